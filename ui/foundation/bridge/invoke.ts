@@ -1,0 +1,82 @@
+import { callHost, rejectWithText, notInDesktopText } from "./errorText";
+import { getHostBridge, type RawBody } from "./hostBridge";
+
+export type CommandArgs = Record<string, unknown>;
+
+export interface InvokeOptions {
+  /** Request headers of a raw-body command, as plain text; the bridge percent-encodes them. */
+  headers?: Record<string, string>;
+}
+
+/** True when the page runs inside the desktop host's window. */
+export function isDesktop(): boolean {
+  return getHostBridge() !== null;
+}
+
+function isRawBody(value: CommandArgs | RawBody): value is RawBody {
+  return value instanceof ArrayBuffer || ArrayBuffer.isView(value) || (typeof Blob !== "undefined" && value instanceof Blob);
+}
+
+/**
+ * Sends one host command. `args` is the argument object, or the file's bytes
+ * for the raw-body commands (save_download, add_feedback_file), whose other
+ * arguments travel in `options.headers`. Resolves to the host's answer;
+ * rejects with the host's error sentence, unchanged.
+ */
+export function invokeCommand(command: string, args: CommandArgs | RawBody = {}, options: InvokeOptions = {}): Promise<unknown> {
+  const bridge = getHostBridge();
+  if (bridge === null) return rejectWithText(notInDesktopText(`The command ${command}`));
+  if (isRawBody(args)) return callHost(() => bridge.invokeRaw(command, args, { ...options.headers }));
+  return callHost(() => bridge.invoke(command, args));
+}
+
+/** The host's events and the payload each carries. */
+export interface HostEventPayloads {
+  /** The id of the chosen menu item. */
+  menu: string;
+  /** The path of a document the system asked the program to open. */
+  "open-file": string;
+  /** The new zoom factor. */
+  "zoom-changed": number;
+}
+
+export type HostEventName = keyof HostEventPayloads;
+
+export interface HostEvent<Name extends HostEventName> {
+  payload: HostEventPayloads[Name];
+}
+
+type PayloadReader<Name extends HostEventName> = (payload: unknown) => HostEventPayloads[Name] | undefined;
+
+const readText = (payload: unknown): string | undefined => (typeof payload === "string" ? payload : undefined);
+
+const PAYLOAD_READERS: { [Name in HostEventName]: PayloadReader<Name> } = {
+  menu: readText,
+  "open-file": readText,
+  "zoom-changed": (payload) => (typeof payload === "number" && Number.isFinite(payload) ? payload : undefined),
+};
+
+/**
+ * Subscribes to a host event. The handler gets `{ payload }`; a payload of the
+ * wrong shape is logged and dropped. Returns the unsubscribe function (safe to
+ * call more than once); outside the desktop it subscribes to nothing.
+ */
+export function listenHostEvent<Name extends HostEventName>(event: Name, handler: (event: HostEvent<Name>) => void): () => void {
+  const bridge = getHostBridge();
+  if (bridge === null) return () => {};
+  const readPayload: PayloadReader<Name> = PAYLOAD_READERS[event];
+  const id = bridge.listen(event, (raw) => {
+    const payload = readPayload(raw);
+    if (payload === undefined) {
+      console.warn(`Ignored the host event "${event}" with an unexpected payload:`, raw);
+      return;
+    }
+    handler({ payload });
+  });
+  let listening = true;
+  return () => {
+    if (!listening) return;
+    listening = false;
+    bridge.unlisten(id);
+  };
+}

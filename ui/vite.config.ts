@@ -1,0 +1,23 @@
+import tailwindcss from "@tailwindcss/vite";
+import react from "@vitejs/plugin-react";
+import { defineConfig } from "vitest/config";
+
+// The built page is embedded in the host and served from memory, so every
+// address in it is relative and nothing may be inlined into index.html: the
+// host's content-security policy allows scripts and styles only from files.
+export default defineConfig({
+  base: "./",
+  plugins: [react(), tailwindcss()],
+  build: {
+    outDir: "../build",
+    emptyOutDir: true,
+    modulePreload: { polyfill: false },
+  },
+  test: {
+    environment: "jsdom",
+    setupFiles: ["./foundation/testing/setupTests.ts"],
+    include: ["**/*.test.{ts,tsx}"],
+    exclude: ["node_modules/**"],
+    restoreMocks: true,
+  },
+});
