@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs what is missing on a Debian 12 machine: the system packages the
+# host, its tests and the end-to-end harness need, and the npm packages of
+# the interface and of the end-to-end tests (from their lock files).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libbrotli-dev
+  libgtest-dev libgmock-dev
+  xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool
+  nodejs npm
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    # A newer Node.js than Debian's may already be on the machine.
+    if [[ "$package" == nodejs || "$package" == npm ]] && command -v "${package/nodejs/node}" >/dev/null 2>&1; then
+      continue
+    fi
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm ci only when the lock file changed since the last install.
+install_npm() {
+  local folder=$1
+  local stamp="$folder/node_modules/.scoreharbour-lock"
+  if [[ -f "$stamp" ]] && cmp -s "$folder/package-lock.json" "$stamp"; then return; fi
+  echo "Installing npm packages in $folder"
+  (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$folder/package-lock.json" "$stamp"
+}
+install_npm ui
+if [[ -f tests/e2e/package-lock.json ]]; then install_npm tests/e2e; fi

@@ -1,0 +1,41 @@
+#pragma once
+
+// The one table of the page's commands: name, mode, arguments, handler.
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "lib/arguments.h"
+#include "lib/host_context.h"
+
+namespace scoreharbour {
+
+enum class CommandMode { Sync, Async };
+enum class CommandBody { Json, Raw };
+
+using CommandHandler = std::function<CommandOutcome(HostContext&, const Arguments&)>;
+
+struct CommandSpec {
+    std::string_view name;
+    CommandMode mode;
+    CommandBody body;
+    std::vector<ArgSpec> args;
+    CommandHandler handler;
+};
+
+using CommandTable = std::vector<CommandSpec>;
+
+// Gives the named command its handler; each subsystem binds its own.
+void bind_handler(CommandTable& table, std::string_view name, CommandHandler handler);
+
+// The 48 commands, in a fixed order.
+const std::vector<CommandSpec>& command_table();
+
+const CommandSpec* find_command(std::span<const CommandSpec> table, std::string_view name);
+
+// The answer of a command whose handler this build does not have.
+CommandOutcome not_available(std::string_view command);
+
+}  // namespace scoreharbour

@@ -1,0 +1,28 @@
+#pragma once
+
+// Parsing of the addresses the web view asks our two schemes for.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace scoreharbour::platform {
+
+struct SchemeAddress {
+    std::string host;
+    std::string path;  // still percent-encoded, with its leading "/"
+};
+
+std::optional<SchemeAddress> parse_scheme_address(std::string_view uri);
+
+// "/command/<name>" or "/window/<operation>", the last part percent-decoded.
+struct CarrierTarget {
+    enum class Kind { Command, WindowOperation } kind;
+    std::string name;
+};
+std::optional<CarrierTarget> parse_carrier_path(std::string_view path);
+
+// Percent-decoding; empty when an escape is malformed.
+std::optional<std::string> percent_decode(std::string_view text);
+
+}  // namespace scoreharbour::platform

@@ -1,0 +1,49 @@
+#pragma once
+
+// What the host's own code needs of the window system. The GTK layer
+// implements these; host tests pass a scripted fake.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace scoreharbour::platform {
+
+// Runs work on the thread that owns the window system.
+class MainThread {
+public:
+    virtual ~MainThread() = default;
+    virtual void post(std::function<void()> work) = 0;
+    virtual bool is_main_thread() const = 0;
+};
+
+// The window "main". Call only on the main thread. Requests the host makes on
+// its own ignore their failures, so these return nothing.
+class MainWindow {
+public:
+    virtual ~MainWindow() = default;
+    virtual bool exists() const = 0;
+    // Empty when the window cannot answer.
+    virtual std::optional<bool> is_visible() const = 0;
+    virtual void show() = 0;
+    virtual void focus() = 0;
+    virtual void unminimize() = 0;
+    // Applies a zoom factor to the web view.
+    virtual void set_zoom(double factor) = 0;
+    virtual void toggle_fullscreen() = 0;
+    // Asks the window to close, as its close box does: the page decides.
+    virtual void request_close() = 0;
+};
+
+// Sends events to every listener of the page. Call only on the main thread.
+class PageEvents {
+public:
+    virtual ~PageEvents() = default;
+    virtual void emit(std::string_view event, const nlohmann::json& payload) = 0;
+};
+
+}  // namespace scoreharbour::platform

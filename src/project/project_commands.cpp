@@ -1,0 +1,7 @@
+#include "project/project_commands.h"
+
+namespace scoreharbour {
+
+void bind_project_commands(CommandTable&) {}
+
+}  // namespace scoreharbour

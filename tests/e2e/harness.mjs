@@ -1,0 +1,257 @@
+// Runs the real application under Xvfb with its own HOME and a private
+// session bus, driven through WebKitWebDriver.
+import { spawn } from 'node:child_process';
+import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Builder } from 'selenium-webdriver';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const appBinary = process.env.SCOREHARBOUR_APP ?? path.resolve(here, '../../out/test/scoreharbour');
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.unref();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+function readLine(stream, matcher, timeoutMs, what) {
+  return new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error(`${what} did not start in time`)), timeoutMs);
+    stream.on('data', (chunk) => {
+      text += chunk.toString();
+      const found = matcher(text);
+      if (found !== undefined) {
+        clearTimeout(timer);
+        resolve(found);
+      }
+    });
+  });
+}
+
+async function startDisplay() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  const display = await readLine(xvfb.stdio[3], (text) => (/\d+\n/.test(text) ? `:${text.trim()}` : undefined), 15000, 'Xvfb');
+  return { display, stop: () => xvfb.kill() };
+}
+
+async function startSessionBus(env) {
+  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
+    env,
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  const address = await readLine(bus.stdout, (text) => (text.includes('\n') ? text.trim() : undefined), 15000, 'dbus-daemon');
+  return { address, stop: () => bus.kill() };
+}
+
+// A fresh home with its own Documents folder, so no test touches real data.
+export async function makeHome() {
+  const home = await mkdtemp(path.join(process.env.SCOREHARBOUR_E2E_TMP ?? tmpdir(), 'scoreharbour-e2e-'));
+  const documents = path.join(home, 'Documents');
+  await mkdir(documents, { recursive: true });
+  await mkdir(path.join(home, '.config'), { recursive: true });
+  await writeFile(path.join(home, '.config', 'user-dirs.dirs'), 'XDG_DOCUMENTS_DIR="$HOME/Documents"\n');
+  return { home, documents, remove: () => rm(home, { recursive: true, force: true }) };
+}
+
+function cleanEnvironment(home) {
+  const env = { ...process.env };
+  for (const key of Object.keys(env)) {
+    if (key.startsWith('XDG_') || key === 'DBUS_SESSION_BUS_ADDRESS' || key === 'WAYLAND_DISPLAY') delete env[key];
+  }
+  return {
+    ...env,
+    HOME: home,
+    XDG_CONFIG_HOME: path.join(home, '.config'),
+    XDG_DATA_HOME: path.join(home, '.local', 'share'),
+    XDG_CACHE_HOME: path.join(home, '.cache'),
+    GDK_BACKEND: 'x11',
+    GTK_USE_PORTAL: '0',
+    NO_AT_BRIDGE: '1',
+    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+  };
+}
+
+// One machine for a test file: a display and a session bus, reused by
+// every application started in it.
+export async function startDesktop() {
+  const home = await makeHome();
+  const display = await startDisplay();
+  const env = { ...cleanEnvironment(home.home), DISPLAY: display.display };
+  const bus = await startSessionBus(env);
+  env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+  return {
+    env,
+    home,
+    async stop() {
+      bus.stop();
+      display.stop();
+      await home.remove();
+    },
+  };
+}
+
+async function waitForDriver(port, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    try {
+      const response = await fetch(`http://127.0.0.1:${port}/status`);
+      if (response.ok) return;
+    } catch {
+      // not up yet
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error('WebKitWebDriver did not start in time');
+}
+
+// Starts the application under WebDriver; `args` follow the program name.
+export async function launchApp(desktop, { args = [] } = {}) {
+  const port = await freePort();
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
+    env: desktop.env,
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let output = '';
+  driverProcess.stdout.on('data', (chunk) => (output += chunk.toString()));
+  driverProcess.stderr.on('data', (chunk) => (output += chunk.toString()));
+  await waitForDriver(port, 15000);
+  const driver = await new Builder()
+    .usingServer(`http://127.0.0.1:${port}`)
+    .withCapabilities({
+      browserName: 'ScoreHarbour',
+      'webkitgtk:browserOptions': { binary: appBinary, args: ['--automation', ...args] },
+    })
+    .build();
+  const app = new AppSession(driver);
+  await app.waitForReady();
+  return {
+    driver,
+    page: app,
+    output: () => output,
+    async quit() {
+      try {
+        await driver.quit();
+      } catch {
+        // the window may already be gone
+      }
+      driverProcess.kill();
+    },
+  };
+}
+
+// Starts the program a second time in the same desktop and waits for it to end.
+export function startAgain(desktop, args, { cwd } = {}) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(appBinary, args, { env: desktop.env, cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+    let output = '';
+    child.stdout.on('data', (chunk) => (output += chunk.toString()));
+    child.stderr.on('data', (chunk) => (output += chunk.toString()));
+    const timer = setTimeout(() => {
+      child.kill();
+      reject(new Error('the second start did not end'));
+    }, 20000);
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      resolve({ code, output });
+    });
+  });
+}
+
+// The page's side, in the user's and the page's terms.
+export class AppSession {
+  constructor(driver) {
+    this.driver = driver;
+  }
+
+  async waitForReady(timeoutMs = 20000) {
+    await this.driver.wait(
+      () => this.driver.executeScript('return !!document.querySelector("[data-testid=app-ready]")'),
+      timeoutMs,
+      'the page did not render',
+    );
+  }
+
+  // Calls a command as the page does; answers {ok, value} or {ok: false, error}.
+  invoke(command, args = {}) {
+    return this.driver.executeAsyncScript(
+      `const [command, args, done] = arguments;
+       window.__SCOREHARBOUR__.invoke(command, args).then(
+         (value) => done({ ok: true, value: value instanceof ArrayBuffer ? Array.from(new Uint8Array(value)) : value }),
+         (error) => done({ ok: false, error: String(error) }));`,
+      command,
+      args,
+    );
+  }
+
+  invokeRaw(command, bytes, headers) {
+    return this.driver.executeAsyncScript(
+      `const [command, bytes, headers, done] = arguments;
+       window.__SCOREHARBOUR__.invokeRaw(command, new Uint8Array(bytes), headers).then(
+         (value) => done({ ok: true, value: value instanceof ArrayBuffer ? Array.from(new Uint8Array(value)) : value }),
+         (error) => done({ ok: false, error: String(error) }));`,
+      command,
+      bytes,
+      headers,
+    );
+  }
+
+  windowCall(operation, args = {}) {
+    return this.driver.executeAsyncScript(
+      `const [operation, args, done] = arguments;
+       window.__SCOREHARBOUR__.window.call(operation, args).then(
+         (value) => done({ ok: true, value }), (error) => done({ ok: false, error: String(error) }));`,
+      operation,
+      args,
+    );
+  }
+
+  async isWindowVisible() {
+    const answer = await this.windowCall('is_visible');
+    return answer.ok && answer.value === true;
+  }
+
+  // Records every payload of a host event in the page, for `events`.
+  recordEvents(event) {
+    return this.driver.executeScript(
+      `const [event] = arguments;
+       window.__recorded = window.__recorded || {};
+       window.__recorded[event] = [];
+       window.__SCOREHARBOUR__.listen(event, (payload) => window.__recorded[event].push(payload));`,
+      event,
+    );
+  }
+
+  events(event) {
+    return this.driver.executeScript('return (window.__recorded || {})[arguments[0]] || []', event);
+  }
+
+  script(source, ...args) {
+    return this.driver.executeScript(source, ...args);
+  }
+
+  asyncScript(source, ...args) {
+    return this.driver.executeAsyncScript(source, ...args);
+  }
+}
+
+export async function eventually(check, { timeoutMs = 10000, what = 'condition' } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}

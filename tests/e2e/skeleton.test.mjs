@@ -1,0 +1,98 @@
+import assert from 'node:assert/strict';
+import { writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { eventually, launchApp, startAgain, startDesktop } from './harness.mjs';
+
+describe('the application skeleton', () => {
+  let desktop;
+  let app;
+  let documentPath;
+
+  before(async () => {
+    desktop = await startDesktop();
+    documentPath = path.join(desktop.home.documents, 'Week 1.scoreharbour');
+    await writeFile(documentPath, '{}');
+    app = await launchApp(desktop, { args: [documentPath] });
+  });
+
+  after(async () => {
+    await app?.quit();
+    await desktop?.stop();
+  });
+
+  test('boots the page and shows its window', async () => {
+    await eventually(() => app.page.isWindowVisible(), { what: 'the window to be shown' });
+    const title = await app.page.windowCall('title');
+    assert.deepEqual(title, { ok: true, value: 'ScoreHarbour' });
+  });
+
+  test('answers commands, and refuses unknown ones and bad arguments with their texts', async () => {
+    assert.deepEqual(await app.page.invoke('no_such_command'), {
+      ok: false,
+      error: 'Command no_such_command not found',
+    });
+    assert.deepEqual(await app.page.invoke('zoom_step', {}), {
+      ok: false,
+      error: 'invalid args `direction` for command `zoom_step`: command zoom_step missing required key direction',
+    });
+  });
+
+  test('hands the launch document out once', async () => {
+    assert.deepEqual(await app.page.invoke('take_launch_file'), { ok: true, value: documentPath });
+    assert.deepEqual(await app.page.invoke('take_launch_file'), { ok: true, value: null });
+  });
+
+  test('carries raw bodies, headers and byte answers intact', async () => {
+    const bytes = Array.from({ length: 256 }, (_, i) => i).concat([0, 13, 10, 255]);
+    assert.deepEqual(await app.page.invokeRaw('test_echo_bytes', bytes, {}), { ok: true, value: bytes });
+    const headers = await app.page.invokeRaw('test_echo_headers', [1], { 'x-filename': 'Lab 3: résumé & notes.pdf' });
+    assert.equal(headers.ok, true);
+    assert.equal(decodeURIComponent(headers.value['x-filename']), 'Lab 3: résumé & notes.pdf');
+    assert.deepEqual(await app.page.invoke('test_echo_bytes', { contents: 'x' }), {
+      ok: false,
+      error: 'Expected file contents',
+    });
+  });
+
+  test('refuses window operations the page was not granted', async () => {
+    const refused = await app.page.windowCall('hide');
+    assert.equal(refused.ok, false);
+    assert.match(refused.error, /window:hide not allowed/);
+    assert.equal(await app.page.isWindowVisible(), true);
+    assert.equal((await app.page.windowCall('set_title', { title: 'Week 1 - ScoreHarbour' })).ok, true);
+    assert.deepEqual(await app.page.windowCall('title'), { ok: true, value: 'Week 1 - ScoreHarbour' });
+  });
+
+  test('blocks inline script but runs module workers', async () => {
+    const inline = await app.page.asyncScript(`
+      const done = arguments[0];
+      window.__inlineRan = false;
+      const script = document.createElement('script');
+      script.textContent = 'window.__inlineRan = true';
+      document.head.appendChild(script);
+      setTimeout(() => done(window.__inlineRan), 200);`);
+    assert.equal(inline, false);
+    const worker = await app.page.asyncScript(`
+      const done = arguments[0];
+      const url = URL.createObjectURL(new Blob(['postMessage(21 * 2)'], { type: 'text/javascript' }));
+      const worker = new Worker(url, { type: 'module' });
+      worker.onmessage = (event) => done(event.data);
+      worker.onerror = () => done('failed');`);
+    assert.equal(worker, 42);
+  });
+
+  test('a second start hands over its document and ends with 0', async () => {
+    await app.page.recordEvents('open-file');
+    const second = path.join(desktop.home.documents, 'second.json');
+    await writeFile(second, '{}');
+    const outcome = await startAgain(desktop, ['second.json', '--ignored'], { cwd: desktop.home.documents });
+    assert.equal(outcome.code, 0, outcome.output);
+    const events = await eventually(async () => {
+      const received = await app.page.events('open-file');
+      return received.length ? received : null;
+    }, { what: 'open-file' });
+    assert.deepEqual(events, [second]);
+    assert.deepEqual(await app.page.invoke('take_launch_file'), { ok: true, value: null });
+  });
+});
