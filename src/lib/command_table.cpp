@@ -95,6 +95,10 @@ std::vector<CommandSpec> make_table() {
                          if (!args.is_raw()) return fail("Expected file contents");
                          return CommandAnswer{RawAnswer{args.body()}};
                      }});
+    table.push_back({"test_request_close", Sync, JsonBody, {}, [](HostContext& context, const Arguments&) {
+                         context.window.request_close();
+                         return answer_null();
+                     }});
     table.push_back({"test_echo_headers", Async, RawBody, {}, [](HostContext&, const Arguments& args) {
                          Json headers = Json::object();
                          for (const auto& [name, value] : args.headers())

@@ -96,3 +96,43 @@ describe('the application skeleton', () => {
     assert.deepEqual(await app.page.invoke('take_launch_file'), { ok: true, value: null });
   });
 });
+
+describe('the window and its page', () => {
+  let desktop;
+  let app;
+
+  before(async () => {
+    desktop = await startDesktop();
+    app = await launchApp(desktop);
+  });
+
+  after(async () => {
+    await app?.quit();
+    await desktop?.stop();
+  });
+
+  test('never navigates away from the application', async () => {
+    await app.page.script('window.__stayed = true; window.location.href = "https://example.org/";');
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(await app.page.script('return window.__stayed === true && location.protocol'), 'scoreharbour:');
+  });
+
+  test('a close request goes to the page, which decides when the window goes', async () => {
+    await app.page.asyncScript(`
+      const done = arguments[0];
+      window.__closeAsked = 0;
+      window.__SCOREHARBOUR__.window.onCloseRequested(() => { window.__closeAsked += 1; }).then(() => done());`);
+    assert.deepEqual(await app.page.invoke('test_request_close'), { ok: true, value: null });
+    await eventually(() => app.page.script('return window.__closeAsked === 1'), { what: 'the close request' });
+    assert.equal(await app.page.isWindowVisible(), true);
+    await app.page.script('window.__SCOREHARBOUR__.window.destroy()');
+    await eventually(async () => {
+      try {
+        await app.page.script('return 1');
+        return false;
+      } catch {
+        return true; // the window and its session are gone
+      }
+    }, { what: 'the window to close' });
+  });
+});
