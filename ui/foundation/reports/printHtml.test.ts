@@ -1,0 +1,125 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+
+import { printHtml } from "./printHtml";
+
+const REPORT = "<!DOCTYPE html><html><head><title>Report</title></head><body><h1>Grades</h1></body></html>";
+
+function printFrame(): HTMLIFrameElement | null {
+  return document.querySelector("iframe");
+}
+
+/** Stands in for the engine's print dialog on the frame's window. */
+function stubPrint(frame: HTMLIFrameElement, dialog: () => void = () => {}) {
+  const view = frame.contentWindow as Window;
+  const print = vi.fn(dialog);
+  const focus = vi.fn();
+  view.print = print;
+  view.focus = focus;
+  return { view, print, focus };
+}
+
+beforeEach(() => {
+  vi.useFakeTimers();
+});
+
+afterEach(() => {
+  printFrame()?.remove();
+  vi.useRealTimers();
+});
+
+describe("printHtml", () => {
+  it("writes the report into a hidden, script-less frame", () => {
+    printHtml(REPORT);
+    const frame = printFrame();
+    expect(frame).not.toBeNull();
+    expect(frame?.getAttribute("aria-hidden")).toBe("true");
+    expect(frame?.getAttribute("sandbox")?.split(" ").sort()).toEqual(["allow-modals", "allow-same-origin"]);
+    expect(frame?.style).toMatchObject({ position: "fixed", right: "0px", bottom: "0px", width: "0px", height: "0px", visibility: "hidden" });
+    expect(frame?.contentDocument?.querySelector("h1")?.textContent).toBe("Grades");
+  });
+
+  it("starts printing once, 300 ms after the document is ready, and removes the frame 500 ms after printing ends", () => {
+    printHtml(REPORT);
+    const frame = printFrame() as HTMLIFrameElement;
+    const { view, print, focus } = stubPrint(frame);
+
+    vi.advanceTimersByTime(299);
+    expect(print).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(1);
+    expect(focus).toHaveBeenCalledTimes(1);
+    expect(print).toHaveBeenCalledTimes(1);
+
+    // A late load event or the fallback must not print a second time.
+    frame.dispatchEvent(new Event("load"));
+    vi.advanceTimersByTime(2000);
+    expect(print).toHaveBeenCalledTimes(1);
+    expect(frame.isConnected).toBe(true);
+
+    view.dispatchEvent(new Event("afterprint"));
+    vi.advanceTimersByTime(499);
+    expect(frame.isConnected).toBe(true);
+    vi.advanceTimersByTime(1);
+    expect(frame.isConnected).toBe(false);
+  });
+
+  it("removes the frame after 10 minutes when the end of printing is never reported", () => {
+    printHtml(REPORT);
+    const frame = printFrame() as HTMLIFrameElement;
+    stubPrint(frame);
+    vi.advanceTimersByTime(300);
+    vi.advanceTimersByTime(10 * 60 * 1000 - 1);
+    expect(frame.isConnected).toBe(true);
+    vi.advanceTimersByTime(1);
+    expect(frame.isConnected).toBe(false);
+  });
+
+  it("still removes the frame when the print dialog cannot be opened", () => {
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    printHtml(REPORT);
+    const frame = printFrame() as HTMLIFrameElement;
+    stubPrint(frame, () => {
+      throw new Error("printing is not allowed");
+    });
+    vi.advanceTimersByTime(300 + 500);
+    expect(frame.isConnected).toBe(false);
+    expect(error).toHaveBeenCalledWith("Could not print:", expect.any(Error));
+  });
+
+  it("waits for the load event while the document is still loading, with a fallback at 1.5 s", () => {
+    // The frame's document reports itself still loading, as one with pictures to fetch does.
+    const descriptor = Object.getOwnPropertyDescriptor(HTMLIFrameElement.prototype, "contentDocument");
+    const readRealDocument = (frame: HTMLIFrameElement): unknown => descriptor?.get?.call(frame);
+    const contentDocument = vi.spyOn(HTMLIFrameElement.prototype, "contentDocument", "get").mockImplementation(function (this: HTMLIFrameElement) {
+      const target = readRealDocument(this) as Document | null;
+      if (target === null || target === undefined) return null;
+      return new Proxy(target, {
+        get(document, property) {
+          if (property === "readyState") return "loading";
+          const value: unknown = Reflect.get(document, property, document);
+          return typeof value === "function" ? (value as (...args: unknown[]) => unknown).bind(document) : value;
+        },
+      });
+    });
+
+    printHtml(REPORT);
+    const loaded = printFrame() as HTMLIFrameElement;
+    const first = stubPrint(loaded);
+    vi.advanceTimersByTime(1000);
+    expect(first.print).not.toHaveBeenCalled();
+    loaded.dispatchEvent(new Event("load"));
+    vi.advanceTimersByTime(300);
+    expect(first.print).toHaveBeenCalledTimes(1);
+    vi.advanceTimersByTime(1000);
+    expect(first.print).toHaveBeenCalledTimes(1);
+    loaded.remove();
+
+    printHtml(REPORT);
+    const stalled = printFrame() as HTMLIFrameElement;
+    const second = stubPrint(stalled);
+    vi.advanceTimersByTime(1499);
+    expect(second.print).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(1);
+    expect(second.print).toHaveBeenCalledTimes(1);
+    contentDocument.mockRestore();
+  });
+});

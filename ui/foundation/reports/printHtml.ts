@@ -1,0 +1,92 @@
+// Printing a report: the document goes into a hidden frame of its own and the
+// frame's print dialog is opened. The frame is sandboxed without scripts, so
+// nothing a report carries (pasted comments, imported descriptions) can run;
+// same-origin access lets the page write and print it, and modals allow the
+// print dialog inside a sandbox.
+
+export const PRINT_START_DELAY_MS = 300;
+export const PRINT_FALLBACK_START_MS = 1500;
+export const PRINT_CLEANUP_DELAY_MS = 500;
+export const PRINT_CLEANUP_LIMIT_MS = 10 * 60 * 1000;
+
+const FRAME_SANDBOX = "allow-same-origin allow-modals";
+
+function createPrintFrame(): HTMLIFrameElement {
+  const frame = document.createElement("iframe");
+  frame.setAttribute("aria-hidden", "true");
+  frame.setAttribute("sandbox", FRAME_SANDBOX);
+  frame.tabIndex = -1;
+  Object.assign(frame.style, {
+    position: "fixed",
+    right: "0",
+    bottom: "0",
+    width: "0",
+    height: "0",
+    border: "0",
+    visibility: "hidden",
+  });
+  return frame;
+}
+
+/** Prints an HTML document once through the system's print dialog; reports nothing to the page. */
+export function printHtml(html: string): void {
+  const frame = createPrintFrame();
+  document.body.append(frame);
+
+  let removed = false;
+  let cleanupLimit: ReturnType<typeof setTimeout> | undefined;
+  const removeFrame = (): void => {
+    if (removed) return;
+    removed = true;
+    clearTimeout(cleanupLimit);
+    frame.remove();
+  };
+
+  const printNow = (): void => {
+    const view = frame.contentWindow;
+    if (view === null) {
+      removeFrame();
+      return;
+    }
+    view.addEventListener("afterprint", () => setTimeout(removeFrame, PRINT_CLEANUP_DELAY_MS), { once: true });
+    cleanupLimit = setTimeout(removeFrame, PRINT_CLEANUP_LIMIT_MS);
+    try {
+      view.focus();
+      view.print();
+    } catch (error) {
+      console.error("Could not print:", error);
+      setTimeout(removeFrame, PRINT_CLEANUP_DELAY_MS);
+    }
+  };
+
+  let started = false;
+  const startOnce = (): void => {
+    if (started || removed) return;
+    started = true;
+    printNow();
+  };
+
+  const frameDocument = frame.contentDocument;
+  if (frameDocument === null) {
+    console.error("Could not print: the print frame has no document.");
+    removeFrame();
+    return;
+  }
+  frameDocument.open();
+  frameDocument.write(html);
+  frameDocument.close();
+
+  if (frameDocument.readyState === "complete") {
+    setTimeout(startOnce, PRINT_START_DELAY_MS);
+    return;
+  }
+  const fallbackStart = setTimeout(startOnce, PRINT_FALLBACK_START_MS);
+  frame.addEventListener(
+    "load",
+    () => {
+      clearTimeout(fallbackStart);
+      setTimeout(startOnce, PRINT_START_DELAY_MS);
+    },
+    { once: true },
+  );
+}
