@@ -2,8 +2,10 @@ import { screen, waitFor } from "@testing-library/react";
 import { act } from "react";
 import { describe, expect, it, vi } from "vitest";
 
-import { installFakeHostBridge } from "../bridge/fakeHostBridge";
-import { boot } from "./boot";
+import { installFakeHostBridge, type FakeHostBridge } from "../bridge/fakeHostBridge";
+import { settingsStore } from "../persistence/settingsStore";
+import { argsOf, settle } from "../testing/hostScript";
+import { boot, SETTINGS_NOT_LOADED, WORKSPACE_NOT_LOADED } from "./boot";
 
 async function startPage() {
   const container = document.createElement("div");
@@ -12,26 +14,63 @@ async function startPage() {
   return { container, root };
 }
 
-describe("boot", () => {
-  it.each([
-    ["answered", true, "Ready."],
-    ["refused", false, "Ready. Settings are not available yet."],
-  ])("reads the settings once (%s), renders, then shows and focuses the window", async (_case, answered, status) => {
-    const host = installFakeHostBridge();
-    if (answered) host.answer("read_settings", () => ({}));
-    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+function bootHost(): FakeHostBridge {
+  const host = installFakeHostBridge();
+  host.answer("read_settings", () => ({ "scoreharbour.tutorialSeen": "true" }));
+  host.answer("write_settings", () => null);
+  host.answer("read_workspace", () => null);
+  host.answer("show_message", () => null);
+  host.answer("confirm_dialog", () => false);
+  return host;
+}
 
+describe("boot", () => {
+  it("loads the settings, then the workspace, renders, then shows and focuses the window", async () => {
+    const host = bootHost();
     const { root } = await startPage();
 
     expect(await screen.findByTestId("app-ready")).toBeInTheDocument();
-    expect(screen.getByRole("heading", { name: "ScoreHarbour" })).toBeInTheDocument();
-    expect(screen.getByRole("status")).toHaveTextContent(status);
+    expect(screen.getByRole("status")).toHaveTextContent("Ready.");
     expect(document.documentElement).toHaveClass("desktop");
-    expect(host.invokedCommands()).toEqual(["read_settings"]);
-    if (!answered) expect(error).toHaveBeenCalledWith("Could not read the settings:", "Command read_settings not found");
+    expect(host.invokedCommands()).toEqual(["read_settings", "read_workspace"]);
+    expect(settingsStore.getItem("scoreharbour.tutorialSeen")).toBe("true");
+    expect(window.__scoreHarbourBridge).toBe(true);
     await waitFor(() => expect(host.state).toMatchObject({ visible: true, focused: true }));
+    act(() => root.unmount());
+  });
+
+  it("reports what could not be loaded in one native message and renders anyway", async () => {
+    const host = bootHost();
+    host.fail("read_settings", "Could not read settings.json: Permission denied");
+    host.fail("read_workspace", "Could not read workspace.json: Permission denied");
+    vi.spyOn(console, "error").mockImplementation(() => {});
+
+    const { root } = await startPage();
+    await settle();
+
+    expect(await screen.findByTestId("app-ready")).toBeInTheDocument();
+    expect(screen.getByRole("status")).toHaveTextContent("Ready. Settings are not available yet.");
+    expect(argsOf(host, "show_message")).toEqual([
+      {
+        message:
+          `${SETTINGS_NOT_LOADED}\nCould not read settings.json: Permission denied\n\n` +
+          `${WORKSPACE_NOT_LOADED}\nCould not read workspace.json: Permission denied`,
+        kind: "error",
+      },
+    ]);
+    act(() => root.unmount());
+  });
+
+  it("on a close request writes the pending settings change before the window goes", async () => {
+    const host = bootHost();
+    const { root } = await startPage();
+    settingsStore.setItem("scoreharbour.lastPage", "gradebook");
 
     await host.requestClose();
+
+    expect(argsOf(host, "write_settings")).toEqual([
+      { settings: { "scoreharbour.tutorialSeen": "true", "scoreharbour.lastPage": "gradebook" } },
+    ]);
     expect(host.state.destroyed).toBe(true);
     act(() => root.unmount());
   });

@@ -86,7 +86,7 @@ describe("outside the desktop window", () => {
 
     expect(isDesktop()).toBe(false);
     await expect(invokeCommand("read_settings")).rejects.toBe("The command read_settings needs the ScoreHarbour desktop window.");
-    const unsubscribe = listenHostEvent("menu", () => {});
+    const unsubscribe = await listenHostEvent("menu", () => {});
     expect(() => unsubscribe()).not.toThrow();
   });
 
@@ -97,12 +97,12 @@ describe("outside the desktop window", () => {
 });
 
 describe("listenHostEvent", () => {
-  it("hands each payload to its own event's handler until unsubscribed", () => {
+  it("hands each payload to its own event's handler until unsubscribed", async () => {
     const host = installFakeHostBridge();
     const menu = vi.fn();
     const zoom = vi.fn();
-    const stopMenu = listenHostEvent("menu", menu);
-    listenHostEvent("zoom-changed", zoom);
+    const stopMenu = await listenHostEvent("menu", menu);
+    await listenHostEvent("zoom-changed", zoom);
 
     host.emit("menu", "file-save");
     host.emit("zoom-changed", 1.25);
@@ -116,12 +116,12 @@ describe("listenHostEvent", () => {
     expect(host.listenerCount("zoom-changed")).toBe(1);
   });
 
-  it("unsubscribes only once, leaving other listeners of the event alone", () => {
+  it("unsubscribes only once, leaving other listeners of the event alone", async () => {
     const host = installFakeHostBridge();
     const unlisten = vi.spyOn(host, "unlisten");
-    const stop = listenHostEvent("open-file", () => {});
+    const stop = await listenHostEvent("open-file", () => {});
     const other = vi.fn();
-    listenHostEvent("open-file", other);
+    await listenHostEvent("open-file", other);
 
     stop();
     stop();
@@ -136,11 +136,11 @@ describe("listenHostEvent", () => {
     ["open-file", null],
     ["zoom-changed", "1.5"],
     ["zoom-changed", Number.NaN],
-  ])("drops a %s event whose payload is %j, with a warning", (event, payload) => {
+  ])("drops a %s event whose payload is %j, with a warning", async (event, payload) => {
     const host = installFakeHostBridge();
     const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
     const handler = vi.fn();
-    listenHostEvent(event, handler);
+    await listenHostEvent(event, handler);
 
     host.emit(event, payload);
 

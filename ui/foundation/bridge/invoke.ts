@@ -1,4 +1,5 @@
 import { callHost, rejectWithText, notInDesktopText } from "./errorText";
+import type { CommandName } from "./commandNames";
 import { getHostBridge, type RawBody } from "./hostBridge";
 
 export type CommandArgs = Record<string, unknown>;
@@ -23,7 +24,7 @@ function isRawBody(value: CommandArgs | RawBody): value is RawBody {
  * arguments travel in `options.headers`. Resolves to the host's answer;
  * rejects with the host's error sentence, unchanged.
  */
-export function invokeCommand(command: string, args: CommandArgs | RawBody = {}, options: InvokeOptions = {}): Promise<unknown> {
+export function invokeCommand(command: CommandName, args: CommandArgs | RawBody = {}, options: InvokeOptions = {}): Promise<unknown> {
   const bridge = getHostBridge();
   if (bridge === null) return rejectWithText(notInDesktopText(`The command ${command}`));
   if (isRawBody(args)) return callHost(() => bridge.invokeRaw(command, args, { ...options.headers }));
@@ -58,10 +59,18 @@ const PAYLOAD_READERS: { [Name in HostEventName]: PayloadReader<Name> } = {
 
 /**
  * Subscribes to a host event. The handler gets `{ payload }`; a payload of the
- * wrong shape is logged and dropped. Returns the unsubscribe function (safe to
- * call more than once); outside the desktop it subscribes to nothing.
+ * wrong shape is logged and dropped. Resolves, once registered, to the
+ * unsubscribe function (safe to call more than once); outside the desktop it
+ * subscribes to nothing.
  */
-export function listenHostEvent<Name extends HostEventName>(event: Name, handler: (event: HostEvent<Name>) => void): () => void {
+export function listenHostEvent<Name extends HostEventName>(
+  event: Name,
+  handler: (event: HostEvent<Name>) => void,
+): Promise<() => void> {
+  return Promise.resolve(subscribe(event, handler));
+}
+
+function subscribe<Name extends HostEventName>(event: Name, handler: (event: HostEvent<Name>) => void): () => void {
   const bridge = getHostBridge();
   if (bridge === null) return () => {};
   const readPayload: PayloadReader<Name> = PAYLOAD_READERS[event];

@@ -1,0 +1,159 @@
+// One thin wrapper per host command that has one: each passes its parameters
+// into the argument object and hands back the answer, read through its
+// normaliser. Failures stay the host's sentence. The settings, workspace,
+// dialog, download and document commands are called by their own modules.
+
+import {
+  readAssignmentMove,
+  readImportReport,
+  readProjectScan,
+  readTidyPlan,
+  type AssignmentDetails,
+  type AssignmentInfo,
+  type AssignmentMove,
+  type AssignmentUpdate,
+  type ImportReport,
+  type ProjectCategories,
+  type ProjectFileKind,
+  type ProjectScan,
+  type TidyPlan,
+} from "../project/projectTypes";
+import { listOf } from "../json/jsonValue";
+import { rejectWithText } from "./errorText";
+import type { CommandName } from "./commandNames";
+import { invokeCommand, type CommandArgs } from "./invoke";
+
+function unexpectedAnswer(command: CommandName): Promise<never> {
+  return rejectWithText(`The program gave an unexpected answer to ${command}.`);
+}
+
+async function call<T>(command: CommandName, args: CommandArgs, read: (answer: unknown) => T | undefined): Promise<T> {
+  const answer = await invokeCommand(command, args);
+  const value = read(answer);
+  return value === undefined ? unexpectedAnswer(command) : value;
+}
+
+const nothing = (): null => null;
+const text = (answer: unknown): string | undefined => (typeof answer === "string" ? answer : undefined);
+const textOrNull = (answer: unknown): string | null | undefined => (answer === null ? null : text(answer));
+const whole = (answer: unknown): number | undefined =>
+  typeof answer === "number" && Number.isFinite(answer) ? Math.max(0, Math.trunc(answer)) : undefined;
+const reportOrNull = (answer: unknown): ImportReport | null => (answer === null ? null : readImportReport(answer));
+
+/** The folder the user picked, or null when cancelled. */
+export function pickProjectFolder(): Promise<string | null> {
+  return call("pick_project_folder", {}, textOrNull);
+}
+
+/** The new project folder, or null when cancelled. */
+export function createProjectFolder(name: string): Promise<string | null> {
+  return call("create_project_folder", { name }, textOrNull);
+}
+
+export function makeProjectFolder(path: string): Promise<null> {
+  return call("make_project_folder", { path }, nothing);
+}
+
+export function scanProjectFolder(path: string): Promise<ProjectScan> {
+  return call("scan_project_folder", { path }, readProjectScan);
+}
+
+export function openProjectFolder(path: string): Promise<null> {
+  return call("open_project_folder", { path }, nothing);
+}
+
+export function openProjectFile(path: string): Promise<null> {
+  return call("open_project_file", { path }, nothing);
+}
+
+/** The written path. */
+export function saveToProject(project: string, kind: ProjectFileKind, fileName: string, contents: string): Promise<string> {
+  return call("save_to_project", { project, kind, fileName, contents }, text);
+}
+
+/** The written path. */
+export function writeProjectFile(project: string, path: string, contents: string): Promise<string> {
+  return call("write_project_file", { project, path, contents }, text);
+}
+
+export function deleteProjectFile(project: string, path: string): Promise<null> {
+  return call("delete_project_file", { project, path }, nothing);
+}
+
+function bytes(answer: unknown): Uint8Array | undefined {
+  if (answer instanceof ArrayBuffer) return new Uint8Array(answer);
+  if (answer instanceof Uint8Array) return answer;
+  return undefined;
+}
+
+/** The file's bytes. */
+export function readProjectFile(path: string): Promise<Uint8Array> {
+  return call("read_project_file", { path }, bytes);
+}
+
+/** The file's bytes decoded as UTF-8 (a byte-order mark is dropped). */
+export async function readProjectText(path: string): Promise<string> {
+  return new TextDecoder("utf-8").decode(await readProjectFile(path));
+}
+
+/** The path of the kept copy. */
+export function keepProjectFileVersion(project: string, path: string): Promise<string> {
+  return call("keep_project_file_version", { project, path }, text);
+}
+
+export function setProjectCategories(project: string, categories: ProjectCategories): Promise<null> {
+  return call("set_project_categories", { project, categories }, nothing);
+}
+
+/** The new assignment folder. */
+export function createAssignment(project: string, info: AssignmentInfo): Promise<string> {
+  return call("create_assignment", { project, info }, text);
+}
+
+/** The assignment folder after renaming. */
+export function renameAssignment(project: string, assignment: string, info: AssignmentInfo): Promise<string> {
+  return call("rename_assignment", { project, assignment, info }, text);
+}
+
+export function updateAssignment(project: string, assignment: string, info: AssignmentInfo): Promise<null> {
+  return call("update_assignment", { project, assignment, info }, nothing);
+}
+
+/** The folders the host renamed. */
+export function updateAssignments(project: string, updates: readonly AssignmentUpdate[]): Promise<AssignmentMove[]> {
+  return call("update_assignments", { project, updates }, (answer) => listOf(answer, readAssignmentMove));
+}
+
+/** The assignment folder the details went into. */
+export function saveAssignmentDetails(project: string, assignment: string | null, details: AssignmentDetails): Promise<string> {
+  return call("save_assignment_details", { project, assignment, details }, text);
+}
+
+/** The written path. */
+export function saveToAssignment(
+  project: string,
+  assignment: string,
+  kind: "rubric" | "session",
+  fileName: string,
+  contents: string,
+): Promise<string> {
+  return call("save_to_assignment", { project, assignment, kind, fileName, contents }, text);
+}
+
+/** What was imported, or null when the user cancelled the pick. */
+export function importIntoProject(project: string): Promise<ImportReport | null> {
+  return call("import_into_project", { project }, reportOrNull);
+}
+
+/** How many loose assignment files were taken into assignment folders. */
+export function adoptAssignmentFiles(project: string): Promise<number> {
+  return call("adopt_assignment_files", { project }, whole);
+}
+
+export function tidyPlan(project: string): Promise<TidyPlan> {
+  return call("tidy_plan", { project }, readTidyPlan);
+}
+
+export function tidyProject(project: string): Promise<ImportReport> {
+  return call("tidy_project", { project }, readImportReport);
+}

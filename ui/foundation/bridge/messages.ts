@@ -1,0 +1,84 @@
+// Messages and confirmations in the host's native boxes. Both never reject:
+// their own failures go to the console, and a failed confirmation is a "no".
+
+import { toErrorText } from "./errorText";
+import { invokeCommand, isDesktop } from "./invoke";
+
+export type MessageKind = "error" | "warning" | "info";
+
+const ERROR_WORDS = ["failed", "could not", "couldn't", "couldn\u2019t", "cannot", "can't", "can\u2019t", "invalid", "not valid", "unable"];
+const WARNING_WORDS = ["warning", "please ", "must ", "expired"];
+
+function asText(message: unknown): string {
+  return message === undefined || message === null ? "" : toErrorText(message);
+}
+
+/** The kind a message reads as, judged from its words before any stripping. */
+export function guessMessageKind(message: unknown): MessageKind {
+  const text = asText(message).toLowerCase();
+  if (/^\s*(?:\u274c|error\b)/u.test(text) || ERROR_WORDS.some((word) => text.includes(word))) return "error";
+  if (/^\s*\u26a0/u.test(text) || WARNING_WORDS.some((word) => text.includes(word))) return "warning";
+  if (/no [^\n]*?(?:available|found|selected|loaded)/u.test(text)) return "warning";
+  return "info";
+}
+
+const LEADING_STATUS_SYMBOLS = /^(?:[\s\u2705\u274c\u26a0\u2139\u2714\u2716\u{1f4a1}\u{1f6ab}\u{1f512}\u{1f4cb}]|\ufe0f)+/u;
+
+/** The text without its leading run of whitespace and status symbols, trimmed. */
+export function stripStatusSymbols(message: unknown): string {
+  return asText(message).replace(LEADING_STATUS_SYMBOLS, "").trim();
+}
+
+// Kept before the alert override replaces it, for the page outside the desktop window.
+const browserAlert: ((message?: unknown) => void) | undefined =
+  typeof window === "undefined" ? undefined : window.alert.bind(window);
+
+/** Shows a native message box; settles once the user has closed it. */
+export async function showMessage(message: unknown, kind: MessageKind = guessMessageKind(message)): Promise<void> {
+  const text = stripStatusSymbols(message);
+  if (!isDesktop()) {
+    browserAlert?.(text);
+    return;
+  }
+  try {
+    await invokeCommand("show_message", { message: text, kind });
+  } catch (error) {
+    console.error("Could not show message:", toErrorText(error), asText(message));
+  }
+}
+
+export interface ConfirmOptions {
+  okLabel?: string;
+  cancelLabel?: string;
+  kind?: MessageKind;
+}
+
+/** Asks a yes-or-no question; true when the user chose the OK button. */
+export async function confirmDialog(message: unknown, options: ConfirmOptions = {}): Promise<boolean> {
+  const text = stripStatusSymbols(message);
+  if (!isDesktop()) return typeof window !== "undefined" && window.confirm(text);
+  try {
+    const answer = await invokeCommand("confirm_dialog", {
+      message: text,
+      kind: options.kind ?? "warning",
+      okLabel: options.okLabel ?? null,
+      cancelLabel: options.cancelLabel ?? null,
+    });
+    return answer === true;
+  } catch (error) {
+    console.error("Could not show confirmation:", toErrorText(error));
+    return false;
+  }
+}
+
+/**
+ * From now on the page's alert boxes become native messages of the guessed
+ * kind; alert returns at once without waiting for the box to close.
+ */
+export function installAlertOverride(): void {
+  if (!isDesktop()) return;
+  window.alert = (message?: unknown): void => {
+    void showMessage(message, guessMessageKind(message));
+  };
+}
+

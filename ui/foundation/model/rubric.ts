@@ -1,0 +1,71 @@
+// The least of the rubric shape that the foundation reads; the Rubric Builder
+// owns the whole shape, its defaults and its normalisation.
+
+export interface AchievementLevel {
+  level: string;
+  name: string;
+  description?: string;
+  color?: string;
+  multiplier: number;
+  overallComment?: string;
+  points?: number;
+  [key: string]: unknown;
+}
+
+export interface FeedbackLibrary {
+  strengths: string[];
+  improvements: string[];
+  general: string[];
+}
+
+export interface CriterionLevel {
+  description: string;
+  pointRange: string;
+  [key: string]: unknown;
+}
+
+export interface Criterion {
+  id: string;
+  groupId?: string | null;
+  name: string;
+  description?: string;
+  maxPoints: number;
+  weight?: number;
+  useAutoPointValues?: boolean;
+  levels: Record<string, CriterionLevel>;
+  feedbackLibrary?: FeedbackLibrary;
+  [key: string]: unknown;
+}
+
+export interface CriterionGroup {
+  id: string;
+  name: string;
+  description?: string;
+  showTotals?: boolean;
+  collapseByDefault?: boolean;
+  order?: number;
+  [key: string]: unknown;
+}
+
+export interface RubricAssignmentInfo {
+  title: string;
+  description: string;
+  weight?: number;
+  passingThreshold?: number;
+  totalPoints: number;
+  [key: string]: unknown;
+}
+
+export type ScoringMode = "levelPoints" | "custom";
+
+export interface Rubric {
+  assignmentInfo: RubricAssignmentInfo;
+  rubricLevels: AchievementLevel[];
+  overallAchievementLevels?: AchievementLevel[];
+  groups?: CriterionGroup[];
+  criteria: Criterion[];
+  scoringMode?: ScoringMode;
+  /** The library entry this session's rubric belongs to; never written to a file. */
+  libraryId?: string;
+  [key: string]: unknown;
+}

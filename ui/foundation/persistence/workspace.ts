@@ -1,0 +1,171 @@
+// The workspace autosave: the open session is saved whole into the host's
+// current-work file at most 1 s after the latest change and at most 5 s
+// after the first unsaved one, and restored at the next start.
+
+import { rejectWithText, toErrorText } from "../bridge/errorText";
+import { invokeCommand } from "../bridge/invoke";
+import { isJsonObject, parseJsonText, type JsonObject } from "../json/jsonValue";
+import type { SessionSnapshot } from "../session/sessionSnapshot";
+
+export const WORKSPACE_QUIET_DELAY_MS = 1000;
+export const WORKSPACE_LONGEST_DELAY_MS = 5000;
+
+export const SAVING_OFF_MESSAGE = "Saving is turned off because your saved work could not be read.";
+export const DAMAGED_WORKSPACE_ALERT =
+  "Your saved work could not be read. A copy has been kept in Documents\\ScoreHarbour\\Current Work, named 'workspace-damaged-\u2026'.";
+
+export type WorkspaceState = "idle" | "saving" | "saved" | "error";
+
+export interface WorkspaceStatus {
+  state: WorkspaceState;
+  /** When the last save succeeded (milliseconds since the epoch), or null before the first. */
+  at: number | null;
+  error: string | null;
+}
+
+export type SnapshotSource = () => SessionSnapshot;
+
+export interface WorkspaceAutosave {
+  loadWorkspace(): Promise<void>;
+  takeRestoredWorkspace(): JsonObject | null;
+  scheduleWorkspaceSave(source: SnapshotSource): void;
+  flushWorkspace(): Promise<void>;
+  writeWorkspace(text: string): Promise<void>;
+  setAsideWorkspace(): Promise<void>;
+  subscribeWorkspaceStatus(listener: (status: WorkspaceStatus) => void): () => void;
+}
+
+/** The text a save compares: the snapshot without its time of building. */
+function comparisonText(snapshot: SessionSnapshot): string {
+  return JSON.stringify({ ...snapshot, exportedAt: null });
+}
+
+export function createWorkspaceAutosave(): WorkspaceAutosave {
+  let restored: JsonObject | null = null;
+  let pendingSource: SnapshotSource | null = null;
+  let timer: ReturnType<typeof setTimeout> | null = null;
+  let firstUnsavedAt: number | null = null;
+  let lastSavedComparison: string | null = null;
+  let chain: Promise<void> = Promise.resolve();
+  let savingAllowed = true;
+  let status: WorkspaceStatus = { state: "idle", at: null, error: null };
+  const listeners = new Set<(status: WorkspaceStatus) => void>();
+
+  const publish = (next: WorkspaceStatus): void => {
+    status = next;
+    for (const listener of [...listeners]) listener(status);
+  };
+
+  const cancelTimer = (): void => {
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+  };
+
+  async function writeWorkspace(text: string): Promise<void> {
+    if (!savingAllowed) return rejectWithText(SAVING_OFF_MESSAGE);
+    await invokeCommand("write_workspace", { contents: text });
+  }
+
+  async function setAsideWorkspace(): Promise<void> {
+    await invokeCommand("set_aside_workspace");
+  }
+
+  async function save(source: SnapshotSource): Promise<void> {
+    try {
+      const snapshot = source();
+      const comparison = comparisonText(snapshot);
+      if (comparison === lastSavedComparison) return;
+      publish({ ...status, state: "saving" });
+      await writeWorkspace(JSON.stringify(snapshot));
+      lastSavedComparison = comparison;
+      publish({ state: "saved", at: Date.now(), error: null });
+    } catch (error) {
+      publish({ state: "error", at: status.at, error: toErrorText(error) });
+      return rejectWithText(error);
+    }
+  }
+
+  function flushWorkspace(): Promise<void> {
+    cancelTimer();
+    firstUnsavedAt = null;
+    const source = pendingSource;
+    if (source === null) return chain;
+    pendingSource = null;
+    const step = (): Promise<void> => save(source);
+    chain = chain.then(step, step);
+    return chain;
+  }
+
+  return {
+    async loadWorkspace() {
+      let answer: unknown;
+      try {
+        answer = await invokeCommand("read_workspace");
+      } catch (error) {
+        savingAllowed = false;
+        return rejectWithText(error);
+      }
+      if (answer !== null && typeof answer !== "string") {
+        savingAllowed = false;
+        return rejectWithText("The program gave an unexpected answer to read_workspace.");
+      }
+      if (answer === null || answer === "") return;
+      const parsed = parseJsonText(answer);
+      if (parsed.ok) {
+        restored = isJsonObject(parsed.value) ? parsed.value : null;
+        return;
+      }
+      console.error("Saved workspace is damaged and was not loaded:", parsed.error);
+      try {
+        await setAsideWorkspace();
+      } catch (error) {
+        // The damaged file is still in place: saving now would overwrite it.
+        savingAllowed = false;
+        return rejectWithText(error);
+      }
+      window.alert(DAMAGED_WORKSPACE_ALERT);
+    },
+    takeRestoredWorkspace() {
+      const taken = restored;
+      restored = null;
+      return taken;
+    },
+    scheduleWorkspaceSave(source) {
+      pendingSource = source;
+      const now = Date.now();
+      firstUnsavedAt ??= now;
+      const delay = Math.max(0, Math.min(WORKSPACE_QUIET_DELAY_MS, firstUnsavedAt + WORKSPACE_LONGEST_DELAY_MS - now));
+      cancelTimer();
+      timer = setTimeout(() => {
+        timer = null;
+        flushWorkspace().catch((error: unknown) => console.error("Failed to save work:", toErrorText(error)));
+      }, delay);
+    },
+    flushWorkspace,
+    writeWorkspace,
+    setAsideWorkspace,
+    subscribeWorkspaceStatus(listener) {
+      listeners.add(listener);
+      listener(status);
+      return () => {
+        listeners.delete(listener);
+      };
+    },
+  };
+}
+
+let current = createWorkspaceAutosave();
+
+export const loadWorkspace = (): Promise<void> => current.loadWorkspace();
+export const takeRestoredWorkspace = (): JsonObject | null => current.takeRestoredWorkspace();
+export const scheduleWorkspaceSave = (source: SnapshotSource): void => current.scheduleWorkspaceSave(source);
+export const flushWorkspace = (): Promise<void> => current.flushWorkspace();
+export const writeWorkspace = (text: string): Promise<void> => current.writeWorkspace(text);
+export const setAsideWorkspace = (): Promise<void> => current.setAsideWorkspace();
+export const subscribeWorkspaceStatus = (listener: (status: WorkspaceStatus) => void): (() => void) =>
+  current.subscribeWorkspaceStatus(listener);
+
+/** Starts over with a fresh autosave (tests). */
+export function resetWorkspaceAutosaveForTests(): void {
+  current = createWorkspaceAutosave();
+}

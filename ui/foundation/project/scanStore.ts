@@ -1,0 +1,95 @@
+// The latest scan of the current project, refreshed when the project or the
+// active assignment changes and whenever the window regains the focus. The
+// newest request wins: an older, slower scan never overwrites a newer one.
+
+import { toErrorText } from "../bridge/errorText";
+import { scanProjectFolder } from "../bridge/commands";
+import { getProjectFolder, subscribeProject } from "./projectSettings";
+import type { ProjectScan } from "./projectTypes";
+
+export interface ScanState {
+  path: string | null;
+  contents: ProjectScan | null;
+  error: string | null;
+  loading: boolean;
+}
+
+const NO_SCAN: ScanState = Object.freeze({ path: null, contents: null, error: null, loading: false });
+
+let state: ScanState = NO_SCAN;
+let requests = 0;
+let users = 0;
+let stopProjectListening: (() => void) | null = null;
+const listeners = new Set<() => void>();
+
+function publish(next: ScanState): void {
+  state = next;
+  for (const listener of [...listeners]) listener();
+}
+
+export function getScanState(): ScanState {
+  return state;
+}
+
+export function subscribeScanState(listener: () => void): () => void {
+  listeners.add(listener);
+  return () => {
+    listeners.delete(listener);
+  };
+}
+
+/** Scans the current project again; resolves when done. */
+export async function refreshProjectScan(): Promise<void> {
+  const request = ++requests;
+  const folder = getProjectFolder();
+  if (folder === null) {
+    publish(NO_SCAN);
+    return;
+  }
+  publish({ ...state, loading: true });
+  let result: ScanState;
+  try {
+    result = { path: folder, contents: await scanProjectFolder(folder), error: null, loading: false };
+  } catch (error) {
+    result = { path: folder, contents: null, error: toErrorText(error), loading: false };
+  }
+  if (request === requests) publish(result);
+}
+
+const refreshInBackground = (): void => {
+  void refreshProjectScan();
+};
+
+/**
+ * Counts a user of the scan. The first starts listening to the window's focus
+ * and to project changes; each starts a scan when the scanned folder is not
+ * the current one. Answers the function that ends the use.
+ */
+export function attachScanUser(): () => void {
+  users++;
+  if (users === 1) {
+    window.addEventListener("focus", refreshInBackground);
+    stopProjectListening = subscribeProject(refreshInBackground);
+  }
+  if (state.path !== getProjectFolder()) refreshInBackground();
+  let released = false;
+  return () => {
+    if (released) return;
+    released = true;
+    users--;
+    if (users > 0) return;
+    window.removeEventListener("focus", refreshInBackground);
+    stopProjectListening?.();
+    stopProjectListening = null;
+  };
+}
+
+/** Forgets the scan and its users (tests). */
+export function resetScanStoreForTests(): void {
+  state = NO_SCAN;
+  requests = 0;
+  users = 0;
+  stopProjectListening?.();
+  stopProjectListening = null;
+  listeners.clear();
+}

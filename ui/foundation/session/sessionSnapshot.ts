@@ -1,0 +1,192 @@
+// The whole grading session as one JSON object, used for the autosaved
+// workspace, session documents and session JSON exports. The key order of
+// the object is the order of the text.
+
+import type { JsonValue } from "../json/jsonValue";
+import { isRecord } from "../json/jsonValue";
+import type { ClassList, GradingSession, Student } from "../model/classList";
+import type { Gradebook } from "../model/gradebook";
+import type { AiPromptFormData, GradingData, SavedGrade } from "../model/grading";
+import type { Rubric } from "../model/rubric";
+import type { LatePolicy } from "../policies/latePolicy";
+import type { AssignmentDetails } from "../project/projectTypes";
+import { padVersion, parseSessionCode, sessionCode, type SessionMetadata } from "./sessionCode";
+
+export interface CourseDetails {
+  course: Record<string, unknown>;
+  assignment: Record<string, unknown>;
+  [key: string]: unknown;
+}
+
+export interface RubricFormData {
+  course: unknown;
+  assignment: unknown;
+  criteria: unknown;
+  [key: string]: unknown;
+}
+
+/** The members of the session state that make up the work. */
+export interface SessionWork {
+  sharedRubric: Rubric | null;
+  sharedCourseDetails: CourseDetails | null;
+  gradingData: GradingData;
+  classList: ClassList | null;
+  currentStudent: Student | null;
+  gradingSession: GradingSession;
+  rubricFormData: RubricFormData;
+  aiPromptFormData: AiPromptFormData;
+  assignmentPromptFormData: AssignmentDetails;
+  drafts: Record<string, SavedGrade>;
+  finalGrades: Record<string, SavedGrade>;
+  courseLatePolicies: Record<string, LatePolicy>;
+  currentLatePolicy: LatePolicy;
+  customLatePolicies: LatePolicy[];
+  gradingResetToken: number;
+  gradeBook: Gradebook | null;
+  activeTab: string;
+  sessionExpirationEnabled: boolean;
+}
+
+export interface SessionSnapshot {
+  rubric: Rubric | null;
+  courseDetails: CourseDetails | null;
+  gradingData: GradingData;
+  classList: ClassList | null;
+  currentStudent: Student | null;
+  gradingSession: GradingSession;
+  rubricFormData: RubricFormData;
+  aiPromptFormData: AiPromptFormData;
+  assignmentPromptFormData: AssignmentDetails;
+  drafts: Record<string, SavedGrade>;
+  finalGrades: Record<string, SavedGrade>;
+  courseLatePolicies: Record<string, LatePolicy>;
+  currentLatePolicy: LatePolicy;
+  customLatePolicies: LatePolicy[];
+  gradingResetToken: number;
+  gradeBook: Gradebook | null;
+  activeTab: string;
+  sessionExpirationEnabled: boolean;
+  assignmentLetter: string;
+  assignmentNumber: number;
+  sessionName: string;
+  sessionVersion: string;
+  exportDisplayName: string;
+  exportedAt: string;
+  version: string;
+  sessionExport: true;
+}
+
+export interface SnapshotOptions {
+  exportedAt?: string;
+  version?: string;
+}
+
+export function buildSessionSnapshot(state: SessionWork, metadata: SessionMetadata, options: SnapshotOptions = {}): SessionSnapshot {
+  const number = metadata.assignmentNumber;
+  return {
+    rubric: state.sharedRubric,
+    courseDetails: state.sharedCourseDetails,
+    gradingData: state.gradingData,
+    classList: state.classList,
+    currentStudent: state.currentStudent,
+    gradingSession: state.gradingSession,
+    rubricFormData: state.rubricFormData,
+    aiPromptFormData: state.aiPromptFormData,
+    assignmentPromptFormData: state.assignmentPromptFormData,
+    drafts: state.drafts,
+    finalGrades: state.finalGrades,
+    courseLatePolicies: state.courseLatePolicies,
+    currentLatePolicy: state.currentLatePolicy,
+    customLatePolicies: state.customLatePolicies,
+    gradingResetToken: state.gradingResetToken,
+    gradeBook: state.gradeBook,
+    activeTab: state.activeTab,
+    sessionExpirationEnabled: state.sessionExpirationEnabled,
+    assignmentLetter: metadata.assignmentLetter === "" ? "A" : metadata.assignmentLetter,
+    assignmentNumber: typeof number === "number" && Number.isFinite(number) ? number : 1,
+    sessionName: metadata.sessionName,
+    sessionVersion: padVersion(metadata.version),
+    exportDisplayName: sessionCode(metadata),
+    exportedAt: options.exportedAt ?? new Date().toISOString(),
+    version: options.version ?? "2.0",
+    sessionExport: true,
+  };
+}
+
+/**
+ * A snapshot read back: each member as the file holds it, unchecked (the
+ * session state applies and normalises only what is present), and absent
+ * when the key is absent.
+ */
+export interface SnapshotReading {
+  rubric?: JsonValue;
+  courseDetails?: JsonValue;
+  gradingData?: JsonValue;
+  classList?: JsonValue;
+  currentStudent?: JsonValue;
+  gradingSession?: JsonValue;
+  rubricFormData?: JsonValue;
+  aiPromptFormData?: JsonValue;
+  assignmentPromptFormData?: JsonValue;
+  drafts?: JsonValue;
+  finalGrades?: JsonValue;
+  courseLatePolicies?: JsonValue;
+  currentLatePolicy?: JsonValue;
+  customLatePolicies?: JsonValue;
+  gradingResetToken?: number;
+  gradeBook?: JsonValue;
+  activeTab?: JsonValue;
+  sessionExpirationEnabled?: boolean;
+  sessionMetadata: SessionMetadata | null;
+}
+
+const COPIED_MEMBERS = [
+  "rubric",
+  "courseDetails",
+  "gradingData",
+  "classList",
+  "currentStudent",
+  "gradingSession",
+  "rubricFormData",
+  "aiPromptFormData",
+  "assignmentPromptFormData",
+  "drafts",
+  "finalGrades",
+  "courseLatePolicies",
+  "currentLatePolicy",
+  "customLatePolicies",
+  "gradeBook",
+  "activeTab",
+] as const;
+
+const present = (value: unknown): boolean => value !== undefined && value !== null && value !== "";
+
+function readMetadata(source: Record<string, unknown>): SessionMetadata | null {
+  const { assignmentLetter, assignmentNumber, sessionName, sessionVersion, exportDisplayName } = source;
+  if (present(assignmentLetter) || present(sessionVersion) || present(sessionName)) {
+    return {
+      assignmentLetter: typeof assignmentLetter === "string" && assignmentLetter !== "" ? assignmentLetter : "A",
+      assignmentNumber: typeof assignmentNumber === "number" && Number.isFinite(assignmentNumber) ? assignmentNumber : 1,
+      sessionName: typeof sessionName === "string" ? sessionName : "",
+      version: padVersion(sessionVersion),
+    };
+  }
+  if (exportDisplayName !== undefined) return parseSessionCode(exportDisplayName);
+  return null;
+}
+
+/**
+ * Reads a snapshot from its JSON text or parsed value. Any JSON object is
+ * accepted; only a text that is not JSON throws (the parser's SyntaxError).
+ */
+export function readSessionSnapshot(input: unknown): SnapshotReading {
+  const value: unknown = typeof input === "string" ? JSON.parse(input) : input;
+  const source: Record<string, unknown> = typeof value === "object" && value !== null ? (value as Record<string, unknown>) : {};
+  const reading: SnapshotReading = { sessionMetadata: isRecord(source) ? readMetadata(source) : null };
+  for (const key of COPIED_MEMBERS) {
+    if (Object.hasOwn(source, key)) reading[key] = source[key] as JsonValue;
+  }
+  if (typeof source.gradingResetToken === "number") reading.gradingResetToken = source.gradingResetToken;
+  if (typeof source.sessionExpirationEnabled === "boolean") reading.sessionExpirationEnabled = source.sessionExpirationEnabled;
+  return reading;
+}
