@@ -80,9 +80,10 @@ export function deleteProjectFile(project: string, path: string): Promise<null> 
   return call("delete_project_file", { project, path }, nothing);
 }
 
+// Judged by tag, not instanceof: the buffer may come from another realm than the page's code.
 function bytes(answer: unknown): Uint8Array | undefined {
-  if (answer instanceof ArrayBuffer) return new Uint8Array(answer);
-  if (answer instanceof Uint8Array) return answer;
+  if (Object.prototype.toString.call(answer) === "[object ArrayBuffer]") return new Uint8Array(answer as ArrayBuffer);
+  if (ArrayBuffer.isView(answer)) return new Uint8Array(answer.buffer, answer.byteOffset, answer.byteLength);
   return undefined;
 }
 

@@ -2,11 +2,8 @@
 // that named the scale fields differently (letter, gpa, minPercentage ...).
 // Everything read passes through here before the service trusts it.
 
+import { isRecord } from "../json/jsonValue";
 import type { GradeScaleRow, GradingPolicy, LetterScaleRow, ProgramPolicyDefaults } from "./gradingTypes";
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
 
 function isNumber(value: unknown): value is number {
   return typeof value === "number" && !Number.isNaN(value);
