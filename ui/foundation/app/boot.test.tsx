@@ -4,6 +4,7 @@ import { describe, expect, it, vi } from "vitest";
 
 import { installFakeHostBridge, type FakeHostBridge } from "../bridge/fakeHostBridge";
 import { settingsStore } from "../persistence/settingsStore";
+import { logoImgHtml } from "../reports/reportLogo";
 import { argsOf, settle } from "../testing/hostScript";
 import { boot, SETTINGS_NOT_LOADED, WORKSPACE_NOT_LOADED } from "./boot";
 
@@ -35,6 +36,8 @@ describe("boot", () => {
     expect(host.invokedCommands()).toEqual(["read_settings", "read_workspace"]);
     expect(settingsStore.getItem("scoreharbour.tutorialSeen")).toBe("true");
     expect(window.__scoreHarbourBridge).toBe(true);
+    settingsStore.setItem("schoolLogo", "data:image/png;base64,AA==");
+    expect(logoImgHtml()).toContain('src="data:image/png;base64,AA=="');
     await waitFor(() => expect(host.state).toMatchObject({ visible: true, focused: true }));
     act(() => root.unmount());
   });

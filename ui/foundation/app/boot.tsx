@@ -5,8 +5,10 @@ import { toErrorText } from "../bridge/errorText";
 import { isDesktop } from "../bridge/invoke";
 import { installAlertOverride } from "../bridge/messages";
 import { installDownloadBridge } from "../downloads/downloadBridge";
+import { getSchoolLogo } from "../logo/logoStore";
 import { loadSettings } from "../persistence/settingsStore";
 import { loadWorkspace } from "../persistence/workspace";
+import { setReportLogoSource } from "../reports/reportLogo";
 import { App } from "./App";
 import { closeWindowOnRequest } from "./closeRequest";
 
@@ -35,6 +37,7 @@ async function loadStoredState(): Promise<{ settingsLoaded: boolean; problems: s
 export async function boot(container: HTMLElement): Promise<Root> {
   installDownloadBridge();
   installAlertOverride();
+  setReportLogoSource(getSchoolLogo);
   if (isDesktop()) document.documentElement.classList.add("desktop");
   const { settingsLoaded, problems } = await loadStoredState();
   if (problems !== null) window.alert(problems);

@@ -40,7 +40,9 @@ describe("snapshotDigest", () => {
   });
 
   it("treats absent exportedAt and activeTab as null, added at the end", () => {
-    const { exportedAt: _exportedAt, activeTab: _activeTab, ...rest } = base;
+    const rest: Record<string, unknown> = { ...base };
+    delete rest.exportedAt;
+    delete rest.activeTab;
     expect(snapshotDigest(rest)).toBe(textDigest(JSON.stringify({ ...rest, exportedAt: null, activeTab: null })));
   });
 });
