@@ -337,6 +337,7 @@ describe("storage trouble", () => {
     service.savePolicies([policy({ id: "only", associatedProgramTypes: ["Diploma"], gradeScale: scale(["P", 1, 0, 100]) })]);
     expect(error).toHaveBeenCalledWith("Failed to persist grading policies", expect.any(Error));
     expect([...service.localPolicies.keys()]).toEqual(["only"]);
+    expect(service.letterGradeForPercent({ programType: "Diploma", percent: 10 }).letter).toBe("P");
     // The settings still hold the old list, which is what the next read answers.
     expect(service.getStoredPolicies()).toHaveLength(3);
     expect(() => service.setProgramTypeDefault("Diploma", "only")).not.toThrow();
@@ -371,17 +372,19 @@ describe("storage trouble", () => {
     const settings = memorySettings();
     let service: GradingPolicyService | null = null;
     let nested = 0;
-    const getItem = settings.getItem;
+    const getItem = (key: string): string | null => settings.values.get(key) ?? null;
     settings.getItem = (key) => {
-      if (service !== null && key === "programPolicyDefaults" && nested < 5) {
+      if (service !== null && key === "programPolicyDefaults" && nested < 50) {
         nested += 1;
         service.syncGradeScales();
       }
       return getItem(key);
     };
     service = new GradingPolicyService(settings);
+    nested = 0;
     service.syncGradeScales();
-    expect(nested).toBeGreaterThan(0);
+    // The outer sync reads once; the sync it sets off returns without reading again.
+    expect(nested).toBe(1);
     expect(service.letterGradeForPercent({ programType: "Degree", percent: 95 }).letter).toBe("A+");
   });
 });

@@ -4,6 +4,7 @@
 // reach the console.
 
 import { parseJsonText } from "../json/jsonValue";
+import { SETTING } from "../persistence/settingsKeys";
 import {
   BUILT_IN_GRADING_POLICIES,
   GPA_SCALES,
@@ -52,11 +53,20 @@ function servesType(policy: GradingPolicy, type: string): boolean {
   return policy.associatedProgramTypes.some((associated) => normalizeProgramType(associated) === type);
 }
 
+/** The active program default of the type, else the first active policy serving it, else null. */
+function resolveWith(programType: string | null | undefined, policies: readonly GradingPolicy[], defaults: ProgramPolicyDefaults): GradingPolicy | null {
+  const type = normalizeProgramType(programType);
+  if (type === null) return null;
+  const defaultId = Object.hasOwn(defaults, type) ? defaults[type] : undefined;
+  const chosen = defaultId === undefined ? undefined : policies.find((policy) => policy.id === defaultId && policy.isActive !== false);
+  return chosen ?? policies.find((policy) => policy.isActive !== false && servesType(policy, type)) ?? null;
+}
+
 export class GradingPolicyService {
-  readonly storageKey = "gradingPolicies";
-  readonly programDefaultsKey = "programPolicyDefaults";
-  readonly currentProgramTypeKey = "currentProgramTypeSelection";
-  readonly lastViewedPolicyKey = "lastViewedPolicyId";
+  readonly storageKey = SETTING.gradingPolicies;
+  readonly programDefaultsKey = SETTING.programPolicyDefaults;
+  readonly currentProgramTypeKey = SETTING.currentProgramTypeSelection;
+  readonly lastViewedPolicyKey = SETTING.lastViewedPolicyId;
 
   /** Policy id to policy; refreshed on every read and write of the list. */
   localPolicies: Map<string, GradingPolicy>;
@@ -124,7 +134,8 @@ export class GradingPolicyService {
     const normalised = policies.map(normalizePolicyShape);
     this.localPolicies = byId(normalised);
     this.writeText(this.storageKey, JSON.stringify(normalised), "Failed to persist grading policies");
-    this.syncGradeScales();
+    // From the list in hand: a failed write must not leave the scales on the old list.
+    this.rebuildScales(() => normalised, () => this.getProgramPolicyDefaults());
   }
 
   savePolicy(policy: GradingPolicy): GradingPolicy {
@@ -161,7 +172,7 @@ export class GradingPolicyService {
 
   saveProgramPolicyDefaults(defaults: ProgramPolicyDefaults): void {
     this.writeText(this.programDefaultsKey, JSON.stringify(defaults), "Failed to persist program policy defaults");
-    this.syncGradeScales();
+    this.rebuildScales(() => this.getStoredPolicies(), () => defaults);
   }
 
   setProgramTypeDefault(programType: string, policyId: string): ProgramPolicyDefaults {
@@ -229,21 +240,23 @@ export class GradingPolicyService {
   // ---- the policy of a program type and its scale ----
 
   resolvePolicyForProgram(programType: string | null | undefined, policies: readonly GradingPolicy[] = this.getStoredPolicies()): GradingPolicy | null {
-    const type = normalizeProgramType(programType);
-    if (type === null) return null;
-    const defaultId = this.getDefaultPolicyForProgramType(type);
-    const chosen = defaultId === null ? undefined : policies.find((policy) => policy.id === defaultId && policy.isActive !== false);
-    return chosen ?? policies.find((policy) => policy.isActive !== false && servesType(policy, type)) ?? null;
+    return resolveWith(programType, policies, this.getProgramPolicyDefaults());
   }
 
   syncGradeScales(): void {
+    this.rebuildScales(() => this.getStoredPolicies(), () => this.getProgramPolicyDefaults());
+  }
+
+  /** Refuses to run inside itself: the reads it makes may come back here through the store. */
+  private rebuildScales(readPolicies: () => readonly GradingPolicy[], readDefaults: () => ProgramPolicyDefaults): void {
     if (this.syncingScales) return;
     this.syncingScales = true;
     try {
-      const policies = this.getStoredPolicies();
+      const policies = readPolicies();
+      const defaults = readDefaults();
       const scales = new Map<string, LetterScaleRow[]>();
       for (const type of PROGRAM_TYPES) {
-        const policy = this.resolvePolicyForProgram(type, policies);
+        const policy = resolveWith(type, policies, defaults);
         const rows = sortedHighestFirst(letterRowsOf(policy?.gradeScale ?? []));
         if (rows.length > 0) scales.set(scaleKey(type), rows);
       }

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 
+import { getSchoolLogo, removeSchoolLogo, setSchoolLogo } from "../logo/logoStore";
 import { escapeHtml } from "./escapeHtml";
 import { assignmentHeaderHtml, reportHeaderHtml } from "./reportHeaders";
 import { logoImgHtml, setReportLogoSource } from "./reportLogo";
@@ -8,7 +9,8 @@ import { reportStyles } from "./reportStyles";
 const LOGO = "data:image/png;base64,iVBORw0KGgo=";
 
 function withLogo(logo: string | null): void {
-  setReportLogoSource(() => logo);
+  if (logo === null) removeSchoolLogo();
+  else setSchoolLogo({ data: logo, name: "crest.png", size: 120 });
 }
 
 function parse(html: string): HTMLElement {
@@ -17,7 +19,10 @@ function parse(html: string): HTMLElement {
   return holder;
 }
 
-afterEach(() => withLogo(null));
+afterEach(() => {
+  setReportLogoSource(getSchoolLogo);
+  removeSchoolLogo();
+});
 
 describe("escapeHtml", () => {
   it("writes the five special characters as references", () => {

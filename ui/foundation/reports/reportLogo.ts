@@ -1,5 +1,6 @@
 // The school logo as an image element of a report.
 
+import { getSchoolLogo } from "../logo/logoStore";
 import { escapeHtml } from "./escapeHtml";
 
 export interface LogoOptions {
@@ -20,9 +21,9 @@ const LOGO_DEFAULTS = {
 
 type LogoSource = () => string | null;
 
-let readLogo: LogoSource = () => null;
+let readLogo: LogoSource = getSchoolLogo;
 
-/** Where the reports read the stored logo (a data URL, or null when none is stored). */
+/** Where the reports read the logo (a data URL, or null for none); the logo store unless told otherwise. */
 export function setReportLogoSource(source: LogoSource): void {
   readLogo = source;
 }

@@ -2,9 +2,7 @@
 // ("PASS: Good work", "Exceptional (PASS)"). The pass mark now comes from the
 // grading policy, so imported rubrics are read without it.
 
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
+import { isRecord } from "../json/jsonValue";
 
 // Leading blanks and tags are kept; the word, a separator and the blanks after it go.
 const LEADING_WORDING =

@@ -3,6 +3,7 @@
 // agree. Rubrics come from files and older sessions: every field is read
 // defensively and whatever is missing counts as 0 (a missing total as 100).
 
+import { isRecord } from "../json/jsonValue";
 import { roundHalfUp } from "./roundHalfUp";
 
 /** What the arithmetic reads of an achievement level. */
@@ -64,10 +65,6 @@ export interface ScoreRubricInput {
 
 const DEFAULT_RUBRIC_TOTAL = 100;
 const FIRST_NUMBER = /-?\d+(?:\.\d+)?/;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
 
 /** A finite number as it is; a text by the first signed decimal number in it ("8-10" → 8); anything else 0. */
 export function pointsFromText(value: unknown): number {
