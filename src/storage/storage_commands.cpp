@@ -1,7 +1,80 @@
 #include "storage/storage_commands.h"
 
+#include "storage/clock.h"
+#include "storage/data_folder.h"
+#include "storage/file_utils.h"
+#include "storage/settings_store.h"
+#include "storage/workspace_store.h"
+
 namespace scoreharbour {
 
-void bind_storage_commands(CommandTable&) {}
+namespace {
+
+CommandOutcome storage_info_command(HostContext& context, const Arguments&) {
+    auto data = data_folder(context.folders);
+    if (!data) return data.failure();
+    auto workspace = workspace_file_path(context.folders);
+    if (!workspace) return workspace.failure();
+    auto settings = settings_file_path(context.folders);
+    if (!settings) return settings.failure();
+    return answer(Json{{"dataDir", path_text(*data)},
+                       {"workspaceFile", path_text(*workspace)},
+                       {"settingsFile", path_text(*settings)}});
+}
+
+CommandOutcome read_settings_command(HostContext& context, const Arguments&) {
+    auto file = settings_file_path(context.folders);
+    if (!file) return file.failure();
+    auto settings = read_settings_file(*file);
+    if (!settings) return settings.failure();
+    Json object = Json::object();
+    for (auto& [key, value] : *settings) object[key] = std::move(value);
+    return answer(std::move(object));
+}
+
+CommandOutcome write_settings_command(HostContext& context, const Arguments& args) {
+    SettingsMap settings;
+    for (const auto& [key, value] : args.value("settings").items()) settings[key] = value.get<std::string>();
+    auto file = settings_file_path(context.folders);
+    if (!file) return file.failure();
+    if (auto written = write_settings_file(*file, settings); !written) return written.failure();
+    return answer_null();
+}
+
+CommandOutcome read_workspace_command(HostContext& context, const Arguments&) {
+    auto file = workspace_file_path(context.folders);
+    if (!file) return file.failure();
+    auto text = read_text_if_present(*file);
+    if (!text) return text.failure();
+    if (!*text) return answer_null();
+    return answer(std::move(**text));
+}
+
+CommandOutcome write_workspace_command(HostContext& context, const Arguments& args) {
+    const auto& contents = args.value("contents").get_ref<const std::string&>();
+    if (auto refused = invalid_session_data(contents)) return fail(*refused);
+    auto file = workspace_file_path(context.folders);
+    if (!file) return file.failure();
+    if (auto written = write_atomically(*file, contents); !written) return written.failure();
+    return answer_null();
+}
+
+CommandOutcome set_aside_workspace_command(HostContext& context, const Arguments&) {
+    auto file = workspace_file_path(context.folders);
+    if (!file) return file.failure();
+    if (auto moved = set_aside_workspace_file(*file, seconds_since_epoch()); !moved) return moved.failure();
+    return answer_null();
+}
+
+}  // namespace
+
+void bind_storage_commands(CommandTable& table) {
+    bind_handler(table, "storage_info", storage_info_command);
+    bind_handler(table, "read_settings", read_settings_command);
+    bind_handler(table, "write_settings", write_settings_command);
+    bind_handler(table, "read_workspace", read_workspace_command);
+    bind_handler(table, "write_workspace", write_workspace_command);
+    bind_handler(table, "set_aside_workspace", set_aside_workspace_command);
+}
 
 }  // namespace scoreharbour

@@ -1,0 +1,209 @@
+#include "project/project_basics.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "storage/clock.h"
+#include "storage/file_utils.h"
+#include "storage/json_text.h"
+#include "storage/unicode_text.h"
+
+namespace scoreharbour {
+
+namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// A name can be taken between our look and our move; then we look again,
+// a bounded number of times.
+constexpr int placement_attempts = 100;
+
+struct CivilDate {
+    std::int64_t year;
+    unsigned month;
+    unsigned day;
+};
+
+// Days since 1970-01-01 to the proleptic Gregorian calendar.
+CivilDate civil_from_days(std::int64_t days) {
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto day_of_era = static_cast<unsigned>(days - era * 146097);
+    const unsigned year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const unsigned day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const unsigned shifted_month = (5 * day_of_year + 2) / 153;
+    const unsigned day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
+    const unsigned month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+    const std::int64_t year = static_cast<std::int64_t>(year_of_era) + era * 400 + (month <= 2 ? 1 : 0);
+    return {year, month, day};
+}
+
+std::string two_digits(unsigned value) {
+    return std::string{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+std::string four_digits(std::int64_t value) {
+    auto text = std::to_string(value);
+    return std::string(text.size() < 4 ? 4 - text.size() : 0, '0') + text;
+}
+
+enum class EntryKind { Folder, File };
+
+std::vector<std::filesystem::path> list_entries(const std::filesystem::path& folder, EntryKind kind) {
+    std::vector<std::filesystem::path> entries;
+    std::error_code error;
+    std::filesystem::directory_iterator iterator(folder, error);
+    if (error) return entries;
+    for (; iterator != std::filesystem::directory_iterator(); iterator.increment(error)) {
+        if (error) break;
+        const auto& path = iterator->path();
+        if (!is_listed_entry_name(path.filename().native())) continue;
+        std::error_code kind_error;
+        bool wanted = kind == EntryKind::Folder ? std::filesystem::is_directory(path, kind_error)
+                                                : std::filesystem::is_regular_file(path, kind_error);
+        if (wanted && !kind_error) entries.push_back(path);
+    }
+    return entries;
+}
+
+}  // namespace
+
+std::optional<std::string_view> project_folder_for_kind(std::string_view id) {
+    for (const auto& kind : project_folder_kinds)
+        if (kind.id == id) return kind.folder_name;
+    return std::nullopt;
+}
+
+std::string not_a_project_folder_message(const std::filesystem::path& folder) {
+    return path_text(folder) + " is not a ScoreHarbour project folder.";
+}
+
+Status require_project_folder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(folder / project_marker_name, error)) return done();
+    return fail(not_a_project_folder_message(folder));
+}
+
+Result<Json> read_json_file(const std::filesystem::path& path) {
+    auto unreadable = [](std::string_view cause) { return fail("could not be read (" + std::string(cause) + ")"); };
+    auto content = read_regular_file(path);
+    if (content.state != FileContent::State::Read) return unreadable(content.cause);
+    if (!is_valid_utf8(content.bytes)) return unreadable(text_not_utf8_cause);
+    std::string_view text = content.bytes;
+    while (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+    auto value = parse_json_text(text);
+    if (!value) return fail("is not valid JSON (" + value.error() + ")");
+    return value;
+}
+
+std::optional<Json> read_session_snapshot(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (static_cast<std::uintmax_t>(status.st_size) > max_inspected_file_size) return std::nullopt;
+    auto value = read_json_file(path);
+    if (!value) return std::nullopt;
+    if (value->is_object() && value->contains("session") && value->contains("format")) return (*value)["session"];
+    return std::move(value).value();
+}
+
+Json new_project_marker(std::string_view name, std::uint64_t created_milliseconds) {
+    Json folders = Json::object();
+    for (const auto& kind : project_folder_kinds) folders[std::string(kind.id)] = kind.folder_name;
+    return Json{{"app", "ScoreHarbour"},
+                {"created", created_milliseconds},
+                {"folders", std::move(folders)},
+                {"name", name},
+                {"version", 1}};
+}
+
+Status make_project_structure(const std::filesystem::path& folder, std::string_view name) {
+    for (const auto& kind : project_folder_kinds) {
+        auto typed = folder / kind.folder_name;
+        std::error_code error;
+        std::filesystem::create_directories(typed, error);
+        if (error) return fail("Could not create " + path_text(typed) + ": " + system_cause(error));
+    }
+    auto marker = folder / project_marker_name;
+    if (entry_exists(marker)) return done();
+    // Never over a marker that appeared meanwhile.
+    auto placed = write_atomically_if_free(marker, compose_json(new_project_marker(name, milliseconds_since_epoch())));
+    if (!placed) return placed.failure();
+    return done();
+}
+
+std::string history_time_stamp(std::uint64_t seconds_since_epoch) {
+    const auto days = static_cast<std::int64_t>(seconds_since_epoch / 86400);
+    const auto in_day = static_cast<unsigned>(seconds_since_epoch % 86400);
+    const auto date = civil_from_days(days);
+    return four_digits(date.year) + "-" + two_digits(date.month) + "-" + two_digits(date.day) + " " +
+           two_digits(in_day / 3600) + two_digits(in_day / 60 % 60) + two_digits(in_day % 60);
+}
+
+Result<std::filesystem::path> keep_in_history(const std::filesystem::path& path,
+                                              const std::optional<std::filesystem::path>& keeping_folder,
+                                              HistoryMode mode) {
+    return keep_in_history_at(path, keeping_folder, mode, seconds_since_epoch());
+}
+
+Result<std::filesystem::path> keep_in_history_at(const std::filesystem::path& path,
+                                                 const std::optional<std::filesystem::path>& keeping_folder,
+                                                 HistoryMode mode, std::uint64_t seconds_since_epoch) {
+    auto folder = keeping_folder ? *keeping_folder : path.parent_path();
+    if (folder.empty()) return fail("No folder");
+    auto history = folder / history_folder_name;
+    std::error_code created;
+    std::filesystem::create_directories(history, created);
+    if (created) return fail("Could not create " + path_text(history) + ": " + system_cause(created));
+
+    auto parts = split_file_name(path);
+    auto wanted = history / (parts.stem + " " + history_time_stamp(seconds_since_epoch) + parts.extension);
+    auto could_not_keep = [&](const FileFault& fault) {
+        return fail("Could not keep " + path_text(path) + " in " + path_text(history) + ": " + fault.cause);
+    };
+    FileFault last;
+    for (int attempt = 0; attempt < placement_attempts; ++attempt) {
+        auto target = unique_file_name(wanted);
+        std::optional<FileFault> fault;
+        if (mode == HistoryMode::Move) {
+            fault = rename_without_replacing(path, target);
+            // Another file system (or anything else a rename cannot do):
+            // copy, and let go of the original only once the copy is safe.
+            if (fault && fault->code != EEXIST) {
+                fault = copy_to_new_file(path, target);
+                if (!fault) {
+                    std::error_code removed;
+                    std::filesystem::remove(path, removed);
+                    if (removed) return could_not_keep(FileFault{removed.value(), system_cause(removed)});
+                }
+            }
+        } else {
+            fault = copy_to_new_file(path, target);
+        }
+        if (!fault) return target;
+        last = *fault;
+        if (fault->code != EEXIST) break;
+    }
+    return could_not_keep(last);
+}
+
+bool is_listed_entry_name(std::string_view name) {
+    return !name.empty() && name.front() != '.' && name.front() != '~' && is_valid_utf8(name);
+}
+
+std::vector<std::filesystem::path> list_subfolders(const std::filesystem::path& folder) {
+    return list_entries(folder, EntryKind::Folder);
+}
+
+std::vector<std::filesystem::path> list_files(const std::filesystem::path& folder) {
+    return list_entries(folder, EntryKind::File);
+}
+
+std::uint64_t modified_milliseconds(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || status.st_mtim.tv_sec < 0) return 0;
+    return static_cast<std::uint64_t>(status.st_mtim.tv_sec) * 1000u +
+           static_cast<std::uint64_t>(status.st_mtim.tv_nsec) / 1000000u;
+}
+
+}  // namespace scoreharbour

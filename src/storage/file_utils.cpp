@@ -1,0 +1,327 @@
+#include "storage/file_utils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <tuple>
+
+#include "storage/unicode_text.h"
+
+namespace scoreharbour {
+
+namespace {
+
+constexpr int rename_attempts = 5;
+constexpr auto rename_pause = std::chrono::milliseconds(100);
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd = -1) : fd_(fd) {}
+    ~FileHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    // Closes now, so the caller learns of a late write failure.
+    int close() {
+        int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+int open_retrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int openat_retrying(int folder, const char* name, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::openat(folder, name, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// 0, or the errno of the first failure.
+int write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+int sync_file(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+// A rename that fails with EEXIST when the new name is taken. File systems
+// without RENAME_NOREPLACE get link-then-unlink, which is just as exclusive.
+int rename_no_replace_at(int from_folder, const char* from, int to_folder, const char* to) {
+    if (::renameat2(from_folder, from, to_folder, to, RENAME_NOREPLACE) == 0) return 0;
+    int error = errno;
+    if (error != EINVAL && error != ENOSYS) return error;
+    if (::linkat(from_folder, from, to_folder, to, 0) != 0) return errno;
+    ::unlinkat(from_folder, from, 0);
+    return 0;
+}
+
+// One write at a time per target, keyed by the folder's identity and the
+// name so that two spellings of one folder share their turn.
+struct TargetKey {
+    dev_t device;
+    ino_t inode;
+    std::string name;
+    auto operator<=>(const TargetKey&) const = default;
+};
+
+class TargetTurns {
+public:
+    void take(const TargetKey& key) {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [&] { return !busy_.contains(key); });
+        busy_.insert(key);
+    }
+    void give_back(const TargetKey& key) {
+        {
+            std::lock_guard lock(mutex_);
+            busy_.erase(key);
+        }
+        released_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    std::set<TargetKey> busy_;
+};
+
+TargetTurns& target_turns() {
+    static TargetTurns turns;
+    return turns;
+}
+
+class TargetTurn {
+public:
+    explicit TargetTurn(TargetKey key) : key_(std::move(key)) { target_turns().take(key_); }
+    ~TargetTurn() { target_turns().give_back(key_); }
+    TargetTurn(const TargetTurn&) = delete;
+    TargetTurn& operator=(const TargetTurn&) = delete;
+
+private:
+    TargetKey key_;
+};
+
+FileFault fault_of(int error) { return FileFault{error, system_cause(error)}; }
+
+// Opens a regular file for reading. Folders, pipes and devices are refused
+// before they are opened; the open is non-blocking, so a pipe swapped in
+// after the check cannot hold the reader either.
+std::optional<FileFault> open_regular_file(const std::filesystem::path& path, FileHandle& file) {
+    auto not_regular = [](const struct stat& status) {
+        if (S_ISDIR(status.st_mode)) return fault_of(EISDIR);
+        return FileFault{0, std::string(not_regular_file_cause)};
+    };
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return fault_of(errno);
+    if (!S_ISREG(status.st_mode)) return not_regular(status);
+    int fd = open_retrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fault_of(errno);
+    file.reset(fd);
+    if (::fstat(file.get(), &status) != 0) return fault_of(errno);
+    if (!S_ISREG(status.st_mode)) return not_regular(status);
+    return std::nullopt;
+}
+
+enum class ExistingTarget { Replace, Keep };
+
+Result<Placement> write_target(const std::filesystem::path& target, std::string_view bytes, ExistingTarget existing) {
+    const std::string shown = path_text(target);
+    auto invalid = [&] { return fail("Invalid path " + shown); };
+    if (!is_valid_utf8(target.native())) return invalid();
+    auto parent = target.parent_path();
+    auto name = target.filename().native();
+    if (parent.empty() || name.empty() || name == "." || name == "..") return invalid();
+
+    std::error_code created;
+    std::filesystem::create_directories(parent, created);
+    if (created) return fail("Could not create " + path_text(parent) + ": " + system_cause(created));
+
+    const std::string temporary_name = "." + name + ".tmp";
+    const std::string temporary_shown = path_text(parent / temporary_name);
+    auto write_failure = [&](int error) { return fail("Could not write " + temporary_shown + ": " + system_cause(error)); };
+
+    FileHandle folder(open_retrying(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) return write_failure(errno);
+    struct stat folder_status {};
+    if (::fstat(folder.get(), &folder_status) != 0) return write_failure(errno);
+    TargetTurn turn(TargetKey{folder_status.st_dev, folder_status.st_ino, name});
+
+    // A stale temporary file, or a link planted under its name, goes first:
+    // the new file is created afresh and never written through a link.
+    ::unlinkat(folder.get(), temporary_name.c_str(), 0);
+    FileHandle temporary(openat_retrying(folder.get(), temporary_name.c_str(),
+                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!temporary.valid()) return write_failure(errno);
+    if (int error = write_all(temporary.get(), bytes)) return write_failure(error);
+    if (int error = sync_file(temporary.get())) return write_failure(error);
+    if (int error = temporary.close()) return write_failure(error);
+
+    int error = 0;
+    for (int attempt = 1; attempt <= rename_attempts; ++attempt) {
+        if (existing == ExistingTarget::Replace) {
+            error = ::renameat(folder.get(), temporary_name.c_str(), folder.get(), name.c_str()) == 0 ? 0 : errno;
+        } else {
+            error = rename_no_replace_at(folder.get(), temporary_name.c_str(), folder.get(), name.c_str());
+            if (error == EEXIST) {
+                ::unlinkat(folder.get(), temporary_name.c_str(), 0);
+                return Placement::NameTaken;
+            }
+        }
+        if (error == 0) break;
+        if (attempt < rename_attempts) std::this_thread::sleep_for(rename_pause);
+    }
+    if (error != 0) {
+        ::unlinkat(folder.get(), temporary_name.c_str(), 0);
+        return fail("Could not save " + shown + ": " + system_cause(error));
+    }
+    // The rename itself is durable only once the folder is on disk.
+    if (int synced = sync_file(folder.get())) return fail("Could not save " + shown + ": " + system_cause(synced));
+    return Placement::Written;
+}
+
+}  // namespace
+
+std::string path_text(const std::filesystem::path& path) { return utf8_lossy(path.native()); }
+
+std::string system_cause(int errno_value) { return std::generic_category().message(errno_value); }
+
+std::string system_cause(std::error_code error) {
+    if (error.category() == std::system_category() || error.category() == std::generic_category())
+        return system_cause(error.value());
+    return error.message();
+}
+
+Status write_atomically(const std::filesystem::path& target, std::string_view bytes) {
+    auto written = write_target(target, bytes, ExistingTarget::Replace);
+    if (!written) return written.failure();
+    return done();
+}
+
+Result<Placement> write_atomically_if_free(const std::filesystem::path& target, std::string_view bytes) {
+    if (is_valid_utf8(target.native()) && entry_exists(target)) return Placement::NameTaken;
+    return write_target(target, bytes, ExistingTarget::Keep);
+}
+
+FileContent read_regular_file(const std::filesystem::path& path) {
+    FileContent content;
+    FileHandle file;
+    if (auto fault = open_regular_file(path, file)) {
+        content.state = fault->code == ENOENT ? FileContent::State::Missing : FileContent::State::Failed;
+        content.cause = fault->cause;
+        return content;
+    }
+    std::string bytes;
+    struct stat status {};
+    if (::fstat(file.get(), &status) == 0 && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            content.cause = system_cause(errno);
+            return content;
+        }
+        if (count == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    content.state = FileContent::State::Read;
+    content.bytes = std::move(bytes);
+    return content;
+}
+
+Result<std::optional<std::string>> read_text_if_present(const std::filesystem::path& path) {
+    auto refuse = [&](std::string_view cause) {
+        return fail("Could not read " + path_text(path) + ": " + std::string(cause));
+    };
+    if (!is_valid_utf8(path.native())) return refuse(path_not_utf8_cause);
+    auto content = read_regular_file(path);
+    if (content.state == FileContent::State::Missing) return std::optional<std::string>{};
+    if (content.state == FileContent::State::Failed) return refuse(content.cause);
+    if (!is_valid_utf8(content.bytes)) return refuse(text_not_utf8_cause);
+    return std::optional<std::string>{std::move(content.bytes)};
+}
+
+bool entry_exists(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+std::optional<FileFault> rename_without_replacing(const std::filesystem::path& from,
+                                                 const std::filesystem::path& to) {
+    if (int error = rename_no_replace_at(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str())) return fault_of(error);
+    return std::nullopt;
+}
+
+std::optional<FileFault> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+    FileHandle source;
+    if (auto fault = open_regular_file(from, source)) return fault;
+    FileHandle copy(open_retrying(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!copy.valid()) return fault_of(errno);
+    char buffer[65536];
+    for (;;) {
+        ssize_t count = ::read(source.get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return fault_of(errno);
+        }
+        if (count == 0) break;
+        if (int error = write_all(copy.get(), std::string_view(buffer, static_cast<std::size_t>(count))))
+            return fault_of(error);
+    }
+    if (int error = sync_file(copy.get())) return fault_of(error);
+    if (int error = copy.close()) return fault_of(error);
+    return std::nullopt;
+}
+
+std::optional<FileFault> write_file_directly(const std::filesystem::path& path, std::string_view bytes,
+                                             ExistingFile existing) {
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
+    flags |= existing == ExistingFile::Keep ? O_EXCL | O_NOFOLLOW : O_TRUNC;
+    FileHandle file(open_retrying(path.c_str(), flags, 0666));
+    if (!file.valid()) return fault_of(errno);
+    if (int error = write_all(file.get(), bytes)) return fault_of(error);
+    if (int error = file.close()) return fault_of(error);
+    return std::nullopt;
+}
+
+}  // namespace scoreharbour

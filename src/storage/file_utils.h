@@ -1,0 +1,83 @@
+#pragma once
+
+// The host's file routines that every storage, document and project command
+// leans on. Plain blocking functions; failures are one sentence.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "lib/result.h"
+
+namespace scoreharbour {
+
+// A path as it appears in messages and answers: its text, with any byte that
+// is not UTF-8 shown as U+FFFD.
+std::string path_text(const std::filesystem::path& path);
+
+// The system's own words for a failure, the same everywhere.
+std::string system_cause(int errno_value);
+std::string system_cause(std::error_code error);
+
+// Causes that are ours rather than the system's.
+inline constexpr std::string_view text_not_utf8_cause = "the text is not valid UTF-8";
+inline constexpr std::string_view path_not_utf8_cause = "the path is not valid UTF-8";
+inline constexpr std::string_view not_regular_file_cause = "not a regular file";
+
+// Replaces `target` whole with `bytes`: a reader sees the old file or the new
+// one, never a mix, and after a crash or power cut one of them is on disk.
+// Writes of one target from several threads take turns. Messages: "Invalid
+// path {}", "Could not create {}: {}", "Could not write {}: {}" (the
+// temporary file), "Could not save {}: {}".
+Status write_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+enum class Placement { Written, NameTaken };
+
+// As `write_atomically`, but never replaces anything at `target`: when an
+// entry of that name exists, or appears while writing, nothing is written.
+Result<Placement> write_atomically_if_free(const std::filesystem::path& target, std::string_view bytes);
+
+// The whole content of a regular file. Folders, pipes and devices are never
+// read (a pipe would block its reader for ever).
+struct FileContent {
+    enum class State { Read, Missing, Failed };
+    State state = State::Failed;
+    std::string bytes;  // when Read
+    std::string cause;  // when Missing or Failed
+};
+FileContent read_regular_file(const std::filesystem::path& path);
+
+// The file's whole UTF-8 text; absent when there is no file; otherwise
+// "Could not read {}: {}".
+Result<std::optional<std::string>> read_text_if_present(const std::filesystem::path& path);
+
+// Whether any entry, a dangling link included, has this name. Links are
+// not followed.
+bool entry_exists(const std::filesystem::path& path);
+
+// A failed file operation: the system's error number (0 for a fault of our
+// own) and its words.
+struct FileFault {
+    int code = 0;
+    std::string cause;
+};
+
+// Renames without ever replacing what is at `to`: EEXIST when the name is
+// taken.
+std::optional<FileFault> rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Copies the bytes of a regular file into a new file at `to` (never over an
+// existing entry: EEXIST) and flushes the copy to disk.
+std::optional<FileFault> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+enum class ExistingFile { Replace, Keep };
+
+// Writes `bytes` straight into `path`, for files whose place the user or the
+// caller has already settled (downloads, feedback files): no temporary file,
+// no folder is made. With `Keep` an existing entry is never touched (EEXIST).
+std::optional<FileFault> write_file_directly(const std::filesystem::path& path, std::string_view bytes,
+                                             ExistingFile existing);
+
+}  // namespace scoreharbour

@@ -1,0 +1,29 @@
+#pragma once
+
+// The autosaved current work: the page's text, stored as it came once it
+// has passed a JSON check, and set aside when the page cannot use it.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lib/result.h"
+
+namespace scoreharbour {
+
+// "Refusing to save invalid session data: {}" when `contents` is not one
+// JSON value; nothing when it may be stored (byte for byte, as it came).
+std::optional<std::string> invalid_session_data(std::string_view contents);
+
+// "workspace-damaged-<seconds>.json"
+std::string damaged_workspace_name(std::uint64_t seconds);
+
+// Renames the workspace file to its damaged name beside it; a name already
+// taken (a second one in the same second) is never replaced: the copy gets
+// the next free name. No file: nothing happens. Message: "Could not set
+// aside {}: {}".
+Status set_aside_workspace_file(const std::filesystem::path& file, std::uint64_t seconds);
+
+}  // namespace scoreharbour

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "storage/file_utils.h"
+#include "test_folder.h"
+
+namespace scoreharbour {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestFolder;
+
+std::string contents_of(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A mount over a folder of the test, taken away when the test ends. The
+// tests run as root, so file modes cannot make a write fail; mounts can.
+class TestMount {
+public:
+    static std::unique_ptr<TestMount> read_only(const fs::path& folder) {
+        if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return nullptr;
+        auto made = std::unique_ptr<TestMount>(new TestMount(folder));
+        if (::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) return nullptr;
+        return made;
+    }
+    static std::unique_ptr<TestMount> small(const fs::path& folder, std::size_t bytes) {
+        auto options = "size=" + std::to_string(bytes);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) return nullptr;
+        return std::unique_ptr<TestMount>(new TestMount(folder));
+    }
+    ~TestMount() { ::umount2(folder_.c_str(), MNT_DETACH); }
+
+private:
+    explicit TestMount(fs::path folder) : folder_(std::move(folder)) {}
+    fs::path folder_;
+};
+
+TEST(WriteAtomically, CreatesTheFolderChainAndStoresTheBytesExactly) {
+    TestFolder folder;
+    auto target = folder / "a/b/c/settings.json";
+    const std::string text = "\xEF\xBB\xBFline one\r\nline two\n\ttab ✓";
+    ASSERT_TRUE(write_atomically(target, text).ok());
+    EXPECT_EQ(contents_of(target), text);
+    EXPECT_FALSE(fs::exists(folder / "a/b/c/.settings.json.tmp"));
+
+    ASSERT_TRUE(write_atomically(target, "").ok());
+    EXPECT_TRUE(fs::is_regular_file(target));
+    EXPECT_EQ(fs::file_size(target), 0u);
+}
+
+TEST(WriteAtomically, ReplacesAStaleTemporaryFileAndNeverWritesThroughALink) {
+    TestFolder folder;
+    auto target = folder / "workspace.json";
+    folder.write(".workspace.json.tmp", "left over from a failed write");
+    ASSERT_TRUE(write_atomically(target, "1").ok());
+    EXPECT_EQ(contents_of(target), "1");
+    EXPECT_FALSE(fs::exists(folder / ".workspace.json.tmp"));
+
+    // A link planted under the temporary name is removed, not followed.
+    auto elsewhere = folder.write("elsewhere.txt", "keep me");
+    fs::create_symlink(elsewhere, folder / ".workspace.json.tmp");
+    ASSERT_TRUE(write_atomically(target, "2").ok());
+    EXPECT_EQ(contents_of(target), "2");
+    EXPECT_EQ(contents_of(elsewhere), "keep me");
+
+    // A link as the target is replaced by the file; what it pointed at stays.
+    fs::remove(target);
+    fs::create_symlink(elsewhere, target);
+    ASSERT_TRUE(write_atomically(target, "3").ok());
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(contents_of(elsewhere), "keep me");
+}
+
+TEST(WriteAtomically, RefusesPathsWithoutAParentOrAFileName) {
+    TestFolder folder;
+    for (std::string path : {std::string("settings.json"), std::string(""), std::string("/"),
+                             (folder / "x/..").string(), (folder / "dir/").string(), (folder / "bad\xff.json").string()}) {
+        auto written = write_atomically(path, "x");
+        ASSERT_FALSE(written.ok()) << path;
+        EXPECT_EQ(written.error().rfind("Invalid path ", 0), 0u) << written.error();
+    }
+    EXPECT_FALSE(fs::exists(folder / "x"));
+    EXPECT_FALSE(fs::exists(folder / "dir"));
+}
+
+TEST(WriteAtomically, AParentThatCannotBeMadeFailsAtTheFolder) {
+    TestFolder folder;
+    folder.write("plain-file", "x");
+    auto written = write_atomically(folder / "plain-file/inner/target.json", "x");
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error(), "Could not create " + (folder / "plain-file/inner").string() + ": Not a directory");
+}
+
+TEST(WriteAtomically, ATargetThatCannotBeReplacedIsTriedFiveTimesAndLeftAsItWas) {
+    TestFolder folder;
+    auto target = folder / "taken";
+    fs::create_directories(target / "inside");
+    auto started = std::chrono::steady_clock::now();
+    auto written = write_atomically(target, "new");
+    auto waited = std::chrono::steady_clock::now() - started;
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error(), "Could not save " + target.string() + ": Is a directory");
+    EXPECT_GE(waited, std::chrono::milliseconds(390));  // four pauses of 100 ms
+    EXPECT_LT(waited, std::chrono::milliseconds(3000));
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_FALSE(fs::exists(folder / ".taken.tmp"));
+}
+
+TEST(WriteAtomically, AReadOnlyFolderFailsAtTheTemporaryFile) {
+    TestFolder folder;
+    auto locked = folder / "locked";
+    fs::create_directories(locked);
+    std::ofstream(locked / "settings.json") << "old";
+    auto mount = TestMount::read_only(locked);
+    if (!mount) GTEST_SKIP() << "mounting is not allowed here";
+    auto written = write_atomically(locked / "settings.json", "new");
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error(), "Could not write " + (locked / ".settings.json.tmp").string() + ": Read-only file system");
+    EXPECT_EQ(contents_of(locked / "settings.json"), "old");
+}
+
+TEST(WriteAtomically, AFullDiskFailsWhileWritingAndKeepsTheOldTarget) {
+    TestFolder folder;
+    auto small = folder / "small";
+    fs::create_directories(small);
+    auto mount = TestMount::small(small, 64 * 1024);
+    if (!mount) GTEST_SKIP() << "mounting is not allowed here";
+    ASSERT_TRUE(write_atomically(small / "doc.json", "old").ok());
+    auto written = write_atomically(small / "doc.json", std::string(1024 * 1024, 'x'));
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error(), "Could not write " + (small / ".doc.json.tmp").string() + ": No space left on device");
+    EXPECT_EQ(contents_of(small / "doc.json"), "old");
+    // The next write of the target clears what the failed one left.
+    ASSERT_TRUE(write_atomically(small / "doc.json", "next").ok());
+    EXPECT_FALSE(fs::exists(small / ".doc.json.tmp"));
+}
+
+TEST(WriteAtomically, TwoWritersOfOneTargetTakeTurnsAndTheLaterWinsWhole) {
+    TestFolder folder;
+    auto target = folder / "workspace.json";
+    constexpr int rounds = 150;
+    auto text_of = [](int writer, int round) {
+        return std::string(40000 + writer * 1000 + round, static_cast<char>('a' + writer));
+    };
+    std::set<std::string> written_texts;
+    for (int writer = 0; writer < 2; ++writer)
+        for (int round = 0; round < rounds; ++round) written_texts.insert(text_of(writer, round));
+
+    std::atomic<int> failures{0};
+    std::atomic<bool> writing{true};
+    std::atomic<int> torn_reads{0};
+    std::thread reader([&] {
+        while (writing) {
+            auto seen = contents_of(target);
+            if (!seen.empty() && !written_texts.contains(seen)) ++torn_reads;
+        }
+    });
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < 2; ++writer)
+        writers.emplace_back([&, writer] {
+            for (int round = 0; round < rounds; ++round)
+                if (!write_atomically(target, text_of(writer, round)).ok()) ++failures;
+        });
+    for (auto& thread : writers) thread.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(torn_reads, 0);
+    auto last = contents_of(target);
+    EXPECT_TRUE(last == text_of(0, rounds - 1) || last == text_of(1, rounds - 1));
+    EXPECT_FALSE(fs::exists(folder / ".workspace.json.tmp"));
+}
+
+TEST(WriteAtomicallyIfFree, NeverReplacesAnEntryOfThatName) {
+    TestFolder folder;
+    auto target = folder / "v002.scoreharbour";
+    auto first = write_atomically_if_free(target, "first");
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(*first, Placement::Written);
+    auto second = write_atomically_if_free(target, "second");
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(*second, Placement::NameTaken);
+    EXPECT_EQ(contents_of(target), "first");
+    fs::create_symlink(folder / "nowhere", folder / "dangling");
+    EXPECT_EQ(*write_atomically_if_free(folder / "dangling", "x"), Placement::NameTaken);
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+}
+
+TEST(ReadTextIfPresent, TellsAMissingFileFromOneThatCannotBeRead) {
+    TestFolder folder;
+    auto missing = read_text_if_present(folder / "missing.json");
+    ASSERT_TRUE(missing.ok());
+    EXPECT_FALSE(missing->has_value());
+
+    auto good = folder.write("good.json", "{\"a\": \"é\"}");
+    EXPECT_EQ(read_text_if_present(good)->value(), "{\"a\": \"é\"}");
+
+    fs::create_directories(folder / "a folder");
+    ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        std::string cause;
+    };
+    for (const auto& item : {Case{folder / "a folder", "Is a directory"},
+                             Case{folder.write("latin1.json", "caf\xe9"), "the text is not valid UTF-8"},
+                             Case{folder / "pipe.json", "not a regular file"},
+                             Case{folder / "good.json/inner", "Not a directory"},
+                             Case{folder / "bad\xff.json", "the path is not valid UTF-8"}}) {
+        auto read = read_text_if_present(item.path);
+        ASSERT_FALSE(read.ok()) << item.path;
+        EXPECT_EQ(read.error(), "Could not read " + path_text(item.path) + ": " + item.cause);
+    }
+}
+
+TEST(DirectWrites, ReplaceOrKeepAsAsked) {
+    TestFolder folder;
+    auto path = folder.write("report.pdf", "old and longer");
+    EXPECT_FALSE(write_file_directly(path, "new", ExistingFile::Replace));
+    EXPECT_EQ(contents_of(path), "new");
+    auto kept = write_file_directly(path, "other", ExistingFile::Keep);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->code, EEXIST);
+    EXPECT_EQ(contents_of(path), "new");
+    auto nowhere = write_file_directly(folder / "missing/report.pdf", "x", ExistingFile::Replace);
+    ASSERT_TRUE(nowhere);
+    EXPECT_EQ(nowhere->cause, "No such file or directory");
+}
+
+}  // namespace
+}  // namespace scoreharbour
