@@ -41,7 +41,7 @@ describe("printHtml", () => {
   it("starts printing once, 300 ms after the document is ready, and removes the frame 500 ms after printing ends", () => {
     printHtml(REPORT);
     const frame = printFrame() as HTMLIFrameElement;
-    const { view, print, focus } = stubPrint(frame);
+    const { print, focus } = stubPrint(frame);
 
     vi.advanceTimersByTime(299);
     expect(print).not.toHaveBeenCalled();
@@ -51,26 +51,27 @@ describe("printHtml", () => {
 
     // A late load event or the fallback must not print a second time.
     frame.dispatchEvent(new Event("load"));
-    vi.advanceTimersByTime(2000);
+    vi.advanceTimersByTime(499);
     expect(print).toHaveBeenCalledTimes(1);
     expect(frame.isConnected).toBe(true);
-
-    view.dispatchEvent(new Event("afterprint"));
-    vi.advanceTimersByTime(499);
-    expect(frame.isConnected).toBe(true);
     vi.advanceTimersByTime(1);
     expect(frame.isConnected).toBe(false);
+    vi.advanceTimersByTime(2000);
+    expect(print).toHaveBeenCalledTimes(1);
   });
 
-  it("removes the frame after 10 minutes when the end of printing is never reported", () => {
+  it("counts the end of printing once when the engine also reports it", () => {
     printHtml(REPORT);
     const frame = printFrame() as HTMLIFrameElement;
-    stubPrint(frame);
-    vi.advanceTimersByTime(300);
-    vi.advanceTimersByTime(10 * 60 * 1000 - 1);
-    expect(frame.isConnected).toBe(true);
-    vi.advanceTimersByTime(1);
+    const { view } = stubPrint(frame, () => {
+      view.dispatchEvent(new Event("afterprint"));
+    });
+    const removal = vi.spyOn(frame, "remove");
+    vi.advanceTimersByTime(300 + 500);
     expect(frame.isConnected).toBe(false);
+    view.dispatchEvent(new Event("afterprint"));
+    vi.advanceTimersByTime(1000);
+    expect(removal).toHaveBeenCalledTimes(1);
   });
 
   it("still removes the frame when the print dialog cannot be opened", () => {

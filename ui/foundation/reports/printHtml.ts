@@ -3,11 +3,15 @@
 // nothing a report carries (pasted comments, imported descriptions) can run;
 // same-origin access lets the page write and print it, and modals allow the
 // print dialog inside a sandbox.
+//
+// A frame without scripts runs no event listeners either, not even the
+// page's own, so "afterprint" never arrives from it. The engine's print() is
+// synchronous (it returns once the dialog is closed and the pages are
+// drawn), so its return is taken as the end of printing too.
 
 export const PRINT_START_DELAY_MS = 300;
 export const PRINT_FALLBACK_START_MS = 1500;
 export const PRINT_CLEANUP_DELAY_MS = 500;
-export const PRINT_CLEANUP_LIMIT_MS = 10 * 60 * 1000;
 
 const FRAME_SANDBOX = "allow-same-origin allow-modals";
 
@@ -34,12 +38,17 @@ export function printHtml(html: string): void {
   document.body.append(frame);
 
   let removed = false;
-  let cleanupLimit: ReturnType<typeof setTimeout> | undefined;
   const removeFrame = (): void => {
     if (removed) return;
     removed = true;
-    clearTimeout(cleanupLimit);
     frame.remove();
+  };
+
+  let ended = false;
+  const printingEnded = (): void => {
+    if (ended) return;
+    ended = true;
+    setTimeout(removeFrame, PRINT_CLEANUP_DELAY_MS);
   };
 
   const printNow = (): void => {
@@ -48,15 +57,14 @@ export function printHtml(html: string): void {
       removeFrame();
       return;
     }
-    view.addEventListener("afterprint", () => setTimeout(removeFrame, PRINT_CLEANUP_DELAY_MS), { once: true });
-    cleanupLimit = setTimeout(removeFrame, PRINT_CLEANUP_LIMIT_MS);
+    view.addEventListener("afterprint", printingEnded, { once: true });
     try {
       view.focus();
       view.print();
     } catch (error) {
       console.error("Could not print:", error);
-      setTimeout(removeFrame, PRINT_CLEANUP_DELAY_MS);
     }
+    printingEnded();
   };
 
   let started = false;
