@@ -2,14 +2,14 @@
 // Rubric Builder owns the rest of the rubric model; the arithmetic and its
 // tests rely on these keys and multipliers.
 
-export interface DefaultLevel {
+export type DefaultLevel = {
   readonly level: string;
   readonly name: string;
   readonly description: string;
   readonly color: string;
   readonly multiplier: number;
   readonly overallComment: string;
-}
+};
 
 export const DEFAULT_LEVELS: readonly DefaultLevel[] = Object.freeze([
   { level: "incomplete", name: "Incomplete", description: "No submission or unusable", color: "#95a5a6", multiplier: 0, overallComment: "" },
