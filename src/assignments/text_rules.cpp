@@ -1,5 +1,7 @@
 #include "assignments/text_rules.h"
 
+#include "storage/unicode_text.h"
+
 #include <glib.h>
 
 #include <memory>
@@ -41,18 +43,9 @@ std::size_t trailing_whitespace_start(std::string_view text) {
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view text) {
-    return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
-}
+bool is_valid_utf8(std::string_view text) { return scoreharbour::is_valid_utf8(text); }
 
-bool is_whitespace(char32_t c) {
-    if (c >= 0x09 && c <= 0x0D) return true;
-    switch (c) {
-    case 0x20: case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-        return true;
-    default: return c >= 0x2000 && c <= 0x200A;
-    }
-}
+bool is_whitespace(char32_t c) { return is_white_space(c); }
 
 char32_t next_character(std::string_view text, std::size_t& at) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };

@@ -1,0 +1,42 @@
+#pragma once
+
+// How the scan and the assignment summaries describe one file.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace scoreharbour {
+
+struct ProjectFileEntry {
+    std::string path;
+    std::string name;       // the stem, else the file name
+    std::string file_name;  // empty when not valid Unicode
+    std::string folder;     // the folder label
+    std::uint64_t modified = 0;
+};
+
+struct SessionFileEntry {
+    ProjectFileEntry file;
+    std::optional<std::string> version;
+    std::optional<std::uint64_t> students;
+    std::optional<std::uint64_t> graded;
+};
+
+ProjectFileEntry make_file_entry(const std::filesystem::path& path, std::string_view folder_label);
+
+// The entry plus the version and counts read from the session the file holds.
+SessionFileEntry session_file_summary(ProjectFileEntry entry, const std::filesystem::path& path);
+
+// What the session snapshot itself says of its version: a string as it is, a
+// whole number as at least three digits.
+std::optional<std::string> snapshot_version(const nlohmann::json& snapshot);
+
+nlohmann::json file_entry_json(const ProjectFileEntry& entry);
+nlohmann::json session_entry_json(const SessionFileEntry& entry);
+
+}  // namespace scoreharbour
