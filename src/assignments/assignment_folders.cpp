@@ -1,0 +1,277 @@
+#include "assignments/assignment_folders.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <system_error>
+
+#include "assignments/assignment_code.h"
+#include "assignments/assignment_details.h"
+#include "assignments/text_rules.h"
+#include "project/file_kinds.h"
+#include "project/project_basics.h"
+#include "project/visible_names.h"
+#include "storage/file_utils.h"
+#include "storage/json_text.h"
+
+namespace scoreharbour {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string folder_label(const std::string& folder, const char* sub = nullptr) {
+    std::string label = std::string(assignments_folder_name) + "/" + folder;
+    if (sub) label += std::string("/") + sub;
+    return label;
+}
+
+std::string own_name(const fs::path& folder) {
+    std::string name = without_trailing_separator(folder).filename().string();
+    return text::is_valid_utf8(name) ? name : std::string();
+}
+
+// The entry's version as an unsigned 32-bit decimal, "+" allowed; else 0.
+std::uint32_t version_number(const SessionFileEntry& entry) {
+    if (!entry.version) return 0;
+    std::string_view digits = *entry.version;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (!text::is_ascii_digits(digits)) return 0;
+    std::uint32_t number = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size()) return 0;
+    return number;
+}
+
+void add_session_files(const fs::path& folder, const std::string& label, std::vector<SessionFileEntry>& into) {
+    for (const auto& file : list_files(folder)) {
+        std::string extension = lower_extension(file);
+        bool session = extension == "scoreharbour" ||
+                       (extension == "json" && classify_project_file(file, label) == ProjectFileKind::Session);
+        if (session) into.push_back(session_file_summary(make_file_entry(file, label), file));
+    }
+}
+
+// The file's object, or an empty one when it is missing, unreadable or not an object.
+nlohmann::json current_object(const fs::path& file) {
+    auto value = read_json_file(file);
+    if (value.ok() && value->is_object()) return std::move(value).value();
+    return nlohmann::json::object();
+}
+
+bool is_real_folder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(fs::symlink_status(path, error));
+}
+
+bool differ_only_in_ascii_case(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && text::ascii_lower(a) == text::ascii_lower(b);
+}
+
+bool same_entry(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    bool same = fs::equivalent(a, b, error);
+    return !error && same;
+}
+
+}  // namespace
+
+fs::path without_trailing_separator(const fs::path& path) {
+    if (path.has_filename() || !path.has_relative_path()) return path;
+    return path.parent_path();
+}
+
+nlohmann::json assignment_summary_json(const AssignmentSummary& summary) {
+    nlohmann::json json = assignment_info_json(summary.info);
+    json["path"] = summary.path;
+    json["details"] = summary.details ? *summary.details : nlohmann::json();
+    json["folder"] = summary.folder;
+    json["rubric"] = summary.rubric ? nlohmann::json(*summary.rubric) : nlohmann::json();
+    json["sessions"] = nlohmann::json::array();
+    for (const auto& session : summary.sessions) json["sessions"].push_back(session_entry_json(session));
+    json["exports"] = nlohmann::json::array();
+    for (const auto& file : summary.exports) json["exports"].push_back(file_entry_json(file));
+    json["modified"] = summary.modified;
+    json["detailsSaved"] = summary.details_saved;
+    return json;
+}
+
+std::optional<std::string> assignment_folder_name(const AssignmentInfo& info) {
+    return visible_file_name(assignment_folder_text(info));
+}
+
+Result<fs::path> find_assignment_folder(const fs::path& project, const fs::path& assignment) {
+    if (auto checked = require_project_folder(project); !checked.ok()) return checked.failure();
+    std::error_code error;
+    fs::path assignments = fs::canonical(project / assignments_folder_name, error);
+    if (error) return fail("This project has no assignments yet.");
+    fs::path resolved = fs::canonical(assignment, error);
+    if (error) return fail(path_text(assignment) + " was not found.");
+    if (resolved.parent_path() == assignments && fs::is_directory(resolved, error)) return assignment;
+    return fail(path_text(assignment) + " is not an assignment of this project.");
+}
+
+std::vector<fs::path> list_assignment_folders(const fs::path& project) {
+    std::vector<fs::path> folders;
+    fs::path assignments = project / assignments_folder_name;
+    std::error_code error;
+    fs::directory_iterator entries(assignments, error);
+    if (error) return folders;
+    for (auto it = entries; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;
+        std::string name = it->path().filename().string();
+        if (!is_listed_entry_name(name)) continue;
+        std::error_code status_error;
+        if (!it->is_directory(status_error) || it->is_symlink(status_error)) continue;
+        folders.push_back(assignments / name);
+    }
+    std::sort(folders.begin(), folders.end(),
+              [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
+    return folders;
+}
+
+Status write_assignment_file(const fs::path& folder, const AssignmentInfo& info, const nlohmann::json* details) {
+    fs::path file = folder / assignment_file_name;
+    nlohmann::json object = current_object(file);
+    if (details && details->is_object()) {
+        for (const auto& [key, value] : details->items()) object[key] = value;
+    }
+    put_assignment_info(object, info);
+    object["app"] = "ScoreHarbour";
+    return write_atomically(file, compose_json(object));
+}
+
+AssignmentSummary read_assignment_summary(const fs::path& folder) {
+    AssignmentSummary summary;
+    summary.folder = own_name(folder);
+    summary.path = path_text(folder);
+
+    fs::path file = folder / assignment_file_name;
+    auto value = read_json_file(file);
+    if (value.ok() && holds_details(*value)) summary.details = *value;
+
+    std::optional<AssignmentInfo> from_file = value.ok() ? read_assignment_info(*value) : std::nullopt;
+    if (from_file && (!from_file->letter.empty() || !from_file->name.empty())) {
+        summary.info = *from_file;
+    } else if (summary.details) {
+        summary.info = info_from_details(*summary.details);
+    } else if (auto code = parse_assignment_code(summary.folder)) {
+        summary.info.letter = code->letter;
+        summary.info.number = code->number;
+        summary.info.name = code->name;
+    } else {
+        summary.info.name = summary.folder;
+    }
+    if (summary.details) {
+        if (summary.info.description.empty()) summary.info.description = info_from_details(*summary.details).description;
+        if (text::trim(summary.info.name).empty())
+            summary.info.name = pick_assignment_title(*summary.details, std::nullopt).name;
+    }
+
+    add_session_files(folder / sessions_folder_name, folder_label(summary.folder, sessions_folder_name),
+                      summary.sessions);
+    add_session_files(folder, folder_label(summary.folder), summary.sessions);
+    std::stable_sort(summary.sessions.begin(), summary.sessions.end(),
+                     [](const SessionFileEntry& a, const SessionFileEntry& b) {
+                         auto va = version_number(a), vb = version_number(b);
+                         if (va != vb) return va > vb;
+                         return a.file.modified > b.file.modified;
+                     });
+
+    std::string exports_label = folder_label(summary.folder, exports_folder_name);
+    for (const auto& export_file : list_files(folder / exports_folder_name))
+        summary.exports.push_back(make_file_entry(export_file, exports_label));
+    std::stable_sort(summary.exports.begin(), summary.exports.end(),
+                     [](const ProjectFileEntry& a, const ProjectFileEntry& b) { return a.modified > b.modified; });
+
+    std::error_code error;
+    if (fs::is_regular_file(folder / assignment_rubric_name, error))
+        summary.rubric = path_text(folder / assignment_rubric_name);
+    for (const auto& session : summary.sessions) summary.modified = std::max(summary.modified, session.file.modified);
+    for (const auto& export_file : summary.exports) summary.modified = std::max(summary.modified, export_file.modified);
+    if (summary.details) summary.details_saved = modified_milliseconds(file);
+    return summary;
+}
+
+Result<fs::path> create_assignment_folder(const fs::path& project, const AssignmentInfo& info) {
+    auto name = assignment_folder_name(info);
+    if (!name) return fail("The assignment needs a name.");
+    fs::path assignments = project / assignments_folder_name;
+    fs::path folder = assignments / *name;
+
+    if (!is_real_folder(folder)) {
+        auto code = assignment_code(info);
+        std::string wanted_name = text::to_lower(text::trim(info.name));
+        for (const auto& candidate : list_assignment_folders(project)) {
+            AssignmentInfo other = read_assignment_summary(candidate).info;
+            bool same = code ? assignment_code(other) == code
+                             : !wanted_name.empty() && text::to_lower(text::trim(other.name)) == wanted_name;
+            if (!same) continue;
+            folder = candidate;
+            break;
+        }
+    }
+
+    for (const char* sub : {sessions_folder_name, exports_folder_name}) {
+        std::error_code error;
+        fs::create_directories(folder / sub, error);
+        if (error) return fail("Could not create " + path_text(folder / sub) + ": " + system_cause(error));
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(folder / assignment_file_name, error)) {
+        if (auto written = write_assignment_file(folder, info); !written.ok()) return written.failure();
+    }
+    return folder;
+}
+
+Result<std::optional<fs::path>> rename_assignment_folder(const fs::path& given) {
+    using Renamed = std::optional<fs::path>;
+    const fs::path folder = without_trailing_separator(given);
+    AssignmentInfo info = read_assignment_summary(folder).info;
+    if (text::trim(info.name).empty()) return Renamed{};
+    auto new_name = assignment_folder_name(info);
+    if (!new_name) return Renamed{};
+    std::string current = own_name(folder);
+    if (current == *new_name) return Renamed{};
+
+    const fs::path target = folder.parent_path() / *new_name;
+    auto rename_failure = [&](const FileFault& fault) {
+        return fail("Could not rename " + path_text(given) + " to " + *new_name + " (is a file in it open?): " +
+                    fault.cause);
+    };
+
+    if (differ_only_in_ascii_case(current, *new_name) && entry_exists(target)) {
+        // Another entry with the new name, or the same one on a file system that ignores case.
+        if (!same_entry(folder, target)) return Renamed{};
+        fs::path interim = folder.parent_path() / (*new_name + ".renaming");
+        if (auto fault = rename_without_replacing(folder, interim))
+            return fail("Could not rename " + path_text(given) + ": " + fault->cause);
+        if (auto fault = rename_without_replacing(interim, target)) {
+            // Put the folder back under its old name rather than leave the interim name.
+            if (rename_without_replacing(interim, folder)) {
+                return fail("Could not rename " + path_text(given) + ": " + fault->cause + " (it is now named " +
+                            path_text(interim.filename()) + ")");
+            }
+            return fail("Could not rename " + path_text(given) + ": " + fault->cause);
+        }
+        return Renamed{target};
+    }
+
+    if (entry_exists(target)) return Renamed{};
+    if (auto fault = rename_without_replacing(folder, target)) {
+        if (fault->code == EEXIST) return Renamed{};  // taken meanwhile
+        return rename_failure(*fault);
+    }
+    return Renamed{target};
+}
+
+bool compare_assignment_summaries(const AssignmentSummary& a, const AssignmentSummary& b) {
+    std::uint32_t oa = a.info.order, ob = b.info.order;
+    if ((oa != 0) != (ob != 0)) return oa != 0;
+    if (oa != ob) return oa < ob;
+    if (a.info.letter != b.info.letter) return a.info.letter < b.info.letter;
+    if (a.info.number != b.info.number) return a.info.number < b.info.number;
+    return text::to_lower(a.folder) < text::to_lower(b.folder);
+}
+
+}  // namespace scoreharbour

@@ -1,0 +1,43 @@
+#pragma once
+
+// What a folder (a project or any other) holds, as the interface learns it:
+// typed folders that are missing, assignments with their sessions and
+// exports, and the project's files sorted into lists by kind. Only reads.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "assignments/assignment_folders.h"
+#include "lib/result.h"
+#include "project/file_entries.h"
+
+namespace scoreharbour {
+
+// Each of the six file lists keeps this many entries, newest first.
+inline constexpr std::size_t scan_list_limit = 200;
+
+struct ProjectScan {
+    std::string path;
+    std::string name;
+    bool is_project = false;
+    std::vector<ProjectFileEntry> rubrics;
+    std::vector<ProjectFileEntry> sessions;
+    std::vector<ProjectFileEntry> class_lists;
+    std::vector<ProjectFileEntry> gradebooks;
+    std::vector<ProjectFileEntry> exports;
+    std::vector<ProjectFileEntry> others;
+    std::vector<std::string> missing_folders;
+    std::uint64_t loose_assignment_files = 0;
+    std::vector<AssignmentSummary> assignments;
+    nlohmann::json categories = nlohmann::json::object();
+};
+
+Result<ProjectScan> scan_project(const std::filesystem::path& folder);
+
+nlohmann::json project_scan_json(const ProjectScan& scan);
+
+}  // namespace scoreharbour
