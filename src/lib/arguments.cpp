@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "assignments/whole_numbers.h"
+
 namespace scoreharbour {
 
 namespace {
@@ -71,7 +73,7 @@ std::optional<std::string> check_assignment_info(const Json& value) {
     }
     for (std::string_view key : {"number", "order"}) {
         auto found = value.find(std::string(key));
-        if (found == value.end()) continue;
+        if (found == value.end() || whole_u32(*found)) continue;  // 7.0 counts as 7
         if (auto reason = check_integer<std::uint32_t>(*found, "u32"))
             return *reason + " at key \"" + std::string(key) + "\"";
     }

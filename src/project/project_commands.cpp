@@ -1,7 +1,167 @@
 #include "project/project_commands.h"
 
+#include <system_error>
+
+#include "assignments/assignment_commands.h"
+#include "assignments/assignment_folders.h"
+#include "assignments/text_rules.h"
+#include "project/project_basics.h"
+#include "project/project_files.h"
+#include "project/project_scan.h"
+#include "storage/file_names.h"
+#include "storage/file_utils.h"
+#include "storage/json_text.h"
+
 namespace scoreharbour {
 
-void bind_project_commands(CommandTable&) {}
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path path_argument(const Arguments& args, std::string_view key) { return fs::path(args.text(key)); }
+
+// A chosen folder as a path, null when cancelled, or the refusal of a non-local pick.
+Result<std::optional<fs::path>> chosen_folder(HostContext& context, std::string title) {
+    auto picked = context.dialogs.pick_folder({std::move(title), std::nullopt});
+    if (!picked) return std::optional<fs::path>{};
+    if (!picked->local) return fail("Unsupported location: " + picked->text);
+    return std::optional<fs::path>{fs::path(picked->text)};
+}
+
+CommandOutcome scan_project_folder_command(HostContext&, const Arguments& args) {
+    auto scan = scan_project(path_argument(args, "path"));
+    if (!scan) return scan.failure();
+    return answer(project_scan_json(*scan));
+}
+
+CommandOutcome pick_project_folder_command(HostContext& context, const Arguments&) {
+    auto folder = chosen_folder(context, "Set Project: choose the project folder");
+    if (!folder) return folder.failure();
+    if (!*folder) return answer_null();
+    return answer(path_text(**folder));
+}
+
+CommandOutcome create_project_folder_command(HostContext& context, const Arguments& args) {
+    std::string name = args.text("name");
+    auto usable = usable_file_name(name);
+    if (!usable) return fail("\"" + name + "\" cannot be used as a folder name.");
+    auto parent = chosen_folder(context, "Create Project: choose where to put \"" + *usable + "\"");
+    if (!parent) return parent.failure();
+    if (!*parent) return answer_null();
+    fs::path project = **parent / *usable;
+    if (auto made = make_project_structure(project, *usable); !made) return made.failure();
+    return answer(path_text(project));
+}
+
+CommandOutcome make_project_folder_command(HostContext&, const Arguments& args) {
+    fs::path path = path_argument(args, "path");
+    std::error_code error;
+    if (!fs::is_directory(path, error)) return fail(path_text(path) + " is not a folder.");
+    std::string name = without_trailing_separator(path).filename().string();
+    if (name.empty() || name == "/" || !text::is_valid_utf8(name)) name = "Project";
+    if (auto made = make_project_structure(path, name); !made) return made.failure();
+    return answer_null();
+}
+
+CommandOutcome set_project_categories_command(HostContext&, const Arguments& args) {
+    fs::path project = path_argument(args, "project");
+    if (auto checked = require_project_folder(project); !checked) return checked.failure();
+    const Json& categories = args.value("categories");
+    if (!categories.is_object()) return fail("Categories must be an object.");
+    fs::path marker_file = project / project_marker_name;
+    auto marker = read_json_file(marker_file);
+    if (!marker) return marker.failure();
+    if (!marker->is_object()) return fail("The project file is not a JSON object.");
+    (*marker)["categories"] = categories;
+    if (auto written = write_atomically(marker_file, compose_json(*marker)); !written) return written.failure();
+    return answer_null();
+}
+
+CommandOutcome write_project_file_command(HostContext&, const Arguments& args) {
+    auto path = require_rubric_or_gradebook_file(path_argument(args, "project"), path_argument(args, "path"));
+    if (!path) return path.failure();
+    if (auto written = write_atomically(*path, args.text("contents")); !written) return written.failure();
+    return answer(path_text(*path));
+}
+
+CommandOutcome read_project_file_command(HostContext&, const Arguments& args) {
+    fs::path path = path_argument(args, "path");
+    if (auto inside = require_file_in_a_project(path); !inside)
+        return fail("Could not open " + path_text(path) + ": " + inside.error());
+    FileContent content = read_regular_file(path);
+    if (content.state != FileContent::State::Read) return fail("Could not open " + path_text(path) + ": " + content.cause);
+    return CommandAnswer{RawAnswer{Bytes(content.bytes.begin(), content.bytes.end())}};
+}
+
+// A file, or a link that stands where a file would be; never a folder.
+bool names_a_file(const fs::path& path) {
+    std::error_code error;
+    auto status = fs::symlink_status(path, error);
+    return !error && fs::exists(status) && !fs::is_directory(status);
+}
+
+CommandOutcome delete_project_file_command(HostContext&, const Arguments& args) {
+    auto path = require_rubric_or_gradebook_file(path_argument(args, "project"), path_argument(args, "path"));
+    if (!path) return path.failure();
+    if (!names_a_file(*path)) return answer_null();
+    std::error_code error;
+    fs::remove(*path, error);
+    if (error) return fail("Could not delete " + path_text(*path) + ": " + system_cause(error));
+    return answer_null();
+}
+
+CommandOutcome save_to_project_command(HostContext&, const Arguments& args) {
+    auto target = project_save_target(path_argument(args, "project"), args.text("kind"), args.text("fileName"));
+    if (!target) return target.failure();
+    if (auto written = write_atomically(*target, args.text("contents")); !written) return written.failure();
+    return answer(path_text(*target));
+}
+
+CommandOutcome keep_project_file_version_command(HostContext&, const Arguments& args) {
+    auto path = require_rubric_or_gradebook_file(path_argument(args, "project"), path_argument(args, "path"));
+    if (!path) return path.failure();
+    std::error_code error;
+    if (!fs::is_regular_file(*path, error)) return answer(std::string());
+    auto kept = keep_in_history(*path, std::nullopt, HistoryMode::Copy);
+    if (!kept) return kept.failure();
+    return answer(path_text(*kept));
+}
+
+CommandOutcome open_project_file_command(HostContext& context, const Arguments& args) {
+    fs::path path = path_argument(args, "path");
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return fail(path_text(path) + " was not found (it may have been moved or deleted).");
+    if (auto inside = require_file_in_a_project(path); !inside)
+        return fail(path_text(path) + " is not a file of a ScoreHarbour project folder.");
+    if (auto opened = context.opener.open_path(path); !opened) return opened.failure();
+    return answer_null();
+}
+
+CommandOutcome open_project_folder_command(HostContext& context, const Arguments& args) {
+    fs::path path = path_argument(args, "path");
+    std::error_code error;
+    if (!fs::is_directory(path, error)) return fail(path_text(path) + " is not a folder.");
+    if (auto opened = context.opener.open_path(path); !opened) return opened.failure();
+    return answer_null();
+}
+
+}  // namespace
+
+void bind_project_commands(CommandTable& table) {
+    bind_handler(table, "scan_project_folder", scan_project_folder_command);
+    bind_handler(table, "pick_project_folder", pick_project_folder_command);
+    bind_handler(table, "create_project_folder", create_project_folder_command);
+    bind_handler(table, "make_project_folder", make_project_folder_command);
+    bind_handler(table, "set_project_categories", set_project_categories_command);
+    bind_handler(table, "write_project_file", write_project_file_command);
+    bind_handler(table, "read_project_file", read_project_file_command);
+    bind_handler(table, "delete_project_file", delete_project_file_command);
+    bind_handler(table, "save_to_project", save_to_project_command);
+    bind_handler(table, "keep_project_file_version", keep_project_file_version_command);
+    bind_handler(table, "open_project_file", open_project_file_command);
+    bind_handler(table, "open_project_folder", open_project_folder_command);
+    bind_assignment_commands(table);
+}
 
 }  // namespace scoreharbour
