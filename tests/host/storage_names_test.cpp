@@ -15,6 +15,8 @@ struct NameCase {
     std::optional<std::string> usable;
 };
 
+void PrintTo(const NameCase& item, std::ostream* out) { *out << "\"" << item.text << "\""; }
+
 class UsableFileName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(UsableFileName, FollowsTheNameRules) { EXPECT_EQ(usable_file_name(GetParam().text), GetParam().usable); }

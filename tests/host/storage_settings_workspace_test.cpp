@@ -80,6 +80,8 @@ struct RenderCase {
     std::string bytes;
 };
 
+void PrintTo(const RenderCase& item, std::ostream* out) { *out << item.bytes; }
+
 class SettingsFileForm : public ::testing::TestWithParam<RenderCase> {};
 
 TEST_P(SettingsFileForm, IsWrittenByteForByteAndReadsBackTheSame) {
@@ -155,6 +157,8 @@ struct WorkspaceCase {
     std::string contents;
     bool accepted;
 };
+
+void PrintTo(const WorkspaceCase& item, std::ostream* out) { *out << "\"" << item.contents.substr(0, 40) << "\""; }
 
 class WorkspaceAcceptance : public ::testing::TestWithParam<WorkspaceCase> {};
 
