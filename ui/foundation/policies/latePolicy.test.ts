@@ -146,6 +146,7 @@ describe("applyLatePolicy", () => {
       { finalScore: 78, penaltyPercentage: 0, daysLate: 0 },
     ],
     ["half a point rounds up", { rawScore: 85, daysLateOverride: 1, policy: { penaltiesByDay: { 1: 0.1 } } }, { finalScore: 77, penaltyPercentage: 0.1, daysLate: 1 }],
+    ["a decimal half is still a half", { rawScore: 45, daysLateOverride: 1, policy: { penaltiesByDay: { 1: 0.3 } } }, { finalScore: 32, penaltyPercentage: 0.3, daysLate: 1 }],
   ])("%s", (_case, input, result) => {
     expect(applyLatePolicy(input)).toMatchObject(result);
   });

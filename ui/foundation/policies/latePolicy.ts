@@ -3,6 +3,7 @@
 // never fail: missing or invalid inputs give 0 days, 0 penalty or the default table.
 
 import { isRecord } from "../json/jsonValue";
+import { roundHalfUp } from "../rubric/roundHalfUp";
 
 export type PenaltiesByDay = Record<string, number>;
 
@@ -95,7 +96,7 @@ export function describeLatePolicy(policy: Partial<LatePolicy> | null | undefine
   const maxLateDays = policy.maxLateDays;
   const entries = penaltyDays(table).map((day) => {
     const plus = maxLateDays === undefined || day >= maxLateDays ? "+" : "";
-    const percent = Math.round((table[String(day)] ?? 0) * 100);
+    const percent = roundHalfUp((table[String(day)] ?? 0) * 100);
     return `${day}${plus} day${day === 1 ? "" : "s"} late = ${percent}% penalty`;
   });
   const waiver = policy.requiresApprovedExtension24hBefore
@@ -164,7 +165,7 @@ export interface LatePolicyInput {
   daysLateOverride?: unknown;
 }
 
-const wholeScore = (score: number): number => Math.max(0, Math.round(score));
+const wholeScore = (score: number): number => Math.max(0, roundHalfUp(score));
 
 /** A raw score after the late penalty of its policy. */
 export function applyLatePolicy(input: LatePolicyInput): LatePenaltyResult {
