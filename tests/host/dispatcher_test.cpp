@@ -128,11 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                    ""}));
 
 TEST(Dispatcher, CommandsWithoutAHandlerSayNotAvailable) {
-    FakeHost host;
-    TaskPool pool(2);
-    auto outcome = call(host, pool, command_table(), json_request("scan_project_folder", R"({"path":"/tmp"})"));
+    for (const auto& spec : command_table()) EXPECT_TRUE(spec.handler) << spec.name;
+    auto outcome = not_available("tidy_plan");
     ASSERT_FALSE(outcome.ok());
-    EXPECT_EQ(outcome.error(), "The command scan_project_folder is not available in this build.");
+    EXPECT_EQ(outcome.error(), "The command tidy_plan is not available in this build.");
 }
 
 TEST(Dispatcher, TakeLaunchFileAnswersOnceThenNull) {
