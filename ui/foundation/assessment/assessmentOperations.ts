@@ -1,0 +1,306 @@
+// Every operation of the assessment state, over one store. Each reads the
+// latest session, computes the next one with a pure function and stores it,
+// so a page can call several in a row and each sees the last one's result.
+
+import type { ClassList, GradingSession, Student } from "../model/classList";
+import type { Gradebook } from "../model/gradebook";
+import type { AiPromptFormData, CriterionGrading, GradingData, SavedGrade } from "../model/grading";
+import type { Rubric } from "../model/rubric";
+import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
+import type { AssignmentDetails } from "../project/projectTypes";
+import { nextVersion, sessionCode, type SessionMetadata } from "../session/sessionCode";
+import type { CourseDetails, RubricFormData, SessionSnapshot } from "../session/sessionSnapshot";
+import type { AssessmentStore } from "./assessmentStore";
+import * as grades from "./gradeOperations";
+import * as flow from "./gradingFlow";
+import * as late from "./latePolicyOperations";
+import type { Outcome } from "./outcome";
+import { offerSessionDownload, sessionExportFileName } from "./sessionExport";
+import { applySnapshot } from "./sessionImport";
+import {
+  initialAiPromptFormData,
+  initialAssignmentPromptFormData,
+  initialRubricFormData,
+  newGradingData,
+} from "./sessionRecords";
+import type { SessionCallbacks, SessionManager } from "./sessionTimer";
+import { clearedSessionWork, snapshotOfWork, type AssessmentWork } from "./sessionWork";
+
+export type SetStateAction<T> = T | ((previous: T) => T);
+export type Setter<T> = (value: SetStateAction<T>) => void;
+type FieldUpdate = (field: string, value: unknown) => void;
+
+export const RESTORE_FAILED_ALERT =
+  "Error: Your saved work could not be restored. A copy has been kept in Documents\\ScoreHarbour\\Current Work, named 'workspace-damaged-\u2026'.";
+export const IMPORT_FAILED_ALERT = "Error: Could not load the session file. Please ensure it's a valid session file.";
+export const TIMER_OFF_ALERT =
+  "Session expiration is currently disabled. Your work will remain available until you close the browser.";
+export const EXTENDED_ALERT = "Session extended for another hour.";
+export const CANNOT_EXTEND_ALERT = "Unable to extend session. Please save your work and restart.";
+export const EXPIRED_ALERT = "Session expired after 1 hour. All data has been cleared for privacy.";
+
+export interface ImportOptions {
+  restore?: boolean;
+}
+
+export interface AssessmentOperations {
+  setSharedRubric: Setter<Rubric | null>;
+  setSharedCourseDetails: Setter<CourseDetails | null>;
+  setActiveTab: Setter<string>;
+  setGradingData: Setter<GradingData>;
+  updatePersistentFormData: Setter<GradingData>;
+  setClassList: Setter<ClassList | null>;
+  setCurrentStudent: Setter<Student | null>;
+  setGradingSession: Setter<GradingSession>;
+  setRubricFormData: Setter<RubricFormData>;
+  setCurrentLatePolicy: Setter<LatePolicy>;
+  setCourseLatePolicies: Setter<Record<string, LatePolicy>>;
+  setCustomLatePolicies: Setter<LatePolicy[]>;
+  setSessionMetadata: Setter<SessionMetadata>;
+  setGradeBook: Setter<Gradebook | null>;
+  setSessionExpirationEnabled: Setter<boolean>;
+
+  updateStudentInfo: FieldUpdate;
+  updateCourseInfo: FieldUpdate;
+  updateAssignmentInfo: FieldUpdate;
+  updateFeedbackInfo: FieldUpdate;
+  updateLatePolicyInfo: FieldUpdate;
+  updateMetadata: FieldUpdate;
+  updateRubricGrading: (criterionId: string, grading: CriterionGrading) => void;
+  updateAttachments: (attachments: unknown[]) => void;
+  updateVideoLinks: (videoLinks: unknown[]) => void;
+  clearGradingFormData: () => void;
+
+  updateAIPromptFormData: FieldUpdate;
+  initializeAIPromptFormData: () => void;
+  clearAIPromptFormData: () => void;
+  updateAssignmentPromptFormData: FieldUpdate;
+  initializeAssignmentPromptFormData: (record: AssignmentDetails) => void;
+  clearAssignmentPromptFormData: () => void;
+  clearRubricFormData: () => void;
+  clearSharedRubric: () => void;
+
+  saveDraft: (studentId: string, record: GradingData) => void;
+  loadDraft: (studentId: string) => SavedGrade | null;
+  saveFinalGrade: (studentId: string, record: GradingData) => void;
+  loadFinalGrade: (studentId: string) => SavedGrade | null;
+  getGradeStatus: (studentId: string) => grades.GradeStatus;
+  hasDraft: (studentId: string) => boolean;
+  finalizeGrade: (studentId: string) => boolean;
+  unlockGrade: (studentId: string) => boolean;
+  resetGradingState: () => void;
+
+  initializeGradingSession: (classList: ClassList | null | undefined, rubric?: Rubric | null) => boolean;
+  nextStudentInSession: () => boolean;
+  previousStudentInSession: () => boolean;
+  goToStudentInSession: (student: Student | null | undefined) => void;
+  updateGradingSession: (changes: Partial<GradingSession>) => void;
+  transferRubricToGrading: (rubric: Rubric | null | undefined) => void;
+  transferRubricToGradingWithDetails: (rubric: Rubric | null | undefined, details?: CourseDetails | null) => void;
+
+  saveCourseLatePolicy: (courseId: string | null | undefined, policy: unknown) => LatePolicy | null;
+  saveCustomLatePolicy: (policy: unknown) => LatePolicy | null;
+  updateCustomLatePolicy: (id: string | null | undefined, changes: unknown) => LatePolicy | null;
+  deleteCustomLatePolicy: (id: string) => void;
+  deleteCourseLatePolicy: (courseId: string) => void;
+  getEffectiveLatePolicy: (courseId?: string | null) => LatePolicy;
+  applyLatePolicyToScore: (input: late.LateScoreInput) => LatePenaltyResult;
+  calculateScoreWithLatePolicy: (rawScore: unknown, submission: late.LateSubmission | null | undefined, courseId?: string | null) => LatePenaltyResult;
+  loadLatePoliciesFromStorage: () => void;
+
+  clearAllData: () => void;
+  clearSessionDataForPrivacy: () => void;
+  clearViewStateOnly: () => void;
+  getSessionSnapshot: () => SessionSnapshot;
+  /** Applies a snapshot; false when it could not be read (when restoring, that failure is thrown on). */
+  importSession: (snapshot: unknown, options?: ImportOptions) => boolean;
+  exportSession: () => void;
+  extendSession: () => void;
+  getSessionTimeRemaining: () => number | null;
+  /** Hides the timer's warning panel ("Continue"). */
+  dismissSessionWarning: () => void;
+}
+
+/** A new generation begins with the cleared session. */
+export function clearSessionForPrivacy(store: AssessmentStore): void {
+  const state = store.get();
+  store.set({ ...state, work: clearedSessionWork(state.work), sessionGeneration: state.sessionGeneration + 1 });
+  console.info("\u2705 All application data cleared for privacy");
+}
+
+function resolve<T>(value: SetStateAction<T>, previous: T): T {
+  return typeof value === "function" ? (value as (previous: T) => T)(previous) : value;
+}
+
+export function createAssessmentOperations(store: AssessmentStore, manager: SessionManager): AssessmentOperations {
+  const work = (): AssessmentWork => store.get().work;
+  const context = () => ({ now: new Date(), sessionActive: store.get().sessionActive });
+
+  const setter =
+    <Member extends keyof AssessmentWork>(member: Member): Setter<AssessmentWork[Member]> =>
+    (value) =>
+      store.updateWork((current) => {
+        const next = resolve(value, current[member]);
+        return Object.is(next, current[member]) ? current : { ...current, [member]: next };
+      });
+
+  /** Stores the outcome's session, tells the console its notice and answers its answer. */
+  const take = <T>(result: Outcome<T>): T => {
+    if (result.notice !== undefined) console.info(result.notice);
+    store.updateWork(() => result.work);
+    return result.answer;
+  };
+
+  type GradingGroup = "student" | "course" | "assignment" | "feedback" | "latePolicy" | "metadata";
+  const gradingField =
+    (groupName: GradingGroup): FieldUpdate =>
+    (field, value) =>
+      store.updateWork((current) => {
+        const gradingData = current.gradingData;
+        const group = { ...gradingData[groupName], [field]: value };
+        return { ...current, gradingData: { ...gradingData, [groupName]: group } };
+      });
+  const gradingMember = (member: "attachments" | "videoLinks") => (list: unknown[]) =>
+    store.updateWork((current) => ({ ...current, gradingData: { ...current.gradingData, [member]: list } }));
+
+  const setGradingData = setter("gradingData");
+
+  const clearSessionDataForPrivacy = (): void => clearSessionForPrivacy(store);
+
+  return {
+    setSharedRubric: setter("sharedRubric"),
+    setSharedCourseDetails: setter("sharedCourseDetails"),
+    setActiveTab: setter("activeTab"),
+    setGradingData,
+    updatePersistentFormData: setGradingData,
+    setClassList: setter("classList"),
+    setCurrentStudent: setter("currentStudent"),
+    setGradingSession: setter("gradingSession"),
+    setRubricFormData: setter("rubricFormData"),
+    setCurrentLatePolicy: setter("currentLatePolicy"),
+    setCourseLatePolicies: setter("courseLatePolicies"),
+    setCustomLatePolicies: setter("customLatePolicies"),
+    setSessionMetadata: setter("sessionMetadata"),
+    setGradeBook: setter("gradeBook"),
+    setSessionExpirationEnabled: setter("sessionExpirationEnabled"),
+
+    updateStudentInfo: gradingField("student"),
+    updateCourseInfo: gradingField("course"),
+    updateAssignmentInfo: gradingField("assignment"),
+    updateFeedbackInfo: gradingField("feedback"),
+    updateLatePolicyInfo: gradingField("latePolicy"),
+    updateMetadata: gradingField("metadata"),
+    updateRubricGrading: (criterionId, grading) =>
+      store.updateWork((current) => ({
+        ...current,
+        gradingData: { ...current.gradingData, rubricGrading: { ...current.gradingData.rubricGrading, [criterionId]: grading } },
+      })),
+    updateAttachments: gradingMember("attachments"),
+    updateVideoLinks: gradingMember("videoLinks"),
+    clearGradingFormData: () => setGradingData(newGradingData()),
+
+    updateAIPromptFormData: (field, value) =>
+      store.updateWork((current) => ({
+        ...current,
+        aiPromptFormData: { ...current.aiPromptFormData, [field]: value } as AiPromptFormData,
+      })),
+    initializeAIPromptFormData: () => setter("aiPromptFormData")(initialAiPromptFormData()),
+    clearAIPromptFormData: () => setter("aiPromptFormData")(initialAiPromptFormData()),
+    updateAssignmentPromptFormData: (field, value) =>
+      store.updateWork((current) => ({
+        ...current,
+        assignmentPromptFormData: { ...current.assignmentPromptFormData, [field]: value } as AssignmentDetails,
+      })),
+    initializeAssignmentPromptFormData: (record) => setter("assignmentPromptFormData")(record),
+    clearAssignmentPromptFormData: () => setter("assignmentPromptFormData")(initialAssignmentPromptFormData()),
+    clearRubricFormData: () => setter("rubricFormData")(initialRubricFormData()),
+    clearSharedRubric: () => setter("sharedRubric")(null),
+
+    saveDraft: (studentId, record) => void take(grades.saveDraft(work(), studentId, record, context())),
+    loadDraft: (studentId) => grades.loadDraft(work(), studentId),
+    saveFinalGrade: (studentId, record) => void take(grades.saveFinalGrade(work(), studentId, record, context())),
+    loadFinalGrade: (studentId) => grades.loadFinalGrade(work(), studentId),
+    getGradeStatus: (studentId) => grades.getGradeStatus(work(), studentId),
+    hasDraft: (studentId) => grades.getGradeStatus(work(), studentId) === "draft",
+    finalizeGrade: (studentId) => take(grades.finalizeGrade(work(), studentId, context())),
+    unlockGrade: (studentId) => take(grades.unlockGrade(work(), studentId, context())),
+    resetGradingState: () => store.updateWork((current) => flow.resetGradingState(current, new Date())),
+
+    initializeGradingSession: (classList, rubric) => take(flow.initializeGradingSession(work(), classList, rubric, new Date())),
+    nextStudentInSession: () => take(flow.nextStudentInSession(work())),
+    previousStudentInSession: () => take(flow.previousStudentInSession(work())),
+    goToStudentInSession: (student) => store.updateWork((current) => flow.goToStudentInSession(current, student)),
+    updateGradingSession: (changes) =>
+      store.updateWork((current) => ({ ...current, gradingSession: { ...current.gradingSession, ...changes } })),
+    transferRubricToGrading: (rubric) => store.updateWork((current) => flow.transferRubricToGrading(current, rubric, new Date())),
+    transferRubricToGradingWithDetails: (rubric, details) =>
+      store.updateWork((current) => flow.transferRubricToGradingWithDetails(current, rubric, details, new Date())),
+
+    saveCourseLatePolicy: (courseId, policy) => take(late.saveCourseLatePolicy(work(), courseId, policy, new Date())),
+    saveCustomLatePolicy: (policy) => take(late.saveCustomLatePolicy(work(), policy, new Date())),
+    updateCustomLatePolicy: (id, changes) => take(late.updateCustomLatePolicy(work(), id, changes)),
+    deleteCustomLatePolicy: (id) => store.updateWork((current) => late.deleteCustomLatePolicy(current, id)),
+    deleteCourseLatePolicy: (courseId) => store.updateWork((current) => late.deleteCourseLatePolicy(current, courseId)),
+    getEffectiveLatePolicy: (courseId) => late.getEffectiveLatePolicy(work(), courseId),
+    applyLatePolicyToScore: (input) => late.applyLatePolicyToScore(work(), input),
+    calculateScoreWithLatePolicy: (rawScore, submission, courseId) =>
+      late.calculateScoreWithLatePolicy(work(), rawScore, submission, courseId),
+    loadLatePoliciesFromStorage: () => console.info("Late policies loaded from defaults only (privacy mode)"),
+
+    clearAllData: clearSessionDataForPrivacy,
+    clearSessionDataForPrivacy,
+    clearViewStateOnly: () =>
+      store.updateWork((current) => ({ ...current, currentStudent: null, gradingSession: { ...current.gradingSession, active: false } })),
+    getSessionSnapshot: () => snapshotOfWork(work()),
+    importSession(snapshot, options = {}) {
+      const restore = options.restore === true;
+      try {
+        store.updateWork((current) => applySnapshot(current, snapshot, restore));
+      } catch (error) {
+        console.error("Failed to import session:", error);
+        window.alert(restore ? RESTORE_FAILED_ALERT : IMPORT_FAILED_ALERT);
+        if (restore) throw error;
+        return false;
+      }
+      console.info(restore ? "\u2705 Saved work restored" : "\u2705 Session imported successfully");
+      return true;
+    },
+    exportSession() {
+      const current = work();
+      offerSessionDownload(snapshotOfWork(current), sessionExportFileName(sessionCode(current.sessionMetadata)));
+      store.updateWork((latest) => ({
+        ...latest,
+        sessionMetadata: { ...latest.sessionMetadata, version: nextVersion(latest.sessionMetadata.version) },
+      }));
+    },
+    extendSession() {
+      if (!work().sessionExpirationEnabled) {
+        window.alert(TIMER_OFF_ALERT);
+        return;
+      }
+      if (!manager.extendSession()) {
+        window.alert(CANNOT_EXTEND_ALERT);
+        return;
+      }
+      store.updateFlags({ showSessionWarning: false });
+      window.alert(EXTENDED_ALERT);
+    },
+    getSessionTimeRemaining: () => (work().sessionExpirationEnabled ? manager.getTimeRemaining() : null),
+    dismissSessionWarning: () => store.updateFlags({ showSessionWarning: false }),
+  };
+}
+
+/** What the timer does to the session when it warns and when it expires. */
+export function sessionTimerCallbacks(store: AssessmentStore): SessionCallbacks {
+  return {
+    onWarning(): void {
+      if (store.get().work.sessionExpirationEnabled) store.updateFlags({ showSessionWarning: true });
+    },
+    onExpiry(): void {
+      if (!store.get().work.sessionExpirationEnabled) return;
+      clearSessionForPrivacy(store);
+      store.updateFlags({ sessionActive: false, showSessionWarning: false });
+      window.alert(EXPIRED_ALERT);
+    },
+  };
+}

@@ -1,0 +1,66 @@
+// Drafts and final grades, kept per student id. A grade is only ever stored
+// while the session is active, and never dropped without being kept elsewhere.
+
+import type { GradingData, SavedGrade } from "../model/grading";
+import { outcome, type OperationContext, type Outcome } from "./outcome";
+import type { AssessmentWork } from "./sessionWork";
+
+export type GradeStatus = "final" | "draft" | "none";
+
+/** The map without the student's entry (the same map when there is none). */
+function without(grades: Record<string, SavedGrade>, studentId: string): Record<string, SavedGrade> {
+  if (!Object.hasOwn(grades, studentId)) return grades;
+  const rest = { ...grades };
+  delete rest[studentId];
+  return rest;
+}
+
+export function saveDraft(work: AssessmentWork, studentId: string, record: GradingData, context: OperationContext): Outcome<boolean> {
+  if (!context.sessionActive) return outcome(work, false, "Cannot save draft - session inactive");
+  const draft: SavedGrade = { ...record, savedAt: context.now.toISOString(), type: "draft" };
+  return outcome({ ...work, drafts: { ...work.drafts, [studentId]: draft } }, true);
+}
+
+export function saveFinalGrade(
+  work: AssessmentWork,
+  studentId: string,
+  record: GradingData,
+  context: OperationContext,
+): Outcome<boolean> {
+  if (!context.sessionActive) return outcome(work, false, "Cannot save final grade - session inactive");
+  const final: SavedGrade = { ...record, finalizedAt: context.now.toISOString(), type: "final" };
+  return outcome({ ...work, finalGrades: { ...work.finalGrades, [studentId]: final }, drafts: without(work.drafts, studentId) }, true);
+}
+
+export function loadDraft(work: AssessmentWork, studentId: string): SavedGrade | null {
+  return Object.hasOwn(work.drafts, studentId) ? (work.drafts[studentId] ?? null) : null;
+}
+
+export function loadFinalGrade(work: AssessmentWork, studentId: string): SavedGrade | null {
+  return Object.hasOwn(work.finalGrades, studentId) ? (work.finalGrades[studentId] ?? null) : null;
+}
+
+export function getGradeStatus(work: AssessmentWork, studentId: string): GradeStatus {
+  if (loadFinalGrade(work, studentId) !== null) return "final";
+  return loadDraft(work, studentId) !== null ? "draft" : "none";
+}
+
+/** The student's draft becomes the final grade; false (and no change) without a draft or while inactive. */
+export function finalizeGrade(work: AssessmentWork, studentId: string, context: OperationContext): Outcome<boolean> {
+  const draft = loadDraft(work, studentId);
+  if (draft === null) return outcome(work, false);
+  return saveFinalGrade(work, studentId, draft, context);
+}
+
+/** The final grade goes back to being a draft; false (and no change) without one or while inactive. */
+export function unlockGrade(work: AssessmentWork, studentId: string, context: OperationContext): Outcome<boolean> {
+  const final = loadFinalGrade(work, studentId);
+  if (final === null) return outcome(work, false);
+  // Removing the final grade without storing its draft would lose it.
+  if (!context.sessionActive) return outcome(work, false, "Cannot unlock grade - session inactive");
+  const draft: SavedGrade = { ...final, type: "draft", savedAt: context.now.toISOString() };
+  return outcome(
+    { ...work, drafts: { ...work.drafts, [studentId]: draft }, finalGrades: without(work.finalGrades, studentId) },
+    true,
+  );
+}

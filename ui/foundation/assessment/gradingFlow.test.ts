@@ -1,0 +1,183 @@
+import { describe, expect, it } from "vitest";
+
+import type { ClassList, Student } from "../model/classList";
+import type { Rubric } from "../model/rubric";
+import * as flow from "./gradingFlow";
+import { emptyGradingSession, newGradingData } from "./sessionRecords";
+import { initialSessionWork, type AssessmentWork } from "./sessionWork";
+
+const NOW = new Date("2031-09-01T10:00:00.000Z");
+
+function student(id: string, name: string): Student {
+  return { component: "", id, name, email: `${id}@example.edu`, program: "", level: "", campus: "", status: "" };
+}
+
+const CLASS: ClassList = {
+  students: [student("s1", "Ada Quill"), student("s2", "Ben Moss"), student("s3", "Cy Fern")],
+  gradingProgress: [
+    { status: "completed_final", gradeType: "final", lastModified: "2031-08-30T09:00:00.000Z", studentId: "s1" },
+    { status: "pending", gradeType: null, lastModified: null, studentId: "s2" },
+  ],
+  courseMetadata: { courseCode: "MUS 1402", courseName: "Harmony", professors: "R. Lark" },
+};
+
+const RUBRIC = {
+  assignmentInfo: { title: "Essay", description: "Write 800 words", totalPoints: 40 },
+  rubricLevels: [],
+  criteria: [],
+  courseInfo: { code: "MUS 1402" },
+} as unknown as Rubric;
+
+function grading(): AssessmentWork {
+  const started = flow.initializeGradingSession({ ...initialSessionWork(), classList: CLASS }, CLASS, RUBRIC, NOW);
+  return started.work;
+}
+
+describe("initializeGradingSession", () => {
+  it("starts at the first student and fills the record from the class and the rubric", () => {
+    const start = { ...initialSessionWork(), classList: CLASS };
+    const { work, answer } = flow.initializeGradingSession(start, CLASS, RUBRIC, NOW);
+    expect(answer).toBe(true);
+    expect(work.gradingSession).toEqual({
+      active: true,
+      classListData: CLASS,
+      currentStudentIndex: 0,
+      currentStudent: CLASS.students[0],
+      startedAt: NOW.toISOString(),
+    });
+    expect(work.currentStudent).toBe(CLASS.students[0]);
+    expect(work.classList).toBe(CLASS);
+    expect(work.gradingData.course).toMatchObject({ code: "MUS 1402", name: "Harmony", instructor: "R. Lark" });
+    expect(work.gradingData.assignment).toMatchObject({ title: "Essay", description: "Write 800 words", totalPoints: 40, maxPoints: 40 });
+    expect(work.gradingData.student).toEqual({ name: "Ada Quill", id: "s1", email: "s1@example.edu" });
+  });
+
+  it.each<[string, ClassList | null]>([
+    ["no class list", null],
+    ["a class list of zero students", { students: [], gradingProgress: [] }],
+  ])("with %s answers false and starts nothing", (_case, list) => {
+    const start = initialSessionWork();
+    expect(flow.initializeGradingSession(start, list, RUBRIC, NOW)).toEqual({
+      work: start,
+      answer: false,
+      notice: "Cannot initialize grading session: No students found",
+    });
+  });
+
+  it("takes 100 points when the rubric has no total, and the instructor before the professors", () => {
+    const rubric = { ...RUBRIC, assignmentInfo: { title: "Quiz", description: "" } } as unknown as Rubric;
+    const list = { ...CLASS, courseMetadata: { instructor: "J. Wren", professors: "R. Lark" } };
+    const { work } = flow.initializeGradingSession(initialSessionWork(), list, rubric, NOW);
+    expect(work.gradingData.assignment).toMatchObject({ totalPoints: 100, maxPoints: 100 });
+    expect(work.gradingData.course).toMatchObject({ code: "", name: "", instructor: "J. Wren" });
+  });
+});
+
+describe("moving between students", () => {
+  it("walks forward and back, copying each student into the record and leaving the marks", () => {
+    const marked = { ...grading(), gradingData: { ...grading().gradingData, rubricGrading: { c1: { criterionId: "c1", selectedLevel: "acceptable" } } } };
+    const next = flow.nextStudentInSession(marked);
+    expect(next.answer).toBe(true);
+    expect(next.work.gradingSession).toMatchObject({ currentStudentIndex: 1, currentStudent: CLASS.students[1] });
+    expect(next.work.currentStudent).toBe(CLASS.students[1]);
+    expect(next.work.gradingData.student).toEqual({ name: "Ben Moss", id: "s2", email: "s2@example.edu" });
+    expect(next.work.gradingData.rubricGrading).toEqual(marked.gradingData.rubricGrading);
+    const back = flow.previousStudentInSession(next.work);
+    expect(back.work.gradingSession.currentStudentIndex).toBe(0);
+  });
+
+  it.each<[string, (work: AssessmentWork) => AssessmentWork, "next" | "previous", string]>([
+    ["on the last student", (work) => flow.goToStudentInSession(work, CLASS.students[2]), "next", "Reached end of student list"],
+    ["on the first student", (work) => work, "previous", "Already at first student"],
+    ["without an active session", (work) => ({ ...work, gradingSession: emptyGradingSession() }), "next", "No active grading session"],
+  ])("%s the move answers false and keeps the student", (_case, prepare, direction, notice) => {
+    const start = prepare(grading());
+    const result = direction === "next" ? flow.nextStudentInSession(start) : flow.previousStudentInSession(start);
+    expect(result).toEqual({ work: start, answer: false, notice });
+  });
+
+  it("goes to a student of the list, and takes a student outside it without moving the index", () => {
+    const inList = flow.goToStudentInSession(grading(), CLASS.students[2]);
+    expect(inList.gradingSession).toMatchObject({ currentStudentIndex: 2, currentStudent: CLASS.students[2] });
+    const visitor = student("v1", "Vi Sorrel");
+    const outside = flow.goToStudentInSession(grading(), visitor);
+    expect(outside.gradingSession.currentStudentIndex).toBe(0);
+    expect(outside.currentStudent).toBe(visitor);
+    expect(outside.gradingData.student).toEqual({ name: "Vi Sorrel", id: "v1", email: "v1@example.edu" });
+    const unchanged = grading();
+    expect(flow.goToStudentInSession(unchanged, null)).toBe(unchanged);
+  });
+});
+
+describe("resetGradingState", () => {
+  it("clears marks and grades, resets progress in both lists and keeps the class list", () => {
+    const start: AssessmentWork = {
+      ...grading(),
+      sharedRubric: RUBRIC,
+      drafts: { s1: { ...newGradingData(), type: "draft" } },
+      finalGrades: { s2: { ...newGradingData(), type: "final" } },
+    };
+    const work = flow.resetGradingState(start, NOW);
+    const reset = [
+      { status: "not_started", gradeType: null, lastModified: null, studentId: "s1" },
+      { status: "not_started", gradeType: null, lastModified: null, studentId: "s2" },
+    ];
+    expect(work.drafts).toEqual({});
+    expect(work.finalGrades).toEqual({});
+    expect(work.currentStudent).toBeNull();
+    expect(work.classList?.gradingProgress).toEqual(reset);
+    expect(work.classList?.students).toBe(CLASS.students);
+    expect(work.gradingSession).toEqual({ ...emptyGradingSession(), classListData: { ...CLASS, gradingProgress: reset } });
+    expect(work.gradingResetToken).toBe(NOW.getTime());
+    expect(work.gradingData.assignment).toMatchObject({ title: "Essay", name: "Essay", totalPoints: 40, maxPoints: 40 });
+    expect(work.gradingData.metadata).toMatchObject({ rubricIntegrated: true, rubricResetToken: NOW.getTime() });
+    expect(work.sharedCourseDetails).toEqual({ course: {}, assignment: { title: "Essay", name: "Essay", totalPoints: 40, maxPoints: 40 } });
+  });
+
+  it("without a rubric takes the course details' assignment, by name and maximum, and keeps the details", () => {
+    const details = { course: { code: "ART 1010" }, assignment: { name: "Portfolio", maxPoints: 25 } };
+    const work = flow.resetGradingState({ ...initialSessionWork(), sharedCourseDetails: details }, NOW);
+    expect(work.gradingData.course).toMatchObject({ code: "ART 1010" });
+    expect(work.gradingData.assignment).toMatchObject({ title: "Portfolio", name: "Portfolio", totalPoints: 25, maxPoints: 25 });
+    expect(work.gradingData.metadata.rubricIntegrated).toBe(false);
+    expect(work.sharedCourseDetails).toBe(details);
+  });
+});
+
+describe("handing a rubric to grading", () => {
+  const busy: AssessmentWork = {
+    ...grading(),
+    drafts: { s1: { ...newGradingData(), type: "draft" } },
+  };
+
+  it("transferRubricToGrading starts over with the rubric and keeps the class list", () => {
+    const work = flow.transferRubricToGrading(busy, RUBRIC, NOW);
+    expect(work.sharedRubric).toBe(RUBRIC);
+    expect(work.drafts).toEqual({});
+    expect(work.gradingSession).toEqual(emptyGradingSession());
+    expect(work.currentStudent).toBeNull();
+    expect(work.classList).toBe(busy.classList);
+    expect(work.gradingData.course).toMatchObject({ code: "MUS 1402" });
+    expect(work.gradingData.metadata).toMatchObject({ rubricIntegrated: true, rubricResetToken: NOW.getTime() });
+    expect(work.sharedCourseDetails).toEqual({
+      course: { code: "MUS 1402" },
+      assignment: { title: "Essay", name: "Essay", description: "Write 800 words", totalPoints: 40, maxPoints: 40 },
+    });
+    expect(flow.transferRubricToGrading(busy, null, NOW)).toBe(busy);
+  });
+
+  it.each<[string, AssessmentWork["sharedCourseDetails"], object | undefined, string]>([
+    ["given details win", null, { course: { code: "ART 1010" }, assignment: {} }, "ART 1010"],
+    ["the earlier details stay without new ones", { course: { code: "OLD 1" }, assignment: {} }, undefined, "MUS 1402"],
+    ["without either the new record's course and assignment", null, undefined, "MUS 1402"],
+  ])("transferRubricToGradingWithDetails: %s", (_case, previous, details, courseCode) => {
+    const work = flow.transferRubricToGradingWithDetails(
+      { ...busy, sharedCourseDetails: previous },
+      RUBRIC,
+      details as AssessmentWork["sharedCourseDetails"],
+      NOW,
+    );
+    expect(work.gradingData.course).toMatchObject({ code: courseCode });
+    expect(work.sharedCourseDetails).toEqual(details ?? previous ?? { course: { code: "MUS 1402" }, assignment: expect.objectContaining({ title: "Essay" }) as unknown });
+  });
+});

@@ -1,0 +1,194 @@
+// Starting, moving through and resetting the grading of a class, and handing
+// a rubric to grading. Pure: each takes the session and answers the next one.
+
+import { isRecord } from "../json/jsonValue";
+import type { ClassList, GradingProgress, Student } from "../model/classList";
+import type { GradingData } from "../model/grading";
+import type { Rubric } from "../model/rubric";
+import type { CourseDetails } from "../session/sessionSnapshot";
+import { outcome, type Outcome } from "./outcome";
+import { emptyGradingSession, newGradingData } from "./sessionRecords";
+import type { AssessmentWork } from "./sessionWork";
+
+type Fields = Record<string, unknown>;
+
+const fields = (value: unknown): Fields => (isRecord(value) ? value : {});
+const textOrEmpty = (value: unknown): string => (typeof value === "string" ? value : "");
+const firstText = (...values: unknown[]): string => {
+  for (const value of values) if (typeof value === "string" && value !== "") return value;
+  return "";
+};
+const present = (value: unknown): boolean => value !== undefined && value !== null && value !== "";
+const firstPresent = (fallback: unknown, ...values: unknown[]): unknown => values.find(present) ?? fallback;
+
+function studentFields(student: Partial<Student>): GradingData["student"] {
+  return { name: textOrEmpty(student.name), id: textOrEmpty(student.id), email: textOrEmpty(student.email) };
+}
+
+function withStudent(gradingData: GradingData, student: Partial<Student>): GradingData {
+  return { ...gradingData, student: { ...gradingData.student, ...studentFields(student) } };
+}
+
+function resetProgress<T extends { gradingProgress?: unknown }>(list: T): T {
+  if (!Array.isArray(list.gradingProgress)) return list;
+  const gradingProgress = list.gradingProgress.map(
+    (entry): GradingProgress => ({ ...fields(entry), status: "not_started", gradeType: null, lastModified: null }),
+  );
+  return { ...list, gradingProgress };
+}
+
+/** A fresh start of grading with the same class list and rubric: no marks, no grades, no current student. */
+export function resetGradingState(work: AssessmentWork, now: Date): AssessmentWork {
+  const token = now.getTime();
+  const classList = work.classList === null ? null : resetProgress(work.classList);
+  const sessionList = work.gradingSession.classListData === null ? null : resetProgress(work.gradingSession.classListData);
+  const source = fields(work.sharedRubric?.assignmentInfo ?? work.sharedCourseDetails?.assignment);
+  const title = firstText(source.title, source.name);
+  const points = firstPresent(100, source.totalPoints, source.maxPoints);
+  const base = { title, name: title, totalPoints: points, maxPoints: points };
+  const course = fields(work.sharedCourseDetails?.course);
+  return {
+    ...work,
+    drafts: {},
+    finalGrades: {},
+    currentStudent: null,
+    classList,
+    gradingSession: { ...emptyGradingSession(), classListData: sessionList },
+    gradingData: newGradingData({
+      course,
+      assignment: { ...base, ...source },
+      metadata: { rubricIntegrated: work.sharedRubric !== null, rubricResetToken: token },
+    }),
+    sharedCourseDetails: work.sharedCourseDetails ?? { course, assignment: base },
+    gradingResetToken: token,
+  };
+}
+
+/** Starts grading the class list at its first student; false when it has no students. */
+export function initializeGradingSession(
+  work: AssessmentWork,
+  classList: ClassList | null | undefined,
+  rubric: Rubric | null | undefined,
+  now: Date,
+): Outcome<boolean> {
+  const first = classList?.students[0];
+  if (classList === null || classList === undefined || first === undefined) {
+    return outcome(work, false, "Cannot initialize grading session: No students found");
+  }
+  let gradingData = withStudent(work.gradingData, first);
+  const course = classList.courseMetadata;
+  if (course !== undefined && course !== null) {
+    gradingData = {
+      ...gradingData,
+      course: {
+        ...gradingData.course,
+        code: textOrEmpty(course.courseCode),
+        name: textOrEmpty(course.courseName),
+        instructor: firstText(course.instructor, course.professors),
+      },
+    };
+  }
+  const info = rubric?.assignmentInfo;
+  if (info !== undefined && info !== null) {
+    const points = firstPresent(100, info.totalPoints);
+    gradingData = {
+      ...gradingData,
+      assignment: {
+        ...gradingData.assignment,
+        title: textOrEmpty(info.title),
+        description: textOrEmpty(info.description),
+        totalPoints: points,
+        maxPoints: points,
+      },
+    };
+  }
+  return outcome(
+    {
+      ...work,
+      gradingSession: { active: true, classListData: classList, currentStudentIndex: 0, currentStudent: first, startedAt: now.toISOString() },
+      currentStudent: first,
+      gradingData,
+    },
+    true,
+  );
+}
+
+function moveBy(work: AssessmentWork, step: 1 | -1): Outcome<boolean> {
+  const session = work.gradingSession;
+  const students = session.classListData?.students;
+  if (!session.active || students === undefined) return outcome(work, false, "No active grading session");
+  const index = session.currentStudentIndex + step;
+  if (index >= students.length) return outcome(work, false, "Reached end of student list");
+  const student = students[index];
+  if (index < 0 || student === undefined) return outcome(work, false, "Already at first student");
+  return outcome(
+    {
+      ...work,
+      gradingSession: { ...session, currentStudentIndex: index, currentStudent: student },
+      currentStudent: student,
+      gradingData: withStudent(work.gradingData, student),
+    },
+    true,
+  );
+}
+
+export const nextStudentInSession = (work: AssessmentWork): Outcome<boolean> => moveBy(work, 1);
+export const previousStudentInSession = (work: AssessmentWork): Outcome<boolean> => moveBy(work, -1);
+
+export function goToStudentInSession(work: AssessmentWork, student: Student | null | undefined): AssessmentWork {
+  if (student === null || student === undefined) return work;
+  const session = work.gradingSession;
+  const index = session.classListData?.students.findIndex((entry) => entry.id === student.id) ?? -1;
+  return {
+    ...work,
+    gradingSession: index < 0 ? session : { ...session, currentStudentIndex: index, currentStudent: student },
+    currentStudent: student,
+    gradingData: withStudent(work.gradingData, student),
+  };
+}
+
+/** The course and assignment of grading with a rubric, and the record that starts it. */
+function gradingStart(rubric: Rubric, course: Fields, token: number) {
+  const info = fields(rubric.assignmentInfo);
+  const title = firstText(info.title, info.name);
+  const points = firstPresent(100, info.totalPoints);
+  const assignment = { ...info, title, name: title, totalPoints: points, maxPoints: points };
+  const gradingData = newGradingData({ course, assignment, metadata: { rubricIntegrated: true, rubricResetToken: token } });
+  return { course, assignment, gradingData };
+}
+
+function startGradingWith(work: AssessmentWork, rubric: Rubric, gradingData: GradingData): AssessmentWork {
+  return {
+    ...work,
+    sharedRubric: rubric,
+    currentStudent: null,
+    gradingSession: emptyGradingSession(),
+    drafts: {},
+    finalGrades: {},
+    gradingData,
+  };
+}
+
+/** The rubric becomes the session's and grading starts over with it; the class list stays. */
+export function transferRubricToGrading(work: AssessmentWork, rubric: Rubric | null | undefined, now: Date): AssessmentWork {
+  if (rubric === null || rubric === undefined) return work;
+  const { course, assignment, gradingData } = gradingStart(rubric, fields(rubric.courseInfo), now.getTime());
+  return { ...startGradingWith(work, rubric, gradingData), sharedCourseDetails: { course, assignment } };
+}
+
+/** As transferRubricToGrading, with the course details given by the caller kept as the session's. */
+export function transferRubricToGradingWithDetails(
+  work: AssessmentWork,
+  rubric: Rubric | null | undefined,
+  details: CourseDetails | null | undefined,
+  now: Date,
+): AssessmentWork {
+  if (rubric === null || rubric === undefined) return work;
+  const given = details ?? null;
+  const course = fields(given?.course ?? rubric.courseInfo);
+  const start = gradingStart(rubric, course, now.getTime());
+  return {
+    ...startGradingWith(work, rubric, start.gradingData),
+    sharedCourseDetails: given ?? work.sharedCourseDetails ?? { course: start.course, assignment: start.assignment },
+  };
+}

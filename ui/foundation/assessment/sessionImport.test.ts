@@ -1,0 +1,74 @@
+import { describe, expect, it } from "vitest";
+
+import { DEFAULT_SESSION_METADATA } from "../session/sessionCode";
+import { applySnapshot } from "./sessionImport";
+import { initialSessionWork, snapshotOfWork, type AssessmentWork } from "./sessionWork";
+
+const LOADED_CLASS = { students: [{ id: "s1", name: "Ada Quill" }], gradingProgress: [] };
+
+function loaded(): AssessmentWork {
+  const work = initialSessionWork();
+  return {
+    ...work,
+    classList: applySnapshot(work, { classList: LOADED_CLASS }, true).classList,
+    activeTab: "gradebook",
+    gradingResetToken: 5,
+    sessionExpirationEnabled: true,
+  };
+}
+
+describe("applySnapshot", () => {
+  it.each<[string, object, (work: AssessmentWork) => unknown, unknown]>([
+    ["a snapshot without classList keeps the loaded one", {}, (work) => work.classList?.students.length, 1],
+    ["a null class list keeps the loaded one", { classList: null }, (work) => work.classList?.students.length, 1],
+    ["an empty page id keeps the page", { activeTab: "" }, (work) => work.activeTab, "gradebook"],
+    ["a reset token of 0 keeps the token", { gradingResetToken: 0 }, (work) => work.gradingResetToken, 5],
+    ["a timer switch of false keeps it on", { sessionExpirationEnabled: false }, (work) => work.sessionExpirationEnabled, true],
+    ["a class list of the wrong shape is not taken", { classList: "Ada" }, (work) => work.classList?.students.length, 1],
+    ["a gradebook without grades is not taken", { gradeBook: { projects: [], students: [] } }, (work) => work.gradeBook, null],
+    ["a page id is taken", { activeTab: "rubric-creator" }, (work) => work.activeTab, "rubric-creator"],
+    ["a class list is taken, students read", { classList: { students: [{ id: 7 }] } }, (work) => work.classList?.students[0]?.id, "7"],
+    [
+      "a grading record is filled with the start values",
+      { gradingData: { student: { name: "Ben Moss" } } },
+      (work) => [work.gradingData.student, work.gradingData.assignment.totalPoints],
+      [{ name: "Ben Moss", id: "", email: "" }, 100],
+    ],
+    [
+      "late policies are normalised",
+      { currentLatePolicy: { id: "p1", penaltiesByDay: { 1: 2 } } },
+      (work) => [work.currentLatePolicy.id, work.currentLatePolicy.penaltiesByDay],
+      ["p1", { 1: 1 }],
+    ],
+  ])("%s", (_case, snapshot, read, expected) => {
+    expect(read(applySnapshot(loaded(), snapshot, false))).toEqual(expected);
+  });
+
+  it.each([
+    ["importing moves to the next version", false, "005"],
+    ["restoring keeps the version", true, "004"],
+  ])("%s", (_case, restore, version) => {
+    const work = applySnapshot(initialSessionWork(), { assignmentLetter: "B", assignmentNumber: 2, sessionName: "Lab", sessionVersion: "004" }, restore);
+    expect(work.sessionMetadata).toEqual({ assignmentLetter: "B", assignmentNumber: 2, sessionName: "Lab", version });
+  });
+
+  it("keeps the session details when the snapshot has none, and reads them from the display name", () => {
+    expect(applySnapshot(initialSessionWork(), {}, false).sessionMetadata).toEqual(DEFAULT_SESSION_METADATA);
+    expect(applySnapshot(initialSessionWork(), { exportDisplayName: "C3 - Quiz - v009" }, true).sessionMetadata).toEqual({
+      assignmentLetter: "C",
+      assignmentNumber: 3,
+      sessionName: "Quiz",
+      version: "009",
+    });
+  });
+
+  it("gives back the very session it was saved from", () => {
+    const work: AssessmentWork = { ...loaded(), sessionMetadata: { assignmentLetter: "D", assignmentNumber: 4, sessionName: "Exam", version: "012" } };
+    const text = JSON.stringify(snapshotOfWork(work));
+    expect(applySnapshot(initialSessionWork(), text, true)).toEqual(work);
+  });
+
+  it("throws on a text that is not JSON", () => {
+    expect(() => applySnapshot(initialSessionWork(), "{not json", false)).toThrow(SyntaxError);
+  });
+});

@@ -1,0 +1,228 @@
+// The start values of the session's records, and the readers that turn a
+// member read from a snapshot into the shape the session holds.
+
+import { isRecord, type JsonObject } from "../json/jsonValue";
+import { IDLE_GRADING_SESSION, type ClassList, type GradingSession, type Student } from "../model/classList";
+import { isGradebookShape, type Gradebook } from "../model/gradebook";
+import type { AiPromptFormData, GradingData, SavedGrade } from "../model/grading";
+import type { Rubric } from "../model/rubric";
+import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy } from "../policies/latePolicy";
+import type { AssignmentDetails } from "../project/projectTypes";
+import type { CourseDetails, RubricFormData } from "../session/sessionSnapshot";
+
+type Fields = Record<string, unknown>;
+
+const group = (value: unknown): Fields => (isRecord(value) ? value : {});
+
+/** A grading record: each group of the partial laid over the empty defaults. */
+export function newGradingData(partial: unknown = {}): GradingData {
+  const given = group(partial);
+  return {
+    ...given,
+    student: { name: "", id: "", email: "", ...group(given.student) },
+    course: { code: "", name: "", instructor: "", evaluator: "", semester: "", year: "", ...group(given.course) },
+    assignment: {
+      title: "",
+      name: "",
+      description: "",
+      dueDate: "",
+      dueAt: "",
+      totalPoints: 100,
+      maxPoints: 100,
+      ...group(given.assignment),
+    },
+    rubricGrading: isRecord(given.rubricGrading) ? (given.rubricGrading as GradingData["rubricGrading"]) : {},
+    feedback: { strengths: "", improvements: "", general: "", ...group(given.feedback) },
+    attachments: Array.isArray(given.attachments) ? given.attachments : [],
+    videoLinks: Array.isArray(given.videoLinks) ? given.videoLinks : [],
+    metadata: {
+      gradedBy: "",
+      gradedDate: "",
+      notes: "",
+      submittedAt: "",
+      version: "1.0",
+      hasApprovedExtension: false,
+      rubricIntegrated: false,
+      lateOverrideDays: null,
+      ...group(given.metadata),
+    },
+    latePolicy: {
+      penaltyApplied: false,
+      penaltyPercentage: 0,
+      policyId: DEFAULT_LATE_POLICY.id,
+      originalScore: null,
+      adjustedScore: null,
+      daysLate: 0,
+      ...group(given.latePolicy),
+    },
+  };
+}
+
+export function emptyGradingSession(): GradingSession {
+  return { ...IDLE_GRADING_SESSION };
+}
+
+const EMPTY_COURSE = { code: "", name: "", instructor: "", evaluator: "", semester: "", year: "" };
+
+export function initialRubricFormData(): RubricFormData {
+  return {
+    course: { ...EMPTY_COURSE },
+    assignment: { title: "", description: "", dueDate: "", totalPoints: 100, passingThreshold: 70 },
+    criteria: [],
+  };
+}
+
+export function initialAiPromptFormData(): AiPromptFormData {
+  return {
+    programType: "diploma",
+    courseType: "degree",
+    acceptableLevelOption: "B",
+    totalPoints: "100",
+    passingThreshold: "60",
+    achievementLevels: "7",
+    numCriteria: "5",
+    criteriaType: "ai-suggested",
+    institutionType: "college",
+    assignmentType: "",
+    programLevel: "",
+    subjectArea: "",
+    assignmentDescription: "",
+    weightPercentage: "",
+    userCriteria: "",
+    learningObjectives: "",
+    studentPopulation: "",
+    specialConsiderations: "",
+  };
+}
+
+export function initialAssignmentPromptFormData(): AssignmentDetails {
+  return {
+    assignmentType: "",
+    topic: "",
+    difficultyLevel: "",
+    learningObjectives: "",
+    deliverables: "",
+    constraints: "",
+    additionalRequirements: "",
+    hyperlinks: [],
+  };
+}
+
+export function defaultLatePolicy(): LatePolicy {
+  return normalizeLatePolicy(DEFAULT_LATE_POLICY);
+}
+
+// Readers of snapshot members: each answers null when the value cannot be
+// taken, and the member then keeps its current value.
+
+export function readRubric(value: unknown): Rubric | null {
+  return isRecord(value) && Array.isArray(value.criteria) ? (value as Rubric) : null;
+}
+
+export function readCourseDetails(value: unknown): CourseDetails | null {
+  if (!isRecord(value)) return null;
+  return { ...value, course: group(value.course), assignment: group(value.assignment) };
+}
+
+export function readGradingData(value: unknown): GradingData | null {
+  return isRecord(value) ? newGradingData(value) : null;
+}
+
+export function readStudent(value: unknown): Student | null {
+  if (!isRecord(value)) return null;
+  const text = (field: unknown): string => (typeof field === "string" ? field : typeof field === "number" ? String(field) : "");
+  return {
+    ...value,
+    component: text(value.component),
+    id: text(value.id),
+    name: text(value.name),
+    email: text(value.email),
+    program: text(value.program),
+    level: text(value.level),
+    campus: text(value.campus),
+    status: text(value.status),
+  };
+}
+
+function readStudents(value: unknown): Student[] {
+  return Array.isArray(value) ? value.flatMap((entry) => readStudent(entry) ?? []) : [];
+}
+
+export function readClassList(value: unknown): ClassList | null {
+  if (!isRecord(value) || !Array.isArray(value.students)) return null;
+  return {
+    ...value,
+    students: readStudents(value.students),
+    gradingProgress: Array.isArray(value.gradingProgress) ? (value.gradingProgress as ClassList["gradingProgress"]) : [],
+  };
+}
+
+export function readGradingSession(value: unknown): GradingSession | null {
+  if (!isRecord(value)) return null;
+  const list = isRecord(value.classListData) ? readClassList(value.classListData) : null;
+  const index = value.currentStudentIndex;
+  return {
+    active: value.active === true,
+    classListData: list,
+    currentStudentIndex: typeof index === "number" && Number.isInteger(index) && index >= 0 ? index : 0,
+    currentStudent: readStudent(value.currentStudent),
+    startedAt: typeof value.startedAt === "string" ? value.startedAt : null,
+  };
+}
+
+export function readRubricFormData(value: unknown): RubricFormData | null {
+  return isRecord(value) ? { ...initialRubricFormData(), ...value } : null;
+}
+
+export function readAiPromptFormData(value: unknown): AiPromptFormData | null {
+  return isRecord(value) ? { ...initialAiPromptFormData(), ...(value as JsonObject) } : null;
+}
+
+export function readAssignmentPromptFormData(value: unknown): AssignmentDetails | null {
+  return isRecord(value) ? { ...initialAssignmentPromptFormData(), ...(value as JsonObject) } : null;
+}
+
+function readSavedGrade(value: unknown, type: SavedGrade["type"]): SavedGrade | null {
+  if (!isRecord(value)) return null;
+  const kept = value.type === "draft" || value.type === "final" ? value.type : type;
+  const grade: SavedGrade = { ...newGradingData(value), type: kept };
+  return grade;
+}
+
+function readGradeMap(value: unknown, type: SavedGrade["type"]): Record<string, SavedGrade> | null {
+  if (!isRecord(value)) return null;
+  const grades: Record<string, SavedGrade> = {};
+  for (const [id, entry] of Object.entries(value)) {
+    const grade = readSavedGrade(entry, type);
+    if (grade !== null) grades[id] = grade;
+  }
+  return grades;
+}
+
+export const readDrafts = (value: unknown): Record<string, SavedGrade> | null => readGradeMap(value, "draft");
+export const readFinalGrades = (value: unknown): Record<string, SavedGrade> | null => readGradeMap(value, "final");
+
+export function readCourseLatePolicies(value: unknown): Record<string, LatePolicy> | null {
+  if (!isRecord(value)) return null;
+  const policies: Record<string, LatePolicy> = {};
+  for (const [id, policy] of Object.entries(value)) {
+    if (isRecord(policy)) policies[id] = normalizeLatePolicy(policy);
+  }
+  return policies;
+}
+
+export function readLatePolicy(value: unknown): LatePolicy | null {
+  return isRecord(value) ? normalizeLatePolicy(value) : null;
+}
+
+export function readLatePolicyList(value: unknown): LatePolicy[] | null {
+  return Array.isArray(value) ? value.filter(isRecord).map((policy) => normalizeLatePolicy(policy)) : null;
+}
+
+export function readGradebook(value: unknown): Gradebook | null {
+  return isGradebookShape(value) ? value : null;
+}
+
+export function readPageId(value: unknown): string | null {
+  return typeof value === "string" && value.trim() !== "" ? value : null;
+}

@@ -1,0 +1,34 @@
+// Whether a rubric holds anything the user wrote: an empty one (the
+// Rubric Builder's blank start) is not worth keeping or asking about.
+
+import { isRecord } from "../json/jsonValue";
+
+const hasText = (value: unknown): boolean => typeof value === "string" && value.trim() !== "";
+
+function listOrEmpty(value: unknown): unknown[] {
+  return Array.isArray(value) ? value : [];
+}
+
+function feedbackHasComments(library: unknown): boolean {
+  if (!isRecord(library)) return false;
+  return Object.values(library).some((list) => Array.isArray(list) && list.length > 0);
+}
+
+function criterionHasContent(criterion: unknown): boolean {
+  if (!isRecord(criterion)) return false;
+  if (hasText(criterion.name) || hasText(criterion.description)) return true;
+  const levels = isRecord(criterion.levels) ? Object.values(criterion.levels) : [];
+  if (levels.some((cell) => isRecord(cell) && hasText(cell.description))) return true;
+  return feedbackHasComments(criterion.feedbackLibrary);
+}
+
+/** True when the rubric has a title, a description, groups, several criteria, any criterion text or an overall comment. */
+export function rubricHasContent(rubric: unknown): boolean {
+  if (!isRecord(rubric)) return false;
+  const info = isRecord(rubric.assignmentInfo) ? rubric.assignmentInfo : {};
+  if (hasText(info.title) || hasText(info.description)) return true;
+  if (listOrEmpty(rubric.groups).length > 0) return true;
+  const criteria = listOrEmpty(rubric.criteria);
+  if (criteria.length > 1 || criteria.some(criterionHasContent)) return true;
+  return listOrEmpty(rubric.overallAchievementLevels).some((level) => isRecord(level) && hasText(level.overallComment));
+}
