@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace scoreharbour::platform {
@@ -55,6 +56,8 @@ struct SaveFileRequest {
     std::optional<std::filesystem::path> start_folder;
     std::string file_name;
     std::vector<FileFilter> filters;
+    // The chooser asks before an existing file is chosen to be replaced.
+    bool confirm_overwrite = true;
 };
 
 struct FolderRequest {
@@ -79,6 +82,13 @@ public:
     virtual std::vector<PickedEntry> open_files(const OpenFilesRequest& request) = 0;
     virtual std::optional<PickedEntry> save_file(const SaveFileRequest& request) = 0;
     virtual std::optional<PickedEntry> pick_folder(const FolderRequest& request) = 0;
+
+    // Shows a message box and returns at once; safe on the main thread. The
+    // box stays until the user dismisses it. Backends that can open a box
+    // without blocking do so; this fallback waits on a thread of its own.
+    virtual void message_without_waiting(const MessageRequest& request) {
+        std::thread([this, request] { message(request); }).detach();
+    }
 };
 
 }  // namespace scoreharbour::platform

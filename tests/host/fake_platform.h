@@ -93,6 +93,7 @@ public:
     std::vector<platform::OpenFilesRequest> opens;
     std::vector<platform::SaveFileRequest> saves;
     std::vector<platform::FolderRequest> folders;
+    std::vector<platform::MessageRequest> notices;  // shown without waiting
 
     std::deque<bool> confirm_answers;
     std::deque<std::optional<std::size_t>> choice_answers;
@@ -108,6 +109,10 @@ public:
         std::lock_guard lock(mutex_);
         confirms.push_back(request);
         return take(confirm_answers, false);
+    }
+    void message_without_waiting(const platform::MessageRequest& request) override {
+        std::lock_guard lock(mutex_);
+        notices.push_back(request);
     }
     std::optional<std::size_t> choose(const platform::ChoiceRequest& request) override {
         std::lock_guard lock(mutex_);
