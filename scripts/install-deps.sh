@@ -9,7 +9,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libbrotli-dev
   libgtest-dev libgmock-dev
-  xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool
+  xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool openbox x11-utils
+  desktop-file-utils shared-mime-info
   nodejs npm
 )
 
