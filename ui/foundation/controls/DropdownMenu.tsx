@@ -1,0 +1,115 @@
+// A button with a pop-up menu of commands, worked by mouse and keyboard.
+
+import { ChevronDown, type LucideIcon } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
+import { flushSync } from "react-dom";
+
+import { buttonClass } from "./ActionButton";
+import { isSeparator, visibleEntries, wrapIndex, type MenuAction, type MenuEntryInput } from "./menuItems";
+
+export interface DropdownMenuProps {
+  label: string;
+  icon?: LucideIcon | undefined;
+  items: readonly MenuEntryInput[];
+  align?: "left" | "right" | undefined;
+  iconOnly?: boolean | undefined;
+  title?: string | undefined;
+}
+
+export function DropdownMenu({ label, icon: Icon, items, align = "right", iconOnly = false, title }: DropdownMenuProps) {
+  const [open, setOpen] = useState(false);
+  const rootRef = useRef<HTMLDivElement>(null);
+  const buttonRef = useRef<HTMLButtonElement>(null);
+  const menuRef = useRef<HTMLDivElement>(null);
+  const entries = visibleEntries(items);
+
+  useEffect(() => {
+    if (!open) return undefined;
+    const enabledItems = (): HTMLButtonElement[] =>
+      [...(menuRef.current?.querySelectorAll<HTMLButtonElement>('[role="menuitem"]') ?? [])].filter((item) => !item.disabled);
+    enabledItems()[0]?.focus();
+
+    const onPress = (event: MouseEvent): void => {
+      if (event.target instanceof Node && rootRef.current?.contains(event.target) === true) return;
+      setOpen(false);
+    };
+    const onKey = (event: KeyboardEvent): void => {
+      if (event.key === "Escape") {
+        event.preventDefault();
+        setOpen(false);
+        buttonRef.current?.focus();
+        return;
+      }
+      if (event.key !== "ArrowDown" && event.key !== "ArrowUp") return;
+      event.preventDefault();
+      const enabled = enabledItems();
+      const current = enabled.findIndex((item) => item === document.activeElement);
+      enabled[wrapIndex(current, event.key === "ArrowDown" ? 1 : -1, enabled.length)]?.focus();
+    };
+    document.addEventListener("mousedown", onPress);
+    document.addEventListener("keydown", onKey);
+    return () => {
+      document.removeEventListener("mousedown", onPress);
+      document.removeEventListener("keydown", onKey);
+    };
+  }, [open]);
+
+  // The menu is gone from the page before the command runs, which may open a dialog of its own.
+  const choose = (item: MenuAction): void => {
+    flushSync(() => setOpen(false));
+    buttonRef.current?.focus();
+    item.onClick?.();
+  };
+
+  return (
+    <div className="qz-menu-root" ref={rootRef}>
+      <button
+        ref={buttonRef}
+        type="button"
+        className={buttonClass({ iconOnly, open })}
+        aria-haspopup="menu"
+        aria-expanded={open}
+        aria-label={iconOnly ? label : undefined}
+        title={title ?? (iconOnly ? label : undefined)}
+        onClick={() => setOpen((wasOpen) => !wasOpen)}
+      >
+        {Icon !== undefined && <Icon size={16} strokeWidth={1.9} aria-hidden="true" />}
+        {!iconOnly && (
+          <>
+            {label}
+            <ChevronDown className="qz-btn-chevron" size={14} strokeWidth={2} aria-hidden="true" />
+          </>
+        )}
+      </button>
+      {open && (
+        <div ref={menuRef} className={`qz-menu qz-menu-${align}`} role="menu" aria-label={label}>
+          {entries.map((entry, index) =>
+            isSeparator(entry) ? (
+              <div key={`separator-${index}`} className="qz-menu-separator" role="separator" />
+            ) : (
+              <MenuItem key={`${index}-${entry.label}`} item={entry} onChoose={choose} />
+            ),
+          )}
+        </div>
+      )}
+    </div>
+  );
+}
+
+function MenuItem({ item, onChoose }: { item: MenuAction; onChoose: (item: MenuAction) => void }) {
+  const Icon = item.icon;
+  return (
+    <button
+      type="button"
+      role="menuitem"
+      className={item.danger === true ? "qz-menu-item is-danger" : "qz-menu-item"}
+      disabled={item.disabled === true}
+      title={item.title}
+      onClick={() => onChoose(item)}
+    >
+      <span className="qz-menu-icon">{Icon !== undefined && <Icon size={16} strokeWidth={1.8} aria-hidden="true" />}</span>
+      <span className="qz-menu-label">{item.label}</span>
+      {item.hint !== undefined && item.hint !== "" && <span className="qz-menu-hint">{item.hint}</span>}
+    </button>
+  );
+}

@@ -1,0 +1,11 @@
+// The shared page controls and the library table.
+
+export { ActionButton, type ActionButtonProps } from "./ActionButton";
+export { mergeCategories, groupByCategory, type CategoryGroup } from "./categories";
+export { DismissibleTip, type DismissibleTipProps } from "./DismissibleTip";
+export { DropdownMenu, type DropdownMenuProps } from "./DropdownMenu";
+export { LibraryTable } from "./LibraryTable";
+export type { CellValue, LibraryColumn, LibraryColumnType, LibraryRow, LibrarySave, LibraryTableProps, RowId, SelectOption } from "./libraryTypes";
+export type { MenuAction, MenuEntry, MenuEntryInput, MenuSeparator } from "./menuItems";
+export { MoreMenu, type MoreMenuProps } from "./MoreMenu";
+export { PageActions, PAGE_ACTIONS_SLOT_ID, type PageActionsProps } from "./PageActions";
