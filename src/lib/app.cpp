@@ -10,6 +10,7 @@
 
 #include "lib/dispatcher.h"
 #include "lib/startup.h"
+#include "menu/menu_events.h"
 
 namespace scoreharbour {
 
@@ -98,12 +99,13 @@ int run(platform::Application& application, const std::vector<std::string>& argu
     auto* host = new Host(std::move(config).value(), application, std::move(launch_path));
     HostContext& context = host->context;
 
-    // Registered in start-up order: the single-instance guard, the start-up
-    // hook, the command dispatcher.
+    // Registered in start-up order: the single-instance guard, the
+    // menu-event handler, the start-up hook, the command dispatcher.
     platform::AppHooks hooks;
     hooks.on_second_instance = [&context](const std::vector<std::string>& args, const std::string& folder) {
         on_second_instance(context, args, folder);
     };
+    hooks.on_menu = [&context](const std::string& id) { handle_menu_event(context, id); };
     hooks.setup = [&context] { setup_app(context); };
     hooks.on_command = [host](CommandRequest request, Responder respond) {
         host->dispatcher.dispatch_command(std::move(request), std::move(respond));

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "lib/host_commands.h"
+#include "menu/native_test_seams.h"
 #include "menu/window_commands.h"
 #include "project/project_commands.h"
 #include "storage/storage_commands.h"
@@ -90,6 +91,7 @@ std::vector<CommandSpec> make_table() {
     bind_storage_commands(table);
     bind_project_commands(table);
 #ifdef SCOREHARBOUR_TEST_SEAMS
+    add_native_test_seams(table);
     // Test builds only: echo the carrier's raw body and headers back.
     table.push_back({"test_echo_bytes", Async, RawBody, {}, [](HostContext&, const Arguments& args) -> CommandOutcome {
                          if (!args.is_raw()) return fail("Expected file contents");

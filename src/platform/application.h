@@ -23,6 +23,8 @@ struct AppHooks {
     SecondInstanceHandler on_second_instance;
     std::function<void()> setup;  // after the main window exists (hidden)
     CommandRequestHandler on_command;
+    // A window-menu item was activated (click, access key or accelerator).
+    std::function<void(const std::string& id)> on_menu;
 };
 
 class Application {

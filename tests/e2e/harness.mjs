@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Builder } from 'selenium-webdriver';
+import { execFile } from 'node:child_process';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const appBinary = process.env.SCOREHARBOUR_APP ?? path.resolve(here, '../../out/test/scoreharbour');
@@ -254,4 +255,84 @@ export async function eventually(check, { timeoutMs = 10000, what = 'condition' 
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
+}
+
+// X-level tools run in a test desktop: xdotool, xprop.
+export function runX(desktop, program, args) {
+  return new Promise((resolve, reject) => {
+    execFile(program, args, { env: desktop.env, timeout: 20000 }, (error, stdout, stderr) => {
+      if (error) {
+        error.stdout = stdout;
+        error.stderr = stderr;
+        reject(error);
+        return;
+      }
+      resolve(stdout);
+    });
+  });
+}
+
+export const xdotool = (desktop, ...args) => runX(desktop, 'xdotool', args);
+
+// The visible windows whose title matches `pattern` (a regular expression), oldest first.
+export async function findWindows(desktop, pattern) {
+  try {
+    const found = await xdotool(desktop, 'search', '--onlyvisible', '--name', pattern);
+    return found.split('\n').filter(Boolean);
+  } catch (error) {
+    if (error.code === 1) return []; // none
+    throw error;
+  }
+}
+
+// Presses keys in a window as the user would (XTest), after raising and focusing it.
+export async function pressKeys(desktop, windowId, ...keys) {
+  await xdotool(desktop, 'windowactivate', '--sync', windowId);
+  await xdotool(desktop, 'key', '--clearmodifiers', ...keys);
+}
+
+// A small window manager for what needs one: focus, full screen, maximise, transient boxes.
+export async function startWindowManager(desktop) {
+  const manager = spawn('openbox', ['--sm-disable'], { env: desktop.env, stdio: 'ignore' });
+  await eventually(async () => {
+    try {
+      return (await runX(desktop, 'xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).includes('window id');
+    } catch {
+      return false;
+    }
+  }, { what: 'the window manager' });
+  return { stop: () => manager.kill() };
+}
+
+// Desktop services that the file chooser wakes on the test's session bus
+// (the document portal mounts a folder in the test's home) outlive the bus:
+// end the ones this desktop started, by their process ids, and let go of the mount.
+export async function stopBusServices(desktop) {
+  for (const name of ['org.freedesktop.portal.Documents', 'org.freedesktop.impl.portal.PermissionStore']) {
+    let pid;
+    try {
+      const reply = await runX(desktop, 'dbus-send', ['--session', '--dest=org.freedesktop.DBus', '--print-reply',
+        '/org/freedesktop/DBus', 'org.freedesktop.DBus.GetConnectionUnixProcessID', `string:${name}`]);
+      pid = Number(reply.match(/uint32 (\d+)/)?.[1]);
+    } catch {
+      continue; // not running
+    }
+    if (pid > 0) {
+      try {
+        process.kill(pid);
+      } catch {
+        // already gone
+      }
+    }
+  }
+  const mount = path.join(desktop.home.home, '.cache', 'doc');
+  await eventually(async () => {
+    try {
+      await runX(desktop, 'mountpoint', ['-q', mount]);
+    } catch {
+      return true; // not (or no longer) a mount point
+    }
+    await runX(desktop, 'fusermount', ['-u', '-z', mount]).catch(() => {});
+    return false;
+  }, { what: 'the document portal to let go of its folder' });
 }

@@ -15,7 +15,14 @@
 #include "platform/gtk/bridge_script.h"
 #include "platform/gtk/gtk_desktop.h"
 #include "platform/gtk/gtk_dialogs.h"
+#include "platform/gtk/gtk_icon.h"
 #include "platform/gtk/gtk_menu.h"
+#include "platform/gtk/gtk_window_state.h"
+#include "platform/window_state.h"
+
+#ifdef SCOREHARBOUR_TEST_SEAMS
+#include "dialogs/scripted_dialogs.h"
+#endif
 
 namespace scoreharbour::gtk {
 
@@ -33,11 +40,12 @@ struct GtkHostApplication::State {
     WebKitWebView* view = nullptr;
     bool page_handles_close = false;
     bool automation = false;
-    bool fullscreen = false;
-    std::unique_ptr<GtkDialogs> dialogs;
+    bool scripted_dialogs = false;
+    std::unique_ptr<platform::Dialogs> dialogs;
     GtkOpener opener;
     std::unique_ptr<GtkUserFolders> folders;
     GtkWindowMenu menu;
+    std::unique_ptr<WindowStateKeeper> window_state;
 };
 
 namespace {
@@ -435,13 +443,26 @@ void create_main_window(State& state) {
     geometry.min_height = static_cast<int>(config.min_height);
     gtk_window_set_geometry_hints(window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
     if (config.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-    gtk_window_set_icon_name(window, "scoreharbour");
+    use_application_icon(window);
     apply_background(window, config.background_color);
 
     state.view = make_web_view(state);
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(state.view));
+    GtkWidget* menu_bar = state.menu.build(window, state.view, [&state](const std::string& id) {
+        if (state.hooks.on_menu) state.hooks.on_menu(id);
+    });
+    GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_pack_start(GTK_BOX(column), menu_bar, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(column), GTK_WIDGET(state.view), TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(window), column);
     gtk_widget_show(GTK_WIDGET(state.view));
+    gtk_widget_show(column);
     state.window = window;
+    // The saved state is applied before the window is first shown.
+    if (!state.folders) state.folders = std::make_unique<GtkUserFolders>(state.config->identifier);
+    state.window_state = std::make_unique<WindowStateKeeper>(
+        state.folders->app_data() / platform::window_state_file_name, config.label,
+        static_cast<int>(config.min_width), static_cast<int>(config.min_height));
+    state.window_state->attach(window);
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), &state);
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), &state);
     if (config.visible) gtk_widget_show(GTK_WIDGET(window));
@@ -475,13 +496,22 @@ GtkHostApplication::GtkHostApplication(int argc, char** argv) : state_(std::make
     state_->argc = argc;
     state_->argv = argv;
 #ifdef SCOREHARBOUR_TEST_SEAMS
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--automation") == 0) state_->automation = true;
+        if (std::strcmp(argv[i], "--scripted-dialogs") == 0) state_->scripted_dialogs = true;
+    }
 #endif
 }
 
 platform::Dialogs& GtkHostApplication::dialogs() {
-    if (!state_->dialogs) state_->dialogs = std::make_unique<GtkDialogs>(*this);
+    if (state_->dialogs) return *state_->dialogs;
+#ifdef SCOREHARBOUR_TEST_SEAMS
+    if (state_->scripted_dialogs) {
+        state_->dialogs = std::make_unique<ScriptedDialogs>();
+        return *state_->dialogs;
+    }
+#endif
+    state_->dialogs = std::make_unique<GtkDialogs>(*this, [state = state_.get()] { return state->window; });
     return *state_->dialogs;
 }
 
@@ -562,11 +592,13 @@ void GtkHostApplication::set_zoom(double factor) {
 
 void GtkHostApplication::toggle_fullscreen() {
     if (!state_->window) return;
-    state_->fullscreen = !state_->fullscreen;
-    if (state_->fullscreen) {
-        gtk_window_fullscreen(state_->window);
-    } else {
+    // Asks the window itself; one that cannot say goes full screen.
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(state_->window));
+    bool fullscreen = gdk_window && (gdk_window_get_state(gdk_window) & GDK_WINDOW_STATE_FULLSCREEN);
+    if (fullscreen) {
         gtk_window_unfullscreen(state_->window);
+    } else {
+        gtk_window_fullscreen(state_->window);
     }
 }
 
@@ -579,3 +611,45 @@ void GtkHostApplication::emit(std::string_view event, const nlohmann::json& payl
 }
 
 }  // namespace scoreharbour::gtk
+
+#ifdef SCOREHARBOUR_TEST_SEAMS
+namespace scoreharbour::gtk {
+
+nlohmann::json GtkHostApplication::describe_window() const {
+    const State& state = *state_;
+    if (!state.window) return nullptr;
+    int x = 0, y = 0, width = 0, height = 0;
+    gtk_window_get_position(state.window, &x, &y);
+    gtk_window_get_size(state.window, &width, &height);
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(state.window));
+    GdkWindowState flags = gdk_window ? gdk_window_get_state(gdk_window) : GdkWindowState{};
+    nlohmann::json described = {{"x", x},
+                                {"y", y},
+                                {"width", width},
+                                {"height", height},
+                                {"maximized", (flags & GDK_WINDOW_STATE_MAXIMIZED) != 0},
+                                {"fullscreen", (flags & GDK_WINDOW_STATE_FULLSCREEN) != 0},
+                                {"decorated", static_cast<bool>(gtk_window_get_decorated(state.window))},
+                                {"visible", static_cast<bool>(gtk_widget_get_visible(GTK_WIDGET(state.window)))},
+                                {"zoom", state.view ? webkit_web_view_get_zoom_level(state.view) : 0.0}};
+    if (state.window_state) {
+        if (auto kept = state.window_state->current())
+            described["kept"] = {{"x", kept->x},
+                                 {"y", kept->y},
+                                 {"width", kept->width},
+                                 {"height", kept->height},
+                                 {"maximized", kept->maximized},
+                                 {"fullscreen", kept->fullscreen},
+                                 {"decorated", kept->decorated}};
+    }
+    return described;
+}
+
+void GtkHostApplication::place_window(int x, int y, int width, int height) {
+    if (!state_->window) return;
+    gtk_window_move(state_->window, x, y);
+    gtk_window_resize(state_->window, width, height);
+}
+
+}  // namespace scoreharbour::gtk
+#endif

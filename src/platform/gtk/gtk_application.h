@@ -7,13 +7,19 @@
 #include <memory>
 
 #include "platform/application.h"
+#include "platform/test_probes.h"
 
 namespace scoreharbour::gtk {
 
 class GtkHostApplication final : public platform::Application,
                                  public platform::MainThread,
                                  public platform::MainWindow,
-                                 public platform::PageEvents {
+                                 public platform::PageEvents
+#ifdef SCOREHARBOUR_TEST_SEAMS
+    ,
+                                 public platform::WindowProbe
+#endif
+{
 public:
     GtkHostApplication(int argc, char** argv);
     ~GtkHostApplication() override;
@@ -43,6 +49,12 @@ public:
 
     // PageEvents
     void emit(std::string_view event, const nlohmann::json& payload) override;
+
+#ifdef SCOREHARBOUR_TEST_SEAMS
+    // WindowProbe
+    nlohmann::json describe_window() const override;
+    void place_window(int x, int y, int width, int height) override;
+#endif
 
     struct State;
 

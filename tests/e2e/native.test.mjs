@@ -1,0 +1,488 @@
+// The host's native facilities in the real application: the window menu and
+// its accelerators, zoom, message and confirmation boxes, links, window
+// state and the desktop files.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdtemp, readFile, rm, stat, writeFile, mkdir } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+import {
+  eventually,
+  findWindows,
+  launchApp,
+  pressKeys,
+  runX,
+  startDesktop,
+  startWindowManager,
+  stopBusServices,
+} from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function value(app, command, args) {
+  const answer = await app.page.invoke(command, args);
+  assert.equal(answer.ok, true, `${command}: ${answer.error}`);
+  return answer.value;
+}
+
+function findEntry(entries, id) {
+  for (const entry of entries) {
+    if (entry.id === id || (entry.edit && `edit:${entry.edit}` === id)) return entry;
+    const below = entry.children && findEntry(entry.children, id);
+    if (below) return below;
+  }
+  return undefined;
+}
+
+// Starts commands in the page without waiting; their answers land in window.__answers.
+function startCalls(app, calls) {
+  return app.page.script(
+    `window.__answers = window.__answers || {};
+     for (const [key, command, args] of arguments[0]) {
+       window.__SCOREHARBOUR__.invoke(command, args).then(
+         (value) => { window.__answers[key] = { ok: true, value }; },
+         (error) => { window.__answers[key] = { ok: false, error: String(error) }; });
+     }`,
+    calls,
+  );
+}
+
+// Each listener pushes into window.__recorded[event]: listen once, then empty it between steps.
+const clearEvents = (app, event) => app.page.script('window.__recorded[arguments[0]] = []', event);
+
+const answers = (app) => app.page.script('return window.__answers || {}');
+
+async function answerOf(app, key) {
+  return eventually(async () => (await answers(app))[key], { what: `the answer of ${key}` });
+}
+
+async function mainWindowId(desktop, app, title) {
+  assert.equal((await app.page.windowCall('set_title', { title })).ok, true);
+  const [id] = await eventually(async () => {
+    const ids = await findWindows(desktop, `^${title}$`);
+    return ids.length ? ids : null;
+  }, { what: 'the main window' });
+  return id;
+}
+
+describe('the window menu, zoom and scripted boxes', () => {
+  let desktop;
+  let manager;
+  let app;
+  let windowId;
+
+  before(async () => {
+    desktop = await startDesktop();
+    manager = await startWindowManager(desktop);
+    app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
+    await eventually(() => app.page.isWindowVisible(), { what: 'the window to be shown' });
+    windowId = await mainWindowId(desktop, app, 'Menu tests - ScoreHarbour');
+    await app.page.recordEvents('menu');
+    await app.page.recordEvents('zoom-changed');
+  });
+
+  after(async () => {
+    await app?.quit();
+    manager?.stop();
+    if (desktop) await stopBusServices(desktop);
+    await desktop?.stop();
+  });
+
+  test('the native menu is built from the menu table, with mnemonics and accelerators', async () => {
+    const built = await value(app, 'test_menu_structure');
+    assert.deepEqual(built, await value(app, 'test_menu_model'));
+    assert.deepEqual(built.map((menu) => menu.label), ['_File', '_Edit', '_View', '_Help']);
+    assert.deepEqual(findEntry(built, 'file.saveAs'), {
+      id: 'file.saveAs',
+      label: 'Save _As\u2026',
+      enabled: true,
+      accelerator: '<Control><Shift>s',
+      bound: true,
+    });
+    // The editing items show their keys but leave them to the page.
+    assert.deepEqual(findEntry(built, 'edit:copy'), {
+      edit: 'copy',
+      label: '_Copy',
+      enabled: true,
+      accelerator: '<Control>c',
+      bound: false,
+    });
+    assert.equal(findEntry(built, 'view.tab.gradebook').accelerator, '<Control>9');
+    assert.equal(findEntry(built, 'view.tab.calculators').accelerator, '');
+    assert.equal(findEntry(built, 'view.zoomIn').accelerator, '<Control>equal');
+    assert.deepEqual(findEntry(built, 'file.recent').children, [
+      { id: 'file.recent.none', label: 'No recent files', enabled: false, accelerator: '', bound: false },
+    ]);
+  });
+
+  test('set_recent_files refills Open Recent, never adding up, and its items reach the page', async () => {
+    const paths = ['/home/ana/Week_1.scoreharbour', '/home/ana/Sessions/R&D.scoreharbour'];
+    for (let i = 0; i < 2; i += 1) assert.equal(await value(app, 'set_recent_files', { paths }), null);
+    const recent = findEntry(await value(app, 'test_menu_structure'), 'file.recent').children;
+    assert.deepEqual(
+      recent.map((entry) => (entry.separator ? '—' : `${entry.id}|${entry.label}`)),
+      ['file.recent.0|_1 Week__1.scoreharbour', 'file.recent.1|_2 R&D.scoreharbour', '—',
+        'file.recent.clear|_Clear Recent Files'],
+    );
+    await clearEvents(app, 'menu');
+    assert.equal(await value(app, 'test_menu_activate', { id: 'file.recent.1' }), true);
+    assert.equal(await value(app, 'test_menu_activate', { id: 'file.recent.clear' }), true);
+    await eventually(async () => (await app.page.events('menu')).length === 2, { what: 'two menu events' });
+    assert.deepEqual(await app.page.events('menu'), ['file.recent.1', 'file.recent.clear']);
+
+    assert.equal(await value(app, 'set_recent_files', { paths: [] }), null);
+    const emptied = findEntry(await value(app, 'test_menu_structure'), 'file.recent').children;
+    assert.deepEqual(emptied.map((entry) => entry.id), ['file.recent.none']);
+    assert.equal(await value(app, 'test_menu_activate', { id: 'file.recent.none' }), false); // disabled
+  });
+
+  test('items the host does not carry out reach the page as "menu"; About is the host\'s own', async () => {
+    await clearEvents(app, 'menu');
+    for (const id of ['file.save', 'view.tab.gradebook', 'help.tour', 'help.about', 'file.newProject']) {
+      assert.equal(await value(app, 'test_menu_activate', { id }), true, id);
+    }
+    await eventually(async () => (await app.page.events('menu')).length === 4, { what: 'the menu events' });
+    await pause(200);
+    assert.deepEqual(await app.page.events('menu'), ['file.save', 'view.tab.gradebook', 'help.tour', 'file.newProject']);
+    const about = (await value(app, 'test_dialog_log')).find((entry) => entry.title === 'About ScoreHarbour');
+    assert.equal(about.waits, false);
+    assert.equal(about.kind, 'info');
+    const documents = desktop.home.documents;
+    assert.equal(
+      about.message,
+      'ScoreHarbour 0.1.0\n\nGrading and rubric-creation tools for educators.\n\n' +
+        `Your work is saved in ${path.join(documents, 'ScoreHarbour')} on this computer.`,
+    );
+  });
+
+  test('Open Data Folder makes the folder and tells the page nothing', async () => {
+    await clearEvents(app, 'menu');
+    assert.equal(await value(app, 'test_menu_activate', { id: 'file.dataFolder' }), true);
+    const folder = path.join(desktop.home.documents, 'ScoreHarbour');
+    await eventually(async () => (await stat(folder).catch(() => null))?.isDirectory(), { what: 'the data folder' });
+    await pause(200);
+    assert.deepEqual(await app.page.events('menu'), []);
+  });
+
+  test('accelerators reach the menu, while the editing keys stay with the page', async () => {
+    await clearEvents(app, 'menu');
+    await clearEvents(app, 'zoom-changed');
+    await app.page.script(`
+      window.__keys = [];
+      document.addEventListener('keydown', (event) => {
+        if (['Control', 'Shift', 'Alt'].includes(event.key)) return;
+        if (event.ctrlKey || event.key.startsWith('F')) window.__keys.push((event.ctrlKey ? 'ctrl+' : '') + event.key);
+      });`);
+    await pressKeys(desktop, windowId, 'ctrl+s', 'ctrl+z', 'F1', 'ctrl+1', 'ctrl+shift+h', 'ctrl+c', 'ctrl+equal');
+    await eventually(async () => (await app.page.events('menu')).length >= 4, { what: 'the accelerators' });
+    await eventually(async () => (await app.page.events('zoom-changed')).length >= 1, { what: 'the zoom key' });
+    await pause(200);
+    assert.deepEqual(await app.page.events('menu'), ['file.save', 'help.guide', 'view.tab.assignment-library', 'view.tab.home']);
+    assert.deepEqual(await app.page.script('return window.__keys'), ['ctrl+z', 'ctrl+c']);
+    assert.deepEqual(await app.page.events('zoom-changed'), [1.1]);
+    await value(app, 'zoom_step', { direction: 0 });
+  });
+
+  test('the editing items act on the focused text of the page', async () => {
+    await app.page.script(`
+      const field = document.createElement('textarea');
+      field.id = 'edit-target';
+      field.value = 'criterion one';
+      document.body.appendChild(field);
+      field.focus();`);
+    const field = () => app.page.script(`const f = document.getElementById('edit-target');
+      return { value: f.value, start: f.selectionStart, end: f.selectionEnd };`);
+    await value(app, 'test_menu_activate', { id: 'edit:selectAll' });
+    await eventually(async () => (await field()).end === 13, { what: 'Select All' });
+    assert.deepEqual(await field(), { value: 'criterion one', start: 0, end: 13 });
+    await value(app, 'test_menu_activate', { id: 'edit:cut' });
+    await eventually(async () => (await field()).value === '', { what: 'Cut' });
+    await value(app, 'test_menu_activate', { id: 'edit:paste' });
+    await value(app, 'test_menu_activate', { id: 'edit:paste' });
+    await eventually(async () => (await field()).value === 'criterion onecriterion one', { what: 'Paste' });
+    await value(app, 'test_menu_activate', { id: 'edit:undo' });
+    await eventually(async () => (await field()).value === 'criterion one', { what: 'Undo' });
+    await app.page.script("document.getElementById('edit-target').remove()");
+  });
+
+  test('menu zoom and zoom_step share one factor, applied to the web view and reported', async () => {
+    await value(app, 'zoom_step', { direction: 0 });
+    await clearEvents(app, 'zoom-changed');
+    for (let i = 0; i < 5; i += 1) await value(app, 'test_menu_activate', { id: 'view.zoomIn' });
+    await eventually(async () => (await app.page.events('zoom-changed')).length === 5, { what: 'five zoom steps' });
+    assert.deepEqual(await app.page.events('zoom-changed'), [1.1, 1.2, 1.3, 1.4, 1.5]);
+    assert.equal(await value(app, 'zoom_step', { direction: -3 }), null);
+    assert.equal((await value(app, 'test_window_state')).zoom, 1.4);
+    for (let i = 0; i < 8; i += 1) await value(app, 'zoom_step', { direction: 7 });
+    await eventually(async () => (await app.page.events('zoom-changed')).length === 14, { what: 'the steps up' });
+    assert.deepEqual((await app.page.events('zoom-changed')).slice(-3), [2.0, 2.0, 2.0]);
+    assert.equal((await value(app, 'test_window_state')).zoom, 2.0);
+    await value(app, 'test_menu_activate', { id: 'view.zoomReset' });
+    await eventually(async () => (await app.page.events('zoom-changed')).at(-1) === 1, { what: 'the reset' });
+    assert.equal((await value(app, 'test_window_state')).zoom, 1.0);
+  });
+
+  test('boxes wait for their answers, each its own, while the page keeps working', async () => {
+    await startCalls(app, [
+      ['plain', 'show_message', { message: 'Saved <b>%s</b>\nto Week 1', kind: 'Error' }],
+      ['relabelled', 'confirm_dialog', { message: 'Delete "A1 - Essay"?', kind: 'warning', okLabel: 'Delete' }],
+      ['standard', 'confirm_dialog', { message: 'Close anyway?', kind: 'error', okLabel: null, cancelLabel: 'Keep' }],
+    ]);
+    const open = () => value(app, 'test_dialog_log').then((log) => log.filter((entry) => entry.waits !== false));
+    const waiting = await eventually(async () => {
+      const log = await open();
+      return log.length === 3 ? log : null;
+    }, { what: 'three open boxes' });
+    assert.ok(waiting.every((entry) => !('answer' in entry)));
+    assert.deepEqual(await answers(app), {});
+    assert.equal((await app.page.invoke('zoom_step', { direction: 0 })).ok, true); // not held up
+
+    const byMessage = Object.fromEntries(waiting.map((entry) => [entry.message, entry]));
+    assert.deepEqual(byMessage['Saved <b>%s</b>\nto Week 1'], {
+      type: 'message', title: 'ScoreHarbour', message: 'Saved <b>%s</b>\nto Week 1', kind: 'info',
+    });
+    assert.equal(byMessage['Delete "A1 - Essay"?'].okLabel, 'Delete');
+    assert.equal(byMessage['Delete "A1 - Essay"?'].cancelLabel, 'Cancel');
+    assert.equal(byMessage['Delete "A1 - Essay"?'].kind, 'warning');
+    assert.equal(byMessage['Close anyway?'].okLabel, null);
+    assert.equal(byMessage['Close anyway?'].cancelLabel, null);
+
+    // Answers go to the boxes in the order they opened: give each box the
+    // answer its position calls for and check that each call got its own.
+    const scripted = waiting.map((entry) => (entry.type === 'message' ? null : entry.message === 'Close anyway?'));
+    assert.equal(await value(app, 'test_dialog_script', { answers: scripted }), null);
+    assert.deepEqual(await answerOf(app, 'plain'), { ok: true, value: null });
+    assert.deepEqual(await answerOf(app, 'relabelled'), { ok: true, value: false });
+    assert.deepEqual(await answerOf(app, 'standard'), { ok: true, value: true });
+  });
+
+  test('open_external takes only web and mail links', async () => {
+    for (const url of ['ftp://example.org/file', 'file:///etc/passwd', 'javascript:alert(1)', 'example.org', '', 'mailto']) {
+      assert.deepEqual(await app.page.invoke('open_external', { url }), { ok: false, error: `Not a web link: ${url}` });
+    }
+    // Accepted links go to the system's opener; this desktop has no mail program to take it.
+    const accepted = await app.page.invoke('open_external', { url: 'MAILTO:' });
+    assert.ok(accepted.ok || !accepted.error.startsWith('Not a web link'), accepted.error);
+  });
+});
+
+describe('the real GTK boxes and choosers', () => {
+  let desktop;
+  let manager;
+  let app;
+  let mainId;
+
+  before(async () => {
+    desktop = await startDesktop();
+    manager = await startWindowManager(desktop);
+    app = await launchApp(desktop);
+    await eventually(() => app.page.isWindowVisible(), { what: 'the window to be shown' });
+    mainId = await mainWindowId(desktop, app, 'Box tests - ScoreHarbour');
+  });
+
+  after(async () => {
+    await app?.quit();
+    manager?.stop();
+    if (desktop) await stopBusServices(desktop);
+    await desktop?.stop();
+  });
+
+  // Waits for a new visible window titled `title` besides those in `known`.
+  async function newWindow(title, known = []) {
+    return eventually(async () => (await findWindows(desktop, `^${title}$`)).find((id) => !known.includes(id)), {
+      what: `a window "${title}"`,
+    });
+  }
+
+  test('the window carries the application icon', async () => {
+    const icon = await runX(desktop, 'xprop', ['-id', mainId, '_NET_WM_ICON']);
+    assert.match(icon, /Icon \(32 x 32\)/);
+  });
+
+  test('a message box stays above the window without blocking it, and Return dismisses it', async () => {
+    await startCalls(app, [['message', 'show_message', { message: 'Exported 3 <i>reports</i>', kind: 'warning' }]]);
+    const box = await newWindow('ScoreHarbour');
+    const transient = await runX(desktop, 'xprop', ['-id', box, 'WM_TRANSIENT_FOR']);
+    assert.equal(Number.parseInt(transient.split('#').at(-1), 16), Number(mainId));
+    assert.equal((await app.page.invoke('zoom_step', { direction: 0 })).ok, true);
+    assert.deepEqual(await answers(app), {});
+    await pressKeys(desktop, box, 'Return');
+    assert.deepEqual(await answerOf(app, 'message'), { ok: true, value: null });
+  });
+
+  test('two confirmations open at once each get their own answer; Escape means false', async () => {
+    await startCalls(app, [['first', 'confirm_dialog', { message: 'Delete A1?', kind: 'warning', okLabel: 'Delete' }]]);
+    const first = await newWindow('ScoreHarbour');
+    await startCalls(app, [['second', 'confirm_dialog', { message: 'Delete A2?', kind: 'info', okLabel: null }]]);
+    const second = await newWindow('ScoreHarbour', [first]);
+    await pressKeys(desktop, second, 'Escape');
+    assert.deepEqual(await answerOf(app, 'second'), { ok: true, value: false });
+    await pause(300);
+    assert.equal((await answers(app)).first, undefined);
+    await pressKeys(desktop, first, 'Return');
+    assert.deepEqual(await answerOf(app, 'first'), { ok: true, value: true });
+  });
+
+  test('the About box opens without holding anything up', async () => {
+    assert.equal(await value(app, 'test_menu_activate', { id: 'help.about' }), true);
+    const box = await newWindow('About ScoreHarbour');
+    assert.equal((await app.page.invoke('zoom_step', { direction: 0 })).ok, true);
+    await pressKeys(desktop, box, 'Return');
+    await eventually(async () => (await findWindows(desktop, '^About ScoreHarbour$')).length === 0, {
+      what: 'the About box to close',
+    });
+  });
+
+  test('the open chooser starts in its folder, filters without regard to case, and Escape cancels', async () => {
+    const folder = path.join(desktop.home.documents, 'Rubrics');
+    await mkdir(folder, { recursive: true });
+    await writeFile(path.join(folder, 'Essay.JSON'), '{}');
+    await writeFile(path.join(folder, 'notes.txt'), 'x');
+    const request = { title: 'Open Rubric', folder, extensions: ['json'] };
+
+    await startCalls(app, [['cancelled', 'test_choose_files', request]]);
+    const chooser = await newWindow('Open Rubric');
+    await pause(500);
+    await pressKeys(desktop, chooser, 'Escape');
+    assert.deepEqual(await answerOf(app, 'cancelled'), { ok: true, value: [] });
+
+    await startCalls(app, [['picked', 'test_choose_files', request]]);
+    const again = await newWindow('Open Rubric');
+    await pause(500);
+    // Typing a name in the chooser's location field picks that file.
+    await pressKeys(desktop, again, 'ctrl+l');
+    await runX(desktop, 'xdotool', ['type', '--delay', '20', 'Essay.JSON']);
+    await pause(300);
+    await runX(desktop, 'xdotool', ['key', 'Return']);
+    assert.deepEqual(await answerOf(app, 'picked'), {
+      ok: true,
+      value: [{ text: path.join(folder, 'Essay.JSON'), local: true }],
+    });
+  });
+});
+
+describe('window state between runs', () => {
+  let desktop;
+  let manager;
+  const stateFile = () => path.join(desktop.env.XDG_DATA_HOME, 'app.scoreharbour.desktop', '.window-state.json');
+
+  before(async () => {
+    desktop = await startDesktop();
+    manager = await startWindowManager(desktop);
+  });
+
+  after(async () => {
+    manager?.stop();
+    if (desktop) await stopBusServices(desktop);
+    await desktop?.stop();
+  });
+
+  async function start() {
+    const app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
+    await eventually(() => app.page.isWindowVisible(), { what: 'the window to be shown' });
+    return app;
+  }
+
+  // File > Exit: the page's close handler lets the window go and the program ends.
+  async function exit(app) {
+    const before = await stat(stateFile()).then((info) => info.mtimeMs, () => 0);
+    await app.page.invoke('test_menu_activate', { id: 'file.exit' }).catch(() => {});
+    await eventually(async () => ((await stat(stateFile()).catch(() => null))?.mtimeMs ?? 0) > before, {
+      what: 'the window state to be written',
+    });
+    await app.quit();
+    return JSON.parse(await readFile(stateFile(), 'utf8'));
+  }
+
+  const windowState = (app) => value(app, 'test_window_state');
+
+  test('size, position and full screen come back at the next start; visibility is not kept', async () => {
+    let app = await start();
+    await value(app, 'test_place_window', { x: 120, y: 80, width: 1200, height: 760 });
+    await eventually(async () => {
+      const state = await windowState(app);
+      return state.width === 1200 && state.height === 760 && state.kept?.width === 1200;
+    }, { what: 'the window to take its new size' });
+    const placed = await windowState(app);
+    const saved = await exit(app);
+    assert.deepEqual(saved, { main: { ...placed.kept } });
+    assert.deepEqual(Object.keys(saved.main).sort(), ['decorated', 'fullscreen', 'height', 'maximized', 'width', 'x', 'y']);
+    assert.equal(saved.main.fullscreen, false);
+    assert.equal(saved.main.decorated, true);
+
+    app = await start();
+    const restored = await windowState(app);
+    assert.deepEqual([restored.x, restored.y, restored.width, restored.height], [placed.x, placed.y, 1200, 760]);
+
+    // Full screen is kept too, and leaving it gives the former size back.
+    await value(app, 'test_menu_activate', { id: 'view.fullscreen' });
+    await eventually(async () => (await windowState(app)).fullscreen, { what: 'full screen' });
+    const fullscreenSaved = await exit(app);
+    assert.equal(fullscreenSaved.main.fullscreen, true);
+    assert.equal(fullscreenSaved.main.width, 1200);
+
+    app = await start();
+    assert.equal((await windowState(app)).fullscreen, true);
+    await value(app, 'test_menu_activate', { id: 'view.fullscreen' });
+    await eventually(async () => {
+      const state = await windowState(app);
+      return !state.fullscreen && state.width === 1200 && state.height === 760;
+    }, { what: 'the window to leave full screen' });
+    await exit(app);
+  });
+
+  test('a window saved off every monitor or too small is brought back into view', async () => {
+    await mkdir(path.dirname(stateFile()), { recursive: true });
+    await writeFile(stateFile(), JSON.stringify({
+      main: { x: 6000, y: -4000, width: 300, height: 200, maximized: false, fullscreen: false, decorated: true },
+    }));
+    const app = await start();
+    const state = await windowState(app);
+    assert.deepEqual([state.width, state.height], [1024, 700]);
+    assert.ok(state.x >= 0 && state.x + state.width <= 1600, `x ${state.x}`);
+    assert.ok(state.y >= 0 && state.y + state.height <= 1000, `y ${state.y}`);
+    await exit(app);
+  });
+
+  test('a damaged file is ignored: the window starts at its configured size', async () => {
+    await writeFile(stateFile(), '{"main": {"x": 10, "y"');
+    const app = await start();
+    const state = await windowState(app);
+    assert.deepEqual([state.width, state.height, state.fullscreen, state.maximized], [1400, 900, false, false]);
+    const saved = await exit(app);
+    assert.equal(saved.main.width, 1400); // replaced by a sound one at exit
+  });
+});
+
+describe('desktop integration', () => {
+  test('the install step puts the entry, the icons and the document type into the data folder', async () => {
+    const dataHome = await mkdtemp(path.join(process.env.SCOREHARBOUR_E2E_TMP ?? tmpdir(), 'scoreharbour-desktop-'));
+    try {
+      const binary = '/opt/Score Harbour/scoreharbour';
+      await new Promise((resolve, reject) => {
+        execFile(path.resolve(here, '../../scripts/install-desktop.sh'), [binary], {
+          env: { ...process.env, XDG_DATA_HOME: dataHome, HOME: dataHome },
+        }, (error, stdout, stderr) => (error ? reject(new Error(`${error.message}\n${stderr}`)) : resolve(stdout)));
+      });
+      const entry = await readFile(path.join(dataHome, 'applications', 'scoreharbour.desktop'), 'utf8');
+      assert.match(entry, /^\[Desktop Entry\]$/m);
+      assert.match(entry, /^Name=ScoreHarbour$/m);
+      assert.match(entry, /^Icon=scoreharbour$/m);
+      assert.match(entry, /^Exec="\/opt\/Score Harbour\/scoreharbour" %f$/m);
+      assert.match(entry, /^MimeType=application\/x-scoreharbour;$/m);
+      for (const size of ['32x32', '128x128', '256x256']) {
+        const icon = await stat(path.join(dataHome, 'icons', 'hicolor', size, 'apps', 'scoreharbour.png'));
+        assert.ok(icon.size > 0, size);
+      }
+      await stat(path.join(dataHome, 'icons', 'hicolor', 'scalable', 'apps', 'scoreharbour.svg'));
+      const mime = await readFile(path.join(dataHome, 'mime', 'packages', 'scoreharbour.xml'), 'utf8');
+      assert.match(mime, /<mime-type type="application\/x-scoreharbour">/);
+      assert.match(mime, /<glob pattern="\*\.scoreharbour"\/>/);
+    } finally {
+      await rm(dataHome, { recursive: true, force: true });
+    }
+  });
+});
