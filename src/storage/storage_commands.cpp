@@ -1,5 +1,8 @@
 #include "storage/storage_commands.h"
 
+#include "files/downloads.h"
+#include "files/session_documents.h"
+#include "files/unsaved_changes.h"
 #include "storage/clock.h"
 #include "storage/data_folder.h"
 #include "storage/file_utils.h"
@@ -75,6 +78,13 @@ void bind_storage_commands(CommandTable& table) {
     bind_handler(table, "read_workspace", read_workspace_command);
     bind_handler(table, "write_workspace", write_workspace_command);
     bind_handler(table, "set_aside_workspace", set_aside_workspace_command);
+    bind_handler(table, "read_document", read_document_command);
+    bind_handler(table, "open_document_dialog", open_document_dialog_command);
+    bind_handler(table, "save_document", save_document_command);
+    bind_handler(table, "save_document_as", save_document_as_command);
+    bind_handler(table, "save_document_version", save_document_version_command);
+    bind_handler(table, "ask_unsaved_changes", ask_unsaved_changes_command);
+    bind_handler(table, "save_download", save_download_command);
 }
 
 }  // namespace scoreharbour

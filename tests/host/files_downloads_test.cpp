@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fake_platform.h"
+#include "files/raw_body.h"
+#include "lib/command_table.h"
+#include "lib/dispatcher.h"
+#include "test_folder.h"
+
+namespace scoreharbour {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::PickedEntry;
+using testing::FakeHost;
+using testing::TestFolder;
+
+std::string contents_of(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+CommandOutcome run_json(FakeHost& host, std::string_view name, const Json& args) {
+    CommandRequest request;
+    request.name = std::string(name);
+    auto text = args.dump();
+    request.body = Bytes(text.begin(), text.end());
+    return run_command(*find_command(command_table(), name), host.context, request);
+}
+
+CommandOutcome run_raw(FakeHost& host, std::string_view name, const std::string& body, Headers headers) {
+    CommandRequest request;
+    request.name = std::string(name);
+    request.raw = true;
+    request.body = Bytes(body.begin(), body.end());
+    request.headers = std::move(headers);
+    return run_command(*find_command(command_table(), name), host.context, request);
+}
+
+Json value_of(const CommandOutcome& outcome) { return std::get<Json>(outcome.value()); }
+
+TEST(AskUnsavedChanges, AsksWithThreeButtonsAndMapsTheChoice) {
+    struct Case {
+        std::optional<std::size_t> button;
+        std::string answer;
+    };
+    for (const auto& item : {Case{0, "save"}, Case{1, "discard"}, Case{2, "cancel"}, Case{std::nullopt, "cancel"},
+                             Case{7, "cancel"}}) {
+        FakeHost host;
+        host.dialogs.choice_answers.push_back(item.button);
+        auto outcome =
+            run_json(host, "ask_unsaved_changes", {{"name", "A1 \"Essay\""}, {"action", "opening another file"}});
+        ASSERT_TRUE(outcome.ok());
+        EXPECT_EQ(value_of(outcome), item.answer);
+        const auto& request = host.dialogs.choices.at(0);
+        EXPECT_EQ(request.title, "ScoreHarbour");
+        EXPECT_EQ(request.message, "Do you want to save the changes to \"A1 \"Essay\"\" before opening another file?");
+        EXPECT_EQ(request.kind, platform::MessageKind::Info);
+        EXPECT_EQ(request.buttons, (std::vector<std::string>{"Save", "Don't Save", "Cancel"}));
+        EXPECT_EQ(request.cancel_button, 2u);
+    }
+}
+
+struct HeaderCase {
+    std::optional<std::string> sent;  // none: no header
+    std::optional<std::string> decoded;
+    BlankHeader blank = BlankHeader::Absent;
+};
+
+void PrintTo(const HeaderCase& item, std::ostream* out) { *out << (item.sent ? "\"" + *item.sent + "\"" : "no header"); }
+
+class HeaderDecoding : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(HeaderDecoding, FollowsThePercentRules) {
+    Headers headers;
+    if (GetParam().sent) headers["x-filename"] = *GetParam().sent;
+    EXPECT_EQ(header_text(headers, "x-filename", GetParam().blank), GetParam().decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeaderDecoding,
+    ::testing::Values(HeaderCase{std::nullopt, std::nullopt}, HeaderCase{"report.pdf", "report.pdf"},
+                      HeaderCase{"r%C3%A9sum%c3%a9.pdf", "résumé.pdf"}, HeaderCase{"100%.txt", "100%.txt"},
+                      HeaderCase{"%zz%4", "%zz%4"}, HeaderCase{"a+b%20c", "a+b c"},
+                      HeaderCase{"caf%E9", "caf\uFFFD"}, HeaderCase{"caf\xc3\xa9", std::nullopt},
+                      HeaderCase{"line\x01", std::nullopt}, HeaderCase{"\ttabbed\t", "\ttabbed\t"},
+                      HeaderCase{"  padded  ", "  padded  "}, HeaderCase{"", std::nullopt},
+                      HeaderCase{"%20%09", std::nullopt}, HeaderCase{"%C2%A0", std::nullopt},
+                      HeaderCase{"%20", " ", BlankHeader::Kept}, HeaderCase{"", "", BlankHeader::Kept}));
+
+TEST(SaveDownload, RefusesAJsonRequestWithoutShowingADialog) {
+    FakeHost host;
+    auto outcome = run_json(host, "save_download", {{"contents", "x"}});
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error(), "Expected file contents");
+    EXPECT_TRUE(host.dialogs.saves.empty());
+}
+
+TEST(SaveDownload, ProposesTheDecodedNameWithFiltersForItsExtension) {
+    struct Case {
+        std::optional<std::string> header;
+        std::string proposed;
+        std::vector<std::string> filter_names;
+        std::vector<std::vector<std::string>> filter_extensions;
+    };
+    for (const auto& item :
+         {Case{std::nullopt, "export", {"All files"}, {{"*"}}},
+          Case{"report.pdf", "report.pdf", {"PDF file", "All files"}, {{"pdf"}, {"*"}}},
+          Case{"Grades.Xlsx", "Grades.Xlsx", {"XLSX file", "All files"}, {{"Xlsx"}, {"*"}}},
+          Case{"archive.tar.gz", "archive.tar.gz", {"GZ file", "All files"}, {{"gz"}, {"*"}}},
+          Case{".profile", ".profile", {"All files"}, {{"*"}}},
+          Case{"Lab%203%3A%20r%C3%A9sum%C3%A9.html", "Lab 3: résumé.html", {"HTML file", "All files"},
+               {{"html"}, {"*"}}},
+          Case{"r\xc3\xa9sum\xc3\xa9.pdf", "export", {"All files"}, {{"*"}}}}) {
+        FakeHost host;
+        Headers headers;
+        if (item.header) headers["x-filename"] = *item.header;
+        auto outcome = run_raw(host, "save_download", "bytes", headers);
+        ASSERT_TRUE(outcome.ok()) << outcome.error();
+        EXPECT_TRUE(value_of(outcome).is_null());  // cancelled
+        const auto& request = host.dialogs.saves.at(0);
+        EXPECT_EQ(request.title, "Save As");
+        EXPECT_EQ(request.file_name, item.proposed);
+        EXPECT_TRUE(request.confirm_overwrite);
+        ASSERT_EQ(request.filters.size(), item.filter_names.size()) << item.proposed;
+        for (std::size_t i = 0; i < request.filters.size(); ++i) {
+            EXPECT_EQ(request.filters[i].name, item.filter_names[i]);
+            EXPECT_EQ(request.filters[i].extensions, item.filter_extensions[i]);
+        }
+    }
+}
+
+TEST(SaveDownload, StartsInTheNamedFolderOnlyWhenItExists) {
+    TestFolder folder;
+    fs::create_directories(folder / "My Exports");
+    for (auto [header, expected] : std::vector<std::pair<std::string, std::optional<fs::path>>>{
+             {(folder / "My%20Exports").string(), folder / "My Exports"},
+             {(folder / "gone").string(), std::nullopt},
+             {"", std::nullopt}}) {
+        FakeHost host;
+        ASSERT_TRUE(run_raw(host, "save_download", "x", {{"x-directory", header}}).ok());
+        EXPECT_EQ(host.dialogs.saves.at(0).start_folder, expected) << header;
+    }
+}
+
+TEST(SaveDownload, WritesTheBytesExactlyUnderTheChosenName) {
+    TestFolder folder;
+    FakeHost host;
+    const std::string bytes("PK\x03\x04\0\xff\r\n", 8);
+    auto chosen = folder / "grades";  // typed without an extension: kept so
+    host.dialogs.save_answers.push_back(PickedEntry{chosen.string(), true});
+    auto outcome = run_raw(host, "save_download", bytes, {{"x-filename", "grades.xlsx"}});
+    ASSERT_TRUE(outcome.ok()) << outcome.error();
+    EXPECT_EQ(value_of(outcome), chosen.string());
+    EXPECT_EQ(contents_of(chosen), bytes);
+
+    host.dialogs.save_answers.push_back(PickedEntry{chosen.string(), true});
+    ASSERT_TRUE(run_raw(host, "save_download", "short", {}).ok());
+    EXPECT_EQ(contents_of(chosen), "short");
+}
+
+TEST(SaveDownload, ReportsWhereItCouldNotSave) {
+    TestFolder folder;
+    fs::create_directories(folder / "a folder");
+    struct Case {
+        PickedEntry picked;
+        std::string error;
+    };
+    for (const auto& item :
+         {Case{{(folder / "missing/report.pdf").string(), true},
+               "Could not save " + (folder / "missing/report.pdf").string() + ": No such file or directory"},
+          Case{{(folder / "a folder").string(), true},
+               "Could not save " + (folder / "a folder").string() + ": Is a directory"},
+          Case{{(folder / "bad\xff.pdf").string(), true},
+               "Could not save " + (folder / "bad\uFFFD.pdf").string() + ": the path is not valid UTF-8"},
+          Case{{"smb://server/share/report.pdf", false}, "Unsupported location: smb://server/share/report.pdf"}}) {
+        FakeHost host;
+        host.dialogs.save_answers.push_back(item.picked);
+        auto outcome = run_raw(host, "save_download", "x", {{"x-filename", "report.pdf"}});
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.error(), item.error);
+    }
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+}  // namespace
+}  // namespace scoreharbour
