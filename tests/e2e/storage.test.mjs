@@ -1,0 +1,73 @@
+import assert from 'node:assert/strict';
+import { readFile, readdir } from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { launchApp, startDesktop } from './harness.mjs';
+
+describe('settings and workspace storage', () => {
+  let desktop;
+  let app;
+  let dataFolder;
+
+  before(async () => {
+    desktop = await startDesktop();
+    dataFolder = path.join(desktop.home.documents, 'ScoreHarbour');
+  });
+
+  after(async () => {
+    await app?.quit();
+    await desktop?.stop();
+  });
+
+  const settings = {
+    'scoreharbour.startOnHome': 'false',
+    'scoreharbour.lastPage': 'grading-tool',
+    'e2e.note': 'Zoë said "hi"\non two lines',
+  };
+  // The page's own text, with its spacing and number forms.
+  const workspace = '{\n    "sessionName":"Week 3",  "score": 1.50,\n  "list": [1e2, -0]\n}\n';
+
+  test('settings and workspace survive a restart of the real application', async () => {
+    app = await launchApp(desktop);
+    assert.deepEqual(await app.page.invoke('write_settings', { settings }), { ok: true, value: null });
+    assert.deepEqual(await app.page.invoke('write_workspace', { contents: workspace }), { ok: true, value: null });
+    assert.deepEqual(await app.page.invoke('storage_info'), {
+      ok: true,
+      value: {
+        dataDir: dataFolder,
+        settingsFile: path.join(dataFolder, 'Settings', 'settings.json'),
+        workspaceFile: path.join(dataFolder, 'Current Work', 'workspace.json'),
+      },
+    });
+    await app.quit();
+    app = undefined;
+
+    // On disk: the host's own form of the settings, the page's text unchanged.
+    assert.equal(
+      await readFile(path.join(dataFolder, 'Settings', 'settings.json'), 'utf8'),
+      '{\n  "e2e.note": "Zoë said \\"hi\\"\\non two lines",\n  "scoreharbour.lastPage": "grading-tool",\n' +
+        '  "scoreharbour.startOnHome": "false"\n}',
+    );
+    assert.equal(await readFile(path.join(dataFolder, 'Current Work', 'workspace.json'), 'utf8'), workspace);
+
+    app = await launchApp(desktop);
+    const read = await app.page.invoke('read_settings');
+    assert.equal(read.ok, true);
+    for (const [key, value] of Object.entries(settings)) assert.equal(read.value[key], value, key);
+    assert.deepEqual(await app.page.invoke('read_workspace'), { ok: true, value: workspace });
+  });
+
+  test('invalid session data is refused and a damaged workspace is set aside', async () => {
+    app ??= await launchApp(desktop);
+    const refused = await app.page.invoke('write_workspace', { contents: '{"unfinished": ' });
+    assert.equal(refused.ok, false);
+    assert.match(refused.error, /^Refusing to save invalid session data: /);
+    assert.deepEqual(await app.page.invoke('read_workspace'), { ok: true, value: workspace });
+
+    assert.deepEqual(await app.page.invoke('set_aside_workspace'), { ok: true, value: null });
+    assert.deepEqual(await app.page.invoke('read_workspace'), { ok: true, value: null });
+    const names = await readdir(path.join(dataFolder, 'Current Work'));
+    assert.equal(names.length, 1);
+    assert.match(names[0], /^workspace-damaged-\d+\.json$/);
+  });
+});
