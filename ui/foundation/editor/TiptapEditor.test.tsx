@@ -1,0 +1,191 @@
+import type { Editor } from "@tiptap/core";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { createRef, useState } from "react";
+import { beforeAll, describe, expect, it, vi } from "vitest";
+
+import { installFakeHostBridge } from "../bridge/fakeHostBridge";
+import { argsOf } from "../testing/hostScript";
+import { TiptapEditor } from "./TiptapEditor";
+
+// The test page has no layout; ProseMirror measures ranges and asks what lies at a point.
+beforeAll(() => {
+  const noRect = (): DOMRect => new DOMRect(0, 0, 0, 0);
+  const noRects = (): DOMRectList => Object.assign([], { item: () => null });
+  if (Range.prototype.getClientRects === undefined) Range.prototype.getClientRects = noRects;
+  if (Range.prototype.getBoundingClientRect === undefined) Range.prototype.getBoundingClientRect = noRect;
+  if (document.elementFromPoint === undefined) document.elementFromPoint = () => null;
+});
+
+/** A page that keeps the editor's HTML as its value, as the pages do. */
+function ControlledEditor({ initial = "", onChange, showToolbar }: { initial?: string; onChange?: (html: string) => void; showToolbar?: boolean }) {
+  const [value, setValue] = useState(initial);
+  return (
+    <>
+      <TiptapEditor
+        value={value}
+        showToolbar={showToolbar}
+        placeholder="Enter details for Rationale..."
+        onChange={(html) => {
+          setValue(html);
+          onChange?.(html);
+        }}
+      />
+      <button type="button" onClick={() => setValue("<p>From the file</p>")}>
+        Load
+      </button>
+      <output data-testid="value">{value}</output>
+    </>
+  );
+}
+
+const content = () => screen.getByRole("textbox");
+const value = () => screen.getByTestId("value").textContent;
+const button = (name: string) => screen.getByRole("button", { name });
+
+function promptInput(): HTMLInputElement {
+  const input = document.querySelector<HTMLInputElement>(".win-dialog-input");
+  if (input === null) throw new Error("no prompt is open");
+  return input;
+}
+
+async function answerPrompt(text: string | null): Promise<string> {
+  await waitFor(() => promptInput());
+  const input = promptInput();
+  const label = input.closest("label")?.firstChild?.textContent ?? "";
+  const prefilled = input.value;
+  await userEvent.clear(input);
+  if (text === null) await userEvent.keyboard("{Escape}");
+  else await userEvent.type(input, `${text}{Enter}`);
+  return `${label}|${prefilled}`;
+}
+
+async function selectAll(): Promise<void> {
+  await userEvent.click(content());
+  await userEvent.keyboard("{Control>}a{/Control}");
+}
+
+describe("TiptapEditor", () => {
+  it("reports its HTML after typing, and an echoed value leaves the cursor where it was", async () => {
+    const onChange = vi.fn();
+    render(<ControlledEditor onChange={onChange} />);
+    await userEvent.click(content());
+    await userEvent.type(content(), "Hello");
+    expect(onChange).toHaveBeenLastCalledWith("<p>Hello</p>");
+    await userEvent.type(content(), " world");
+    expect(value()).toBe("<p>Hello world</p>");
+  });
+
+  it("takes a new value from outside without reporting it, and Undo does not bring the old text back", async () => {
+    const onChange = vi.fn();
+    render(<ControlledEditor initial="<p>First</p>" onChange={onChange} />);
+    expect(content()).toHaveTextContent("First");
+    expect(button("Undo")).toBeDisabled();
+    await userEvent.click(button("Load"));
+    expect(content()).toHaveTextContent("From the file");
+    expect(onChange).not.toHaveBeenCalled();
+    expect(button("Undo")).toBeDisabled();
+  });
+
+  it("toggles marks, headings, lists and alignment from the toolbar, showing which are active", async () => {
+    render(<ControlledEditor initial="<p>Title</p>" />);
+    await selectAll();
+    await userEvent.click(button("Bold"));
+    expect(button("Bold")).toHaveClass("is-active");
+    expect(value()).toBe("<p><strong>Title</strong></p>");
+    expect(content()).toHaveFocus();
+
+    await userEvent.click(button("Heading 2"));
+    await userEvent.click(button("Align Center"));
+    expect(value()).toBe('<h2 style="text-align: center;"><strong>Title</strong></h2>');
+    expect(button("Heading 2")).toHaveClass("is-active");
+    expect(button("Heading 1")).not.toHaveClass("is-active");
+    expect(button("Align Center")).toHaveClass("is-active");
+
+    await userEvent.click(button("Bullet List"));
+    expect(value()).toContain("<ul><li>");
+    expect(button("Bullet List")).toHaveClass("is-active");
+
+    await userEvent.click(button("Undo"));
+    expect(value()).not.toContain("<ul>");
+    expect(button("Redo")).toBeEnabled();
+  });
+
+  it("sets, changes and removes a link through the prompt; Cancel changes nothing", async () => {
+    render(<ControlledEditor initial="<p>Course page</p>" />);
+    await selectAll();
+    await userEvent.click(button("Add Link"));
+    expect(await answerPrompt("https://example.edu/course")).toBe("Link address (leave empty to remove the link):|");
+    await waitFor(() => expect(value()).toContain('href="https://example.edu/course"'));
+    expect(button("Add Link")).toHaveClass("is-active");
+
+    // With the cursor inside the link only, the whole linked range is changed.
+    await userEvent.click(content());
+    await userEvent.keyboard("{ArrowLeft}{ArrowLeft}");
+    await userEvent.click(button("Add Link"));
+    expect(await answerPrompt(null)).toBe("Link address (leave empty to remove the link):|https://example.edu/course");
+    expect(value()).toContain('href="https://example.edu/course">Course page</a>');
+
+    await userEvent.click(button("Add Link"));
+    await answerPrompt("");
+    await waitFor(() => expect(value()).toBe("<p>Course page</p>"));
+  });
+
+  it("refuses a link or picture address outside the allow-list", async () => {
+    const host = installFakeHostBridge();
+    host.answer("show_message", () => null);
+    render(<ControlledEditor initial="<p>Click me</p>" />);
+    await selectAll();
+    await userEvent.click(button("Add Link"));
+    await answerPrompt("javascript:alert(1)");
+    await waitFor(() => expect(argsOf(host, "show_message")).toHaveLength(1));
+    expect(argsOf(host, "show_message")[0]).toMatchObject({ kind: "warning", message: expect.stringContaining("mailto:") as unknown });
+
+    await userEvent.click(button("Add Image"));
+    await answerPrompt("file:///home/teacher/secret.png");
+    await waitFor(() => expect(argsOf(host, "show_message")).toHaveLength(2));
+    expect(value()).toBe("<p>Click me</p>");
+  });
+
+  it("inserts a picture with the address given", async () => {
+    render(<ControlledEditor initial="<p>Diagram</p>" />);
+    await userEvent.click(content());
+    await userEvent.click(button("Add Image"));
+    expect(await answerPrompt("https://example.edu/diagram.png")).toBe("Image address (URL):|");
+    await waitFor(() => expect(value()).toContain('<img src="https://example.edu/diagram.png">'));
+  });
+
+  it("sanitises content from outside: loaded documents and pasted HTML", async () => {
+    const loaded =
+      '<p onclick="steal()">Hi <a href="javascript:alert(1)">there</a><script>steal()</script></p><img src="data:image/png;base64,iVBORw0KGgo="><img src="file:///x.png">';
+    render(<ControlledEditor initial={loaded} />);
+    const editor = content();
+    expect(editor.innerHTML).not.toMatch(/javascript:|onclick|script|file:/);
+    expect(editor.querySelectorAll("img")).toHaveLength(1);
+    expect(editor.querySelector("img")).toHaveAttribute("src", "data:image/png;base64,iVBORw0KGgo=");
+    expect(editor.querySelector("a")).toBeNull();
+
+    await userEvent.click(editor);
+    const html = '<p>Pasted <a href="JAVASCRIPT:alert(1)">bad</a> and <a href="https://example.edu">good</a><img src=x onerror="steal()"></p>';
+    act(() => {
+      fireEvent.paste(editor, {
+        clipboardData: { types: ["text/html", "text/plain"], getData: (type: string) => ({ "text/html": html, "text/plain": "Pasted bad and good" })[type] ?? "" },
+      });
+    });
+    await waitFor(() => expect(value()).toContain("Pasted"));
+    expect(value()).toContain('href="https://example.edu"');
+    expect(value()).not.toMatch(/javascript|onerror|src="x"/i);
+  });
+
+  it("has the look's classes, shows the placeholder while empty, hides the toolbar when told, and gives the editor by reference", () => {
+    const ref = createRef<Editor | null>();
+    const { container } = render(<TiptapEditor ref={ref} placeholder="Enter details..." showToolbar={false} editorClassName="min-h-[96px]" />);
+    expect(container.firstElementChild).toHaveClass("rich-text-editor", "border-gray-300", "rounded-lg");
+    expect(content()).toHaveClass("min-h-[96px]", "p-4", "focus:outline-none");
+    expect(content()).toHaveAttribute("aria-placeholder", "Enter details...");
+    expect(content().querySelector("p.is-editor-empty")).toHaveAttribute("data-placeholder", "Enter details...");
+    expect(screen.queryByRole("toolbar")).not.toBeInTheDocument();
+    expect(ref.current?.getHTML()).toBe("<p></p>");
+    expect(TiptapEditor.displayName).toBe("TiptapEditor");
+  });
+});

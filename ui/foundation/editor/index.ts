@@ -1,0 +1,4 @@
+// The rich-text editor.
+
+export { TiptapEditor, type TiptapEditorProps } from "./TiptapEditor";
+export { isAllowedImageSource, isAllowedLinkAddress, sanitizeEditorHtml } from "./editorHtml";
