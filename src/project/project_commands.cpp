@@ -5,12 +5,15 @@
 #include "assignments/assignment_commands.h"
 #include "assignments/assignment_folders.h"
 #include "assignments/text_rules.h"
+#include "project/adoption.h"
+#include "project/import.h"
 #include "project/project_basics.h"
 #include "project/project_files.h"
 #include "project/project_scan.h"
 #include "storage/file_names.h"
 #include "storage/file_utils.h"
 #include "storage/json_text.h"
+#include "tidy/tidy.h"
 
 namespace scoreharbour {
 
@@ -162,6 +165,9 @@ void bind_project_commands(CommandTable& table) {
     bind_handler(table, "open_project_file", open_project_file_command);
     bind_handler(table, "open_project_folder", open_project_folder_command);
     bind_assignment_commands(table);
+    bind_import_commands(table);
+    bind_adoption_commands(table);
+    bind_tidy_commands(table);
 }
 
 }  // namespace scoreharbour
