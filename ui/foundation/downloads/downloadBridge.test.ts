@@ -160,6 +160,21 @@ describe("the link bridge", () => {
     expect(argsOf(host, "open_external")).toEqual([{ url: link.href }, { url: link.href }]);
   });
 
+  it("leaves a link inside text being edited alone, so the click places the cursor", async () => {
+    const host = await savingHost();
+    const editable = document.createElement("div");
+    editable.setAttribute("contenteditable", "true");
+    const link = anchor({ href: "https://example.org/help" });
+    editable.appendChild(link);
+    document.body.appendChild(editable);
+    const event = new MouseEvent("click", { bubbles: true, cancelable: true });
+    link.dispatchEvent(event);
+    await settle();
+    expect(event.defaultPrevented).toBe(false);
+    expect(host.invokedCommands()).not.toContain("open_external");
+    editable.remove();
+  });
+
   it.each(["#section-2", `${location.origin}/#top`])("follows a link of the page itself (%s)", async (href) => {
     const host = await savingHost();
     const event = new MouseEvent("click", { bubbles: true, cancelable: true });

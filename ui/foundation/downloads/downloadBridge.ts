@@ -118,6 +118,8 @@ export function installDownloadBridge(): void {
     (event) => {
       const anchor = event.target instanceof Element ? event.target.closest("a[href]") : null;
       if (!(anchor instanceof HTMLAnchorElement)) return;
+      // A click on a link inside text being edited places the cursor.
+      if (anchor.closest('[contenteditable=""], [contenteditable="true"]') !== null) return;
       if (takeOverClick(anchor)) event.preventDefault();
     },
     true,
