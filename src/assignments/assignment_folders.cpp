@@ -46,9 +46,12 @@ std::uint32_t version_number(const SessionFileEntry& entry) {
 void add_session_files(const fs::path& folder, const std::string& label, std::vector<SessionFileEntry>& into) {
     for (const auto& file : list_files(folder)) {
         std::string extension = lower_extension(file);
-        bool session = extension == "scoreharbour" ||
-                       (extension == "json" && classify_project_file(file, label) == ProjectFileKind::Session);
-        if (session) into.push_back(session_file_summary(make_file_entry(file, label), file));
+        if (extension != "scoreharbour" && extension != "json") continue;
+        // A JSON file's contents are read once, for its kind and its entry.
+        auto classified = classify_and_peek(file, label);
+        if (classified.kind != ProjectFileKind::Session) continue;
+        auto contents = classified.read ? std::move(classified.contents) : peek_project_json(file);
+        into.push_back(session_file_summary(make_file_entry(file, label), file, contents));
     }
 }
 

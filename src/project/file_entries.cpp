@@ -3,6 +3,7 @@
 #include "assignments/assignment_code.h"
 #include "assignments/text_rules.h"
 #include "assignments/whole_numbers.h"
+#include "project/file_kinds.h"
 #include "project/project_basics.h"
 #include "storage/file_utils.h"
 
@@ -10,18 +11,28 @@ namespace scoreharbour {
 
 namespace {
 
-std::optional<std::uint64_t> member_count(const nlohmann::json& value) {
-    if (value.is_array() || value.is_object()) return value.size();
+// What a session snapshot is read from.
+const JsonPeekRequest& snapshot_request() {
+    static const JsonPeekRequest request{
+        {"sessionVersion"}, {"sessionMetadata", "version"}, {"classList", "students"}, {"finalGrades"}};
+    return request;
+}
+
+std::optional<std::uint64_t> member_count(const JsonPeek* value) {
+    if (value && value->is_container()) return value->size;
     return std::nullopt;
 }
 
-const nlohmann::json* member(const nlohmann::json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
+const JsonPeek* member(const JsonPeek* object, std::string_view key) { return object ? object->member(key) : nullptr; }
 
 }  // namespace
+
+const JsonPeekRequest& session_request() {
+    // The snapshot is the whole value or, in a session document, its `session`.
+    static const JsonPeekRequest request =
+        JsonPeekRequest{{"format"}}.add(snapshot_request()).add("session", snapshot_request());
+    return request;
+}
 
 ProjectFileEntry make_file_entry(const std::filesystem::path& path, std::string_view folder_label) {
     ProjectFileEntry entry;
@@ -35,26 +46,31 @@ ProjectFileEntry make_file_entry(const std::filesystem::path& path, std::string_
     return entry;
 }
 
-std::optional<std::string> snapshot_version(const nlohmann::json& snapshot) {
-    const nlohmann::json* version = member(snapshot, "sessionVersion");
-    if (!version) {
-        if (const nlohmann::json* metadata = member(snapshot, "sessionMetadata")) version = member(*metadata, "version");
-    }
+std::optional<std::string> snapshot_version(const JsonPeek& snapshot) {
+    const JsonPeek* version = snapshot.member("sessionVersion");
+    if (!version) version = member(snapshot.member("sessionMetadata"), "version");
     if (!version) return std::nullopt;
-    if (version->is_string()) return version->get<std::string>();
-    if (auto number = whole_u64(*version)) return padded_version(*number);
+    if (version->is_string()) return version->scalar.get<std::string>();
+    if (auto number = whole_u64(version->scalar)) return padded_version(*number);
     return std::nullopt;
 }
 
+std::optional<std::string> snapshot_version(const nlohmann::json& snapshot) {
+    return snapshot_version(peek_json_value(snapshot, snapshot_request()));
+}
+
 SessionFileEntry session_file_summary(ProjectFileEntry entry, const std::filesystem::path& path) {
+    return session_file_summary(std::move(entry), path, peek_project_json(path));
+}
+
+SessionFileEntry session_file_summary(ProjectFileEntry entry, const std::filesystem::path& path,
+                                      const std::optional<JsonPeek>& contents) {
     SessionFileEntry summary;
-    auto snapshot = read_session_snapshot(path);
-    if (snapshot) {
-        summary.version = snapshot_version(*snapshot);
-        if (const nlohmann::json* class_list = member(*snapshot, "classList")) {
-            if (const nlohmann::json* students = member(*class_list, "students")) summary.students = member_count(*students);
-        }
-        if (const nlohmann::json* grades = member(*snapshot, "finalGrades")) summary.graded = member_count(*grades);
+    if (contents) {
+        const JsonPeek& snapshot = is_session_document(*contents) ? *contents->member("session") : *contents;
+        summary.version = snapshot_version(snapshot);
+        summary.students = member_count(member(snapshot.member("classList"), "students"));
+        summary.graded = member_count(snapshot.member("finalGrades"));
     }
     if (!summary.version) {
         std::string stem = path.stem().string();

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "project/json_peek.h"
+
 namespace scoreharbour {
 
 struct ProjectFileEntry {
@@ -31,10 +33,18 @@ ProjectFileEntry make_file_entry(const std::filesystem::path& path, std::string_
 
 // The entry plus the version and counts read from the session the file holds.
 SessionFileEntry session_file_summary(ProjectFileEntry entry, const std::filesystem::path& path);
+// The same from the file's contents when they were already read
+// (`peek_project_json`); nothing stands for a file that could not be read.
+SessionFileEntry session_file_summary(ProjectFileEntry entry, const std::filesystem::path& path,
+                                      const std::optional<JsonPeek>& contents);
+
+// The members of a file's JSON that its session entry is read from.
+const JsonPeekRequest& session_request();
 
 // What the session snapshot itself says of its version: a string as it is, a
 // whole number as at least three digits.
 std::optional<std::string> snapshot_version(const nlohmann::json& snapshot);
+std::optional<std::string> snapshot_version(const JsonPeek& snapshot);
 
 nlohmann::json file_entry_json(const ProjectFileEntry& entry);
 nlohmann::json session_entry_json(const SessionFileEntry& entry);

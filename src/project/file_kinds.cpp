@@ -1,31 +1,33 @@
 #include "project/file_kinds.h"
 
-#include <system_error>
+#include <sys/stat.h>
 
 #include "assignments/text_rules.h"
+#include "project/file_entries.h"
 #include "project/project_basics.h"
+#include "storage/file_utils.h"
 
 namespace scoreharbour {
 
 namespace {
 
-bool has(const nlohmann::json& object, const char* key) { return object.contains(key); }
-
-bool is_array_member(const nlohmann::json& object, const char* key) {
-    auto found = object.find(key);
-    return found != object.end() && found->is_array();
+// The members the rules below look at.
+const JsonPeekRequest& kind_request() {
+    static const JsonPeekRequest request{{"projects"},      {"students"},        {"grades"},
+                                         {"sessionExport"}, {"rubric", "criteria"}, {"classList"},
+                                         {"gradingData"},   {"assignmentTitle"}, {"kind"},
+                                         {"criteria"}};
+    return request;
 }
 
-// Reads the JSON of a regular file no larger than the limit; nothing else is opened.
-std::optional<nlohmann::json> read_small_json(const std::filesystem::path& path) {
-    std::error_code error;
-    auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::is_regular_file(status)) return std::nullopt;
-    auto size = std::filesystem::file_size(path, error);
-    if (error || size > max_inspected_file_size) return std::nullopt;
-    auto value = read_json_file(path);
-    if (!value.ok()) return std::nullopt;
-    return std::move(value).value();
+const JsonPeekRequest& project_json_request() {
+    static const JsonPeekRequest request = JsonPeekRequest(kind_request()).add(session_request());
+    return request;
+}
+
+bool is_array_member(const JsonPeek& object, std::string_view key) {
+    const JsonPeek* found = object.member(key);
+    return found && found->is_array();
 }
 
 }  // namespace
@@ -41,27 +43,40 @@ std::string top_folder(std::string_view folder_label) {
     return text::ascii_lower(folder_label.substr(0, end));
 }
 
-std::optional<ProjectFileKind> kind_by_contents(const nlohmann::json& value) {
+std::optional<ProjectFileKind> kind_by_contents(const JsonPeek& value) {
     if (!value.is_object()) return std::nullopt;
-    auto grades = value.find("grades");
-    if (is_array_member(value, "projects") && is_array_member(value, "students") && grades != value.end() &&
-        grades->is_object())
+    const JsonPeek* grades = value.member("grades");
+    if (is_array_member(value, "projects") && is_array_member(value, "students") && grades && grades->is_object())
         return ProjectFileKind::Gradebook;
-    if (has(value, "sessionExport")) return ProjectFileKind::Session;
-    if (has(value, "rubric") && (has(value, "classList") || has(value, "gradingData"))) return ProjectFileKind::Session;
-    auto title = value.find("assignmentTitle");
-    if (title != value.end() && title->is_string()) return ProjectFileKind::Assignment;
-    auto kind = value.find("kind");
-    if (kind != value.end() && kind->is_string() && kind->get<std::string>() == "quillmap/assignment")
+    if (value.contains("sessionExport")) return ProjectFileKind::Session;
+    if (value.contains("rubric") && (value.contains("classList") || value.contains("gradingData")))
+        return ProjectFileKind::Session;
+    const JsonPeek* title = value.member("assignmentTitle");
+    if (title && title->is_string()) return ProjectFileKind::Assignment;
+    const JsonPeek* kind = value.member("kind");
+    if (kind && kind->is_string() && kind->scalar.get_ref<const std::string&>() == "quillmap/assignment")
         return ProjectFileKind::Assignment;
     if (is_array_member(value, "criteria")) return ProjectFileKind::Rubric;
-    auto rubric = value.find("rubric");
-    if (rubric != value.end() && rubric->is_object() && is_array_member(*rubric, "criteria"))
-        return ProjectFileKind::Rubric;
+    const JsonPeek* rubric = value.member("rubric");
+    if (rubric && rubric->is_object() && is_array_member(*rubric, "criteria")) return ProjectFileKind::Rubric;
     return std::nullopt;
 }
 
-ProjectFileKind classify_project_file(const std::filesystem::path& path, std::string_view folder_label) {
+std::optional<ProjectFileKind> kind_by_contents(const nlohmann::json& value) {
+    return kind_by_contents(peek_json_value(value, kind_request()));
+}
+
+std::optional<JsonPeek> peek_project_json(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (static_cast<std::uintmax_t>(status.st_size) > max_inspected_file_size) return std::nullopt;
+    auto content = read_regular_file(path);
+    if (content.state != FileContent::State::Read) return std::nullopt;
+    return peek_json_text(skip_byte_order_marks(content.bytes), project_json_request());
+}
+
+ClassifiedFile classify_and_peek(const std::filesystem::path& path, std::string_view folder_label) {
+    ClassifiedFile file;
     std::string top = top_folder(folder_label);
     std::string extension = lower_extension(path);
     std::optional<ProjectFileKind> kind;
@@ -70,13 +85,22 @@ ProjectFileKind classify_project_file(const std::filesystem::path& path, std::st
     } else if (extension == "scoreharbour") {
         kind = ProjectFileKind::Session;
     } else if (extension == "json") {
-        if (top == "rubrics") return ProjectFileKind::Rubric;
-        if (top == "sessions") return ProjectFileKind::Session;
-        if (top == "gradebooks") return ProjectFileKind::Gradebook;
-        if (auto value = read_small_json(path)) kind = kind_by_contents(*value);
+        if (top == "rubrics") kind = ProjectFileKind::Rubric;
+        else if (top == "sessions") kind = ProjectFileKind::Session;
+        else if (top == "gradebooks") kind = ProjectFileKind::Gradebook;
+        else {
+            file.read = true;
+            file.contents = peek_project_json(path);
+            if (file.contents) kind = kind_by_contents(*file.contents);
+        }
     }
-    if (kind) return *kind;
-    return top == "exports" ? ProjectFileKind::Export : ProjectFileKind::Other;
+    if (kind) file.kind = *kind;
+    else file.kind = top == "exports" ? ProjectFileKind::Export : ProjectFileKind::Other;
+    return file;
+}
+
+ProjectFileKind classify_project_file(const std::filesystem::path& path, std::string_view folder_label) {
+    return classify_and_peek(path, folder_label).kind;
 }
 
 bool is_session_file(const std::filesystem::path& path) {

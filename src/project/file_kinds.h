@@ -4,9 +4,12 @@
 // folder it lies in and the keys of its JSON.
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "project/json_peek.h"
 
 namespace scoreharbour {
 
@@ -16,8 +19,23 @@ enum class ProjectFileKind { Assignment, Rubric, Session, ClassList, Gradebook, 
 // ("Rubrics/Old"); the empty label disables every folder rule.
 ProjectFileKind classify_project_file(const std::filesystem::path& path, std::string_view folder_label);
 
+// The classification and what it read of the file, so that a session
+// file's entry need not read it again.
+struct ClassifiedFile {
+    ProjectFileKind kind = ProjectFileKind::Other;
+    bool read = false;                 // whether the contents were looked at
+    std::optional<JsonPeek> contents;  // when they were, and are valid JSON
+};
+ClassifiedFile classify_and_peek(const std::filesystem::path& path, std::string_view folder_label);
+
 // By contents alone: what the keys of a parsed JSON file say, or nothing.
 std::optional<ProjectFileKind> kind_by_contents(const nlohmann::json& value);
+std::optional<ProjectFileKind> kind_by_contents(const JsonPeek& contents);
+
+// The members of a JSON file that its kind and its session entry are read
+// from, read in one pass: a regular file no larger than 20 MiB, read as
+// `read_json_file` reads it; nothing for any other file.
+std::optional<JsonPeek> peek_project_json(const std::filesystem::path& path);
 
 bool is_session_file(const std::filesystem::path& path);
 

@@ -90,11 +90,14 @@ Result<Json> read_json_file(const std::filesystem::path& path) {
     auto content = read_regular_file(path);
     if (content.state != FileContent::State::Read) return unreadable(content.cause);
     if (!is_valid_utf8(content.bytes)) return unreadable(text_not_utf8_cause);
-    std::string_view text = content.bytes;
-    while (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-    auto value = parse_json_text(text);
+    auto value = parse_json_text(skip_byte_order_marks(content.bytes));
     if (!value) return fail("is not valid JSON (" + value.error() + ")");
     return value;
+}
+
+std::string_view skip_byte_order_marks(std::string_view text) {
+    while (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+    return text;
 }
 
 std::optional<Json> read_session_snapshot(const std::filesystem::path& path) {
@@ -103,7 +106,7 @@ std::optional<Json> read_session_snapshot(const std::filesystem::path& path) {
     if (static_cast<std::uintmax_t>(status.st_size) > max_inspected_file_size) return std::nullopt;
     auto value = read_json_file(path);
     if (!value) return std::nullopt;
-    if (value->is_object() && value->contains("session") && value->contains("format")) return (*value)["session"];
+    if (is_session_document(*value)) return (*value)["session"];
     return std::move(value).value();
 }
 

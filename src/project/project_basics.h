@@ -53,6 +53,16 @@ Status require_project_folder(const std::filesystem::path& folder);
 // "is not valid JSON ({})"; callers put the file's name in front.
 Result<Json> read_json_file(const std::filesystem::path& path);
 
+// The text without its leading byte-order marks, however many there are.
+std::string_view skip_byte_order_marks(std::string_view text);
+
+// A session document keeps its session under `session`, beside a `format`.
+// For a parsed value and for a peek at one alike.
+template <class Value>
+bool is_session_document(const Value& value) {
+    return value.is_object() && value.contains("session") && value.contains("format");
+}
+
 // The session a file holds: the `session` of a session document (a value
 // with both `session` and `format`), else the whole JSON. Nothing for a file
 // above 20 MiB, one that is not a regular file, or one that cannot be read.
