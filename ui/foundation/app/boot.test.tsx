@@ -22,6 +22,8 @@ function bootHost(): FakeHostBridge {
   host.answer("read_workspace", () => null);
   host.answer("show_message", () => null);
   host.answer("confirm_dialog", () => false);
+  host.answer("set_recent_files", () => null);
+  host.answer("take_launch_file", () => null);
   return host;
 }
 
@@ -33,7 +35,10 @@ describe("boot", () => {
     expect(await screen.findByTestId("app-ready")).toBeInTheDocument();
     expect(screen.getByRole("status")).toHaveTextContent("Ready.");
     expect(document.documentElement).toHaveClass("desktop");
-    expect(host.invokedCommands()).toEqual(["read_settings", "read_workspace"]);
+    expect(host.invokedCommands().slice(0, 2)).toEqual(["read_settings", "read_workspace"]);
+    // The session is restored and the document controller runs its start-up.
+    await waitFor(() => expect(host.invokedCommands()).toContain("take_launch_file"));
+    expect(host.state.title).toBe("Untitled - ScoreHarbour");
     expect(settingsStore.getItem("scoreharbour.tutorialSeen")).toBe("true");
     expect(window.__scoreHarbourBridge).toBe(true);
     settingsStore.setItem("schoolLogo", "data:image/png;base64,AA==");
@@ -71,8 +76,15 @@ describe("boot", () => {
 
     await host.requestClose();
 
+    // Beside it the document controller's own setting (the empty session as the saved state).
     expect(argsOf(host, "write_settings")).toEqual([
-      { settings: { "scoreharbour.tutorialSeen": "true", "scoreharbour.lastPage": "gradebook" } },
+      {
+        settings: {
+          "scoreharbour.tutorialSeen": "true",
+          "scoreharbour.currentDocument": expect.stringMatching(/^\{"path":null,"baseline":"\d+-[0-9a-f]+"\}$/) as unknown,
+          "scoreharbour.lastPage": "gradebook",
+        },
+      },
     ]);
     expect(host.state.destroyed).toBe(true);
     act(() => root.unmount());

@@ -1,0 +1,50 @@
+// What each window-menu item that reaches the page asks the document controller to do.
+
+export type DocumentActionName = "newSession" | "open" | "save" | "saveAs" | "importJson" | "exportJson" | "clearRecent";
+
+export type MenuAction =
+  | { kind: "showPage"; page: string }
+  | { kind: "windowEvent"; event: string }
+  | { kind: "startScreen" }
+  | { kind: "newProject" }
+  | { kind: "setProject" }
+  | { kind: "openRecent"; index: number }
+  | { kind: "document"; action: DocumentActionName };
+
+export const OPEN_AUTOSAVE_EVENT = "scoreharbour:open-autosave";
+export const START_TUTORIAL_EVENT = "scoreharbour:start-tutorial";
+export const OPEN_START_PROMPT_EVENT = "scoreharbour:open-start-prompt";
+
+const DOCUMENT_ITEMS: Readonly<Record<string, DocumentActionName>> = {
+  "file.new": "newSession",
+  "file.open": "open",
+  "file.save": "save",
+  "file.saveAs": "saveAs",
+  "file.importJson": "importJson",
+  "file.exportJson": "exportJson",
+  "file.recent.clear": "clearRecent",
+};
+
+/** The action of a menu item id, or null for an id the page does not handle. */
+export function menuAction(id: string): MenuAction | null {
+  if (id.startsWith("view.tab.") && id.length > "view.tab.".length) return { kind: "showPage", page: id.slice("view.tab.".length) };
+  const recent = /^file\.recent\.(\d+)$/.exec(id);
+  if (recent !== null) return { kind: "openRecent", index: Number(recent[1]) };
+  if (Object.hasOwn(DOCUMENT_ITEMS, id)) return { kind: "document", action: DOCUMENT_ITEMS[id] as DocumentActionName };
+  switch (id) {
+    case "help.guide":
+      return { kind: "showPage", page: "help" };
+    case "file.autosave":
+      return { kind: "windowEvent", event: OPEN_AUTOSAVE_EVENT };
+    case "help.tour":
+      return { kind: "windowEvent", event: START_TUTORIAL_EVENT };
+    case "file.start":
+      return { kind: "startScreen" };
+    case "file.newProject":
+      return { kind: "newProject" };
+    case "file.setProject":
+      return { kind: "setProject" };
+    default:
+      return null;
+  }
+}
