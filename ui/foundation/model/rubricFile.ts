@@ -1,0 +1,20 @@
+// The rubric as it goes into a file: never with the session's link to its
+// library item.
+
+import type { Rubric } from "./rubric";
+
+export function stripLibraryId<T extends Partial<Rubric>>(rubric: T): Omit<T, "libraryId"> {
+  const copy: T = { ...rubric };
+  delete copy.libraryId;
+  return copy;
+}
+
+/** The rubric's file text: JSON indented by two spaces, without `libraryId`. */
+export function rubricFileText(rubric: Partial<Rubric>): string {
+  return JSON.stringify(stripLibraryId(rubric), null, 2);
+}
+
+/** The rubric's comparison text: compact JSON without `libraryId`. */
+export function rubricJsonKey(rubric: Partial<Rubric> | null | undefined): string {
+  return JSON.stringify(rubric === null || rubric === undefined ? null : stripLibraryId(rubric));
+}

@@ -1,0 +1,18 @@
+// How far the grading of a class list has come, as the sidebar and the
+// status bar show it.
+
+import type { ClassList } from "../model/classList";
+
+export interface GradingProgressSummary {
+  completed: number;
+  total: number;
+  percentage: number;
+}
+
+export function gradingProgressSummary(classList: Pick<ClassList, "students" | "gradingProgress"> | null | undefined): GradingProgressSummary {
+  const total = Array.isArray(classList?.students) ? classList.students.length : 0;
+  const progress = classList?.gradingProgress;
+  if (total === 0 || !Array.isArray(progress)) return { completed: 0, total, percentage: 0 };
+  const completed = progress.filter((entry) => typeof entry?.status === "string" && entry.status.startsWith("completed")).length;
+  return { completed, total, percentage: Math.round((completed / total) * 100) };
+}
