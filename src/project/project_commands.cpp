@@ -13,6 +13,7 @@
 #include "storage/file_names.h"
 #include "storage/file_utils.h"
 #include "storage/json_text.h"
+#include "starter/starter.h"
 #include "tidy/tidy.h"
 
 namespace scoreharbour {
@@ -168,6 +169,7 @@ void bind_project_commands(CommandTable& table) {
     bind_import_commands(table);
     bind_adoption_commands(table);
     bind_tidy_commands(table);
+    bind_starter_commands(table);
 }
 
 }  // namespace scoreharbour
