@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 
@@ -199,6 +200,7 @@ private:
     bool string_token(bool& escaped) {
         ++at_;
         for (;;) {
+            skip_plain_string_bytes();
             while (at_ != end_ && string_bytes[static_cast<unsigned char>(*at_)] == StringByte::Plain) ++at_;
             if (at_ == end_) return false;
             switch (string_bytes[static_cast<unsigned char>(*at_)]) {
@@ -213,6 +215,22 @@ private:
             case StringByte::Control:
             case StringByte::Plain: return false;
             }
+        }
+    }
+
+    // Eight bytes at a time while none of them ends the string, escapes, is
+    // a control character or begins a multibyte sequence; the rest, byte by byte.
+    void skip_plain_string_bytes() {
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        constexpr std::uint64_t highs = 0x8080808080808080u;
+        while (end_ - at_ >= 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, at_, 8);
+            auto has_zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+            std::uint64_t special = has_zero(bytes ^ (ones * '"')) | has_zero(bytes ^ (ones * '\\')) |
+                                    ((bytes - ones * 0x20) & ~bytes & highs) | (bytes & highs);
+            if (special) return;
+            at_ += 8;
         }
     }
 
@@ -329,7 +347,11 @@ private:
     }
 
     void skip_space() {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) {
+            ++at_;
+            // Indentation, eight blanks at a time.
+            while (end_ - at_ >= 8 && std::memcmp(at_, "        ", 8) == 0) at_ += 8;
+        }
     }
 
     const char* begin_;
