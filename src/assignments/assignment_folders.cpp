@@ -50,8 +50,8 @@ void add_session_files(const fs::path& folder, const std::string& label, std::ve
         // A JSON file's contents are read once, for its kind and its entry.
         auto classified = classify_and_peek(file, label);
         if (classified.kind != ProjectFileKind::Session) continue;
-        auto contents = classified.read ? std::move(classified.contents) : peek_project_json(file);
-        into.push_back(session_file_summary(make_file_entry(file, label), file, contents));
+        auto look = classified.look ? std::move(*classified.look) : look_at_project_json(file);
+        into.push_back(session_file_summary(make_file_entry(file, label, look.modified), file, look.contents));
     }
 }
 

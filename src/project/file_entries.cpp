@@ -35,6 +35,11 @@ const JsonPeekRequest& session_request() {
 }
 
 ProjectFileEntry make_file_entry(const std::filesystem::path& path, std::string_view folder_label) {
+    return make_file_entry(path, folder_label, modified_milliseconds(path));
+}
+
+ProjectFileEntry make_file_entry(const std::filesystem::path& path, std::string_view folder_label,
+                                 std::uint64_t modified) {
     ProjectFileEntry entry;
     entry.path = path_text(path);
     std::string file_name = path.filename().string();
@@ -42,7 +47,7 @@ ProjectFileEntry make_file_entry(const std::filesystem::path& path, std::string_
     std::string stem = path.stem().string();
     entry.name = !stem.empty() && text::is_valid_utf8(stem) ? stem : entry.file_name;
     entry.folder = std::string(folder_label);
-    entry.modified = modified_milliseconds(path);
+    entry.modified = modified;
     return entry;
 }
 

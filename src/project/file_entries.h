@@ -30,6 +30,9 @@ struct SessionFileEntry {
 };
 
 ProjectFileEntry make_file_entry(const std::filesystem::path& path, std::string_view folder_label);
+// The same with the modification time already read.
+ProjectFileEntry make_file_entry(const std::filesystem::path& path, std::string_view folder_label,
+                                 std::uint64_t modified);
 
 // The entry plus the version and counts read from the session the file holds.
 SessionFileEntry session_file_summary(ProjectFileEntry entry, const std::filesystem::path& path);

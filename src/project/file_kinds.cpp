@@ -1,6 +1,11 @@
 #include "project/file_kinds.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "assignments/text_rules.h"
 #include "project/file_entries.h"
@@ -23,6 +28,38 @@ const JsonPeekRequest& kind_request() {
 const JsonPeekRequest& project_json_request() {
     static const JsonPeekRequest request = JsonPeekRequest(kind_request()).add(session_request());
     return request;
+}
+
+// The bytes of a file that `stat` has just found regular. Opened without
+// blocking and checked again once open, so a pipe or device put in its
+// place meanwhile is never read. Nothing when it cannot be read.
+std::optional<std::string> read_checked_regular_file(const std::filesystem::path& path, const struct stat& seen) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return std::nullopt;
+    struct Closing {
+        int fd;
+        ~Closing() { ::close(fd); }
+    } closing{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    // One byte more than the size seen, so that one read usually reaches the end.
+    std::string bytes(static_cast<std::size_t>(std::max(status.st_size, seen.st_size)) + 1, '\0');
+    std::size_t length = 0;
+    for (;;) {
+        if (length == bytes.size()) bytes.resize(bytes.size() * 2);  // it grew meanwhile
+        ssize_t count = ::read(fd, bytes.data() + length, bytes.size() - length);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (count == 0) break;
+        length += static_cast<std::size_t>(count);
+    }
+    bytes.resize(length);
+    return bytes;
 }
 
 bool is_array_member(const JsonPeek& object, std::string_view key) {
@@ -66,13 +103,19 @@ std::optional<ProjectFileKind> kind_by_contents(const nlohmann::json& value) {
     return kind_by_contents(peek_json_value(value, kind_request()));
 }
 
-std::optional<JsonPeek> peek_project_json(const std::filesystem::path& path) {
+ProjectJsonLook look_at_project_json(const std::filesystem::path& path) {
+    ProjectJsonLook look;
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    if (static_cast<std::uintmax_t>(status.st_size) > max_inspected_file_size) return std::nullopt;
-    auto content = read_regular_file(path);
-    if (content.state != FileContent::State::Read) return std::nullopt;
-    return peek_json_text(skip_byte_order_marks(content.bytes), project_json_request());
+    if (::stat(path.c_str(), &status) != 0) return look;
+    look.modified = modified_milliseconds(status.st_mtim);
+    if (!S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > max_inspected_file_size) return look;
+    if (auto bytes = read_checked_regular_file(path, status))
+        look.contents = peek_json_text(skip_byte_order_marks(*bytes), project_json_request());
+    return look;
+}
+
+std::optional<JsonPeek> peek_project_json(const std::filesystem::path& path) {
+    return look_at_project_json(path).contents;
 }
 
 ClassifiedFile classify_and_peek(const std::filesystem::path& path, std::string_view folder_label) {
@@ -89,9 +132,8 @@ ClassifiedFile classify_and_peek(const std::filesystem::path& path, std::string_
         else if (top == "sessions") kind = ProjectFileKind::Session;
         else if (top == "gradebooks") kind = ProjectFileKind::Gradebook;
         else {
-            file.read = true;
-            file.contents = peek_project_json(path);
-            if (file.contents) kind = kind_by_contents(*file.contents);
+            file.look = look_at_project_json(path);
+            if (file.look->contents) kind = kind_by_contents(*file.look->contents);
         }
     }
     if (kind) file.kind = *kind;

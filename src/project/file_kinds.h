@@ -3,6 +3,7 @@
 // What a file in or near a project is, decided by its extension, the top
 // folder it lies in and the keys of its JSON.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -19,12 +20,19 @@ enum class ProjectFileKind { Assignment, Rubric, Session, ClassList, Gradebook, 
 // ("Rubrics/Old"); the empty label disables every folder rule.
 ProjectFileKind classify_project_file(const std::filesystem::path& path, std::string_view folder_label);
 
-// The classification and what it read of the file, so that a session
-// file's entry need not read it again.
+// A JSON file's modification time and what its contents say, from one
+// look at the file.
+struct ProjectJsonLook {
+    std::uint64_t modified = 0;        // as `modified_milliseconds` gives it
+    std::optional<JsonPeek> contents;  // as `peek_project_json` gives it
+};
+ProjectJsonLook look_at_project_json(const std::filesystem::path& path);
+
+// The classification and what it read of the file, so that the file's
+// entry need not look at it again.
 struct ClassifiedFile {
     ProjectFileKind kind = ProjectFileKind::Other;
-    bool read = false;                 // whether the contents were looked at
-    std::optional<JsonPeek> contents;  // when they were, and are valid JSON
+    std::optional<ProjectJsonLook> look;  // when the contents decided, or could have
 };
 ClassifiedFile classify_and_peek(const std::filesystem::path& path, std::string_view folder_label);
 

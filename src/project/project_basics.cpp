@@ -59,9 +59,10 @@ std::vector<std::filesystem::path> list_entries(const std::filesystem::path& fol
         if (error) break;
         const auto& path = iterator->path();
         if (!is_listed_entry_name(path.filename().native())) continue;
+        // The entry's own type where the listing gave it; links are followed.
         std::error_code kind_error;
-        bool wanted = kind == EntryKind::Folder ? std::filesystem::is_directory(path, kind_error)
-                                                : std::filesystem::is_regular_file(path, kind_error);
+        bool wanted = kind == EntryKind::Folder ? iterator->is_directory(kind_error)
+                                                : iterator->is_regular_file(kind_error);
         if (wanted && !kind_error) entries.push_back(path);
     }
     return entries;
@@ -204,9 +205,13 @@ std::vector<std::filesystem::path> list_files(const std::filesystem::path& folde
 
 std::uint64_t modified_milliseconds(const std::filesystem::path& path) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || status.st_mtim.tv_sec < 0) return 0;
-    return static_cast<std::uint64_t>(status.st_mtim.tv_sec) * 1000u +
-           static_cast<std::uint64_t>(status.st_mtim.tv_nsec) / 1000000u;
+    if (::stat(path.c_str(), &status) != 0) return 0;
+    return modified_milliseconds(status.st_mtim);
+}
+
+std::uint64_t modified_milliseconds(const timespec& modified) {
+    if (modified.tv_sec < 0) return 0;
+    return static_cast<std::uint64_t>(modified.tv_sec) * 1000u + static_cast<std::uint64_t>(modified.tv_nsec) / 1000000u;
 }
 
 }  // namespace scoreharbour

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -107,5 +108,7 @@ std::vector<std::filesystem::path> list_files(const std::filesystem::path& folde
 // The last modification in milliseconds since the Unix epoch; 0 when it
 // cannot be read or lies before 1970.
 std::uint64_t modified_milliseconds(const std::filesystem::path& path);
+// The same from a modification time already read (`st_mtim`).
+std::uint64_t modified_milliseconds(const timespec& modified);
 
 }  // namespace scoreharbour

@@ -63,8 +63,10 @@ void walk(const fs::path& root, ProjectScan& scan) {
                 continue;
             }
             if (name == project_marker_name) continue;
-            ProjectFileKind kind = classify_project_file(it->path(), current.label);
-            list_for(scan, kind).push_back(make_file_entry(it->path(), current.label));
+            auto classified = classify_and_peek(it->path(), current.label);
+            list_for(scan, classified.kind)
+                .push_back(classified.look ? make_file_entry(it->path(), current.label, classified.look->modified)
+                                           : make_file_entry(it->path(), current.label));
         }
     }
 }
