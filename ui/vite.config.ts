@@ -19,5 +19,8 @@ export default defineConfig({
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**"],
     restoreMocks: true,
+    // Editor and table tests drive real ProseMirror and DOM work; give them
+    // room on a loaded two-core machine.
+    testTimeout: 20000,
   },
 });

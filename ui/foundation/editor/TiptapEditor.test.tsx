@@ -72,7 +72,8 @@ describe("TiptapEditor", () => {
     await userEvent.click(content());
     await userEvent.type(content(), "Hello");
     expect(onChange).toHaveBeenLastCalledWith("<p>Hello</p>");
-    await userEvent.type(content(), " world");
+    // No second click: the cursor must stay where the echo left it.
+    await userEvent.type(content(), " world", { skipClick: true });
     expect(value()).toBe("<p>Hello world</p>");
   });
 
