@@ -5,6 +5,7 @@
 #include "assignments/assignment_commands.h"
 #include "assignments/assignment_folders.h"
 #include "assignments/text_rules.h"
+#include "feedback_files/feedback_files.h"
 #include "project/adoption.h"
 #include "project/import.h"
 #include "project/project_basics.h"
@@ -170,6 +171,7 @@ void bind_project_commands(CommandTable& table) {
     bind_adoption_commands(table);
     bind_tidy_commands(table);
     bind_starter_commands(table);
+    bind_feedback_commands(table);
 }
 
 }  // namespace scoreharbour
