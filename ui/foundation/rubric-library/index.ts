@@ -10,6 +10,4 @@ export {
   useProjectRubrics,
   NEW_RUBRIC_ASSIGNMENT_INFO,
   type ProjectRubrics,
-  type ProjectRubricsOptions,
-  type RubricWizardOpener,
 } from "./useProjectRubrics";

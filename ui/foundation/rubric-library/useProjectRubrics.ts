@@ -4,6 +4,7 @@
 
 import { useCallback, useMemo } from "react";
 
+import { openRubricWizard } from "../assignments/wizardStore";
 import { useAssessment, useAssessmentStore } from "../assessment/useAssessment";
 import { confirmDialog } from "../bridge/messages";
 import { isRecord } from "../json/jsonValue";
@@ -28,13 +29,6 @@ export const RUBRIC_BUILDER_TAB = "rubric-creator";
 
 /** The assignment information of a rubric made from scratch. */
 export const NEW_RUBRIC_ASSIGNMENT_INFO = Object.freeze({ description: "", weight: 25, passingThreshold: 60, totalPoints: 100 });
-
-export type RubricWizardOpener = (options?: Record<string, unknown>) => Promise<unknown>;
-
-export interface ProjectRubricsOptions {
-  /** Opens the New rubric wizard; without it, `createRubric` does nothing. */
-  openRubricWizard?: RubricWizardOpener;
-}
 
 export interface ProjectRubrics {
   rubrics: LibraryRubric[];
@@ -83,11 +77,10 @@ function newRubric(): Rubric {
   };
 }
 
-export function useProjectRubrics(options: ProjectRubricsOptions = {}): ProjectRubrics {
+export function useProjectRubrics(): ProjectRubrics {
   const { sharedRubric, setSharedRubric, setActiveTab } = useAssessment();
   const store = useAssessmentStore();
   const rubrics = useRubricLibrary();
-  const { openRubricWizard } = options;
 
   const openId = linkedId(sharedRubric, rubrics);
   const sessionRubricUnsaved = openId === null && rubricHasContent(sharedRubric);
@@ -143,15 +136,10 @@ export function useProjectRubrics(options: ProjectRubricsOptions = {}): ProjectR
     [session, mayReplaceOpenRubric, setActiveTab],
   );
 
+  // Called as a click handler too: an event is no options.
   const createRubric = useCallback(
-    async (wizardOptions?: unknown): Promise<unknown> => {
-      if (openRubricWizard === undefined) {
-        console.warn("The New rubric wizard is not available here.");
-        return null;
-      }
-      return isPlainObject(wizardOptions) ? openRubricWizard(wizardOptions) : openRubricWizard();
-    },
-    [openRubricWizard],
+    (wizardOptions?: unknown): Promise<unknown> => (isPlainObject(wizardOptions) ? openRubricWizard(wizardOptions) : openRubricWizard()),
+    [],
   );
 
   const createRubricFromSetup = useCallback(
