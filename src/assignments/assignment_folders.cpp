@@ -1,5 +1,7 @@
 #include "assignments/assignment_folders.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -43,15 +45,28 @@ std::uint32_t version_number(const SessionFileEntry& entry) {
     return number;
 }
 
-void add_session_files(const fs::path& folder, const std::string& label, std::vector<SessionFileEntry>& into) {
+// A file of the folder whose kind is already known, so it is not read again.
+struct KnownFile {
+    fs::path path;
+    bool session = false;
+};
+
+void add_session_files(const fs::path& folder, const std::string& label, std::vector<SessionFileEntry>& into,
+                       const std::optional<KnownFile>& known = std::nullopt) {
     for (const auto& file : list_files(folder)) {
         std::string extension = lower_extension(file);
         if (extension != "scoreharbour" && extension != "json") continue;
-        // A JSON file's contents are read once, for its kind and its entry.
-        auto classified = classify_and_peek(file, label);
-        if (classified.kind != ProjectFileKind::Session) continue;
-        auto look = classified.look ? std::move(*classified.look) : look_at_project_json(file);
-        into.push_back(session_file_summary(make_file_entry(file, label, look.modified), file, look.contents));
+        std::optional<ProjectJsonLook> look;
+        if (known && file == known->path) {
+            if (!known->session) continue;
+        } else {
+            // A JSON file's contents are read once, for its kind and its entry.
+            auto classified = classify_and_peek(file, label);
+            if (classified.kind != ProjectFileKind::Session) continue;
+            look = std::move(classified.look);
+        }
+        if (!look) look = look_at_project_json(file);
+        into.push_back(session_file_summary(make_file_entry(file, label, look->modified), file, look->contents));
     }
 }
 
@@ -152,6 +167,12 @@ AssignmentSummary read_assignment_summary(const fs::path& folder) {
     fs::path file = folder / assignment_file_name;
     auto value = read_json_file(file);
     if (value.ok() && holds_details(*value)) summary.details = *value;
+    // The value read decides the file's kind as its classification would:
+    // by contents only up to the size limit; unreadable contents say nothing.
+    struct stat status {};
+    bool seen = ::stat(file.c_str(), &status) == 0;
+    KnownFile known{file, value.ok() && seen && static_cast<std::uintmax_t>(status.st_size) <= max_inspected_file_size &&
+                              kind_by_contents(*value) == ProjectFileKind::Session};
 
     std::optional<AssignmentInfo> from_file = value.ok() ? read_assignment_info(*value) : std::nullopt;
     if (from_file && (!from_file->letter.empty() || !from_file->name.empty())) {
@@ -173,7 +194,7 @@ AssignmentSummary read_assignment_summary(const fs::path& folder) {
 
     add_session_files(folder / sessions_folder_name, folder_label(summary.folder, sessions_folder_name),
                       summary.sessions);
-    add_session_files(folder, folder_label(summary.folder), summary.sessions);
+    add_session_files(folder, folder_label(summary.folder), summary.sessions, known);
     std::stable_sort(summary.sessions.begin(), summary.sessions.end(),
                      [](const SessionFileEntry& a, const SessionFileEntry& b) {
                          auto va = version_number(a), vb = version_number(b);
@@ -192,7 +213,7 @@ AssignmentSummary read_assignment_summary(const fs::path& folder) {
         summary.rubric = path_text(folder / assignment_rubric_name);
     for (const auto& session : summary.sessions) summary.modified = std::max(summary.modified, session.file.modified);
     for (const auto& export_file : summary.exports) summary.modified = std::max(summary.modified, export_file.modified);
-    if (summary.details) summary.details_saved = modified_milliseconds(file);
+    if (summary.details && seen) summary.details_saved = modified_milliseconds(status.st_mtim);
     return summary;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assignments/assignment_folders.h"
 #include "project/file_entries.h"
 #include "project/file_kinds.h"
 #include "project/json_peek.h"
@@ -396,6 +397,39 @@ TEST(JsonPeekRequest, MergesPathsIntoOneTree) {
     ASSERT_NE(request.member("f"), nullptr);
     EXPECT_NE(request.member("f")->member("g"), nullptr);
     EXPECT_EQ(request.member("b"), nullptr);
+}
+
+}  // namespace
+}  // namespace scoreharbour
+
+namespace scoreharbour {
+namespace {
+
+// assignment.json is read once for the summary; its kind as a session file
+// still follows the classification's rules, the size limit included.
+TEST(AssignmentSessionFiles, AnAssignmentFileThatHoldsASessionIsListedWithItsCounts) {
+    TestFolder temp;
+    auto folder = temp.path() / "Assignments" / "A1 - Quiz";
+    temp.write("Assignments/A1 - Quiz/assignment.json",
+               R"({"letter":"A","number":1,"name":"Quiz","rubric":{},"classList":{"students":[1,2]},"finalGrades":[1]})");
+    temp.write("Assignments/A1 - Quiz/export.json", R"({"sessionExport":{},"sessionVersion":4})");
+    temp.write("Assignments/A1 - Quiz/notes.json", R"({"assignmentTitle":"A1 - Quiz"})");
+    auto summary = read_assignment_summary(folder);
+    ASSERT_EQ(summary.sessions.size(), 2u);
+    EXPECT_EQ(summary.sessions[0].file.file_name, "export.json");
+    EXPECT_EQ(summary.sessions[0].version, "004");
+    EXPECT_EQ(summary.sessions[1].file.file_name, "assignment.json");
+    EXPECT_EQ(summary.sessions[1].students, 2u);
+    EXPECT_EQ(summary.sessions[1].graded, 1u);
+    EXPECT_EQ(summary.sessions[1].file.modified, modified_milliseconds(folder / "assignment.json"));
+    EXPECT_EQ(summary.info.name, "Quiz");
+
+    std::string big = R"({"name":"Quiz","rubric":{},"classList":[],"pad":")" + std::string(21u << 20, 'x') + "\"}";
+    temp.write("Assignments/A1 - Quiz/assignment.json", big);
+    auto again = read_assignment_summary(folder);
+    ASSERT_EQ(again.sessions.size(), 1u);
+    EXPECT_EQ(again.sessions[0].file.file_name, "export.json");
+    EXPECT_EQ(again.info.name, "Quiz");  // still read for the summary
 }
 
 }  // namespace
