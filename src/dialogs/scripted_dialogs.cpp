@@ -2,6 +2,8 @@
 
 #ifdef SCOREHARBOUR_TEST_SEAMS
 
+#include <algorithm>
+
 namespace scoreharbour {
 
 namespace {
@@ -57,6 +59,16 @@ void ScriptedDialogs::add_answers(const Json& answers) {
         answers_.push_back(answers);
     }
     hand_out_answers();
+}
+
+bool ScriptedDialogs::answer(std::size_t index, const Json& answer) {
+    std::lock_guard lock(mutex_);
+    auto waiting = std::find(waiting_.begin(), waiting_.end(), index);
+    if (waiting == waiting_.end()) return false;
+    waiting_.erase(waiting);
+    log_[index]["answer"] = answer;
+    answered_.notify_all();
+    return true;
 }
 
 Json ScriptedDialogs::log() const {

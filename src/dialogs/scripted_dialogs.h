@@ -25,6 +25,11 @@ public:
     // for the choosers.
     void add_answers(const nlohmann::json& answers);
 
+    // Answers the request at `index` of the log, when it is still waiting;
+    // false otherwise. Lets a test answer its own boxes while the page's
+    // other requests wait.
+    bool answer(std::size_t index, const nlohmann::json& answer);
+
     // Every request so far, oldest first, each with its answer once given.
     nlohmann::json log() const;
 

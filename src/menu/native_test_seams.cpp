@@ -53,6 +53,14 @@ void add_native_test_seams(CommandTable& table) {
                          scripted->add_answers(args.value("answers"));
                          return answer_null();
                      }});
+    table.push_back({"test_dialog_answer", Sync, Json_, {{"index", K::Int32}, {"answer", K::AnyJson}},
+                     [](HostContext& context, const Arguments& args) -> CommandOutcome {
+                         auto* scripted = dynamic_cast<ScriptedDialogs*>(&context.dialogs);
+                         if (!scripted) return no_seam("scripted dialogs (start it with --scripted-dialogs)");
+                         int index = args.int32("index");
+                         if (index < 0) return answer(false);
+                         return answer(scripted->answer(static_cast<std::size_t>(index), args.value("answer")));
+                     }});
     table.push_back({"test_dialog_log", Sync, Json_, {}, [](HostContext& context, const Arguments&) -> CommandOutcome {
                          auto* scripted = dynamic_cast<ScriptedDialogs*>(&context.dialogs);
                          if (!scripted) return no_seam("scripted dialogs (start it with --scripted-dialogs)");
@@ -91,6 +99,13 @@ void add_native_test_seams(CommandTable& table) {
                          auto* probe = dynamic_cast<platform::WindowProbe*>(&context.window);
                          if (!probe) return no_seam("native window");
                          return answer(probe->describe_window());
+                     }});
+    table.push_back({"test_maximize_window", Sync, Json_, {{"maximized", K::AnyJson}},
+                     [](HostContext& context, const Arguments& args) -> CommandOutcome {
+                         auto* probe = dynamic_cast<platform::WindowProbe*>(&context.window);
+                         if (!probe) return no_seam("native window");
+                         probe->set_maximized(args.value("maximized") == true);
+                         return answer_null();
                      }});
     table.push_back({"test_place_window", Sync, Json_,
                      {{"x", K::Int32}, {"y", K::Int32}, {"width", K::Int32}, {"height", K::Int32}},

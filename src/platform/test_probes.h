@@ -28,6 +28,8 @@ public:
     virtual nlohmann::json describe_window() const = 0;
     // Moves and resizes the window as the user would.
     virtual void place_window(int x, int y, int width, int height) = 0;
+    // Asks the window manager to maximise the window, or to give it its size back.
+    virtual void set_maximized(bool maximized) = 0;
 };
 
 }  // namespace scoreharbour::platform

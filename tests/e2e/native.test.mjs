@@ -1,6 +1,6 @@
 // The host's native facilities in the real application: the window menu and
-// its accelerators, zoom, message and confirmation boxes, links, window
-// state and the desktop files.
+// its accelerators, zoom, message and confirmation boxes, file choosers,
+// links and the desktop files. Window state has a file of its own.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, rm, stat, writeFile, mkdir } from 'node:fs/promises';
@@ -226,37 +226,45 @@ describe('the window menu, zoom and scripted boxes', () => {
   });
 
   test('boxes wait for their answers, each its own, while the page keeps working', async () => {
+    const messages = ['Saved <b>%s</b>\nto Week 1', 'Delete "A1 - Essay"?', 'Close anyway?'];
     await startCalls(app, [
-      ['plain', 'show_message', { message: 'Saved <b>%s</b>\nto Week 1', kind: 'Error' }],
-      ['relabelled', 'confirm_dialog', { message: 'Delete "A1 - Essay"?', kind: 'warning', okLabel: 'Delete' }],
-      ['standard', 'confirm_dialog', { message: 'Close anyway?', kind: 'error', okLabel: null, cancelLabel: 'Keep' }],
+      ['plain', 'show_message', { message: messages[0], kind: 'Error' }],
+      ['relabelled', 'confirm_dialog', { message: messages[1], kind: 'warning', okLabel: 'Delete' }],
+      ['standard', 'confirm_dialog', { message: messages[2], kind: 'error', okLabel: null, cancelLabel: 'Keep' }],
     ]);
-    const open = () => value(app, 'test_dialog_log').then((log) => log.filter((entry) => entry.waits !== false));
+    // The page's own flows may have boxes open too: find ours by their texts.
+    const ours = async () => {
+      const log = await value(app, 'test_dialog_log');
+      return log.map((entry, index) => ({ ...entry, index })).filter((entry) => messages.includes(entry.message));
+    };
     const waiting = await eventually(async () => {
-      const log = await open();
-      return log.length === 3 ? log : null;
+      const found = await ours();
+      return found.length === 3 ? found : null;
     }, { what: 'three open boxes' });
     assert.ok(waiting.every((entry) => !('answer' in entry)));
     assert.deepEqual(await answers(app), {});
     assert.equal((await app.page.invoke('zoom_step', { direction: 0 })).ok, true); // not held up
 
     const byMessage = Object.fromEntries(waiting.map((entry) => [entry.message, entry]));
-    assert.deepEqual(byMessage['Saved <b>%s</b>\nto Week 1'], {
-      type: 'message', title: 'ScoreHarbour', message: 'Saved <b>%s</b>\nto Week 1', kind: 'info',
-    });
-    assert.equal(byMessage['Delete "A1 - Essay"?'].okLabel, 'Delete');
-    assert.equal(byMessage['Delete "A1 - Essay"?'].cancelLabel, 'Cancel');
-    assert.equal(byMessage['Delete "A1 - Essay"?'].kind, 'warning');
-    assert.equal(byMessage['Close anyway?'].okLabel, null);
-    assert.equal(byMessage['Close anyway?'].cancelLabel, null);
+    const { index: plainIndex, ...plain } = byMessage[messages[0]];
+    assert.deepEqual(plain, { type: 'message', title: 'ScoreHarbour', message: messages[0], kind: 'info' });
+    assert.equal(byMessage[messages[1]].okLabel, 'Delete');
+    assert.equal(byMessage[messages[1]].cancelLabel, 'Cancel');
+    assert.equal(byMessage[messages[1]].kind, 'warning');
+    assert.equal(byMessage[messages[2]].okLabel, null);
+    assert.equal(byMessage[messages[2]].cancelLabel, null);
 
-    // Answers go to the boxes in the order they opened: give each box the
-    // answer its position calls for and check that each call got its own.
-    const scripted = waiting.map((entry) => (entry.type === 'message' ? null : entry.message === 'Close anyway?'));
-    assert.equal(await value(app, 'test_dialog_script', { answers: scripted }), null);
-    assert.deepEqual(await answerOf(app, 'plain'), { ok: true, value: null });
-    assert.deepEqual(await answerOf(app, 'relabelled'), { ok: true, value: false });
+    // Answered out of order, each call gets the answer of its own box.
+    const answer = (entry, given) => value(app, 'test_dialog_answer', { index: entry.index, answer: given });
+    assert.equal(await answer(byMessage[messages[2]], true), true);
     assert.deepEqual(await answerOf(app, 'standard'), { ok: true, value: true });
+    await pause(200);
+    assert.equal((await answers(app)).relabelled, undefined);
+    assert.equal(await answer(byMessage[messages[1]], false), true);
+    assert.equal(await answer({ index: plainIndex }, null), true);
+    assert.deepEqual(await answerOf(app, 'relabelled'), { ok: true, value: false });
+    assert.deepEqual(await answerOf(app, 'plain'), { ok: true, value: null });
+    assert.equal(await answer({ index: plainIndex }, null), false); // answered already
   });
 
   test('open_external takes only web and mail links', async () => {
@@ -361,99 +369,6 @@ describe('the real GTK boxes and choosers', () => {
       ok: true,
       value: [{ text: path.join(folder, 'Essay.JSON'), local: true }],
     });
-  });
-});
-
-describe('window state between runs', () => {
-  let desktop;
-  let manager;
-  const stateFile = () => path.join(desktop.env.XDG_DATA_HOME, 'app.scoreharbour.desktop', '.window-state.json');
-
-  before(async () => {
-    desktop = await startDesktop();
-    manager = await startWindowManager(desktop);
-  });
-
-  after(async () => {
-    manager?.stop();
-    if (desktop) await stopBusServices(desktop);
-    await desktop?.stop();
-  });
-
-  async function start() {
-    const app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
-    await eventually(() => app.page.isWindowVisible(), { what: 'the window to be shown' });
-    return app;
-  }
-
-  // File > Exit: the page's close handler lets the window go and the program ends.
-  async function exit(app) {
-    const before = await stat(stateFile()).then((info) => info.mtimeMs, () => 0);
-    await app.page.invoke('test_menu_activate', { id: 'file.exit' }).catch(() => {});
-    await eventually(async () => ((await stat(stateFile()).catch(() => null))?.mtimeMs ?? 0) > before, {
-      what: 'the window state to be written',
-    });
-    await app.quit();
-    return JSON.parse(await readFile(stateFile(), 'utf8'));
-  }
-
-  const windowState = (app) => value(app, 'test_window_state');
-
-  test('size, position and full screen come back at the next start; visibility is not kept', async () => {
-    let app = await start();
-    await value(app, 'test_place_window', { x: 120, y: 80, width: 1200, height: 760 });
-    await eventually(async () => {
-      const state = await windowState(app);
-      return state.width === 1200 && state.height === 760 && state.kept?.width === 1200;
-    }, { what: 'the window to take its new size' });
-    const placed = await windowState(app);
-    const saved = await exit(app);
-    assert.deepEqual(saved, { main: { ...placed.kept } });
-    assert.deepEqual(Object.keys(saved.main).sort(), ['decorated', 'fullscreen', 'height', 'maximized', 'width', 'x', 'y']);
-    assert.equal(saved.main.fullscreen, false);
-    assert.equal(saved.main.decorated, true);
-
-    app = await start();
-    const restored = await windowState(app);
-    assert.deepEqual([restored.x, restored.y, restored.width, restored.height], [placed.x, placed.y, 1200, 760]);
-
-    // Full screen is kept too, and leaving it gives the former size back.
-    await value(app, 'test_menu_activate', { id: 'view.fullscreen' });
-    await eventually(async () => (await windowState(app)).fullscreen, { what: 'full screen' });
-    const fullscreenSaved = await exit(app);
-    assert.equal(fullscreenSaved.main.fullscreen, true);
-    assert.equal(fullscreenSaved.main.width, 1200);
-
-    app = await start();
-    assert.equal((await windowState(app)).fullscreen, true);
-    await value(app, 'test_menu_activate', { id: 'view.fullscreen' });
-    await eventually(async () => {
-      const state = await windowState(app);
-      return !state.fullscreen && state.width === 1200 && state.height === 760;
-    }, { what: 'the window to leave full screen' });
-    await exit(app);
-  });
-
-  test('a window saved off every monitor or too small is brought back into view', async () => {
-    await mkdir(path.dirname(stateFile()), { recursive: true });
-    await writeFile(stateFile(), JSON.stringify({
-      main: { x: 6000, y: -4000, width: 300, height: 200, maximized: false, fullscreen: false, decorated: true },
-    }));
-    const app = await start();
-    const state = await windowState(app);
-    assert.deepEqual([state.width, state.height], [1024, 700]);
-    assert.ok(state.x >= 0 && state.x + state.width <= 1600, `x ${state.x}`);
-    assert.ok(state.y >= 0 && state.y + state.height <= 1000, `y ${state.y}`);
-    await exit(app);
-  });
-
-  test('a damaged file is ignored: the window starts at its configured size', async () => {
-    await writeFile(stateFile(), '{"main": {"x": 10, "y"');
-    const app = await start();
-    const state = await windowState(app);
-    assert.deepEqual([state.width, state.height, state.fullscreen, state.maximized], [1400, 900, false, false]);
-    const saved = await exit(app);
-    assert.equal(saved.main.width, 1400); // replaced by a sound one at exit
   });
 });
 

@@ -651,5 +651,14 @@ void GtkHostApplication::place_window(int x, int y, int width, int height) {
     gtk_window_resize(state_->window, width, height);
 }
 
+void GtkHostApplication::set_maximized(bool maximized) {
+    if (!state_->window) return;
+    if (maximized) {
+        gtk_window_maximize(state_->window);
+    } else {
+        gtk_window_unmaximize(state_->window);
+    }
+}
+
 }  // namespace scoreharbour::gtk
 #endif

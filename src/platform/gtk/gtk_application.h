@@ -54,6 +54,7 @@ public:
     // WindowProbe
     nlohmann::json describe_window() const override;
     void place_window(int x, int y, int width, int height) override;
+    void set_maximized(bool maximized) override;
 #endif
 
     struct State;
