@@ -46,6 +46,23 @@ describe("reading the library", () => {
     expect(storedLibrary().items.map((item) => item.id)).toEqual(["old"]);
   });
 
+  it("reads each stored item through the normaliser", async () => {
+    const stored = {
+      version: 1,
+      items: [
+        { id: "a", status: "published", rubric: { ...rubricNamed(" Essay "), libraryId: "a" }, sourceModified: "soon", order: 2 },
+        { name: "no id" },
+        "junk",
+      ],
+    };
+    await hostWithSettings({ [SETTING.rubricLibrary]: JSON.stringify(stored) });
+    const [item, ...rest] = readRubricLibrary();
+    expect(rest).toEqual([]);
+    expect(item).toMatchObject({ id: "a", name: "Essay", status: "draft", order: 2 });
+    expect(item?.sourceModified).toBeUndefined();
+    expect(item?.rubric.libraryId).toBeUndefined();
+  });
+
   it("leaves a clean stored value as it is", async () => {
     const text = JSON.stringify({ version: 1, items: [{ id: "a", name: "A", status: "draft", createdAt: "", updatedAt: "", rubric: rubricNamed("A"), extra: 1 }] });
     await hostWithSettings({ [SETTING.rubricLibrary]: text });

@@ -44,6 +44,7 @@ describe("the registry", () => {
     [null, undefined, false],
   ])("%j: findTool gives %j, isValidTab %j", (id, name, valid) => {
     expect(findTool(id)?.name).toBe(name);
+    if (id === "home") expect([findTool(id)?.group, findTool(id)?.tone]).toEqual([undefined, undefined]);
     expect(isValidTab(id)).toBe(valid);
   });
 });

@@ -37,8 +37,11 @@ export interface ToolEntry {
   tone?: ToolTone;
 }
 
-/** Home has no group: the sidebar shows it above them. */
-export type HomeToolEntry = Omit<ToolEntry, "group" | "tone">;
+/** Home has no group (the sidebar shows it above them) and no tone. */
+export interface HomeToolEntry extends Omit<ToolEntry, "group" | "tone"> {
+  group?: undefined;
+  tone?: undefined;
+}
 
 export const HOME_TOOL: Readonly<HomeToolEntry> = Object.freeze({
   id: "home",
