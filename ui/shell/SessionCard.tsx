@@ -38,6 +38,10 @@ function SessionPanel({ placement, panelRef }: SessionPanelProps) {
   const { sessionMetadata, setSessionMetadata, sessionExpirationEnabled, setSessionExpirationEnabled } = useAssessment();
   const nameField = useRef<HTMLInputElement>(null);
   const ids = useId();
+  // The field keeps what is typed until it is left, so that clearing it to
+  // type another number does not put a 1 in the way; the session has the
+  // number at once.
+  const [numberDraft, setNumberDraft] = useState<string | null>(null);
   const update = (changes: Partial<SessionMetadata>): void => setSessionMetadata((current) => ({ ...current, ...changes }));
 
   useEffect(() => {
@@ -76,8 +80,12 @@ function SessionPanel({ placement, panelRef }: SessionPanelProps) {
             className="qz-input"
             type="number"
             min={1}
-            value={sessionMetadata.assignmentNumber}
-            onChange={(event) => update({ assignmentNumber: sessionNumberFromText(event.target.value) })}
+            value={numberDraft ?? sessionMetadata.assignmentNumber}
+            onChange={(event) => {
+              setNumberDraft(event.target.value);
+              update({ assignmentNumber: sessionNumberFromText(event.target.value) });
+            }}
+            onBlur={() => setNumberDraft(null)}
           />
         </label>
         <label className="qz-session-field" htmlFor={`${ids}-version`}>
