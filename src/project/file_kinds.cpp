@@ -45,18 +45,20 @@ std::optional<std::string> read_checked_regular_file(const std::filesystem::path
     } closing{fd};
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    // One byte more than the size seen, so that one read usually reaches the end.
+    // One byte more than the size seen: a regular file that gives less than
+    // was asked for has ended, so one read is usually all it takes.
     std::string bytes(static_cast<std::size_t>(std::max(status.st_size, seen.st_size)) + 1, '\0');
     std::size_t length = 0;
     for (;;) {
         if (length == bytes.size()) bytes.resize(bytes.size() * 2);  // it grew meanwhile
-        ssize_t count = ::read(fd, bytes.data() + length, bytes.size() - length);
+        std::size_t wanted = bytes.size() - length;
+        ssize_t count = ::read(fd, bytes.data() + length, wanted);
         if (count < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
-        if (count == 0) break;
         length += static_cast<std::size_t>(count);
+        if (static_cast<std::size_t>(count) < wanted) break;
     }
     bytes.resize(length);
     return bytes;
