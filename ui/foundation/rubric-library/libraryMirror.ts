@@ -12,6 +12,10 @@ import { chooseMirrorPath } from "./libraryItems";
 import { changeLibraryItem, getLibraryRubric, readRubricLibrary } from "./libraryState";
 import type { LibraryRubric } from "./libraryTypes";
 
+// Orders the mirror writes, so that a failed write knows whether a later one of the same item succeeded.
+let writeSequence = 0;
+const lastSuccess = new Map<string, number>();
+
 function takenPaths(project: string): Set<string> {
   const taken = new Set<string>();
   const scan = getScanState();
@@ -43,13 +47,17 @@ export async function mirrorRubricToProject(id: string): Promise<void> {
     changeLibraryItem(id, (current) => ({ ...current, sourcePath: chosen, sourceModified: Date.now() }));
     path = chosen;
   }
+  const started = ++writeSequence;
   const rubric = getLibraryRubric(id)?.rubric ?? item.rubric;
   try {
     const written = await writeProjectFile(project, path, rubricFileText(rubric));
+    lastSuccess.set(id, ++writeSequence);
     changeLibraryItem(id, (current) => ({ ...current, sourcePath: String(stripLongPathPrefix(written)), sourceModified: Date.now() }));
     if (newlyChosen) void refreshProjectScan();
   } catch (error) {
-    if (newlyChosen) changeLibraryItem(id, withoutSource);
+    // A later write of the same item that succeeded meanwhile has made the file: the path stays.
+    const overtaken = (lastSuccess.get(id) ?? 0) > started;
+    if (newlyChosen && !overtaken) changeLibraryItem(id, withoutSource);
     console.warn(`Rubric "${item.name}" was not saved to the project folder:`, toErrorText(error));
   }
 }

@@ -123,6 +123,29 @@ describe("mirroring into the project", () => {
     expect(warn).toHaveBeenCalledWith('Rubric "Lab" was not saved to the project folder:', expect.stringContaining("Access is denied"));
   });
 
+  it("keeps the path when a later write of the rubric succeeded before the first one failed", async () => {
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+    const { host } = await projectHost();
+    let failFirst = (): void => {};
+    let writes = 0;
+    host.answer("write_project_file", (args) => {
+      writes++;
+      if (writes > 1) return args.path;
+      return new Promise((_, reject) => {
+        failFirst = () => reject(new Error("The disk is busy."));
+      });
+    });
+    const item = addLibraryRubric(rubricNamed("Lab"));
+    await settle();
+    updateLibraryRubric(item.id, rubricNamed("Lab"));
+    updateLibraryRubric(item.id, { ...rubricNamed("Lab"), scoringMode: "custom" });
+    await settle();
+    failFirst();
+    await settle();
+    expect(writes).toBe(2);
+    expect(getLibraryRubric(item.id)?.sourcePath).toBe(`${RUBRICS}\\Lab.json`);
+  });
+
   it("keeps a rubric outside any project when none is set", async () => {
     const host = await hostWithSettings();
     const item = addLibraryRubric(rubricNamed("Loose"));
