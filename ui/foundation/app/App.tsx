@@ -1,35 +1,23 @@
-import { useEffect, useRef } from "react";
+import { QueryClientProvider } from "@tanstack/react-query";
 
-import { showWindowAfterFirstPaint } from "../../shell/firstShowing";
 import { AssessmentProvider } from "../assessment/AssessmentProvider";
 import { isDesktop } from "../bridge/invoke";
 import { DocumentProvider } from "../document/DocumentProvider";
+import { queryClient } from "../policies/gradingQueries";
+import { AppLayout, type AppLayoutProps } from "./AppLayout";
 
-export interface AppProps {
-  settingsLoaded: boolean;
-}
-
-function Ready({ settingsLoaded }: AppProps) {
+/**
+ * The providers, outermost first: the cached queries, the open session, the
+ * document controller (only in the desktop window), then the layout. The
+ * project folder commands of File > New Project and Set Project Folder are
+ * handed to the document controller as a lazy loader once the Home project
+ * module exists, so the two never import each other.
+ */
+export function App(props: AppLayoutProps) {
+  const layout = <AppLayout {...props} />;
   return (
-    <main data-testid="app-ready" className="flex min-h-screen flex-col items-center justify-center gap-2 bg-slate-50 text-slate-800">
-      <h1 className="text-2xl font-semibold">ScoreHarbour</h1>
-      <p role="status" className="text-sm text-slate-500">
-        {settingsLoaded ? "Ready." : "Ready. Settings are not available yet."}
-      </p>
-    </main>
+    <QueryClientProvider client={queryClient}>
+      <AssessmentProvider>{isDesktop() ? <DocumentProvider>{layout}</DocumentProvider> : layout}</AssessmentProvider>
+    </QueryClientProvider>
   );
-}
-
-/** The open session around everything; the document controller only in the desktop window. */
-export function App({ settingsLoaded }: AppProps) {
-  const shown = useRef(false);
-
-  useEffect(() => {
-    if (shown.current) return;
-    shown.current = true;
-    showWindowAfterFirstPaint();
-  }, []);
-
-  const content = <Ready settingsLoaded={settingsLoaded} />;
-  return <AssessmentProvider>{isDesktop() ? <DocumentProvider>{content}</DocumentProvider> : content}</AssessmentProvider>;
 }

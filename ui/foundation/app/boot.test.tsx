@@ -1,25 +1,35 @@
-import { screen, waitFor } from "@testing-library/react";
+import { waitFor } from "@testing-library/react";
 import { act } from "react";
 import { describe, expect, it, vi } from "vitest";
 
 import { installFakeHostBridge, type FakeHostBridge } from "../bridge/fakeHostBridge";
-import { settingsStore } from "../persistence/settingsStore";
-import { logoImgHtml } from "../reports/reportLogo";
+import { flushSettings, settingsStore } from "../persistence/settingsStore";
+import { flushWorkspace } from "../persistence/workspace";
+import { gradingPolicyService } from "../policies/gradingPolicies";
 import { argsOf, settle } from "../testing/hostScript";
-import { boot, SETTINGS_NOT_LOADED, WORKSPACE_NOT_LOADED } from "./boot";
+import { sampleSnapshot } from "../testing/sessionFixtures";
+import { NO_ROOT_ELEMENT, startApplication } from "./boot";
+import { SETTINGS_NOT_LOADED, WORKSPACE_NOT_LOADED } from "./bootstrap";
 
-async function startPage() {
-  const container = document.createElement("div");
-  document.body.append(container);
-  const root = await act(() => boot(container));
-  return { container, root };
-}
-
-function bootHost(): FakeHostBridge {
+/** The host's log and the page's own steps, in the order they happened. */
+function bootHost(log: string[] = []): FakeHostBridge {
   const host = installFakeHostBridge();
-  host.answer("read_settings", () => ({ "scoreharbour.tutorialSeen": "true" }));
-  host.answer("write_settings", () => null);
-  host.answer("read_workspace", () => null);
+  host.answer("read_settings", () => {
+    log.push(`read_settings${document.documentElement.classList.contains("desktop") ? " (guards on)" : ""}`);
+    return { "scoreharbour.tutorialSeen": "true", "scoreharbour.showStartPrompt": "false" };
+  });
+  host.answer("write_settings", () => {
+    log.push("write_settings");
+    return null;
+  });
+  host.answer("read_workspace", () => {
+    log.push("read_workspace");
+    return JSON.stringify({ ...sampleSnapshot(), activeTab: "home" });
+  });
+  host.answer("write_workspace", () => {
+    log.push("write_workspace");
+    return null;
+  });
   host.answer("show_message", () => null);
   host.answer("confirm_dialog", () => false);
   host.answer("set_recent_files", () => null);
@@ -27,23 +37,29 @@ function bootHost(): FakeHostBridge {
   return host;
 }
 
-describe("boot", () => {
-  it("loads the settings, then the workspace, renders, then shows and focuses the window", async () => {
-    const host = bootHost();
-    const { root } = await startPage();
+async function startPage() {
+  const container = document.createElement("div");
+  document.body.append(container);
+  const root = await act(() => startApplication(container));
+  return { container, root };
+}
 
-    expect(await screen.findByTestId("app-ready")).toBeInTheDocument();
-    expect(screen.getByRole("status")).toHaveTextContent("Ready.");
-    expect(document.documentElement).toHaveClass("desktop");
-    expect(host.invokedCommands().slice(0, 2)).toEqual(["read_settings", "read_workspace"]);
-    // The session is restored and the document controller runs its start-up.
-    await waitFor(() => expect(host.invokedCommands()).toContain("take_launch_file"));
-    expect(host.state.title).toBe("Untitled - ScoreHarbour");
-    expect(settingsStore.getItem("scoreharbour.tutorialSeen")).toBe("true");
+describe("startApplication", () => {
+  it("installs the bridges and the guards, loads the settings, the grade scales and the workspace, then renders and shows the window", async () => {
+    const log: string[] = [];
+    const host = bootHost(log);
+    vi.spyOn(gradingPolicyService, "syncGradeScales").mockImplementation(() => log.push("syncGradeScales"));
+    vi.spyOn(console, "info").mockImplementation(() => {});
+    const { root, container } = await startPage();
+
+    // (The settings are written back once when the service had stored its first values before they were loaded.)
+    expect(log.filter((entry) => entry !== "write_settings")).toEqual(["read_settings (guards on)", "syncGradeScales", "read_workspace"]);
     expect(window.__scoreHarbourBridge).toBe(true);
-    settingsStore.setItem("schoolLogo", "data:image/png;base64,AA==");
-    expect(logoImgHtml()).toContain('src="data:image/png;base64,AA=="');
+    expect(container.querySelector(".qz-app .tab-content.qz-content")).not.toBeNull();
+    expect(container.querySelector('[data-page="home"]')).not.toBeNull();
     await waitFor(() => expect(host.state).toMatchObject({ visible: true, focused: true }));
+    // The built-in grading policies are in the settings.
+    await waitFor(() => expect(settingsStore.getItem("gradingPolicies")).not.toBeNull());
     act(() => root.unmount());
   });
 
@@ -52,12 +68,11 @@ describe("boot", () => {
     host.fail("read_settings", "Could not read settings.json: Permission denied");
     host.fail("read_workspace", "Could not read workspace.json: Permission denied");
     vi.spyOn(console, "error").mockImplementation(() => {});
+    vi.spyOn(console, "info").mockImplementation(() => {});
 
-    const { root } = await startPage();
+    const { root, container } = await startPage();
     await settle();
 
-    expect(await screen.findByTestId("app-ready")).toBeInTheDocument();
-    expect(screen.getByRole("status")).toHaveTextContent("Ready. Settings are not available yet.");
     expect(argsOf(host, "show_message")).toEqual([
       {
         message:
@@ -66,19 +81,34 @@ describe("boot", () => {
         kind: "error",
       },
     ]);
+    expect(container.querySelector(".qz-app")).not.toBeNull();
     act(() => root.unmount());
   });
 
-  it("on a close request writes the pending settings change before the window goes", async () => {
-    const host = bootHost();
+  it("stops without the page's root element", async () => {
+    await expect(startApplication(null)).rejects.toThrow(NO_ROOT_ELEMENT);
+  });
+
+  it("on a close request writes the pending workspace, then the settings, before the window goes", async () => {
+    const log: string[] = [];
+    const host = bootHost(log);
+    vi.spyOn(console, "info").mockImplementation(() => {});
     const { root } = await startPage();
-    settingsStore.setItem("scoreharbour.lastPage", "gradebook");
+    // What the start itself left to write is written first, so the log holds only the close's own writes.
+    await act(async () => {
+      await flushWorkspace();
+      await flushSettings();
+    });
+    log.length = 0;
 
-    await host.requestClose();
+    // A page change from the menu: the workspace and the last page are now pending.
+    act(() => host.emit("menu", "view.tab.gradebook"));
+    await act(() => host.requestClose());
 
-    // The document controller keeps its own setting beside it; the last write carries the pending change.
+    expect(log).toEqual(["write_workspace", "write_settings"]);
+    expect(argsOf(host, "write_workspace").at(-1)?.contents).toContain('"activeTab":"gradebook"');
     expect(argsOf(host, "write_settings").at(-1)).toEqual({
-      settings: expect.objectContaining({ "scoreharbour.tutorialSeen": "true", "scoreharbour.lastPage": "gradebook" }) as unknown,
+      settings: expect.objectContaining({ "scoreharbour.lastPage": "gradebook" }) as unknown,
     });
     expect(host.state.destroyed).toBe(true);
     act(() => root.unmount());

@@ -3,14 +3,15 @@ import { describe, expect, it, vi } from "vitest";
 import { installFakeHostBridge } from "../bridge/fakeHostBridge";
 import { settingsStore } from "../persistence/settingsStore";
 import { scheduleWorkspaceSave } from "../persistence/workspace";
-import { argsOf, hostWithSettings } from "../testing/hostScript";
+import { argsOf, hostWithSettings, settle } from "../testing/hostScript";
 import { sampleSnapshot } from "../testing/sessionFixtures";
-import { closeWindowOnRequest } from "./closeRequest";
+import { registerCloseHandler } from "./closeRequest";
 
-describe("closeWindowOnRequest", () => {
+describe("registerCloseHandler", () => {
   it("destroys the window when the user asks to close it", async () => {
     const host = installFakeHostBridge();
-    await closeWindowOnRequest();
+    registerCloseHandler();
+    await settle();
 
     await host.requestClose();
 
@@ -21,7 +22,8 @@ describe("closeWindowOnRequest", () => {
   it("finishes the workspace save first and the settings write second", async () => {
     const host = await hostWithSettings();
     host.answer("write_workspace", () => null);
-    await closeWindowOnRequest();
+    registerCloseHandler();
+    await settle();
     settingsStore.setItem("k", "v");
     scheduleWorkspaceSave(() => sampleSnapshot());
 
@@ -38,7 +40,8 @@ describe("closeWindowOnRequest", () => {
     const host = await hostWithSettings();
     host.fail("write_workspace", "Could not save workspace.json: Disk full");
     host.answer("confirm_dialog", () => answer);
-    await closeWindowOnRequest();
+    registerCloseHandler();
+    await settle();
     settingsStore.setItem("k", "v");
     scheduleWorkspaceSave(() => sampleSnapshot());
 
@@ -60,13 +63,27 @@ describe("closeWindowOnRequest", () => {
     const host = installFakeHostBridge();
     host.failWindowOperation("destroy", "The window operation destroy is not permitted.");
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
-    await closeWindowOnRequest();
+    registerCloseHandler();
+    await settle();
 
     await host.requestClose();
     expect(host.state.destroyed).toBe(false);
     expect(error).toHaveBeenCalledWith("Could not close the window:", "The window operation destroy is not permitted.");
 
     await host.requestClose();
+    expect(host.state.destroyed).toBe(true);
+  });
+
+  it("is removed by its remover, also when that comes before the registration has completed", async () => {
+    const host = installFakeHostBridge();
+    const remove = registerCloseHandler();
+    remove();
+    await settle();
+    expect(host.windowOperations()).toEqual(["onCloseRequested"]);
+
+    // No handler is left: the close goes ahead as the host's own.
+    await host.requestClose();
+    expect(host.windowOperations()).toEqual(["onCloseRequested"]);
     expect(host.state.destroyed).toBe(true);
   });
 });

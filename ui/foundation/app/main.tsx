@@ -1,12 +1,7 @@
 import "./index.css";
 
-import { boot } from "./boot";
+import { startApplication } from "./boot";
 
-const container = document.getElementById("root");
-if (container === null) {
-  console.error('The page has no element with the id "root".');
-} else {
-  boot(container).catch((error: unknown) => {
-    console.error("ScoreHarbour could not start:", error);
-  });
-}
+startApplication(document.getElementById("root")).catch((error: unknown) => {
+  console.error("ScoreHarbour could not start:", error);
+});

@@ -1,0 +1,149 @@
+import { useCallback, useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
+
+import { showWindowAfterFirstPaint } from "../../shell/firstShowing";
+import { useAssignmentFolderSync } from "../assignments/useAssignmentFolderSync";
+import { getLastPage, getStartOnHome, HOME_PAGE, setLastPage } from "../assignments/startPage";
+import { useAssessment } from "../assessment/useAssessment";
+import { isDesktop } from "../bridge/invoke";
+import { bootstrapGradingPolicies } from "../policies/gradingPolicies";
+import { useLibrarySessionLink } from "../rubric-library/useLibrarySessionLink";
+import { useRubricProjectSync } from "../rubric-library/useRubricProjectSync";
+import { registerCloseHandler } from "./closeRequest";
+import { chooseFirstPage, KEPT_PAGES, nextTrack, shownPage, startTrack } from "./pageRules";
+import { PageView, type PageComponents } from "./pages";
+import { getShowStartPrompt, isTutorialSeen, markTutorialSeen, OPEN_START_PROMPT_EVENT, START_TUTORIAL_EVENT } from "./startSettings";
+
+export interface TourProps {
+  onClose: () => void;
+  onFinish: () => void;
+}
+
+export interface StartPromptProps {
+  onClose: () => void;
+}
+
+/** The overlays above the pages; each comes with its own subsystem. */
+export interface Overlays {
+  Tour?: ComponentType<TourProps>;
+  StartPrompt?: ComponentType<StartPromptProps>;
+  WizardHost?: ComponentType;
+}
+
+export interface AppLayoutProps {
+  pages?: PageComponents;
+  overlays?: Overlays;
+}
+
+const NO_PAGES: PageComponents = {};
+const NO_OVERLAYS: Overlays = {};
+
+/** The background work that keeps the session and the project in step, in its order. */
+function useKeepingInStep(): void {
+  const { sharedRubric, setSharedRubric } = useAssessment();
+  useLibrarySessionLink(sharedRubric, setSharedRubric);
+  useRubricProjectSync();
+  // The project's gradebook and class list loaded into an empty session join here with the class-list loader.
+  useAssignmentFolderSync();
+}
+
+/** The frame around the page. The desktop shell's sidebar, page bar and status bar take this place once they are built. */
+function Frame({ children }: { children: ReactNode }) {
+  return (
+    <div className="qz-app">
+      <main className="tab-content qz-content">{children}</main>
+    </div>
+  );
+}
+
+/** Where an overlay shows until its subsystem hands it in. */
+function OverlaySlot({ name }: { name: string }) {
+  return <div className="qz-overlay-slot" data-overlay={name} hidden />;
+}
+
+/** The application root: chooses the page, keeps the heavy pages, runs the background work and answers the close request. */
+export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayoutProps) {
+  const { activeTab, setActiveTab, workspaceReady, sessionGeneration } = useAssessment();
+  const { Tour, StartPrompt, WizardHost } = overlays;
+  useKeepingInStep();
+
+  const started = useRef(false);
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    void bootstrapGradingPolicies().catch((error: unknown) => console.error("Built-in grading policies could not be added:", error));
+    showWindowAfterFirstPaint();
+  }, []);
+
+  useEffect(() => (isDesktop() ? registerCloseHandler() : undefined), []);
+
+  const page = shownPage(activeTab);
+
+  // The first page, once the restored workspace is in.
+  const firstChosen = useRef(false);
+  useEffect(() => {
+    if (!workspaceReady || firstChosen.current) return;
+    firstChosen.current = true;
+    const first = chooseFirstPage({ startOnHome: getStartOnHome(), restoredPage: shownPage(activeTab), lastPage: getLastPage() });
+    if (first !== activeTab) setActiveTab(first);
+  }, [workspaceReady, activeTab, setActiveTab]);
+
+  useEffect(() => {
+    if (page !== activeTab) setActiveTab(page);
+    else setLastPage(page);
+  }, [page, activeTab, setActiveTab]);
+
+  // The pages visited since the session was last cleared, and where Help came from.
+  const [track, setTrack] = useState(() => startTrack(page, sessionGeneration));
+  let current = track;
+  if (track.page !== page || track.generation !== sessionGeneration) {
+    current = nextTrack(track, page, sessionGeneration);
+    setTrack(current);
+  }
+
+  // The tour and the start prompt, decided once the restored workspace is in.
+  const [overlayState, setOverlayState] = useState({ decided: false, tour: false, startPrompt: false });
+  if (workspaceReady && !overlayState.decided) {
+    setOverlayState({ decided: true, tour: !isTutorialSeen(), startPrompt: getShowStartPrompt() });
+  }
+  useEffect(() => {
+    const openTour = (): void => setOverlayState((state) => ({ ...state, tour: true }));
+    const openPrompt = (): void => setOverlayState((state) => ({ ...state, startPrompt: true }));
+    window.addEventListener(START_TUTORIAL_EVENT, openTour);
+    window.addEventListener(OPEN_START_PROMPT_EVENT, openPrompt);
+    return () => {
+      window.removeEventListener(START_TUTORIAL_EVENT, openTour);
+      window.removeEventListener(OPEN_START_PROMPT_EVENT, openPrompt);
+    };
+  }, []);
+
+  const closeTour = useCallback(() => {
+    markTutorialSeen();
+    setOverlayState((state) => ({ ...state, tour: false }));
+  }, []);
+  const finishTour = useCallback(() => {
+    closeTour();
+    setActiveTab(HOME_PAGE);
+  }, [closeTour, setActiveTab]);
+  const closeStartPrompt = useCallback(() => {
+    setOverlayState((state) => ({ ...state, startPrompt: false }));
+    setActiveTab(HOME_PAGE);
+  }, [setActiveTab]);
+
+  return (
+    <>
+      <Frame>
+        {current.kept.map((kept) => (
+          <div key={`${kept}:${sessionGeneration}`} className="qz-kept-page" data-kept-page={kept} hidden={kept !== page}>
+            <PageView id={kept} pages={pages} fromTab={null} />
+          </div>
+        ))}
+        {KEPT_PAGES.includes(page) ? null : <PageView key={page} id={page} pages={pages} fromTab={current.helpFrom} />}
+      </Frame>
+      {overlayState.tour ? Tour === undefined ? <OverlaySlot name="tour" /> : <Tour onClose={closeTour} onFinish={finishTour} /> : null}
+      {overlayState.startPrompt && !overlayState.tour ? (
+        StartPrompt === undefined ? <OverlaySlot name="start-prompt" /> : <StartPrompt onClose={closeStartPrompt} />
+      ) : null}
+      {WizardHost === undefined ? <OverlaySlot name="wizard-host" /> : <WizardHost />}
+    </>
+  );
+}
