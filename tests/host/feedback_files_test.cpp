@@ -61,6 +61,8 @@ struct HeaderCase {
     std::string expected;     // relative to the project, or the refusal
 };
 
+void PrintTo(const HeaderCase& item, std::ostream* out) { *out << item.label; }
+
 class FeedbackHeaders : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(FeedbackHeaders, DecideFolderAndName) {

@@ -23,6 +23,8 @@ struct PlacementCase {
     std::string expected;  // the placed file relative to the project, or "<list>: <entry>"
 };
 
+void PrintTo(const PlacementCase& item, std::ostream* out) { *out << item.label; }
+
 class ImportPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(ImportPlacement, PutsEachKindWhereItBelongs) {

@@ -125,6 +125,8 @@ struct CategoryCase {
     Json expected;
 };
 
+void PrintTo(const CategoryCase& item, std::ostream* out) { *out << item.label; }
+
 class StarterCategories : public ::testing::TestWithParam<CategoryCase> {};
 
 TEST_P(StarterCategories, FillMissingAndEmptyMembersOnly) {

@@ -36,6 +36,8 @@ struct KeepCase {
     std::vector<std::string> merge;
 };
 
+void PrintTo(const KeepCase& item, std::ostream* out) { *out << item.label; }
+
 class DuplicateKeep : public ::testing::TestWithParam<KeepCase> {};
 
 TEST_P(DuplicateKeep, KeepsFullNameThenDetailsThenSessionsThenName) {
