@@ -47,8 +47,26 @@ async function startDisplay() {
   return { display, stop: () => xvfb.kill() };
 }
 
-async function startSessionBus(env) {
-  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
+// A bus of the test's own that starts no services on demand: no portals or
+// accessibility daemons outlive the test or mount anything in its home.
+const busConfig = `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+`;
+
+async function startSessionBus(env, home) {
+  const config = path.join(home, 'session-bus.conf');
+  await writeFile(config, busConfig);
+  const bus = spawn('dbus-daemon', [`--config-file=${config}`, '--nofork', '--print-address=1'], {
     env,
     stdio: ['ignore', 'pipe', 'ignore'],
   });
@@ -90,7 +108,7 @@ export async function startDesktop() {
   const home = await makeHome();
   const display = await startDisplay();
   const env = { ...cleanEnvironment(home.home), DISPLAY: display.display };
-  const bus = await startSessionBus(env);
+  const bus = await startSessionBus(env, home.home);
   env.DBUS_SESSION_BUS_ADDRESS = bus.address;
   return {
     env,

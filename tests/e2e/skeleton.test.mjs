@@ -12,7 +12,8 @@ describe('the application skeleton', () => {
   before(async () => {
     desktop = await startDesktop();
     documentPath = path.join(desktop.home.documents, 'Week 1.scoreharbour');
-    await writeFile(documentPath, '{}');
+    const session = { version: '2.0', sessionExport: true };
+    await writeFile(documentPath, JSON.stringify({ format: 'ScoreHarbour', formatVersion: 1, savedAt: '2026-12-01T10:00:00.000Z', session }, null, 2));
     app = await launchApp(desktop, { args: [documentPath] });
   });
 
@@ -24,7 +25,8 @@ describe('the application skeleton', () => {
   test('boots the page and shows its window', async () => {
     await eventually(() => app.page.isWindowVisible(), { what: 'the window to be shown' });
     const title = await app.page.windowCall('title');
-    assert.deepEqual(title, { ok: true, value: 'ScoreHarbour' });
+    assert.equal(title.ok, true);
+    assert.match(title.value, /ScoreHarbour$/);
   });
 
   test('answers commands, and refuses unknown ones and bad arguments with their texts', async () => {
@@ -38,14 +40,22 @@ describe('the application skeleton', () => {
     });
   });
 
-  test('hands the launch document out once', async () => {
-    assert.deepEqual(await app.page.invoke('take_launch_file'), { ok: true, value: documentPath });
+  test('hands the launch document to the page once, which opens it', async () => {
+    await eventually(async () => {
+      const title = await app.page.windowCall('title');
+      return title.ok && title.value.includes('Week 1');
+    }, { what: 'the launch document to be opened' });
     assert.deepEqual(await app.page.invoke('take_launch_file'), { ok: true, value: null });
   });
 
   test('carries raw bodies, headers and byte answers intact', async () => {
     const bytes = Array.from({ length: 256 }, (_, i) => i).concat([0, 13, 10, 255]);
     assert.deepEqual(await app.page.invokeRaw('test_echo_bytes', bytes, {}), { ok: true, value: bytes });
+    const fromBlob = await app.page.asyncScript(`
+      const done = arguments[0];
+      window.__SCOREHARBOUR__.invokeRaw('test_echo_bytes', new Blob([new Uint8Array([7, 0, 255])]), {})
+        .then((answer) => done(Array.from(new Uint8Array(answer))), (error) => done(String(error)));`);
+    assert.deepEqual(fromBlob, [7, 0, 255]);
     const headers = await app.page.invokeRaw('test_echo_headers', [1], { 'x-filename': 'Lab 3: résumé & notes.pdf' });
     assert.equal(headers.ok, true);
     assert.equal(decodeURIComponent(headers.value['x-filename']), 'Lab 3: résumé & notes.pdf');
@@ -60,8 +70,8 @@ describe('the application skeleton', () => {
     assert.equal(refused.ok, false);
     assert.match(refused.error, /window:hide not allowed/);
     assert.equal(await app.page.isWindowVisible(), true);
-    assert.equal((await app.page.windowCall('set_title', { title: 'Week 1 - ScoreHarbour' })).ok, true);
-    assert.deepEqual(await app.page.windowCall('title'), { ok: true, value: 'Week 1 - ScoreHarbour' });
+    assert.equal((await app.page.windowCall('set_title', { title: 'Probe - ScoreHarbour' })).ok, true);
+    assert.deepEqual(await app.page.windowCall('title'), { ok: true, value: 'Probe - ScoreHarbour' });
   });
 
   test('blocks inline script but runs module workers', async () => {
@@ -125,7 +135,8 @@ describe('the window and its page', () => {
     assert.deepEqual(await app.page.invoke('test_request_close'), { ok: true, value: null });
     await eventually(() => app.page.script('return window.__closeAsked === 1'), { what: 'the close request' });
     assert.equal(await app.page.isWindowVisible(), true);
-    await app.page.script('window.__SCOREHARBOUR__.window.destroy()');
+    // Destroyed after the script's answer is on its way back.
+    await app.page.script('setTimeout(() => window.__SCOREHARBOUR__.window.destroy(), 200)');
     await eventually(async () => {
       try {
         await app.page.script('return 1');

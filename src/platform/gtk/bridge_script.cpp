@@ -42,12 +42,14 @@ constexpr const char* script = R"JS((() => {
     });
   }
 
-  function invokeRaw(command, body, headers) {
+  async function invokeRaw(command, body, headers) {
     const encoded = { 'content-type': 'application/octet-stream' };
     for (const [name, value] of Object.entries(headers || {})) {
       encoded[name] = encodeURIComponent(String(value));
     }
-    return post('command/' + encodeURIComponent(command), { headers: encoded, body });
+    // The engine cannot stream a Blob into a request of our scheme: send its bytes.
+    const bytes = body instanceof Blob ? await body.arrayBuffer() : body;
+    return post('command/' + encodeURIComponent(command), { headers: encoded, body: bytes });
   }
 
   function windowCall(operation, args) {

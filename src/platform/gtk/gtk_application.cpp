@@ -106,18 +106,48 @@ void serve_page_file(WebKitURISchemeRequest* request, gpointer data) {
     g_bytes_unref(bytes);
 }
 
-Bytes read_body(WebKitURISchemeRequest* request) {
+// A request body in the making. Bodies are read asynchronously: a Blob body
+// is streamed from another process, and a blocking read on the main thread
+// would wait on the very loop that has to deliver it.
+struct BodyRead {
+    WebKitURISchemeRequest* request;
+    GInputStream* stream;
     Bytes body;
-    GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-    if (!stream) return body;
-    std::uint8_t chunk[64 * 1024];
-    for (;;) {
-        gssize count = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr);
-        if (count <= 0) break;
-        body.insert(body.end(), chunk, chunk + count);
+    std::function<void(WebKitURISchemeRequest*, Bytes)> done;
+};
+
+void read_next_chunk(BodyRead* read);
+
+void on_chunk(GObject* source, GAsyncResult* result, gpointer data) {
+    auto* read = static_cast<BodyRead*>(data);
+    GBytes* chunk = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, nullptr);
+    gsize size = 0;
+    const auto* bytes = chunk ? static_cast<const std::uint8_t*>(g_bytes_get_data(chunk, &size)) : nullptr;
+    if (size > 0) {
+        read->body.insert(read->body.end(), bytes, bytes + size);
+        g_bytes_unref(chunk);
+        read_next_chunk(read);
+        return;
     }
-    g_object_unref(stream);
-    return body;
+    if (chunk) g_bytes_unref(chunk);
+    read->done(read->request, std::move(read->body));
+    g_object_unref(read->stream);
+    g_object_unref(read->request);
+    delete read;
+}
+
+void read_next_chunk(BodyRead* read) {
+    g_input_stream_read_bytes_async(read->stream, 256 * 1024, G_PRIORITY_DEFAULT, nullptr, on_chunk, read);
+}
+
+void read_body(WebKitURISchemeRequest* request, std::function<void(WebKitURISchemeRequest*, Bytes)> done) {
+    GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+    if (!stream) {
+        done(request, {});
+        return;
+    }
+    g_object_ref(request);
+    read_next_chunk(new BodyRead{request, stream, {}, std::move(done)});
 }
 
 Headers read_headers(WebKitURISchemeRequest* request) {
@@ -253,23 +283,23 @@ void carry_request(WebKitURISchemeRequest* request, gpointer data) {
         return;
     }
     Headers headers = read_headers(request);
-    Bytes body = read_body(request);
-
-    if (target->kind == platform::CarrierTarget::Kind::WindowOperation) {
-        answer_outcome(*state, request, run_window_operation(*state, target->name, headers, body));
-        return;
-    }
-
-    CommandRequest command;
-    command.name = target->name;
-    auto type = headers.find("content-type");
-    command.raw = type != headers.end() && type->second.starts_with("application/octet-stream");
-    command.body = std::move(body);
-    command.headers = std::move(headers);
-    g_object_ref(request);
-    state->hooks.on_command(std::move(command), [state, request](CommandOutcome outcome) {
-        answer_outcome(*state, request, outcome);
-        g_object_unref(request);
+    read_body(request, [state, target = *target, headers = std::move(headers)](WebKitURISchemeRequest* request,
+                                                                                 Bytes body) mutable {
+        if (target.kind == platform::CarrierTarget::Kind::WindowOperation) {
+            answer_outcome(*state, request, run_window_operation(*state, target.name, headers, body));
+            return;
+        }
+        CommandRequest command;
+        command.name = target.name;
+        auto type = headers.find("content-type");
+        command.raw = type != headers.end() && type->second.starts_with("application/octet-stream");
+        command.body = std::move(body);
+        command.headers = std::move(headers);
+        g_object_ref(request);
+        state->hooks.on_command(std::move(command), [state, request](CommandOutcome outcome) {
+            answer_outcome(*state, request, outcome);
+            g_object_unref(request);
+        });
     });
 }
 
