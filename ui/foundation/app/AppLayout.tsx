@@ -1,5 +1,6 @@
-import { useCallback, useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, useState, type ComponentType } from "react";
 
+import { DesktopShell } from "../../shell/DesktopShell";
 import { showWindowAfterFirstPaint } from "../../shell/firstShowing";
 import { useAssignmentFolderSync } from "../assignments/useAssignmentFolderSync";
 import { getLastPage, getStartOnHome, HOME_PAGE, setLastPage } from "../assignments/startPage";
@@ -44,15 +45,6 @@ function useKeepingInStep(): void {
   useRubricProjectSync();
   // The project's gradebook and class list loaded into an empty session join here with the class-list loader.
   useAssignmentFolderSync();
-}
-
-/** The frame around the page. The desktop shell's sidebar, page bar and status bar take this place once they are built. */
-function Frame({ children }: { children: ReactNode }) {
-  return (
-    <div className="qz-app">
-      <main className="tab-content qz-content">{children}</main>
-    </div>
-  );
 }
 
 /** Where an overlay shows until its subsystem hands it in. */
@@ -131,14 +123,14 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
 
   return (
     <>
-      <Frame>
+      <DesktopShell activePage={page} onSelectPage={setActiveTab}>
         {current.kept.map((kept) => (
           <div key={`${kept}:${sessionGeneration}`} className="qz-kept-page" data-kept-page={kept} hidden={kept !== page}>
             <PageView id={kept} pages={pages} fromTab={null} />
           </div>
         ))}
         {KEPT_PAGES.includes(page) ? null : <PageView key={page} id={page} pages={pages} fromTab={current.helpFrom} />}
-      </Frame>
+      </DesktopShell>
       {overlayState.tour ? Tour === undefined ? <OverlaySlot name="tour" /> : <Tour onClose={closeTour} onFinish={finishTour} /> : null}
       {overlayState.startPrompt && !overlayState.tour ? (
         StartPrompt === undefined ? <OverlaySlot name="start-prompt" /> : <StartPrompt onClose={closeStartPrompt} />

@@ -55,6 +55,9 @@ describe("startApplication", () => {
     // (The settings are written back once when the service had stored its first values before they were loaded.)
     expect(log.filter((entry) => entry !== "write_settings")).toEqual(["read_settings (guards on)", "syncGradeScales", "read_workspace"]);
     expect(window.__scoreHarbourBridge).toBe(true);
+    // The page inside the desktop shell: sidebar, page bar, content and status bar.
+    expect(container.querySelector(".qz-app .qz-pagebar")).not.toBeNull();
+    expect(container.querySelector(".qz-app .qz-nav-icon")).not.toBeNull();
     expect(container.querySelector(".qz-app .tab-content.qz-content")).not.toBeNull();
     expect(container.querySelector('[data-page="home"]')).not.toBeNull();
     await waitFor(() => expect(host.state).toMatchObject({ visible: true, focused: true }));
