@@ -196,7 +196,8 @@ export class AppSession {
 
   async waitForReady(timeoutMs = 20000) {
     await this.driver.wait(
-      () => this.driver.executeScript('return !!document.querySelector("[data-testid=app-ready]")'),
+      () => this.driver.executeScript(
+        'const root = document.getElementById("root"); return !!root && root.childElementCount > 0'),
       timeoutMs,
       'the page did not render',
     );

@@ -29,6 +29,9 @@ describe('settings and workspace storage', () => {
 
   test('settings and workspace survive a restart of the real application', async () => {
     app = await launchApp(desktop);
+    // The page writes its own settings at start; let that settle so our
+    // direct write is the last one before the restart.
+    await new Promise((resolve) => setTimeout(resolve, 2000));
     assert.deepEqual(await app.page.invoke('write_settings', { settings }), { ok: true, value: null });
     assert.deepEqual(await app.page.invoke('write_workspace', { contents: workspace }), { ok: true, value: null });
     assert.deepEqual(await app.page.invoke('storage_info'), {
