@@ -1,30 +1,13 @@
 import { describe, expect, it } from "vitest";
 
 import { sampleSnapshot, sessionWork } from "../testing/sessionFixtures";
-import { buildSessionSnapshot, readSessionSnapshot } from "./sessionSnapshot";
+import { buildSessionSnapshot, readSessionSnapshot, SNAPSHOT_WORK_MEMBERS } from "./sessionSnapshot";
 
 describe("buildSessionSnapshot", () => {
   it("writes the session's members, its details flat and the constants, in the file's key order", () => {
     const snapshot = sampleSnapshot({ activeTab: "gradebook" }, { assignmentLetter: "C", assignmentNumber: 2, sessionName: "Lab", version: "7" });
     expect(Object.keys(snapshot)).toEqual([
-      "rubric",
-      "courseDetails",
-      "gradingData",
-      "classList",
-      "currentStudent",
-      "gradingSession",
-      "rubricFormData",
-      "aiPromptFormData",
-      "assignmentPromptFormData",
-      "drafts",
-      "finalGrades",
-      "courseLatePolicies",
-      "currentLatePolicy",
-      "customLatePolicies",
-      "gradingResetToken",
-      "gradeBook",
-      "activeTab",
-      "sessionExpirationEnabled",
+      ...SNAPSHOT_WORK_MEMBERS,
       "assignmentLetter",
       "assignmentNumber",
       "sessionName",

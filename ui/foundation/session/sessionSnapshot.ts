@@ -25,10 +25,8 @@ export interface RubricFormData {
   [key: string]: unknown;
 }
 
-/** The members of the session state that make up the work. */
-export interface SessionWork {
-  sharedRubric: Rubric | null;
-  sharedCourseDetails: CourseDetails | null;
+/** The work members a snapshot holds under the session state's own names. */
+interface CarriedWork {
   gradingData: GradingData;
   classList: ClassList | null;
   currentStudent: Student | null;
@@ -47,25 +45,15 @@ export interface SessionWork {
   sessionExpirationEnabled: boolean;
 }
 
-export interface SessionSnapshot {
+/** The members of the session state that make up the work. */
+export interface SessionWork extends CarriedWork {
+  sharedRubric: Rubric | null;
+  sharedCourseDetails: CourseDetails | null;
+}
+
+export interface SessionSnapshot extends CarriedWork {
   rubric: Rubric | null;
   courseDetails: CourseDetails | null;
-  gradingData: GradingData;
-  classList: ClassList | null;
-  currentStudent: Student | null;
-  gradingSession: GradingSession;
-  rubricFormData: RubricFormData;
-  aiPromptFormData: AiPromptFormData;
-  assignmentPromptFormData: AssignmentDetails;
-  drafts: Record<string, SavedGrade>;
-  finalGrades: Record<string, SavedGrade>;
-  courseLatePolicies: Record<string, LatePolicy>;
-  currentLatePolicy: LatePolicy;
-  customLatePolicies: LatePolicy[];
-  gradingResetToken: number;
-  gradeBook: Gradebook | null;
-  activeTab: string;
-  sessionExpirationEnabled: boolean;
   assignmentLetter: string;
   assignmentNumber: number;
   sessionName: string;
@@ -75,6 +63,28 @@ export interface SessionSnapshot {
   version: string;
   sessionExport: true;
 }
+
+/** The snapshot's work members in the file's key order; the session details follow them. */
+export const SNAPSHOT_WORK_MEMBERS = [
+  "rubric",
+  "courseDetails",
+  "gradingData",
+  "classList",
+  "currentStudent",
+  "gradingSession",
+  "rubricFormData",
+  "aiPromptFormData",
+  "assignmentPromptFormData",
+  "drafts",
+  "finalGrades",
+  "courseLatePolicies",
+  "currentLatePolicy",
+  "customLatePolicies",
+  "gradingResetToken",
+  "gradeBook",
+  "activeTab",
+  "sessionExpirationEnabled",
+] as const satisfies readonly (keyof SessionSnapshot)[];
 
 export interface SnapshotOptions {
   exportedAt?: string;
@@ -113,51 +123,23 @@ export function buildSessionSnapshot(state: SessionWork, metadata: SessionMetada
   };
 }
 
+// The token and the switch are kept only when typed; every other member is copied unchecked.
+type TypedMember = "gradingResetToken" | "sessionExpirationEnabled";
+type CopiedMember = Exclude<(typeof SNAPSHOT_WORK_MEMBERS)[number], TypedMember>;
+const COPIED_MEMBERS = SNAPSHOT_WORK_MEMBERS.filter(
+  (key): key is CopiedMember => key !== "gradingResetToken" && key !== "sessionExpirationEnabled",
+);
+
 /**
  * A snapshot read back: each member as the file holds it, unchecked (the
  * session state applies and normalises only what is present), and absent
  * when the key is absent.
  */
-export interface SnapshotReading {
-  rubric?: JsonValue;
-  courseDetails?: JsonValue;
-  gradingData?: JsonValue;
-  classList?: JsonValue;
-  currentStudent?: JsonValue;
-  gradingSession?: JsonValue;
-  rubricFormData?: JsonValue;
-  aiPromptFormData?: JsonValue;
-  assignmentPromptFormData?: JsonValue;
-  drafts?: JsonValue;
-  finalGrades?: JsonValue;
-  courseLatePolicies?: JsonValue;
-  currentLatePolicy?: JsonValue;
-  customLatePolicies?: JsonValue;
+export type SnapshotReading = { [Member in CopiedMember]?: JsonValue } & {
   gradingResetToken?: number;
-  gradeBook?: JsonValue;
-  activeTab?: JsonValue;
   sessionExpirationEnabled?: boolean;
   sessionMetadata: SessionMetadata | null;
-}
-
-const COPIED_MEMBERS = [
-  "rubric",
-  "courseDetails",
-  "gradingData",
-  "classList",
-  "currentStudent",
-  "gradingSession",
-  "rubricFormData",
-  "aiPromptFormData",
-  "assignmentPromptFormData",
-  "drafts",
-  "finalGrades",
-  "courseLatePolicies",
-  "currentLatePolicy",
-  "customLatePolicies",
-  "gradeBook",
-  "activeTab",
-] as const;
+};
 
 const present = (value: unknown): boolean => value !== undefined && value !== null && value !== "";
 
