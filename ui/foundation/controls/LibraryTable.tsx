@@ -8,8 +8,8 @@ import { useId, useRef, useState, type PointerEvent as ReactPointerEvent, type R
 
 import { buttonClass } from "./ActionButton";
 import { LibraryCell, type CellPosition } from "./LibraryCell";
+import { addCategory, cleanCategories } from "./categories";
 import {
-  addCategory,
   applyBulk,
   bulkColumns,
   categoryCount,
@@ -18,7 +18,6 @@ import {
   changeCount,
   changedRowIds,
   changesText,
-  cleanCategories,
   dropSide,
   findProblem,
   makeBaseline,

@@ -1,6 +1,20 @@
 import { describe, expect, it } from "vitest";
 
-import { groupByCategory, mergeCategories } from "./categories";
+import { addCategory, cleanCategories, groupByCategory, mergeCategories } from "./categories";
+
+describe("cleanCategories and addCategory", () => {
+  it("cleans names: trimmed, blanks, anything but text and repeats in any case dropped", () => {
+    expect(cleanCategories([" Labs ", "", "labs", "Quizzes", 4, "QUIZZES"])).toEqual(["Labs", "Quizzes"]);
+  });
+
+  it.each<[string, string[]]>([
+    ["  Essays ", ["Labs", "Essays"]],
+    ["LABS", ["Labs"]],
+    ["   ", ["Labs"]],
+  ])("adding %j gives %j", (name, expected) => {
+    expect(addCategory(["Labs"], name)).toEqual(expected);
+  });
+});
 
 describe("mergeCategories", () => {
   it.each<[string, unknown, object[], string[]]>([

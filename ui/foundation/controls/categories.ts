@@ -5,24 +5,38 @@ function trimmedText(value: unknown): string {
   return typeof value === "string" ? value.trim() : "";
 }
 
+/** What two category names compare by: trimmed, in any letter case; anything but text reads as "". */
+export function categoryKey(value: unknown): string {
+  return trimmedText(value).toLowerCase();
+}
+
+/** Names trimmed, blanks and anything but text dropped, repeats in any letter case removed (the first spelling wins). */
+export function cleanCategories(names: readonly unknown[]): string[] {
+  const seen = new Set<string>();
+  const clean: string[] = [];
+  for (const value of names) {
+    const key = categoryKey(value);
+    if (key === "" || seen.has(key)) continue;
+    seen.add(key);
+    clean.push(trimmedText(value));
+  }
+  return clean;
+}
+
+/** The list with the trimmed name at its end, unless the name is blank or already there in any letter case. */
+export function addCategory(list: readonly string[], name: string): string[] {
+  const key = categoryKey(name);
+  if (key === "" || list.some((existing) => categoryKey(existing) === key)) return [...list];
+  return [...list, name.trim()];
+}
+
 /**
  * The stored names first (when the stored value is a list), then the rows'
- * values of `key`; each trimmed, blanks skipped, and a name kept only the
- * first time it occurs ignoring letter case (that first spelling wins).
+ * values of `key`, cleaned as one list.
  */
 export function mergeCategories(stored: unknown, rows: readonly object[], key = "category"): string[] {
-  const names: string[] = [];
-  const seen = new Set<string>();
-  const take = (value: unknown): void => {
-    const name = trimmedText(value);
-    const folded = name.toLowerCase();
-    if (name === "" || seen.has(folded)) return;
-    seen.add(folded);
-    names.push(name);
-  };
-  if (Array.isArray(stored)) for (const name of stored as unknown[]) take(name);
-  for (const row of rows) take((row as Record<string, unknown>)[key]);
-  return names;
+  const storedNames: readonly unknown[] = Array.isArray(stored) ? stored : [];
+  return cleanCategories([...storedNames, ...rows.map((row) => (row as Record<string, unknown>)[key])]);
 }
 
 export interface CategoryGroup<Row> {
@@ -41,13 +55,12 @@ export function groupByCategory<Row extends object>(rows: readonly Row[], catego
   const groups = categories.map((name): CategoryGroup<Row> => ({ name, items: [] as Row[] }));
   const byName = new Map<string, CategoryGroup<Row>>();
   for (const group of groups) {
-    const folded = (group.name ?? "").trim().toLowerCase();
-    if (!byName.has(folded)) byName.set(folded, group);
+    const key = categoryKey(group.name);
+    if (!byName.has(key)) byName.set(key, group);
   }
   const others: CategoryGroup<Row> = { name: "", items: [] };
   for (const row of rows) {
-    const folded = trimmedText((row as Record<string, unknown>)[key]).toLowerCase();
-    (byName.get(folded) ?? others).items.push(row);
+    (byName.get(categoryKey((row as Record<string, unknown>)[key])) ?? others).items.push(row);
   }
   return others.items.length > 0 ? [...groups, others] : groups;
 }

@@ -1,14 +1,12 @@
 import { describe, expect, it } from "vitest";
 
 import {
-  addCategory,
   applyBulk,
   bulkColumns,
   categoryCount,
   changeCount,
   changedRowIds,
   changesText,
-  cleanCategories,
   dropSide,
   findProblem,
   makeBaseline,
@@ -152,19 +150,7 @@ describe("the bulk set", () => {
   });
 });
 
-describe("the category list", () => {
-  it("cleans names: trimmed, blanks and repeats in any case dropped", () => {
-    expect(cleanCategories([" Labs ", "", "labs", "Quizzes", 4, "QUIZZES"])).toEqual(["Labs", "Quizzes"]);
-  });
-
-  it.each<[string, string[]]>([
-    ["  Essays ", ["Labs", "Essays"]],
-    ["LABS", ["Labs"]],
-    ["   ", ["Labs"]],
-  ])("adding %j gives %j", (name, expected) => {
-    expect(addCategory(["Labs"], name)).toEqual(expected);
-  });
-
+describe("a category across the rows", () => {
   it.each<[string, string]>([
     ["blank", "  "],
     ["unchanged", "Labs"],

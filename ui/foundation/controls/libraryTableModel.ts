@@ -1,7 +1,9 @@
 // The rules of the library table: reading and comparing cell values, what
-// counts as a change, what blocks saving, reordering, the bulk set and the
-// category list. Pure: the component holds the state and calls these.
+// counts as a change, what blocks saving, reordering, the bulk set, and
+// renaming or removing a category across the rows. Pure: the component holds
+// the state and calls these.
 
+import { categoryKey } from "./categories";
 import type { CellValue, LibraryColumn, LibraryRow, RowId } from "./libraryTypes";
 
 export function cellOf<Row extends LibraryRow>(row: Row, column: LibraryColumn<Row>): unknown {
@@ -141,28 +143,6 @@ export function applyBulk<Row extends LibraryRow>(rows: readonly Row[], ticked: 
   return rows.map((row) => (ticked.has(row.id) && column.readOnly?.(row) !== true ? withCell(row, column.key, value) : row));
 }
 
-const fold = (name: string): string => name.trim().toLowerCase();
-
-/** Names trimmed, blanks dropped, repeats in any letter case removed (the first spelling wins). */
-export function cleanCategories(names: readonly unknown[]): string[] {
-  const seen = new Set<string>();
-  const clean: string[] = [];
-  for (const value of names) {
-    if (typeof value !== "string") continue;
-    const name = value.trim();
-    if (name === "" || seen.has(fold(name))) continue;
-    seen.add(fold(name));
-    clean.push(name);
-  }
-  return clean;
-}
-
-export function addCategory(list: readonly string[], name: string): string[] {
-  const trimmed = name.trim();
-  if (trimmed === "" || list.some((existing) => fold(existing) === fold(trimmed))) return [...list];
-  return [...list, trimmed];
-}
-
 function categoryColumns<Row extends LibraryRow>(columns: readonly LibraryColumn<Row>[]): LibraryColumn<Row>[] {
   return columns.filter((column) => column.type === "category");
 }
@@ -189,7 +169,7 @@ export function renameCategory<Row extends LibraryRow>(
   const old = list[index];
   const trimmed = name.trim();
   if (old === undefined || trimmed === "" || trimmed === old) return { ok: false };
-  if (list.some((existing, at) => at !== index && fold(existing) === fold(trimmed))) return { ok: false };
+  if (list.some((existing, at) => at !== index && categoryKey(existing) === categoryKey(trimmed))) return { ok: false };
   return { ok: true, categories: list.map((existing, at) => (at === index ? trimmed : existing)), rows: replaceCategory(rows, columns, old, trimmed) };
 }
 
