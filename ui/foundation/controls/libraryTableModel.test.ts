@@ -1,21 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import {
-  applyBulk,
-  bulkColumns,
-  categoryCount,
-  changeCount,
-  changedRowIds,
-  changesText,
-  dropSide,
-  findProblem,
-  makeBaseline,
-  moveItem,
-  readInput,
-  removeCategory,
-  renameCategory,
-  valuesEqual,
-} from "./libraryTableModel";
+import * as model from "./libraryTableModel";
 import type { LibraryColumn } from "./libraryTypes";
 
 interface Item {
@@ -53,7 +38,7 @@ describe("valuesEqual", () => {
     [false, true, "checkbox", false],
     [true, true, "checkbox", true],
   ])("%j and %j (%s): %s", (initial, next, type, expected) => {
-    expect(valuesEqual(initial, next, type)).toBe(expected);
+    expect(model.valuesEqual(initial, next, type)).toBe(expected);
   });
 });
 
@@ -69,7 +54,7 @@ describe("readInput", () => {
     ["checkbox", true, true],
     ["checkbox", false, false],
   ])("%s input %j reads as %j", (type, raw, expected) => {
-    expect(readInput(type, raw)).toEqual(expected);
+    expect(model.readInput(type, raw)).toEqual(expected);
   });
 });
 
@@ -82,10 +67,10 @@ describe("changedRowIds and changeCount", () => {
     ["a number typed as the same number", [{ ...start[0]!, weight: "10" }, start[1]!, start[2]!], true, []],
     ["two rows swapped when reorderable", [start[1]!, start[0]!, start[2]!], true, ["b", "a"]],
     ["two rows swapped when not reorderable", [start[1]!, start[0]!, start[2]!], false, []],
-    ["moved down and back up again", moveItem(moveItem(start, 0, 1), 1, 0), true, []],
+    ["moved down and back up again", model.moveItem(model.moveItem(start, 0, 1), 1, 0), true, []],
     ["a row that was not given", [...start, item("d")], true, ["d"]],
   ])("%s", (_, rows, reorderable, expected) => {
-    expect(changedRowIds(makeBaseline(start, null), rows, COLUMNS, reorderable)).toEqual(expected);
+    expect(model.changedRowIds(model.makeBaseline(start, null), rows, COLUMNS, reorderable)).toEqual(expected);
   });
 
   it.each<[readonly string[] | null, readonly string[] | null, number]>([
@@ -94,7 +79,7 @@ describe("changedRowIds and changeCount", () => {
     [["Labs", "Quizzes"], ["Quizzes", "Labs"], 3],
     [["Labs"], [], 3],
   ])("categories %j then %j give %i changes with two changed rows", (before, after, expected) => {
-    expect(changeCount(2, before, after)).toBe(expected);
+    expect(model.changeCount(2, before, after)).toBe(expected);
   });
 
   it.each([
@@ -102,7 +87,7 @@ describe("changedRowIds and changeCount", () => {
     [1, "1 change not saved yet"],
     [3, "3 changes not saved yet"],
   ])("%i changes read %j", (count, text) => {
-    expect(changesText(count)).toBe(text);
+    expect(model.changesText(count)).toBe(text);
   });
 });
 
@@ -114,12 +99,12 @@ describe("findProblem", () => {
     ["the caller's empty answer", [item("a")], () => "", null],
     ["nothing wrong", [item("a")], () => null, null],
   ])("%s", (_, rows, validate, expected) => {
-    expect(findProblem(rows, COLUMNS, validate)).toBe(expected);
+    expect(model.findProblem(rows, COLUMNS, validate)).toBe(expected);
   });
 
   it("takes the first required column in column order", () => {
     const columns: LibraryColumn<Item>[] = [{ ...CATEGORY, required: true }, NAME];
-    expect(findProblem([item("a", { name: "", category: "" })], columns)).toBe("Category is needed on every row.");
+    expect(model.findProblem([item("a", { name: "", category: "" })], columns)).toBe("Category is needed on every row.");
   });
 });
 
@@ -131,20 +116,20 @@ describe("moveItem and dropSide", () => {
     [0, 3, ["a", "b", "c"], "below"],
     [2, 1, ["a", "c", "b"], "above"],
   ])("from %i to %i gives %j, marked %s", (from, to, expected, side) => {
-    expect(moveItem(["a", "b", "c"], from, to)).toEqual(expected);
-    expect(dropSide(from, to)).toBe(side);
+    expect(model.moveItem(["a", "b", "c"], from, to)).toEqual(expected);
+    expect(model.dropSide(from, to)).toBe(side);
   });
 });
 
 describe("the bulk set", () => {
   it("offers every column but text ones and those kept out", () => {
     const keptOut: LibraryColumn<Item> = { ...DONE, bulk: false };
-    expect(bulkColumns([NAME, WEIGHT, CATEGORY, keptOut]).map((column) => column.key)).toEqual(["weight", "category"]);
+    expect(model.bulkColumns([NAME, WEIGHT, CATEGORY, keptOut]).map((column) => column.key)).toEqual(["weight", "category"]);
   });
 
   it("writes the value into ticked rows only, skipping rows where the column is read-only", () => {
     const rows = [item("a"), item("b", { locked: true }), item("c")];
-    const next = applyBulk(rows, new Set(["a", "b"]), WEIGHT, 25);
+    const next = model.applyBulk(rows, new Set(["a", "b"]), WEIGHT, 25);
     expect(next.map((row) => row.weight)).toEqual([25, 10, 10]);
     expect(next[1]).toBe(rows[1]);
   });
@@ -156,30 +141,30 @@ describe("a category across the rows", () => {
     ["unchanged", "Labs"],
     ["another category in other letter case", "quizzes"],
   ])("refuses a rename that is %s", (_, name) => {
-    expect(renameCategory(["Labs", "Quizzes"], [item("a")], COLUMNS, 0, name)).toEqual({ ok: false });
+    expect(model.renameCategory(["Labs", "Quizzes"], [item("a")], COLUMNS, 0, name)).toEqual({ ok: false });
   });
 
   it("renames the category and the rows holding exactly the old name", () => {
     const rows = [item("a"), item("b", { category: "labs" }), item("c", { category: "Quizzes" })];
-    const renamed = renameCategory(["Labs", "Quizzes"], rows, COLUMNS, 0, " Lab work ");
+    const renamed = model.renameCategory(["Labs", "Quizzes"], rows, COLUMNS, 0, " Lab work ");
     expect(renamed).toMatchObject({ ok: true, categories: ["Lab work", "Quizzes"] });
     expect(renamed.ok && renamed.rows.map((row) => row.category)).toEqual(["Lab work", "labs", "Quizzes"]);
   });
 
   it("allows a rename that only changes the letter case of the same category", () => {
-    expect(renameCategory(["Labs"], [], COLUMNS, 0, "LABS")).toMatchObject({ ok: true, categories: ["LABS"] });
+    expect(model.renameCategory(["Labs"], [], COLUMNS, 0, "LABS")).toMatchObject({ ok: true, categories: ["LABS"] });
   });
 
   it("removes a category and gives its rows no category", () => {
     const rows = [item("a"), item("b", { category: "Quizzes" })];
-    const removed = removeCategory(["Labs", "Quizzes"], rows, COLUMNS, 0);
+    const removed = model.removeCategory(["Labs", "Quizzes"], rows, COLUMNS, 0);
     expect(removed.categories).toEqual(["Quizzes"]);
     expect(removed.rows.map((row) => row.category)).toEqual(["", "Quizzes"]);
   });
 
   it("counts rows with exactly that name", () => {
     const rows = [item("a"), item("b", { category: "labs" }), item("c")];
-    expect(categoryCount(rows, COLUMNS, "Labs")).toBe(2);
-    expect(categoryCount(rows, [NAME], "Labs")).toBe(0);
+    expect(model.categoryCount(rows, COLUMNS, "Labs")).toBe(2);
+    expect(model.categoryCount(rows, [NAME], "Labs")).toBe(0);
   });
 });
