@@ -1,16 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import {
-  BUILT_IN_GRADING_POLICIES,
-  GPA_SCALES,
-  SEED_GRADING_POLICY,
-  fallbackScaleFamily,
-  lookupLetterGrade,
-  normalizeProgramType,
-  programTypeLabel,
-  scaleKey,
-  sortedHighestFirst,
-} from "./gradingScales";
+import * as scales from "./gradingScales";
 import type { LetterScaleRow } from "./gradingTypes";
 
 describe("program types", () => {
@@ -31,7 +21,7 @@ describe("program types", () => {
     ["Degree Programs", "Degree Programs"],
     ["Culinary", "Culinary"],
   ])("normalizeProgramType(%j) is %j", (type, expected) => {
-    expect(normalizeProgramType(type)).toBe(expected);
+    expect(scales.normalizeProgramType(type)).toBe(expected);
   });
 
   it.each([
@@ -45,7 +35,7 @@ describe("program types", () => {
     ["Culinary Arts", "culinary arts"],
     [null, ""],
   ])("scaleKey(%j) is %j", (type, expected) => {
-    expect(scaleKey(type)).toBe(expected);
+    expect(scales.scaleKey(type)).toBe(expected);
   });
 
   it.each([
@@ -59,7 +49,7 @@ describe("program types", () => {
     ["anything", "diploma"],
     [null, "diploma"],
   ])("fallbackScaleFamily(%j) is %j", (type, expected) => {
-    expect(fallbackScaleFamily(type)).toBe(expected);
+    expect(scales.fallbackScaleFamily(type)).toBe(expected);
   });
 
   it.each([
@@ -72,7 +62,7 @@ describe("program types", () => {
     ["Other", "Other"],
     ["Culinary", "Other"],
   ])("programTypeLabel(%j) is %j", (type, expected) => {
-    expect(programTypeLabel(type)).toBe(expected);
+    expect(scales.programTypeLabel(type)).toBe(expected);
   });
 });
 
@@ -81,13 +71,13 @@ describe("the built-in, seed and fallback scales", () => {
     rows.map((row) => `${row.alphaGrade} ${row.lowPercent}-${row.highPercent}`);
 
   it("lists the diploma and degree built-ins with their scales", () => {
-    const [diploma, degree] = BUILT_IN_GRADING_POLICIES;
+    const [diploma, degree] = scales.BUILT_IN_GRADING_POLICIES;
     expect(diploma?.associatedProgramTypes).toEqual(["Certificate", "Diploma", "Advanced Diploma"]);
     expect(bounds(diploma?.gradeScale ?? [])).toEqual(["A+ 90-100", "A 80-89", "B+ 75-79", "B 70-74", "C+ 65-69", "C 60-64", "D 55-59", "F 0-54"]);
     expect(degree?.associatedProgramTypes).toEqual(["Degree", "Graduate Certificate"]);
     expect(bounds(degree?.gradeScale ?? [])).toEqual(["A+ 90-100", "A 80-89", "B+ 75-79", "B 70-74", "C+ 65-69", "C 60-64", "F 0-59"]);
     expect(degree?.gradeScale[5]?.description).toBe("Satisfactory performance meeting the minimum passing threshold for degree programs.");
-    for (const policy of BUILT_IN_GRADING_POLICIES) {
+    for (const policy of scales.BUILT_IN_GRADING_POLICIES) {
       expect(policy).toMatchObject({ isActive: true, isHistoric: false, effectiveFrom: "2024-11-20" });
       expect(policy.programTypes).toEqual(policy.associatedProgramTypes);
       expect(policy).not.toHaveProperty("isDefault");
@@ -95,19 +85,19 @@ describe("the built-in, seed and fallback scales", () => {
   });
 
   it("keeps the seed policy's own grade points", () => {
-    expect(SEED_GRADING_POLICY.gradeScale.map((row) => row.gradePoint)).toEqual([4, 3.75, 3.25, 3, 2.25, 2, 1, 0]);
-    expect(SEED_GRADING_POLICY).toMatchObject({ id: "standard-2024", isActive: false, isDefault: true, sourceUrl: "" });
+    expect(scales.SEED_GRADING_POLICY.gradeScale.map((row) => row.gradePoint)).toEqual([4, 3.75, 3.25, 3, 2.25, 2, 1, 0]);
+    expect(scales.SEED_GRADING_POLICY).toMatchObject({ id: "standard-2024", isActive: false, isDefault: true, sourceUrl: "" });
   });
 
   it("has degree and diploma fallback scales", () => {
-    expect(GPA_SCALES.degree.map((row) => row.letter)).toEqual(["A+", "A", "B+", "B", "C+", "C", "F"]);
-    expect(GPA_SCALES.diploma.map((row) => row.letter)).toEqual(["A+", "A", "B+", "B", "C+", "C", "D", "F"]);
-    expect(GPA_SCALES.diploma.at(-1)).toEqual({ letter: "F", gpa: 0, low: 0, high: 54 });
+    expect(scales.GPA_SCALES.degree.map((row) => row.letter)).toEqual(["A+", "A", "B+", "B", "C+", "C", "F"]);
+    expect(scales.GPA_SCALES.diploma.map((row) => row.letter)).toEqual(["A+", "A", "B+", "B", "C+", "C", "D", "F"]);
+    expect(scales.GPA_SCALES.diploma.at(-1)).toEqual({ letter: "F", gpa: 0, low: 0, high: 54 });
   });
 
   it("cannot be changed by a caller", () => {
     expect(() => {
-      (BUILT_IN_GRADING_POLICIES[0] as { name: string }).name = "Changed";
+      (scales.BUILT_IN_GRADING_POLICIES[0] as { name: string }).name = "Changed";
     }).toThrow();
   });
 });
@@ -120,18 +110,18 @@ describe("lookupLetterGrade", () => {
   ];
 
   it.each([
-    ["89.5 rounds up into A+", GPA_SCALES.diploma, 89.5, { letter: "A+", gpa: 4, rangeLow: 90, rangeHigh: 100 }],
-    ["89.4 stays in A", GPA_SCALES.diploma, 89.4, { letter: "A", gpa: 3.75, rangeLow: 80, rangeHigh: 89 }],
-    ["105 is clamped to 100", GPA_SCALES.diploma, 105, { letter: "A+", gpa: 4, rangeLow: 90, rangeHigh: 100 }],
-    ["-3 is clamped to 0", GPA_SCALES.diploma, -3, { letter: "F", gpa: 0, rangeLow: 0, rangeHigh: 54 }],
-    ["a text counts as 0", GPA_SCALES.diploma, "95", { letter: "F", gpa: 0, rangeLow: 0, rangeHigh: 54 }],
-    ["NaN counts as 0", GPA_SCALES.diploma, Number.NaN, { letter: "F", gpa: 0, rangeLow: 0, rangeHigh: 54 }],
-    ["no percentage counts as 0", GPA_SCALES.degree, undefined, { letter: "F", gpa: 0, rangeLow: 0, rangeHigh: 59 }],
+    ["89.5 rounds up into A+", scales.GPA_SCALES.diploma, 89.5, { letter: "A+", gpa: 4, rangeLow: 90, rangeHigh: 100 }],
+    ["89.4 stays in A", scales.GPA_SCALES.diploma, 89.4, { letter: "A", gpa: 3.75, rangeLow: 80, rangeHigh: 89 }],
+    ["105 is clamped to 100", scales.GPA_SCALES.diploma, 105, { letter: "A+", gpa: 4, rangeLow: 90, rangeHigh: 100 }],
+    ["-3 is clamped to 0", scales.GPA_SCALES.diploma, -3, { letter: "F", gpa: 0, rangeLow: 0, rangeHigh: 54 }],
+    ["a text counts as 0", scales.GPA_SCALES.diploma, "95", { letter: "F", gpa: 0, rangeLow: 0, rangeHigh: 54 }],
+    ["NaN counts as 0", scales.GPA_SCALES.diploma, Number.NaN, { letter: "F", gpa: 0, rangeLow: 0, rangeHigh: 54 }],
+    ["no percentage counts as 0", scales.GPA_SCALES.degree, undefined, { letter: "F", gpa: 0, rangeLow: 0, rangeHigh: 59 }],
     ["87 in a gap takes the first row whose low it reaches", gapped, 87, { letter: "B", gpa: 3, rangeLow: 80, rangeHigh: 85 }],
     ["below every row takes the last row", [{ letter: "P", gpa: 1, low: 50, high: 100 }], 10, { letter: "P", gpa: 1, rangeLow: 50, rangeHigh: 100 }],
     ["an empty scale gives F", [], 70, { letter: "F", gpa: 0, rangeLow: 0, rangeHigh: 0 }],
   ])("%s", (_case, rows, percent, expected) => {
-    expect(lookupLetterGrade(rows, percent)).toEqual(expected);
+    expect(scales.lookupLetterGrade(rows, percent)).toEqual(expected);
   });
 
   it("sorts rows highest first and keeps equal rows in order", () => {
@@ -140,6 +130,6 @@ describe("lookupLetterGrade", () => {
       { letter: "P1", gpa: 1, low: 50, high: 100 },
       { letter: "P2", gpa: 2, low: 50, high: 100 },
     ];
-    expect(sortedHighestFirst(rows).map((row) => row.letter)).toEqual(["P1", "P2", "F"]);
+    expect(scales.sortedHighestFirst(rows).map((row) => row.letter)).toEqual(["P1", "P2", "F"]);
   });
 });
