@@ -35,6 +35,12 @@ it("lays out the bulk bar under the desktop class only", () => {
   expect(getComputedStyle(bar).borderTop).toBe("1px solid rgb(240, 238, 234)");
 });
 
+it("keeps the library table's footer sticky under its border, its parts in a wrapping row", () => {
+  const foot = withSheets(["components.css", "controls.css"], '<section class="qz-bulk"><div class="qz-bulk-foot"></div></section>').firstElementChild as Element;
+  document.documentElement.classList.add("desktop");
+  expect(getComputedStyle(foot)).toMatchObject({ position: "sticky", display: "flex", flexWrap: "wrap", borderTop: "1px solid rgb(230, 228, 223)" });
+});
+
 it.each([
   ['<div class="rich-text-editor"><button class="rich-text-button is-active"></button></div>', "backgroundColor", "rgb(219, 234, 254)"],
   ['<div class="rich-text-editor"><button class="rich-text-button" disabled></button></div>', "cursor", "not-allowed"],
