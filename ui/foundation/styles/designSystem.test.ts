@@ -80,6 +80,17 @@ describe("the design tokens", () => {
   });
 });
 
+describe("the component families", () => {
+  it.each([
+    ["a switch row", '<div class="qz-switch-row"><div class="qz-switch-row-text">Autosave<small>Not saved yet</small></div></div>'],
+    ["a choice of modes", '<label class="qz-autosave-mode"><input type="radio" /><span>Save over the file<small>Like Ctrl+S.</small></span></label>'],
+  ])("sets an option's description line under its label in %s", (_case, html) => {
+    root.classList.add("desktop");
+    const line = getComputedStyle(place(html).querySelector("small") as Element);
+    expect({ display: line.display, fontSize: line.fontSize, color: line.color }).toEqual({ display: "block", fontSize: "12px", color: "var(--qz-text-muted)" });
+  });
+});
+
 describe("the restyling layer", () => {
   it("keeps a sticky header at top 0 below the page bar", () => {
     root.classList.add("desktop");
