@@ -151,12 +151,14 @@ CommandOutcome save_assignment_details_command(HostContext&, const Arguments& ar
 }  // namespace
 
 void bind_assignment_commands(CommandTable& table) {
-    bind_handler(table, "create_assignment", create_assignment_command);
-    bind_handler(table, "rename_assignment", rename_assignment_command);
-    bind_handler(table, "update_assignment", update_assignment_command);
-    bind_handler(table, "update_assignments", update_assignments_command);
-    bind_handler(table, "save_to_assignment", save_to_assignment_command);
-    bind_handler(table, "save_assignment_details", save_assignment_details_command);
+    bind_handlers(table, {
+        {"create_assignment", create_assignment_command},
+        {"rename_assignment", rename_assignment_command},
+        {"update_assignment", update_assignment_command},
+        {"update_assignments", update_assignments_command},
+        {"save_to_assignment", save_to_assignment_command},
+        {"save_assignment_details", save_assignment_details_command},
+    });
 }
 
 }  // namespace scoreharbour

@@ -124,6 +124,10 @@ void bind_handler(CommandTable& table, std::string_view name, CommandHandler han
     throw std::logic_error("no command " + std::string(name) + " to bind");
 }
 
+void bind_handlers(CommandTable& table, std::initializer_list<HandlerBinding> bindings) {
+    for (const auto& binding : bindings) bind_handler(table, binding.name, binding.handler);
+}
+
 const std::vector<CommandSpec>& command_table() {
     static const std::vector<CommandSpec> table = make_table();
     return table;

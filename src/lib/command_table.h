@@ -3,6 +3,7 @@
 // The one table of the page's commands: name, mode, arguments, handler.
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,14 @@ using CommandTable = std::vector<CommandSpec>;
 
 // Gives the named command its handler; each subsystem binds its own.
 void bind_handler(CommandTable& table, std::string_view name, CommandHandler handler);
+
+struct HandlerBinding {
+    std::string_view name;
+    CommandHandler handler;
+};
+
+// A subsystem's handlers, bound in one go.
+void bind_handlers(CommandTable& table, std::initializer_list<HandlerBinding> bindings);
 
 // The 48 commands, in a fixed order.
 const std::vector<CommandSpec>& command_table();

@@ -21,11 +21,13 @@ CommandOutcome set_recent_files_command(HostContext& context, const Arguments& a
 }  // namespace
 
 void bind_window_commands(CommandTable& table) {
-    bind_handler(table, "show_message", show_message_command);
-    bind_handler(table, "confirm_dialog", confirm_dialog_command);
-    bind_handler(table, "zoom_step", zoom_step_command);
-    bind_handler(table, "set_recent_files", set_recent_files_command);
-    bind_handler(table, "open_external", open_external_command);
+    bind_handlers(table, {
+        {"show_message", show_message_command},
+        {"confirm_dialog", confirm_dialog_command},
+        {"zoom_step", zoom_step_command},
+        {"set_recent_files", set_recent_files_command},
+        {"open_external", open_external_command},
+    });
 }
 
 }  // namespace scoreharbour

@@ -154,18 +154,20 @@ CommandOutcome open_project_folder_command(HostContext& context, const Arguments
 }  // namespace
 
 void bind_project_commands(CommandTable& table) {
-    bind_handler(table, "scan_project_folder", scan_project_folder_command);
-    bind_handler(table, "pick_project_folder", pick_project_folder_command);
-    bind_handler(table, "create_project_folder", create_project_folder_command);
-    bind_handler(table, "make_project_folder", make_project_folder_command);
-    bind_handler(table, "set_project_categories", set_project_categories_command);
-    bind_handler(table, "write_project_file", write_project_file_command);
-    bind_handler(table, "read_project_file", read_project_file_command);
-    bind_handler(table, "delete_project_file", delete_project_file_command);
-    bind_handler(table, "save_to_project", save_to_project_command);
-    bind_handler(table, "keep_project_file_version", keep_project_file_version_command);
-    bind_handler(table, "open_project_file", open_project_file_command);
-    bind_handler(table, "open_project_folder", open_project_folder_command);
+    bind_handlers(table, {
+        {"scan_project_folder", scan_project_folder_command},
+        {"pick_project_folder", pick_project_folder_command},
+        {"create_project_folder", create_project_folder_command},
+        {"make_project_folder", make_project_folder_command},
+        {"set_project_categories", set_project_categories_command},
+        {"write_project_file", write_project_file_command},
+        {"read_project_file", read_project_file_command},
+        {"delete_project_file", delete_project_file_command},
+        {"save_to_project", save_to_project_command},
+        {"keep_project_file_version", keep_project_file_version_command},
+        {"open_project_file", open_project_file_command},
+        {"open_project_folder", open_project_folder_command},
+    });
     bind_assignment_commands(table);
     bind_import_commands(table);
     bind_adoption_commands(table);

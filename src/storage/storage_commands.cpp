@@ -72,19 +72,21 @@ CommandOutcome set_aside_workspace_command(HostContext& context, const Arguments
 }  // namespace
 
 void bind_storage_commands(CommandTable& table) {
-    bind_handler(table, "storage_info", storage_info_command);
-    bind_handler(table, "read_settings", read_settings_command);
-    bind_handler(table, "write_settings", write_settings_command);
-    bind_handler(table, "read_workspace", read_workspace_command);
-    bind_handler(table, "write_workspace", write_workspace_command);
-    bind_handler(table, "set_aside_workspace", set_aside_workspace_command);
-    bind_handler(table, "read_document", read_document_command);
-    bind_handler(table, "open_document_dialog", open_document_dialog_command);
-    bind_handler(table, "save_document", save_document_command);
-    bind_handler(table, "save_document_as", save_document_as_command);
-    bind_handler(table, "save_document_version", save_document_version_command);
-    bind_handler(table, "ask_unsaved_changes", ask_unsaved_changes_command);
-    bind_handler(table, "save_download", save_download_command);
+    bind_handlers(table, {
+        {"storage_info", storage_info_command},
+        {"read_settings", read_settings_command},
+        {"write_settings", write_settings_command},
+        {"read_workspace", read_workspace_command},
+        {"write_workspace", write_workspace_command},
+        {"set_aside_workspace", set_aside_workspace_command},
+        {"read_document", read_document_command},
+        {"open_document_dialog", open_document_dialog_command},
+        {"save_document", save_document_command},
+        {"save_document_as", save_document_as_command},
+        {"save_document_version", save_document_version_command},
+        {"ask_unsaved_changes", ask_unsaved_changes_command},
+        {"save_download", save_download_command},
+    });
 }
 
 }  // namespace scoreharbour
