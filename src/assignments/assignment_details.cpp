@@ -1,6 +1,5 @@
 #include "assignments/assignment_details.h"
 
-#include <charconv>
 #include <vector>
 
 #include "assignments/assignment_code.h"
@@ -21,18 +20,8 @@ std::string string_member(const nlohmann::json& object, const char* key) {
     return found->get<std::string>();
 }
 
-// ASCII digits with one optional leading "+"; beyond 32 bits reads as 0.
-std::uint32_t number_from_digits(std::string_view digits) {
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    if (!text::is_ascii_digits(digits)) return 0;
-    std::uint32_t number = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size()) return 0;
-    return number;
-}
-
 std::uint32_t number_from_details(const nlohmann::json& value) {
-    if (value.is_string()) return number_from_digits(text::trim(value.get<std::string>()));
+    if (value.is_string()) return u32_from_digits(text::trim(value.get<std::string>())).value_or(0);
     if (value.is_number()) return whole_u32(value).value_or(0);
     return 0;
 }

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <system_error>
 
 #include "assignments/assignment_code.h"
 #include "assignments/assignment_details.h"
 #include "assignments/text_rules.h"
+#include "assignments/whole_numbers.h"
 #include "project/file_kinds.h"
 #include "project/project_basics.h"
 #include "project/visible_names.h"
@@ -36,13 +36,7 @@ std::string own_name(const fs::path& folder) {
 // The entry's version as an unsigned 32-bit decimal, "+" allowed; else 0.
 std::uint32_t version_number(const SessionFileEntry& entry) {
     if (!entry.version) return 0;
-    std::string_view digits = *entry.version;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    if (!text::is_ascii_digits(digits)) return 0;
-    std::uint32_t number = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size()) return 0;
-    return number;
+    return u32_from_digits(*entry.version).value_or(0);
 }
 
 // A file of the folder whose kind is already known, so it is not read again.

@@ -1,7 +1,10 @@
 #include "assignments/whole_numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "assignments/text_rules.h"
 
 namespace scoreharbour {
 
@@ -26,6 +29,15 @@ std::optional<std::uint32_t> whole_u32(const nlohmann::json& value) {
     auto number = whole_u64(value);
     if (!number || *number > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     return static_cast<std::uint32_t>(*number);
+}
+
+std::optional<std::uint32_t> u32_from_digits(std::string_view digits) {
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (!text::is_ascii_digits(digits)) return std::nullopt;
+    std::uint32_t number = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return number;
 }
 
 }  // namespace scoreharbour

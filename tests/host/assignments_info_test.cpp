@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "assignments/assignment_details.h"
 #include "assignments/assignment_info.h"
 #include "assignments/text_rules.h"
+#include "assignments/whole_numbers.h"
 
 namespace scoreharbour {
 namespace {
@@ -168,6 +171,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EscapeHtml, EscapesOnlyTheThreeCharacters) {
     EXPECT_EQ(escape_html("a & b < c > d \"e\" 'f'"), "a &amp; b &lt; c &gt; d \"e\" 'f'");
     EXPECT_EQ(escape_html("&lt;"), "&amp;lt;");
+}
+
+TEST(U32FromDigits, ReadsPlainDecimalWithinThirtyTwoBits) {
+    struct Case {
+        std::string text;
+        std::optional<std::uint32_t> expected;
+    };
+    for (const auto& item : std::vector<Case>{{"7", 7u},
+                                              {"+7", 7u},
+                                              {"007", 7u},
+                                              {"4294967295", 4294967295u},
+                                              {"4294967296", std::nullopt},
+                                              {"", std::nullopt},
+                                              {"+", std::nullopt},
+                                              {"++7", std::nullopt},
+                                              {"-1", std::nullopt},
+                                              {" 7", std::nullopt},
+                                              {"1a", std::nullopt},
+                                              {"\u0667", std::nullopt}})  // an Arabic-Indic seven is no ASCII digit
+        EXPECT_EQ(u32_from_digits(item.text), item.expected) << item.text;
 }
 
 TEST(TextRules, TrimsUnicodeWhitespaceAndMapsCase) {
