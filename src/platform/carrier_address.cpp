@@ -11,25 +11,37 @@ int hex_value(char c) {
     return -1;
 }
 
-}  // namespace
+// The byte of the escape "%XY" at `at`, when one stands there.
+std::optional<char> escaped_byte(std::string_view text, std::size_t at) {
+    if (text[at] != '%' || at + 2 >= text.size()) return std::nullopt;
+    int high = hex_value(text[at + 1]);
+    int low = hex_value(text[at + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    return static_cast<char>(high * 16 + low);
+}
 
-std::optional<std::string> percent_decode(std::string_view text) {
+enum class MalformedEscape { Refuse, Keep };
+
+std::optional<std::string> decode(std::string_view text, MalformedEscape malformed) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
+        if (auto byte = escaped_byte(text, i)) {
+            out += *byte;
+            i += 2;
             continue;
         }
-        if (i + 2 >= text.size()) return std::nullopt;
-        int high = hex_value(text[i + 1]);
-        int low = hex_value(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
+        if (text[i] == '%' && malformed == MalformedEscape::Refuse) return std::nullopt;
+        out += text[i];
     }
     return out;
 }
+
+}  // namespace
+
+std::optional<std::string> percent_decode(std::string_view text) { return decode(text, MalformedEscape::Refuse); }
+
+std::string percent_decode_lenient(std::string_view text) { return *decode(text, MalformedEscape::Keep); }
 
 std::optional<SchemeAddress> parse_scheme_address(std::string_view uri) {
     auto scheme_end = uri.find("://");

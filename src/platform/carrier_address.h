@@ -1,6 +1,7 @@
 #pragma once
 
-// Parsing of the addresses the web view asks our two schemes for.
+// Parsing of the addresses the web view asks our two schemes for, and the
+// percent-decoding of what the carrier sends (addresses and header values).
 
 #include <optional>
 #include <string>
@@ -24,5 +25,8 @@ std::optional<CarrierTarget> parse_carrier_path(std::string_view path);
 
 // Percent-decoding; empty when an escape is malformed.
 std::optional<std::string> percent_decode(std::string_view text);
+
+// The same for header values: a "%" without two hex digits after it stays.
+std::string percent_decode_lenient(std::string_view text);
 
 }  // namespace scoreharbour::platform

@@ -85,6 +85,8 @@ TEST(CarrierAddress, SplitsCommandsFromWindowOperations) {
     EXPECT_FALSE(platform::parse_carrier_path("/command/bad%zz"));
     EXPECT_FALSE(platform::percent_decode("%4"));
     EXPECT_EQ(platform::percent_decode("a%20b"), "a b");
+    EXPECT_EQ(platform::percent_decode_lenient("100%.txt%zz%4"), "100%.txt%zz%4");
+    EXPECT_EQ(platform::percent_decode_lenient("%%41%2"), "%A%2");
 }
 
 }  // namespace
