@@ -1,7 +1,5 @@
 #include "assignments/text_rules.h"
 
-#include "storage/unicode_text.h"
-
 #include <glib.h>
 
 #include <memory>
@@ -19,53 +17,7 @@ std::string from_glib(gchar* owned) {
     return holder ? std::string(holder.get()) : std::string();
 }
 
-// Byte offset of the first character that is not whitespace.
-std::size_t leading_whitespace_end(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t next = at;
-        if (!is_whitespace(next_character(text, next))) break;
-        at = next;
-    }
-    return at;
-}
-
-// Byte offset just past the last character that is not whitespace.
-std::size_t trailing_whitespace_start(std::string_view text) {
-    std::size_t end = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        char32_t c = next_character(text, at);
-        if (!is_whitespace(c)) end = at;
-    }
-    return end;
-}
-
 }  // namespace
-
-bool is_valid_utf8(std::string_view text) { return scoreharbour::is_valid_utf8(text); }
-
-bool is_whitespace(char32_t c) { return is_white_space(c); }
-
-char32_t next_character(std::string_view text, std::size_t& at) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(at);
-    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (at + length > text.size()) {  // not valid UTF-8: take the byte alone
-        ++at;
-        return lead;
-    }
-    char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (byte(at + i) & 0x3F);
-    at += length;
-    return c;
-}
-
-std::string trim_start(std::string_view text) { return std::string(text.substr(leading_whitespace_end(text))); }
-
-std::string trim_end(std::string_view text) { return std::string(text.substr(0, trailing_whitespace_start(text))); }
-
-std::string trim(std::string_view text) { return trim_end(trim_start(text)); }
 
 std::string collapse_whitespace(std::string_view text) {
     std::string result;

@@ -80,14 +80,16 @@ bool is_valid_utf8(std::string_view bytes) {
     return true;
 }
 
+char32_t next_code_point(std::string_view bytes, std::size_t& at) {
+    auto decoded = decode_one(bytes, at);
+    at += decoded.length;
+    return decoded.code_point;
+}
+
 std::u32string utf8_code_points(std::string_view bytes) {
     std::u32string out;
     out.reserve(bytes.size());
-    for (std::size_t at = 0; at < bytes.size();) {
-        auto decoded = decode_one(bytes, at);
-        out += decoded.code_point;
-        at += decoded.length;
-    }
+    for (std::size_t at = 0; at < bytes.size();) out += next_code_point(bytes, at);
     return out;
 }
 
@@ -114,13 +116,31 @@ bool is_blank_text(std::string_view text) {
     return true;
 }
 
-std::string trim_white_space(std::string_view text) {
-    auto points = utf8_code_points(text);
-    std::size_t begin = 0;
-    std::size_t end = points.size();
-    while (begin < end && is_white_space(points[begin])) ++begin;
-    while (end > begin && is_white_space(points[end - 1])) --end;
-    return to_utf8(std::u32string_view(points).substr(begin, end - begin));
+namespace {
+
+std::string_view without_white_space_start(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t next = at;
+        if (!is_white_space(next_code_point(text, next))) break;
+        at = next;
+    }
+    return text.substr(at);
 }
+
+std::string_view without_white_space_end(std::string_view text) {
+    std::size_t end = 0;
+    for (std::size_t at = 0; at < text.size();)
+        if (!is_white_space(next_code_point(text, at))) end = at;
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+std::string trim_white_space(std::string_view text) {
+    return std::string(without_white_space_end(without_white_space_start(text)));
+}
+
+std::string trim_white_space_end(std::string_view text) { return std::string(without_white_space_end(text)); }
 
 }  // namespace scoreharbour

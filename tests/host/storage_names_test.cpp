@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "storage/file_names.h"
 #include "storage/unicode_text.h"
@@ -58,9 +59,31 @@ TEST(UnicodeText, InvalidSequencesBecomeOneReplacementEach) {
         EXPECT_FALSE(is_valid_utf8(bad)) << bad;
     EXPECT_EQ(utf8_lossy("a\xE2\x82z"), "a\uFFFDz");           // a cut-off sequence is one fault
     EXPECT_EQ(utf8_lossy("a\xff\xfe" "b"), "a\uFFFD\uFFFDb");  // two stray bytes, two faults
-    EXPECT_EQ(trim_white_space("\u2003 x y \n"), "x y");
     EXPECT_TRUE(is_blank_text(" \t\u00A0"));
     EXPECT_FALSE(is_blank_text(" x "));
+
+    std::string text = "a\xE2\x82\u00E9";
+    std::vector<char32_t> read;
+    for (std::size_t at = 0; at < text.size();) read.push_back(next_code_point(text, at));
+    EXPECT_EQ(read, (std::vector<char32_t>{U'a', 0xFFFD, 0xE9}));
+}
+
+TEST(UnicodeText, TrimsWhiteSpaceAndKeepsTheBytesBetween) {
+    struct Case {
+        std::string text;
+        std::string trimmed;
+        std::string trimmed_end;
+    };
+    for (const auto& item : std::vector<Case>{{"\u2003 x y \n", "x y", "\u2003 x y"},
+                                              {"\u3000 a b\u00A0\t", "a b", "\u3000 a b"},
+                                              {" \t\u00A0", "", ""},
+                                              {"", "", ""},
+                                              {"\u200Bx\u200B", "\u200Bx\u200B", "\u200Bx\u200B"},  // zero width is no white space
+                                              {" a\xff ", "a\xff", " a\xff"},
+                                              {"\xC0\xA0x", "\xC0\xA0x", "\xC0\xA0x"}}) {  // no overlong blank
+        EXPECT_EQ(trim_white_space(item.text), item.trimmed) << item.text;
+        EXPECT_EQ(trim_white_space_end(item.text), item.trimmed_end) << item.text;
+    }
 }
 
 TEST(UniqueFileName, TriesTheNameThenNumberedNamesBeforeTheLastExtension) {
