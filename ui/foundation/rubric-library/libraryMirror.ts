@@ -16,6 +16,11 @@ import type { LibraryRubric } from "./libraryTypes";
 let writeSequence = 0;
 const lastSuccess = new Map<string, number>();
 
+function hasScanOf(project: string): boolean {
+  const scan = getScanState();
+  return scan.contents !== null && samePath(scan.path, project);
+}
+
 function takenPaths(project: string): Set<string> {
   const taken = new Set<string>();
   const scan = getScanState();
@@ -37,9 +42,19 @@ function withoutSource(item: LibraryRubric): LibraryRubric {
 
 /** Writes the item's rubric to its file in its project, choosing a free name the first time. */
 export async function mirrorRubricToProject(id: string): Promise<void> {
-  const item = getLibraryRubric(id);
+  let item = getLibraryRubric(id);
   if (item === null || item.project === undefined) return;
   const project = item.project;
+  if (item.sourcePath === undefined && !hasScanOf(project)) {
+    // A name chosen without knowing the folder's files could replace one of them.
+    await refreshProjectScan();
+    item = getLibraryRubric(id);
+    if (item === null || item.project === undefined || !samePath(item.project, project)) return;
+    if (item.sourcePath === undefined && !hasScanOf(project)) {
+      console.warn(`Rubric "${item.name}" was not saved to the project folder:`, "the folder could not be read.");
+      return;
+    }
+  }
   let path = item.sourcePath;
   const newlyChosen = path === undefined;
   if (path === undefined) {

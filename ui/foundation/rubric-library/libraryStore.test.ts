@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { SETTING } from "../persistence/settingsKeys";
 import { settingsStore } from "../persistence/settingsStore";
+import { setProjectFolder } from "../project/projectSettings";
 import { argsOf, hostWithSettings, settle } from "../testing/hostScript";
 import { resetRubricLibraryForTests } from "./libraryState";
 import {
@@ -93,6 +94,36 @@ describe("mirroring into the project", () => {
     expect(getLibraryRubric(second.id)).toMatchObject({ project: PROJECT, sourcePath: `${RUBRICS}\\essay (3).json`, sourceModified: NOW });
     expect(argsOf(host, "scan_project_folder").length).toBeGreaterThanOrEqual(2);
     expect(storedLibrary().items.every((item) => !("libraryId" in (item.rubric as object)))).toBe(true);
+  });
+
+  it("reads the folder before choosing a name when it has not been scanned yet", async () => {
+    const host = await hostWithSettings();
+    host.answer("scan_project_folder", (args) => ({
+      path: args.path,
+      name: "Physics",
+      isProject: true,
+      rubrics: [{ path: `${RUBRICS}\\Lab.json`, name: "Lab", fileName: "Lab.json", folder: RUBRICS, modified: NOW }],
+      assignments: [],
+    }));
+    host.answer("write_project_file", (args) => args.path);
+    setProjectFolder(PROJECT);
+    const item = addLibraryRubric(rubricNamed("Lab"));
+    await settle();
+    expect(argsOf(host, "write_project_file").map((args) => args.path)).toEqual([`${RUBRICS}\\Lab (2).json`]);
+    expect(getLibraryRubric(item.id)?.sourcePath).toBe(`${RUBRICS}\\Lab (2).json`);
+  });
+
+  it("writes no new file while the folder cannot be read", async () => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    const host = await hostWithSettings();
+    host.fail("scan_project_folder", "Could not read C:\\Courses\\Physics: Access is denied.");
+    host.answer("write_project_file", (args) => args.path);
+    setProjectFolder(PROJECT);
+    const item = addLibraryRubric(rubricNamed("Lab"));
+    await settle();
+    expect(host.invokedCommands()).not.toContain("write_project_file");
+    expect(getLibraryRubric(item.id)?.sourcePath).toBeUndefined();
+    expect(warn).toHaveBeenCalledWith('Rubric "Lab" was not saved to the project folder:', "the folder could not be read.");
   });
 
   it("names files after the title, or after Untitled rubric", async () => {
