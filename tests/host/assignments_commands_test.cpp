@@ -8,20 +8,13 @@ namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeHost;
+using testing::contents_of;
 using testing::json_answer;
 using testing::ProjectTree;
 using testing::run;
-using testing::TestFolder;
 using Json = nlohmann::json;
 
-struct Project {
-    TestFolder temp;
-    FakeHost host;
-    ProjectTree tree{temp.path() / "Course"};
-    Project() { tree.make_project(); }
-    std::string root() const { return tree.root().string(); }
-    std::string at(const std::string& relative) const { return (tree / relative).string(); }
+struct Project : testing::Course {
     Json assignment_file(const std::string& folder) const {
         return ProjectTree::read_json(tree / "Assignments" / folder / "assignment.json");
     }
@@ -163,7 +156,7 @@ TEST_P(SaveSessionToAssignment, NamesTheVersionFromTheFileName) {
     }
     std::string target = project.at("Assignments/A3 - Essay/Sessions/" + GetParam().expected);
     EXPECT_EQ(json_answer(outcome), target);
-    EXPECT_EQ(ProjectTree::read(target), "doc");
+    EXPECT_EQ(contents_of(target), "doc");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveSessionToAssignment,
@@ -186,12 +179,12 @@ TEST(SaveToAssignment, RefusesATakenVersionAndUnknownKindsAndReplacesTheRubric) 
     std::string session = project.at("Assignments/A3 - Essay/Sessions/A3 - Essay - v001.scoreharbour");
     EXPECT_EQ(json_answer(save("session", "first")), session);
     EXPECT_EQ(error_of(save("session", "second")), session + " already exists. Choose another version number.");
-    EXPECT_EQ(ProjectTree::read(session), "first");
+    EXPECT_EQ(contents_of(session), "first");
 
     std::string rubric = project.at("Assignments/A3 - Essay/rubric.json");
     EXPECT_EQ(json_answer(save("rubric", "r1")), rubric);
     EXPECT_EQ(json_answer(save("rubric", "r2")), rubric);
-    EXPECT_EQ(ProjectTree::read(rubric), "r2");
+    EXPECT_EQ(contents_of(rubric), "r2");
     EXPECT_EQ(error_of(save("Rubric", "x")), "Cannot save a Rubric into an assignment.");
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assignment_info_maker.h"
 #include "assignments/assignment_folders.h"
 #include "project_tree.h"
 
@@ -9,22 +10,11 @@ namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::contents_of;
+using testing::make_info;
 using testing::ProjectTree;
-using testing::TestFolder;
-using Json = nlohmann::json;
 
-AssignmentInfo make_info(std::string letter, std::uint32_t number, std::string name) {
-    AssignmentInfo info;
-    info.letter = std::move(letter);
-    info.number = number;
-    info.name = std::move(name);
-    return info;
-}
-
-struct Project {
-    TestFolder temp;
-    ProjectTree tree{temp.path() / "Course"};
-    Project() { tree.make_project(); }
+struct Project : testing::Course {
     fs::path assignments() const { return tree / "Assignments"; }
 };
 
@@ -101,7 +91,7 @@ TEST(WriteAssignmentFile, OverlaysFileThenDetailsThenInfoAndApp) {
                       {{"foreign", 1}, {"assignmentTitle", "Old"}, {"letter", "Z"}, {"app", "Other"}});
     Json details = {{"assignmentTitle", "New"}, {"clos", Json::array()}, {"name", "from details"}, {"app", "x"}};
     ASSERT_TRUE(write_assignment_file(folder, make_info("a", 1, "Essay"), &details).ok());
-    auto written = ProjectTree::read(folder / "assignment.json");
+    auto written = contents_of(folder / "assignment.json");
     Json object = Json::parse(written);
     EXPECT_EQ(object["foreign"], 1);
     EXPECT_EQ(object["assignmentTitle"], "New");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "assignment_info_maker.h"
 #include "assignments/assignment_details.h"
 #include "assignments/assignment_info.h"
 #include "assignments/text_rules.h"
@@ -12,15 +13,8 @@
 namespace scoreharbour {
 namespace {
 
+using testing::make_info;
 using Json = nlohmann::json;
-
-AssignmentInfo make_info(std::string letter, std::uint32_t number, std::string name) {
-    AssignmentInfo result;
-    result.letter = std::move(letter);
-    result.number = number;
-    result.name = std::move(name);
-    return result;
-}
 
 TEST(ReadAssignmentInfo, DefaultsMissingKeysAndRefusesNullOrWrongTypes) {
     auto only_letter = read_assignment_info(Json{{"letter", "A"}});

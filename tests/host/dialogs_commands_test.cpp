@@ -9,30 +9,19 @@
 #include "dialogs/external_link.h"
 #include "dialogs/file_choice.h"
 #include "dialogs/message_commands.h"
-#include "fake_platform.h"
-#include "lib/dispatcher.h"
+#include "command_calls.h"
 
 namespace scoreharbour {
 namespace {
 
 using platform::MessageKind;
+using testing::dispatch_and_wait;
 using testing::FakeHost;
+using testing::json_body_request;
 
 CommandOutcome call(FakeHost& host, const std::string& name, const std::string& body) {
     TaskPool pool(2);
-    Dispatcher dispatcher(host.context, pool, command_table());
-    CommandRequest request;
-    request.name = name;
-    request.body.assign(body.begin(), body.end());
-    std::optional<CommandOutcome> outcome;
-    dispatcher.dispatch_command(request, [&](CommandOutcome answer) { outcome = std::move(answer); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!outcome && std::chrono::steady_clock::now() < deadline) {
-        host.main_thread.drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!outcome) return fail("no answer");
-    return std::move(*outcome);
+    return dispatch_and_wait(host, pool, command_table(), json_body_request(name, body));
 }
 
 TEST(DialogKind, OnlyExactWarningAndErrorHaveTheirOwnIcons) {

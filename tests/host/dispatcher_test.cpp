@@ -6,36 +6,15 @@
 #include <set>
 #include <string>
 
-#include "fake_platform.h"
-#include "lib/dispatcher.h"
+#include "command_calls.h"
 
 namespace scoreharbour {
 namespace {
 
+using testing::dispatch_and_wait;
 using testing::FakeHost;
-
-Bytes bytes_of(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-CommandRequest json_request(std::string name, const std::string& body) {
-    CommandRequest request;
-    request.name = std::move(name);
-    request.body = bytes_of(body);
-    return request;
-}
-
-// Runs one request through the dispatcher and waits for its answer.
-CommandOutcome call(FakeHost& host, TaskPool& pool, std::span<const CommandSpec> table, CommandRequest request) {
-    Dispatcher dispatcher(host.context, pool, table);
-    std::optional<CommandOutcome> outcome;
-    dispatcher.dispatch_command(std::move(request), [&](CommandOutcome answer) { outcome = std::move(answer); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!outcome && std::chrono::steady_clock::now() < deadline) {
-        host.main_thread.drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!outcome) return fail("no answer");
-    return std::move(*outcome);
-}
+using testing::json_body_request;
+using testing::raw_request;
 
 TEST(CommandTable, HoldsEachCommandOnceWithItsMode) {
     const auto& table = command_table();
@@ -60,7 +39,7 @@ TEST(Dispatcher, UnknownNamesAreRefusedByExactName) {
     FakeHost host;
     TaskPool pool(2);
     for (std::string name : {"no_such_command", "Take_Launch_File", "take_launch_file "}) {
-        auto outcome = call(host, pool, command_table(), json_request(name, "{}"));
+        auto outcome = dispatch_and_wait(host, pool, command_table(), json_body_request(name, "{}"));
         ASSERT_FALSE(outcome.ok());
         EXPECT_EQ(outcome.error(), "Command " + name + " not found");
     }
@@ -144,7 +123,7 @@ TEST(Dispatcher, TakeLaunchFileAnswersOnceThenNull) {
     Dispatcher dispatcher(with_launch, pool, command_table());
     std::vector<Json> answers;
     for (int i = 0; i < 2; ++i)
-        dispatcher.dispatch_command(json_request("take_launch_file", ""), [&](CommandOutcome outcome) {
+        dispatcher.dispatch_command(json_body_request("take_launch_file", ""), [&](CommandOutcome outcome) {
             ASSERT_TRUE(outcome.ok());
             answers.push_back(std::get<Json>(outcome.value()));
         });
@@ -169,12 +148,12 @@ TEST(Dispatcher, AnInternalFaultStillAnswersWithASentence) {
     for (auto mode : {CommandMode::Sync, CommandMode::Async}) {
         auto table = scripted_table([](const Arguments& args) -> CommandOutcome { return answer(args.text("absent")); },
                                     mode);
-        auto outcome = call(host, pool, table, json_request("scripted", "{}"));
+        auto outcome = dispatch_and_wait(host, pool, table, json_body_request("scripted", "{}"));
         ASSERT_FALSE(outcome.ok());
         EXPECT_EQ(outcome.error().rfind("The command scripted failed: ", 0), 0u) << outcome.error();
 
         auto thrower = scripted_table([](const Arguments&) -> CommandOutcome { throw 42; }, mode);
-        auto thrown = call(host, pool, thrower, json_request("scripted", "{}"));
+        auto thrown = dispatch_and_wait(host, pool, thrower, json_body_request("scripted", "{}"));
         ASSERT_FALSE(thrown.ok());
         EXPECT_EQ(thrown.error(), "The command scripted failed on an internal error.");
     }
@@ -184,7 +163,7 @@ TEST(Dispatcher, BodiesThatAreNotAnObjectAreRefused) {
     FakeHost host;
     TaskPool pool(1);
     for (std::string body : {"[1]", "not json", "\"\xff\""}) {
-        auto outcome = call(host, pool, command_table(), json_request("zoom_step", body));
+        auto outcome = dispatch_and_wait(host, pool, command_table(), json_body_request("zoom_step", body));
         ASSERT_FALSE(outcome.ok());
         EXPECT_EQ(outcome.error().rfind("Could not read the arguments of command zoom_step", 0), 0u) << outcome.error();
     }
@@ -199,16 +178,12 @@ TEST(Dispatcher, RawBodiesReachRawCommandsAndJsonReachesThemAsJson) {
             return CommandAnswer{RawAnswer{args.body()}};
         },
         CommandMode::Async, CommandBody::Raw);
-    CommandRequest raw;
-    raw.name = "scripted";
-    raw.raw = true;
-    raw.body = {0, 255, 10, 13};
-    raw.headers["x-filename"] = "a%20b.pdf";
-    auto outcome = call(host, pool, table, raw);
+    auto raw = raw_request("scripted", std::string{0, '\xff', 10, 13}, {{"x-filename", "a%20b.pdf"}});
+    auto outcome = dispatch_and_wait(host, pool, table, raw);
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(std::get<RawAnswer>(outcome.value()).bytes, (Bytes{0, 255, 10, 13}));
 
-    auto refused = call(host, pool, table, json_request("scripted", R"({"bytes":[1]})"));
+    auto refused = dispatch_and_wait(host, pool, table, json_body_request("scripted", R"({"bytes":[1]})"));
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error(), "Expected file contents");
 }
@@ -228,8 +203,8 @@ TEST(Dispatcher, AsyncCallsAnswerInTheOrderTheyFinish) {
                      }});
     Dispatcher dispatcher(host.context, pool, table);
     std::vector<std::string> order;
-    dispatcher.dispatch_command(json_request("slow", "{}"), [&](CommandOutcome o) { order.push_back(std::get<Json>(o.value())); });
-    dispatcher.dispatch_command(json_request("fast", "{}"), [&](CommandOutcome o) { order.push_back(std::get<Json>(o.value())); });
+    dispatcher.dispatch_command(json_body_request("slow", "{}"), [&](CommandOutcome o) { order.push_back(std::get<Json>(o.value())); });
+    dispatcher.dispatch_command(json_body_request("fast", "{}"), [&](CommandOutcome o) { order.push_back(std::get<Json>(o.value())); });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (order.empty() && std::chrono::steady_clock::now() < deadline) host.main_thread.drain();
     release_first.set_value();

@@ -27,6 +27,7 @@ using scoreharbour::embed::content_type_for;
 using scoreharbour::embed::resolve_key;
 using scoreharbour::embed::script_hashes;
 using scoreharbour::embed::serve;
+using scoreharbour::testing::contents_of;
 
 // The build passes the generator's path (cmake/EmbedInterface.cmake).
 #ifndef SCOREHARBOUR_EMBED_GEN
@@ -366,11 +367,6 @@ protected:
     const fs::path& root_ = folder_.path();
 };
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Reads back the string literals of the generated source, as the compiler
 // would: adjacent literals join, and only the escapes the generator writes
 // are accepted.
@@ -476,7 +472,7 @@ TEST_F(EmbedGenerator, WritesSortedKeysDecodableDataAndScriptHashes) {
     const fs::path output = root_ / "out" / "interface_files.cpp";
     const Run run = generate(output);
     ASSERT_EQ(run.exit_code, 0) << run.error_output;
-    const GeneratedSource source(read_text(output));
+    const GeneratedSource source(contents_of(output));
 
     // Keys in byte order ("Z" before "a"), each pointing at its own data.
     const std::vector<std::string> keys = source.literals_between("EmbeddedEntry entries[]", "};");
@@ -522,7 +518,7 @@ TEST_F(EmbedGenerator, WritesSortedKeysDecodableDataAndScriptHashes) {
     // The same folder gives the same source, byte for byte.
     const fs::path again = root_ / "out" / "again.cpp";
     ASSERT_EQ(generate(again).exit_code, 0);
-    EXPECT_EQ(read_text(again), source.text());
+    EXPECT_EQ(contents_of(again), source.text());
 }
 
 TEST_F(EmbedGenerator, FolderWithoutScriptsGetsAnEmptyHashList) {
@@ -532,7 +528,7 @@ TEST_F(EmbedGenerator, FolderWithoutScriptsGetsAnEmptyHashList) {
     const fs::path output = root_ / "interface_files.cpp";
     const Run run = generate(output);
     ASSERT_EQ(run.exit_code, 0) << run.error_output;
-    const std::string text = read_text(output);
+    const std::string text = contents_of(output);
     EXPECT_NE(text.find("constexpr EmbeddedTable table{entries, {}};"), std::string::npos) << text;
     EXPECT_EQ(text.find("sha256"), std::string::npos);
 }

@@ -7,19 +7,10 @@ namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Course;
-using testing::json_answer;
-using testing::ProjectTree;
-using testing::run;
-using Json = nlohmann::json;
+using namespace scoreharbour::testing;
 
 CommandOutcome add_file(Course& course, const std::string& bytes, Headers headers) {
-    CommandRequest request;
-    request.name = "add_feedback_file";
-    request.raw = true;
-    request.body.assign(bytes.begin(), bytes.end());
-    request.headers = std::move(headers);
-    return run_command(*find_command(command_table(), "add_feedback_file"), course.host.context, request);
+    return run_raw(course.host, "add_feedback_file", bytes, std::move(headers));
 }
 
 std::string percent_encoded(const std::string& text) {
@@ -50,7 +41,7 @@ TEST(AddFeedbackFile, StoresTheBytesPerStudentUnderUniqueNames) {
         Json stored = json_answer(add_file(course, std::string("%PDF ") + expected, headers));
         EXPECT_EQ(stored, (Json{{"path", (folder / expected).string()}, {"fileName", expected},
                                 {"size", 5 + std::string(expected).size()}}));
-        EXPECT_EQ(ProjectTree::read(folder / expected), std::string("%PDF ") + expected);
+        EXPECT_EQ(contents_of(folder / expected), std::string("%PDF ") + expected);
     }
 }
 

@@ -3,58 +3,30 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "fake_platform.h"
+#include "command_calls.h"
 #include "files/session_documents.h"
-#include "lib/command_table.h"
-#include "lib/dispatcher.h"
-#include "test_folder.h"
 
 namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
 using platform::PickedEntry;
-using testing::FakeHost;
-using testing::TestFolder;
-
-std::string contents_of(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-struct DocumentHost {
-    TestFolder folder;
-    FakeHost host;
-    DocumentHost() { host.folders.documents_folder = folder / "Documents"; }
-
-    CommandOutcome run(std::string_view name, const Json& args) {
-        const CommandSpec* spec = find_command(command_table(), name);
-        if (!spec) return fail("no such command");
-        CommandRequest request;
-        request.name = std::string(name);
-        auto text = args.dump();
-        request.body = Bytes(text.begin(), text.end());
-        return run_command(*spec, host.context, request);
-    }
-};
-
-Json value_of(const CommandOutcome& outcome) { return std::get<Json>(outcome.value()); }
+using testing::contents_of;
+using testing::DocumentsHost;
+using testing::json_answer;
 
 TEST(ReadDocument, AnswersThePathAsGivenAndTheText) {
-    DocumentHost documents;
+    DocumentsHost documents;
     auto file = documents.folder.write("Week 1.scoreharbour", "{\"format\": \"x\"}\r\n");
     auto read = documents.run("read_document", {{"path", file.string()}});
     ASSERT_TRUE(read.ok()) << read.error();
-    EXPECT_EQ(value_of(read), (Json{{"path", file.string()}, {"contents", "{\"format\": \"x\"}\r\n"}}));
+    EXPECT_EQ(json_answer(read), (Json{{"path", file.string()}, {"contents", "{\"format\": \"x\"}\r\n"}}));
 }
 
 TEST(ReadDocument, RefusesWhatCannotBeOpenedAsText) {
-    DocumentHost documents;
+    DocumentsHost documents;
     fs::create_directories(documents.folder / "folder.scoreharbour");
     ::mkfifo((documents.folder / "pipe.json").c_str(), 0600);
     struct Case {
@@ -73,14 +45,14 @@ TEST(ReadDocument, RefusesWhatCannotBeOpenedAsText) {
 }
 
 TEST(OpenDocumentDialog, OffersTheThreeFiltersAndStartsInTheFirstExistingFolder) {
-    DocumentHost documents;
+    DocumentsHost documents;
     auto file = documents.folder.write("there/Essay.json", "[]");
     documents.host.dialogs.open_answers.push_back({PickedEntry{file.string(), true}});
     auto opened = documents.run("open_document_dialog",
                                 {{"directories", {(documents.folder / "gone").string(), file.string(),
                                                   (documents.folder / "there").string()}}});
     ASSERT_TRUE(opened.ok()) << opened.error();
-    EXPECT_EQ(value_of(opened), (Json{{"path", file.string()}, {"contents", "[]"}}));
+    EXPECT_EQ(json_answer(opened), (Json{{"path", file.string()}, {"contents", "[]"}}));
 
     ASSERT_EQ(documents.host.dialogs.opens.size(), 1u);
     const auto& request = documents.host.dialogs.opens[0];
@@ -97,10 +69,10 @@ TEST(OpenDocumentDialog, OffersTheThreeFiltersAndStartsInTheFirstExistingFolder)
 }
 
 TEST(OpenDocumentDialog, CancelRemoteAndUnreadablePicks) {
-    DocumentHost documents;
+    DocumentsHost documents;
     auto cancelled = documents.run("open_document_dialog", {{"directories", nullptr}});
     ASSERT_TRUE(cancelled.ok());
-    EXPECT_TRUE(value_of(cancelled).is_null());
+    EXPECT_TRUE(json_answer(cancelled).is_null());
     EXPECT_FALSE(documents.host.dialogs.opens.at(0).start_folder.has_value());
 
     documents.host.dialogs.open_answers.push_back({PickedEntry{"sftp://host/doc.json", false}});
@@ -118,12 +90,12 @@ TEST(OpenDocumentDialog, CancelRemoteAndUnreadablePicks) {
 }
 
 TEST(SaveDocument, ReplacesTheFileAndMakesMissingFolders) {
-    DocumentHost documents;
+    DocumentsHost documents;
     auto target = documents.folder / "new/deeper/Week 2.scoreharbour";
     ASSERT_TRUE(documents.run("save_document", {{"path", target.string()}, {"contents", "one"}}).ok());
     auto saved = documents.run("save_document", {{"path", target.string()}, {"contents", "two ✓"}});
     ASSERT_TRUE(saved.ok()) << saved.error();
-    EXPECT_TRUE(value_of(saved).is_null());
+    EXPECT_TRUE(json_answer(saved).is_null());
     EXPECT_EQ(contents_of(target), "two ✓");
     auto refused = documents.run("save_document", {{"path", "relative.scoreharbour"}, {"contents", "x"}});
     ASSERT_FALSE(refused.ok());
@@ -140,13 +112,13 @@ void PrintTo(const SaveAsCase& item, std::ostream* out) { *out << item.typed; }
 class SaveAsExtension : public ::testing::TestWithParam<SaveAsCase> {};
 
 TEST_P(SaveAsExtension, AddsTheDocumentExtensionOnlyToANameWithoutOne) {
-    DocumentHost documents;
+    DocumentsHost documents;
     auto chosen = documents.folder / GetParam().typed;
     documents.host.dialogs.save_answers.push_back(PickedEntry{chosen.string(), true});
     auto saved = documents.run("save_document_as", {{"contents", "doc"}, {"suggestedName", "A1 - Essay - v001"}});
     ASSERT_TRUE(saved.ok()) << saved.error();
     auto expected = documents.folder / GetParam().written;
-    EXPECT_EQ(value_of(saved), expected.string());
+    EXPECT_EQ(json_answer(saved), expected.string());
     EXPECT_EQ(contents_of(expected), "doc");
 }
 
@@ -159,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveAsExtension,
                                            SaveAsCase{".hidden", ".hidden.scoreharbour"}));
 
 TEST(SaveDocumentAs, ProposesTheSuggestedNameInTheGivenFolderAndAsksBeforeReplacing) {
-    DocumentHost documents;
+    DocumentsHost documents;
     fs::create_directories(documents.folder / "start");
     auto saved = documents.run("save_document_as", {{"contents", "doc"},
                                                     {"suggestedName", "A1 - Essay - v001"},
                                                     {"directory", (documents.folder / "start").string()}});
     ASSERT_TRUE(saved.ok());
-    EXPECT_TRUE(value_of(saved).is_null());  // cancelled
+    EXPECT_TRUE(json_answer(saved).is_null());  // cancelled
     const auto& request = documents.host.dialogs.saves.at(0);
     EXPECT_EQ(request.title, "Save As");
     EXPECT_EQ(request.file_name, "A1 - Essay - v001.scoreharbour");
@@ -186,7 +158,7 @@ TEST(SaveDocumentAs, ProposesTheSuggestedNameInTheGivenFolderAndAsksBeforeReplac
     documents.host.dialogs.confirm_answers.push_back(false);
     auto declined = documents.run("save_document_as", {{"contents", "new"}, {"suggestedName", "Essay"}});
     ASSERT_TRUE(declined.ok());
-    EXPECT_TRUE(value_of(declined).is_null());
+    EXPECT_TRUE(json_answer(declined).is_null());
     EXPECT_EQ(contents_of(existing), "old");
     ASSERT_EQ(documents.host.dialogs.confirms.size(), 1u);
     EXPECT_EQ(documents.host.dialogs.confirms[0].message,
@@ -221,7 +193,7 @@ void PrintTo(const VersionCase& item, std::ostream* out) { *out << "\"" << item.
 class DocumentVersionName : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(DocumentVersionName, IsTrimmedStrippedAndMadeUsable) {
-    DocumentHost documents;
+    DocumentsHost documents;
     auto current = documents.folder.write("course/A1 - Essay - v001.scoreharbour", "v1");
     auto saved = documents.run("save_document_version",
                                {{"path", current.string()}, {"fileName", GetParam().file_name}, {"contents", "v2"}});
@@ -232,7 +204,7 @@ TEST_P(DocumentVersionName, IsTrimmedStrippedAndMadeUsable) {
     }
     ASSERT_TRUE(saved.ok()) << saved.error();
     auto expected = documents.folder / "course" / GetParam().written;
-    EXPECT_EQ(value_of(saved), expected.string());
+    EXPECT_EQ(json_answer(saved), expected.string());
     EXPECT_EQ(contents_of(expected), "v2");
 }
 
@@ -246,20 +218,20 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{" ?*: ", ""}, VersionCase{".scoreharbour", ""}));
 
 TEST(SaveDocumentVersion, NeverWritesOverAnExistingEntryOrIntoAMissingFolder) {
-    DocumentHost documents;
+    DocumentsHost documents;
     auto current = documents.folder.write("course/v001.scoreharbour", "v1");
     auto taken = documents.folder.write("course/v002.scoreharbour", "kept");
     auto answer = documents.run("save_document_version",
                                 {{"path", current.string()}, {"fileName", "v002"}, {"contents", "new"}});
     ASSERT_TRUE(answer.ok());
-    EXPECT_TRUE(value_of(answer).is_null());
+    EXPECT_TRUE(json_answer(answer).is_null());
     EXPECT_EQ(contents_of(taken), "kept");
 
     fs::create_directories(documents.folder / "course/v003.scoreharbour");
     answer = documents.run("save_document_version",
                            {{"path", current.string()}, {"fileName", "v003"}, {"contents", "new"}});
     ASSERT_TRUE(answer.ok());
-    EXPECT_TRUE(value_of(answer).is_null());
+    EXPECT_TRUE(json_answer(answer).is_null());
 
     auto gone = (documents.folder / "deleted/v001.scoreharbour").string();
     answer = documents.run("save_document_version", {{"path", gone}, {"fileName", "v002"}, {"contents", "new"}});

@@ -1,48 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "fake_platform.h"
+#include "command_calls.h"
 #include "files/raw_body.h"
-#include "lib/command_table.h"
-#include "lib/dispatcher.h"
-#include "test_folder.h"
 
 namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
 using platform::PickedEntry;
+using testing::contents_of;
 using testing::FakeHost;
+using testing::json_answer;
+using testing::run;
+using testing::run_raw;
 using testing::TestFolder;
-
-std::string contents_of(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-CommandOutcome run_json(FakeHost& host, std::string_view name, const Json& args) {
-    CommandRequest request;
-    request.name = std::string(name);
-    auto text = args.dump();
-    request.body = Bytes(text.begin(), text.end());
-    return run_command(*find_command(command_table(), name), host.context, request);
-}
-
-CommandOutcome run_raw(FakeHost& host, std::string_view name, const std::string& body, Headers headers) {
-    CommandRequest request;
-    request.name = std::string(name);
-    request.raw = true;
-    request.body = Bytes(body.begin(), body.end());
-    request.headers = std::move(headers);
-    return run_command(*find_command(command_table(), name), host.context, request);
-}
-
-Json value_of(const CommandOutcome& outcome) { return std::get<Json>(outcome.value()); }
 
 TEST(AskUnsavedChanges, AsksWithThreeButtonsAndMapsTheChoice) {
     struct Case {
@@ -53,10 +26,9 @@ TEST(AskUnsavedChanges, AsksWithThreeButtonsAndMapsTheChoice) {
                              Case{7, "cancel"}}) {
         FakeHost host;
         host.dialogs.choice_answers.push_back(item.button);
-        auto outcome =
-            run_json(host, "ask_unsaved_changes", {{"name", "A1 \"Essay\""}, {"action", "opening another file"}});
+        auto outcome = run(host, "ask_unsaved_changes", {{"name", "A1 \"Essay\""}, {"action", "opening another file"}});
         ASSERT_TRUE(outcome.ok());
-        EXPECT_EQ(value_of(outcome), item.answer);
+        EXPECT_EQ(json_answer(outcome), item.answer);
         const auto& request = host.dialogs.choices.at(0);
         EXPECT_EQ(request.title, "ScoreHarbour");
         EXPECT_EQ(request.message, "Do you want to save the changes to \"A1 \"Essay\"\" before opening another file?");
@@ -95,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveDownload, RefusesAJsonRequestWithoutShowingADialog) {
     FakeHost host;
-    auto outcome = run_json(host, "save_download", {{"contents", "x"}});
+    auto outcome = run(host, "save_download", {{"contents", "x"}});
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error(), "Expected file contents");
     EXPECT_TRUE(host.dialogs.saves.empty());
@@ -122,7 +94,7 @@ TEST(SaveDownload, ProposesTheDecodedNameWithFiltersForItsExtension) {
         if (item.header) headers["x-filename"] = *item.header;
         auto outcome = run_raw(host, "save_download", "bytes", headers);
         ASSERT_TRUE(outcome.ok()) << outcome.error();
-        EXPECT_TRUE(value_of(outcome).is_null());  // cancelled
+        EXPECT_TRUE(json_answer(outcome).is_null());  // cancelled
         const auto& request = host.dialogs.saves.at(0);
         EXPECT_EQ(request.title, "Save As");
         EXPECT_EQ(request.file_name, item.proposed);
@@ -156,7 +128,7 @@ TEST(SaveDownload, WritesTheBytesExactlyUnderTheChosenName) {
     host.dialogs.save_answers.push_back(PickedEntry{chosen.string(), true});
     auto outcome = run_raw(host, "save_download", bytes, {{"x-filename", "grades.xlsx"}});
     ASSERT_TRUE(outcome.ok()) << outcome.error();
-    EXPECT_EQ(value_of(outcome), chosen.string());
+    EXPECT_EQ(json_answer(outcome), chosen.string());
     EXPECT_EQ(contents_of(chosen), bytes);
 
     host.dialogs.save_answers.push_back(PickedEntry{chosen.string(), true});

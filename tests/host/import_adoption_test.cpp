@@ -7,11 +7,7 @@ namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Course;
-using testing::json_answer;
-using testing::ProjectTree;
-using testing::run;
-using Json = nlohmann::json;
+using namespace scoreharbour::testing;
 
 TEST(AdoptLooseAssignmentFiles, TakesInDetailsAndQuillmapFilesAndSetsThemAside) {
     Course course;
@@ -22,7 +18,7 @@ TEST(AdoptLooseAssignmentFiles, TakesInDetailsAndQuillmapFilesAndSetsThemAside) 
                       {"category", ""}, {"order", 0}});
         return saved;
     }());
-    std::string before = ProjectTree::read(course.tree / "Assignments/A3 - Essay/assignment.json");
+    std::string before = contents_of(course.tree / "Assignments/A3 - Essay/assignment.json");
     course.tree.json("Assignments/essay.json", testing::details("Essay", "A3", "<p>Write.</p>"));
     course.tree.json("Assignments/poster.json",
                      {{"kind", "quillmap/assignment"}, {"assignment", {{"title", "Assignment 4: Poster"}, {"directions", {"Draw"}}}}});
@@ -31,7 +27,7 @@ TEST(AdoptLooseAssignmentFiles, TakesInDetailsAndQuillmapFilesAndSetsThemAside) 
 
     EXPECT_EQ(json_answer(run(course.host, "adopt_assignment_files", {{"project", course.root()}})), 2);
 
-    EXPECT_EQ(ProjectTree::read(course.tree / "Assignments/A3 - Essay/assignment.json"), before);
+    EXPECT_EQ(contents_of(course.tree / "Assignments/A3 - Essay/assignment.json"), before);
     EXPECT_EQ(testing::history_of(course.tree / "Assignments/A3 - Essay").size(), 1u);
     Json poster = ProjectTree::read_json(course.tree / "Assignments/A4 - Poster/assignment.json");
     EXPECT_EQ(poster["assignmentTitle"], "Poster");

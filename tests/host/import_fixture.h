@@ -1,7 +1,7 @@
 #pragma once
 
-// A course project for the tests of importing, adopting, tidying, starter
-// material and feedback files, with small makers for the files they move.
+// Small makers for the files that the tests of importing, adopting, tidying,
+// starter material and feedback files move about a course project.
 
 #include <algorithm>
 #include <filesystem>
@@ -14,18 +14,6 @@
 #include "project_tree.h"
 
 namespace scoreharbour::testing {
-
-struct Course {
-    TestFolder temp;
-    FakeHost host;
-    ProjectTree tree{temp.path() / "Course"};
-    ProjectTree outside{temp.path() / "Outside"};
-
-    Course() { tree.make_project(); }
-    std::string root() const { return tree.root().string(); }
-    std::string at(const std::string& relative) const { return (tree / relative).string(); }
-    bool has(const std::string& relative) const { return std::filesystem::exists(std::filesystem::symlink_status(tree / relative)); }
-};
 
 inline nlohmann::json details(const std::string& title, const nlohmann::json& number = "",
                               const std::string& description = "") {

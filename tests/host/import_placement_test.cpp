@@ -9,11 +9,7 @@ namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Course;
-using testing::json_answer;
-using testing::ProjectTree;
-using testing::run;
-using Json = nlohmann::json;
+using namespace scoreharbour::testing;
 
 // One outside file imported by copy: where it lands, or which list names it.
 struct PlacementCase {
@@ -88,7 +84,7 @@ TEST(ImportFile, ComparesBytesBeforeItPlacesAndNeverOverwrites) {
     EXPECT_EQ(report.already, (std::vector<std::string>{course.outside.root().string() + "/Essay.json", course.at("Rubrics/Lab.json")}));
     ASSERT_EQ(report.placed.size(), 1u);
     EXPECT_EQ(report.placed[0], (AssignmentMove{other.string(), course.at("Rubrics/Lab (2).json")}));
-    EXPECT_EQ(ProjectTree::read(course.tree / "Rubrics/Lab.json"), testing::rubric("Lab").dump());
+    EXPECT_EQ(contents_of(course.tree / "Rubrics/Lab.json"), testing::rubric("Lab").dump());
     EXPECT_TRUE(report.errors.empty() && report.skipped.empty() && report.kept.empty());
 }
 
@@ -101,10 +97,10 @@ TEST(ImportFile, ARubricOfTheSameTitleMovesTheOlderOneIntoHistory) {
 
     ASSERT_EQ(report.placed.size(), 1u);
     EXPECT_EQ(report.placed[0].second, course.at("Rubrics/Essay.json"));  // takes the older one's name
-    EXPECT_EQ(ProjectTree::read(course.tree / "Rubrics/Essay.json"), testing::rubric("  ESSAY ", 2).dump());
+    EXPECT_EQ(contents_of(course.tree / "Rubrics/Essay.json"), testing::rubric("  ESSAY ", 2).dump());
     auto history = testing::history_of(course.tree / "Rubrics");
     ASSERT_EQ(history.size(), 1u);
-    EXPECT_EQ(ProjectTree::read(course.tree / "Rubrics/.history" / history[0]), testing::rubric("Essay", 1).dump());
+    EXPECT_EQ(contents_of(course.tree / "Rubrics/.history" / history[0]), testing::rubric("Essay", 1).dump());
 }
 
 TEST(ImportFile, MoveModeDeletesOnlyAFileWhoseIdenticalCopyIsInPlace) {
@@ -127,8 +123,8 @@ TEST(ImportFile, MoveModeDeletesOnlyAFileWhoseIdenticalCopyIsInPlace) {
     ASSERT_EQ(report.placed.size(), 2u);
     EXPECT_EQ(report.placed[0].second, course.at("Class Lists/Roster (2).xlsx"));
     EXPECT_EQ(report.placed[1].second, course.at("Class Lists/twin.xlsx"));
-    EXPECT_EQ(ProjectTree::read(course.tree / "Class Lists/Roster (2).xlsx"), "PK other");
-    EXPECT_EQ(ProjectTree::read(target), "PK linked");
+    EXPECT_EQ(contents_of(course.tree / "Class Lists/Roster (2).xlsx"), "PK other");
+    EXPECT_EQ(contents_of(target), "PK linked");
 }
 
 TEST(ImportFile, MoveModeSkipsFilesOtherThanProjectKindsAndNeverLeavesThroughALinkedFolder) {
@@ -177,10 +173,10 @@ TEST(ImportFile, DetailsTwiceWriteOnceAndChangedDetailsKeepTheOlderFile) {
     ImportReport report;
     import_file_into_project(course.tree.root(), first, ImportMode::Copy, report);
     fs::path folder = course.tree / "Assignments/A3 - Essay";
-    std::string written = ProjectTree::read(folder / "assignment.json");
+    std::string written = contents_of(folder / "assignment.json");
     import_file_into_project(course.tree.root(), first, ImportMode::Copy, report);
     EXPECT_EQ(report.already, (std::vector<std::string>{first.string()}));
-    EXPECT_EQ(ProjectTree::read(folder / "assignment.json"), written);
+    EXPECT_EQ(contents_of(folder / "assignment.json"), written);
     EXPECT_TRUE(testing::history_of(folder).empty());
 
     fs::path changed = course.outside.json("new/A3 - Essay.json", testing::details("Essay", "A3", "<p>Two</p>"));
@@ -192,7 +188,7 @@ TEST(ImportFile, DetailsTwiceWriteOnceAndChangedDetailsKeepTheOlderFile) {
     EXPECT_EQ(now["description"], "One");  // the saved short description stays
     auto history = testing::history_of(folder);
     ASSERT_EQ(history.size(), 1u);
-    EXPECT_EQ(ProjectTree::read(folder / ".history" / history[0]), written);
+    EXPECT_EQ(contents_of(folder / ".history" / history[0]), written);
 }
 
 TEST(ImportFile, ABareCodeFolderIsRenamedAfterTheImportedTitle) {

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
-#include "lib/dispatcher.h"
+#include "command_calls.h"
 #include "menu/menu_events.h"
 #include "menu/menu_model.h"
 #include "storage/data_folder.h"
@@ -14,6 +13,7 @@ namespace scoreharbour {
 namespace {
 
 using testing::FakeHost;
+using testing::json_request;
 using testing::TestFolder;
 
 std::vector<std::string> every_item_id(const std::vector<MenuEntry>& entries) {
@@ -169,12 +169,9 @@ TEST(Zoom, TheCommandSharesTheMenusFactorAndAtTheBoundStillReports) {
     TaskPool pool(1);
     Dispatcher dispatcher(host.context, pool, command_table());
     auto zoom = [&](int direction) {
-        CommandRequest request;
-        request.name = "zoom_step";
-        std::string body = R"({"direction":)" + std::to_string(direction) + "}";
-        request.body.assign(body.begin(), body.end());
         std::optional<CommandOutcome> outcome;
-        dispatcher.dispatch_command(request, [&](CommandOutcome answer) { outcome = std::move(answer); });
+        dispatcher.dispatch_command(json_request("zoom_step", {{"direction", direction}}),
+                                    [&](CommandOutcome answer) { outcome = std::move(answer); });
         ASSERT_TRUE(outcome && outcome->ok());
         EXPECT_EQ(std::get<Json>(outcome->value()), Json(nullptr));
     };
@@ -201,16 +198,13 @@ TEST(RecentFilesCommand, HandsThePathsToTheMenuEachTime) {
     FakeHost host;
     TaskPool pool(1);
     Dispatcher dispatcher(host.context, pool, command_table());
+    std::vector<std::string> paths = {"/a/R&D.scoreharbour", "/b/x.json"};
     for (int i = 0; i < 2; ++i) {
-        CommandRequest request;
-        request.name = "set_recent_files";
-        std::string body = R"({"paths":["/a/R&D.scoreharbour","/b/x.json"]})";
-        request.body.assign(body.begin(), body.end());
         std::optional<CommandOutcome> outcome;
-        dispatcher.dispatch_command(request, [&](CommandOutcome answer) { outcome = std::move(answer); });
+        dispatcher.dispatch_command(json_request("set_recent_files", {{"paths", paths}}),
+                                    [&](CommandOutcome answer) { outcome = std::move(answer); });
         ASSERT_TRUE(outcome && outcome->ok());
     }
-    std::vector<std::string> paths = {"/a/R&D.scoreharbour", "/b/x.json"};
     EXPECT_EQ(host.menu.recent_files, (std::vector<std::vector<std::string>>{paths, paths}));
 }
 

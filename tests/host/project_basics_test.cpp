@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "project/project_basics.h"
@@ -16,14 +14,8 @@ namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::contents_of;
 using testing::TestFolder;
-
-std::string contents_of(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> names_of(const std::vector<fs::path>& paths) {
     std::vector<std::string> names;

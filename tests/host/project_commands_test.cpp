@@ -8,6 +8,7 @@ namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::contents_of;
 using testing::FakeHost;
 using testing::json_answer;
 using testing::ProjectTree;
@@ -15,14 +16,7 @@ using testing::run;
 using testing::TestFolder;
 using Json = nlohmann::json;
 
-struct Project {
-    TestFolder temp;
-    FakeHost host;
-    ProjectTree tree{temp.path() / "Course"};
-    Project() { tree.make_project(); }
-    std::string root() const { return tree.root().string(); }
-    std::string at(const std::string& relative) const { return (tree / relative).string(); }
-};
+using Project = testing::Course;
 
 std::string error_of(const CommandOutcome& outcome) { return outcome.ok() ? "(succeeded)" : outcome.error(); }
 
@@ -44,7 +38,7 @@ TEST_P(SaveToProject, WritesUnderAUsableNameInRubricsOrGradebooks) {
         return;
     }
     EXPECT_EQ(json_answer(outcome), project.at(item.expected));
-    EXPECT_EQ(ProjectTree::read(project.tree / item.expected), "{\"a\":1}");  // as handed over
+    EXPECT_EQ(contents_of(project.tree / item.expected), "{\"a\":1}");  // as handed over
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +60,7 @@ TEST(ProjectFiles, WriteDeleteAndKeepOnlyJsonFilesDirectlyInRubricsOrGradebooks)
     auto args = [&](const std::string& path) { return Json{{"project", project.root()}, {"path", path}, {"contents", "new"}}; };
 
     EXPECT_EQ(json_answer(run(project.host, "write_project_file", args(rubric))), rubric);
-    EXPECT_EQ(ProjectTree::read(rubric), "new");
+    EXPECT_EQ(contents_of(rubric), "new");
     std::string book = project.at("Gradebooks/./Fall.JSON");
     EXPECT_EQ(json_answer(run(project.host, "write_project_file", args(book))), book);
 
@@ -86,7 +80,7 @@ TEST(ProjectFiles, WriteDeleteAndKeepOnlyJsonFilesDirectlyInRubricsOrGradebooks)
     auto kept = json_answer(run(project.host, "keep_project_file_version", args(rubric)));
     ASSERT_TRUE(kept.is_string()) << kept;
     EXPECT_EQ(fs::path(kept.get<std::string>()).parent_path(), project.tree / "Rubrics/.history");
-    EXPECT_EQ(ProjectTree::read(kept.get<std::string>()), "new");
+    EXPECT_EQ(contents_of(kept.get<std::string>()), "new");
     EXPECT_TRUE(fs::exists(rubric));
 
     EXPECT_EQ(json_answer(run(project.host, "delete_project_file", args(rubric))), nullptr);
@@ -104,7 +98,7 @@ TEST(SetProjectCategories, ReplacesCategoriesAndKeepsEveryOtherKey) {
     Json categories = {{"rubrics", {"Essays"}}, {"assignments", Json::array()}};
     EXPECT_EQ(json_answer(run(project.host, "set_project_categories", {{"project", project.root()}, {"categories", categories}})),
               nullptr);
-    std::string written = ProjectTree::read(project.tree / "scoreharbour-project.json");
+    std::string written = contents_of(project.tree / "scoreharbour-project.json");
     Json marker = Json::parse(written);
     EXPECT_EQ(marker["categories"], categories);
     EXPECT_EQ(marker["zeta"], (Json{{"a", 2}, {"b", 1}}));

@@ -1,7 +1,7 @@
 #pragma once
 
 // Builds project trees for tests: folders, files with chosen modification
-// times, links, and the commands run over them as the page would call them.
+// times, links; and a course project to run commands over.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "command_calls.h"
 #include "fake_platform.h"
-#include "lib/dispatcher.h"
 #include "test_folder.h"
 
 namespace scoreharbour::testing {
@@ -73,33 +73,28 @@ public:
         ::utimensat(AT_FDCWD, path.c_str(), times, 0);
     }
 
-    static std::string read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+    static nlohmann::json read_json(const std::filesystem::path& path) {
+        return nlohmann::json::parse(contents_of(path));
     }
-
-    static nlohmann::json read_json(const std::filesystem::path& path) { return nlohmann::json::parse(read(path)); }
 
 private:
     std::filesystem::path root_;
 };
 
-// Runs one command with JSON arguments as the dispatcher would, on this thread.
-inline CommandOutcome run(FakeHost& host, std::string_view name, const nlohmann::json& args) {
-    const CommandSpec* spec = find_command(command_table(), name);
-    if (!spec) return fail("no command " + std::string(name));
-    CommandRequest request;
-    request.name = std::string(name);
-    std::string body = args.dump();
-    request.body.assign(body.begin(), body.end());
-    return run_command(*spec, host.context, request);
-}
+// A course project in a fresh test folder, a folder beside it for files that
+// come from outside, and a host to run commands on.
+struct Course {
+    TestFolder temp;
+    FakeHost host;
+    ProjectTree tree{temp.path() / "Course"};
+    ProjectTree outside{temp.path() / "Outside"};
 
-// The JSON answer of a command that is expected to succeed.
-inline nlohmann::json json_answer(const CommandOutcome& outcome) {
-    if (!outcome.ok()) return nlohmann::json{{"failed", outcome.error()}};
-    if (const auto* value = std::get_if<nlohmann::json>(&outcome.value())) return *value;
-    return nlohmann::json{{"failed", "raw answer"}};
-}
+    Course() { tree.make_project(); }
+    std::string root() const { return tree.root().string(); }
+    std::string at(const std::string& relative) const { return (tree / relative).string(); }
+    bool has(const std::string& relative) const {
+        return std::filesystem::exists(std::filesystem::symlink_status(tree / relative));
+    }
+};
 
 }  // namespace scoreharbour::testing

@@ -7,12 +7,7 @@ namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Course;
-using testing::json_answer;
-using testing::ProjectTree;
-using testing::run;
-using testing::strings;
-using Json = nlohmann::json;
+using namespace scoreharbour::testing;
 
 // This course and, beside it, last term's course to copy from.
 struct TwoCourses : Course {
@@ -58,7 +53,7 @@ TEST(CopyStarterFiles, CopiesTwoFilesOfEachAssignmentAndNeverOverwritesOne) {
 
     EXPECT_EQ(testing::entries_under(into / "A1 - Intro"),
               (std::set<std::string>{"Exports", "Sessions", "assignment.json", "rubric.json"}));
-    EXPECT_EQ(ProjectTree::read(into / "A1 - Intro/rubric.json"), ProjectTree::read(courses.source / "Assignments/A1 - Intro/rubric.json"));
+    EXPECT_EQ(contents_of(into / "A1 - Intro/rubric.json"), contents_of(courses.source / "Assignments/A1 - Intro/rubric.json"));
     EXPECT_EQ(testing::entries_under(into / "A3 - Empty"), (std::set<std::string>{"Exports", "Sessions"}));
     EXPECT_EQ(ProjectTree::read_json(into / "A4 - Poster/assignment.json"), (Json{{"mine", true}}));
 
@@ -73,11 +68,11 @@ TEST(CopyStarterFiles, KeepsADifferingRubricInHistoryAndLeavesAnIdenticalOne) {
     courses.source.json("Assignments/A2 - Lab/rubric.json", testing::rubric("Same"));
     std::string mine = testing::rubric("Mine").dump(2);
     courses.tree.file("Assignments/A1 - Intro/rubric.json", mine);
-    courses.tree.file("Assignments/A2 - Lab/rubric.json", ProjectTree::read(courses.source / "Assignments/A2 - Lab/rubric.json"));
+    courses.tree.file("Assignments/A2 - Lab/rubric.json", contents_of(courses.source / "Assignments/A2 - Lab/rubric.json"));
 
     Json report = courses.copy({courses.from("Assignments/A1 - Intro"), courses.from("Assignments/A2 - Lab")}, {});
     ASSERT_EQ(report["kept"].size(), 1u) << report;
-    EXPECT_EQ(ProjectTree::read(report["kept"][0].get<std::string>()), mine);
+    EXPECT_EQ(contents_of(report["kept"][0].get<std::string>()), mine);
     EXPECT_EQ(fs::path(report["kept"][0].get<std::string>()).parent_path(), courses.tree / "Assignments/A1 - Intro/.history");
     EXPECT_TRUE(testing::history_of(courses.tree / "Assignments/A2 - Lab").empty());
     EXPECT_EQ(report["placed"].size(), 2u);
@@ -151,7 +146,7 @@ TEST(CopyStarterFiles, LeavesTheMarkerAloneWhenNothingIsPlacedAndRefusesItself) 
     courses.tree.file("scoreharbour-project.json", "{ broken");  // would fail the merge if it were read
     Json report = courses.copy({courses.from("Assignments/Missing")}, {courses.from("nothing.json")});
     EXPECT_EQ(report["errors"].size(), 2u) << report;
-    EXPECT_EQ(ProjectTree::read(courses.tree / "scoreharbour-project.json"), "{ broken");
+    EXPECT_EQ(contents_of(courses.tree / "scoreharbour-project.json"), "{ broken");
 
     fs::path rubric = courses.source.json("Rubrics/Essay.json", testing::rubric("Essay"));
     auto failed = run(courses.host, "copy_starter_files",

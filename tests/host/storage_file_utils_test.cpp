@@ -9,7 +9,6 @@
 #include <chrono>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,14 +20,8 @@ namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::contents_of;
 using testing::TestFolder;
-
-std::string contents_of(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A mount over a folder of the test, taken away when the test ends. The
 // tests run as root, so file modes cannot make a write fail; mounts can.

@@ -1,61 +1,35 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "fake_platform.h"
-#include "lib/command_table.h"
-#include "lib/dispatcher.h"
+#include "command_calls.h"
 #include "storage/clock.h"
 #include "storage/settings_store.h"
 #include "storage/workspace_store.h"
-#include "test_folder.h"
 
 namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeHost;
+using testing::contents_of;
+using testing::DocumentsHost;
+using testing::json_answer;
 using testing::TestFolder;
 
-std::string contents_of(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// A host whose Documents folder is inside the test's own folder.
-struct StorageHost {
-    TestFolder folder;
-    FakeHost host;
-    StorageHost() { host.folders.documents_folder = folder / "Documents"; }
-
+// The data folder's files, under the test's own Documents folder.
+struct StorageHost : DocumentsHost {
     fs::path data() const { return folder / "Documents" / "ScoreHarbour"; }
     fs::path settings_file() const { return data() / "Settings" / "settings.json"; }
     fs::path workspace_file() const { return data() / "Current Work" / "workspace.json"; }
-
-    CommandOutcome run(std::string_view name, const Json& args = Json::object()) {
-        const CommandSpec* spec = find_command(command_table(), name);
-        if (!spec) return fail("no such command");
-        CommandRequest request;
-        request.name = std::string(name);
-        auto text = args.dump();
-        request.body = Bytes(text.begin(), text.end());
-        return run_command(*spec, host.context, request);
-    }
 };
-
-Json value_of(const CommandOutcome& outcome) { return std::get<Json>(outcome.value()); }
 
 TEST(StorageInfo, NamesTheThreePathsAndCreatesNothing) {
     StorageHost storage;
     auto info = storage.run("storage_info");
     ASSERT_TRUE(info.ok()) << info.error();
-    EXPECT_EQ(value_of(info), (Json{{"dataDir", storage.data().string()},
-                                    {"workspaceFile", storage.workspace_file().string()},
-                                    {"settingsFile", storage.settings_file().string()}}));
+    EXPECT_EQ(json_answer(info), (Json{{"dataDir", storage.data().string()},
+                                       {"workspaceFile", storage.workspace_file().string()},
+                                       {"settingsFile", storage.settings_file().string()}}));
     EXPECT_FALSE(fs::exists(storage.folder / "Documents"));
 }
 
@@ -90,13 +64,13 @@ TEST_P(SettingsFileForm, IsWrittenByteForByteAndReadsBackTheSame) {
     for (const auto& [key, value] : GetParam().settings) settings[key] = value;
     auto written = storage.run("write_settings", {{"settings", settings}});
     ASSERT_TRUE(written.ok()) << written.error();
-    EXPECT_TRUE(value_of(written).is_null());
+    EXPECT_TRUE(json_answer(written).is_null());
     EXPECT_EQ(contents_of(storage.settings_file()), GetParam().bytes);
 
     auto read = storage.run("read_settings");
     ASSERT_TRUE(read.ok()) << read.error();
-    EXPECT_EQ(value_of(read), settings);
-    ASSERT_TRUE(storage.run("write_settings", {{"settings", value_of(read)}}).ok());
+    EXPECT_EQ(json_answer(read), settings);
+    ASSERT_TRUE(storage.run("write_settings", {{"settings", json_answer(read)}}).ok());
     EXPECT_EQ(contents_of(storage.settings_file()), GetParam().bytes);
 }
 
@@ -115,7 +89,7 @@ TEST(ReadSettings, NoFileGivesTheEmptyMapAndCreatesNothing) {
     StorageHost storage;
     auto read = storage.run("read_settings");
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(value_of(read), Json::object());
+    EXPECT_EQ(json_answer(read), Json::object());
     EXPECT_FALSE(fs::exists(storage.data()));
 }
 
@@ -124,7 +98,7 @@ TEST(ReadSettings, AKeyGivenTwiceKeepsTheLaterValue) {
     storage.folder.write("Documents/ScoreHarbour/Settings/settings.json", " {\"k\": \"first\", \"k\": \"second\"}\r\n\t");
     auto read = storage.run("read_settings");
     ASSERT_TRUE(read.ok()) << read.error();
-    EXPECT_EQ(value_of(read), (Json{{"k", "second"}}));
+    EXPECT_EQ(json_answer(read), (Json{{"k", "second"}}));
 }
 
 TEST(ReadSettings, ADamagedFileIsReportedAndLeftAlone) {
@@ -172,7 +146,7 @@ TEST_P(WorkspaceAcceptance, StoresAnyOneJsonValueExactlyAndRefusesTheRest) {
         EXPECT_EQ(contents_of(storage.workspace_file()), GetParam().contents);
         auto read = storage.run("read_workspace");
         ASSERT_TRUE(read.ok());
-        EXPECT_EQ(value_of(read), GetParam().contents);
+        EXPECT_EQ(json_answer(read), GetParam().contents);
         return;
     }
     ASSERT_FALSE(written.ok());
@@ -205,16 +179,16 @@ TEST(ReadWorkspace, AnswersNullWithoutAFileAndAnyTextUnchanged) {
     StorageHost storage;
     auto absent = storage.run("read_workspace");
     ASSERT_TRUE(absent.ok());
-    EXPECT_TRUE(value_of(absent).is_null());
+    EXPECT_TRUE(json_answer(absent).is_null());
     storage.folder.write("Documents/ScoreHarbour/Current Work/workspace.json", "not json, edited by hand");
-    EXPECT_EQ(value_of(storage.run("read_workspace")), "not json, edited by hand");
+    EXPECT_EQ(json_answer(storage.run("read_workspace")), "not json, edited by hand");
 }
 
 TEST(SetAsideWorkspace, WithoutAFileDoesNothing) {
     StorageHost storage;
     auto outcome = storage.run("set_aside_workspace");
     ASSERT_TRUE(outcome.ok());
-    EXPECT_TRUE(value_of(outcome).is_null());
+    EXPECT_TRUE(json_answer(outcome).is_null());
     EXPECT_FALSE(fs::exists(storage.data()));
 }
 
@@ -224,7 +198,7 @@ TEST(SetAsideWorkspace, MovesTheFileAsideAndThenReadingAnswersNull) {
     auto before = seconds_since_epoch();
     ASSERT_TRUE(storage.run("set_aside_workspace").ok());
     auto after = seconds_since_epoch();
-    EXPECT_TRUE(value_of(storage.run("read_workspace")).is_null());
+    EXPECT_TRUE(json_answer(storage.run("read_workspace")).is_null());
     int found = 0;
     for (const auto& entry : fs::directory_iterator(storage.data() / "Current Work")) {
         auto name = entry.path().filename().string();

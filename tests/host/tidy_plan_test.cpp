@@ -7,11 +7,7 @@ namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Course;
-using testing::json_answer;
-using testing::ProjectTree;
-using testing::run;
-using Json = nlohmann::json;
+using namespace scoreharbour::testing;
 
 Json info_file(const std::string& letter, int number, const std::string& name = "") {
     return {{"letter", letter}, {"number", number}, {"name", name}};

@@ -10,13 +10,7 @@ namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Course;
-using testing::entries_under;
-using testing::history_of;
-using testing::json_answer;
-using testing::ProjectTree;
-using testing::run;
-using Json = nlohmann::json;
+using namespace scoreharbour::testing;
 
 constexpr std::uint64_t day_ms = 86400000;
 constexpr std::uint64_t long_ago = 1600000000000;  // 2020
@@ -87,7 +81,7 @@ TEST(TidyProject, PutsAnUntidyCourseInOrderAndASecondTidyFindsNothing) {
                              "Sessions/A3 Essay draft.scoreharbour", "Sessions/A3 - Essay - v004.scoreharbour",
                              "Exports/report.pdf", ".history/old 2024-01-01 000000.json"})
         EXPECT_TRUE(fs::exists(essay / file)) << file;
-    EXPECT_EQ(ProjectTree::read(essay / "Sessions/clash.scoreharbour"), "the kept folder's version");
+    EXPECT_EQ(contents_of(essay / "Sessions/clash.scoreharbour"), "the kept folder's version");
     EXPECT_FALSE(fs::exists(essay / "Thumbs.db"));
     EXPECT_FALSE(fs::exists(essay / "A3 Essay draft.scoreharbour"));
     auto history = history_of(essay);
@@ -117,7 +111,7 @@ TEST(TidyProject, PutsAnUntidyCourseInOrderAndASecondTidyFindsNothing) {
     EXPECT_FALSE(course.has("Rubrics/Lab (2).json"));
     EXPECT_FALSE(course.has("Rubrics/Lab copy.json"));
     EXPECT_EQ(history_of(course.tree / "Rubrics").size(), 2u);
-    EXPECT_EQ(ProjectTree::read(course.tree / "Class Lists/Roster.xlsx"), "PK roster");
+    EXPECT_EQ(contents_of(course.tree / "Class Lists/Roster.xlsx"), "PK roster");
     EXPECT_TRUE(course.has("Handout.pdf"));
     EXPECT_TRUE(course.has("Assignments/B2 - Lab"));
     EXPECT_TRUE(course.has("Assignments/C1"));  // no name to give it
@@ -173,8 +167,8 @@ TEST(TidyProject, NeverEntersALinkToAFolder) {
 
     fs::path merged = course.tree / "Assignments/A3", kept = course.tree / "Assignments/A3 - Essay";
     EXPECT_TRUE(fs::is_symlink(kept / "Notes"));
-    EXPECT_EQ(ProjectTree::read(outside_notes / "n.txt"), "outside");
-    EXPECT_EQ(ProjectTree::read(outside_shared / "s.txt"), "outside too");
+    EXPECT_EQ(contents_of(outside_notes / "n.txt"), "outside");
+    EXPECT_EQ(contents_of(outside_shared / "s.txt"), "outside too");
     EXPECT_TRUE(fs::is_empty(outside_exports));
     EXPECT_TRUE(fs::is_empty(course.outside / "Sessions"));
     EXPECT_TRUE(fs::exists(merged / "Exports/report.pdf"));
@@ -209,10 +203,10 @@ TEST(MoveFileIntoPlace, MovesDeletesIdenticalOrKeepsAndReportsAMissingSource) {
     EXPECT_EQ(report.placed, (std::vector<AssignmentMove>{{course.at("a.scoreharbour"), to.string()}}));
     EXPECT_EQ(report.already, (std::vector<std::string>{course.at("b.scoreharbour")}));
     ASSERT_EQ(report.kept.size(), 1u);
-    EXPECT_EQ(ProjectTree::read(report.kept[0]), "C");
+    EXPECT_EQ(contents_of(report.kept[0]), "C");
     EXPECT_EQ(fs::path(report.kept[0]).parent_path(), keeping / ".history");
     EXPECT_EQ(report.errors, (std::vector<std::string>{missing.string() + ": No such file or directory"}));
-    EXPECT_EQ(ProjectTree::read(to), "A");
+    EXPECT_EQ(contents_of(to), "A");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,21 +11,15 @@ namespace {
 
 using platform::ScreenArea;
 using platform::WindowState;
+using testing::contents_of;
 using testing::TestFolder;
-
-std::string read_text(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(WindowStateFile, RoundTripsAndIsWrittenPrettyWithSortedKeys) {
     TestFolder folder;
     auto file = folder / "app.data" / ".window-state.json";  // the folder is made on the way
     WindowState state{120, -40, 1500, 950, true, false, false};
     ASSERT_TRUE(platform::save_window_state(file, "main", state).ok());
-    EXPECT_EQ(read_text(file), R"({
+    EXPECT_EQ(contents_of(file), R"({
   "main": {
     "decorated": false,
     "fullscreen": false,
