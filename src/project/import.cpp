@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <system_error>
 
@@ -99,13 +98,7 @@ bool nonblank_string(const Json* value) {
 std::optional<std::uint32_t> session_assignment_number(const Json& value) {
     if (value.is_number()) return whole_u32(value);
     if (!value.is_string()) return std::nullopt;
-    std::string_view digits = value.get_ref<const std::string&>();
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    if (!text::is_ascii_digits(digits)) return std::nullopt;
-    std::uint32_t number = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return number;
+    return u32_from_digits(value.get_ref<const std::string&>());
 }
 
 std::optional<std::string> session_text(const Json* value) {
