@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "command_calls.h"
 #include "files/raw_body.h"
@@ -139,23 +141,21 @@ TEST(SaveDownload, WritesTheBytesExactlyUnderTheChosenName) {
 TEST(SaveDownload, ReportsWhereItCouldNotSave) {
     TestFolder folder;
     fs::create_directories(folder / "a folder");
-    struct Case {
-        PickedEntry picked;
-        std::string error;
-    };
-    for (const auto& item :
-         {Case{{(folder / "missing/report.pdf").string(), true},
-               "Could not save " + (folder / "missing/report.pdf").string() + ": No such file or directory"},
-          Case{{(folder / "a folder").string(), true},
-               "Could not save " + (folder / "a folder").string() + ": Is a directory"},
-          Case{{(folder / "bad\xff.pdf").string(), true},
-               "Could not save " + (folder / "bad\uFFFD.pdf").string() + ": the path is not valid UTF-8"},
-          Case{{"smb://server/share/report.pdf", false}, "Unsupported location: smb://server/share/report.pdf"}}) {
+    const std::string missing = (folder / "missing/report.pdf").string();
+    const std::string directory = (folder / "a folder").string();
+    // (picked path, local, error)
+    const std::vector<std::tuple<std::string, bool, std::string>> cases{
+        {missing, true, "Could not save " + missing + ": No such file or directory"},
+        {directory, true, "Could not save " + directory + ": Is a directory"},
+        {(folder / "bad\xff.pdf").string(), true,
+         "Could not save " + (folder / "bad\uFFFD.pdf").string() + ": the path is not valid UTF-8"},
+        {"smb://server/share/report.pdf", false, "Unsupported location: smb://server/share/report.pdf"}};
+    for (const auto& [path, local, error] : cases) {
         FakeHost host;
-        host.dialogs.save_answers.push_back(item.picked);
+        host.dialogs.save_answers.push_back(PickedEntry{path, local});
         auto outcome = run_raw(host, "save_download", "x", {{"x-filename", "report.pdf"}});
         ASSERT_FALSE(outcome.ok());
-        EXPECT_EQ(outcome.error(), item.error);
+        EXPECT_EQ(outcome.error(), error);
     }
     EXPECT_FALSE(fs::exists(folder / "missing"));
 }
