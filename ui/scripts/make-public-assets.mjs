@@ -11,7 +11,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { deflateSync } from "node:zlib";
 
-import * as XLSX from "xlsx";
+import * as XLSX from "@e965/xlsx";
 
 const uiDir = join(dirname(fileURLToPath(import.meta.url)), "..");
 const publicDir = join(uiDir, "public");
