@@ -1,0 +1,43 @@
+// New grade items: numbered after the existing ones, given the weight that
+// is left, with an id no other item has. Pure.
+
+import { readNumber } from "./gradebookModel";
+import type { GradeItem } from "./gradebookTypes";
+
+const PROJECT_NUMBER = /Project (\d+)/;
+
+/** "Project <highest number + 1>", or "Project <count + 1>" when no item's name carries a number. */
+export function nextItemName(items: readonly Pick<GradeItem, "name">[]): string {
+  let highest: number | null = null;
+  for (const item of items) {
+    const match = typeof item.name === "string" ? PROJECT_NUMBER.exec(item.name) : null;
+    if (match === null) continue;
+    const number = Number(match[1]);
+    if (highest === null || number > highest) highest = number;
+  }
+  return `Project ${(highest ?? items.length) + 1}`;
+}
+
+/** 100 less every item's weight (bonus items too), never below 0. */
+export function remainingWeight(items: readonly Pick<GradeItem, "weight">[]): number {
+  const used = items.reduce((total, item) => total + (readNumber(item.weight) ?? 0), 0);
+  return Math.max(0, 100 - used);
+}
+
+/** "project_<milliseconds>", moved on by a millisecond while another item holds it. */
+export function newItemId(items: readonly Pick<GradeItem, "id">[], now: Date): string {
+  const taken = new Set(items.map((item) => item.id));
+  let stamp = now.getTime();
+  while (taken.has(`project_${stamp}`)) stamp += 1;
+  return `project_${stamp}`;
+}
+
+export function newGradeItem(items: readonly GradeItem[], now: Date): GradeItem {
+  return {
+    id: newItemId(items, now),
+    name: nextItemName(items),
+    maxPoints: 100,
+    weight: remainingWeight(items),
+    created: now.toISOString(),
+  };
+}

@@ -1,0 +1,282 @@
+// The grade book's arithmetic and its normaliser: a cell's mark and late
+// penalty, an item's percentage and letter, the weighted course grade with
+// bonus items, and the one shape every grade book is given before it is
+// shown or written. Pure; letters come from the grading policies.
+//
+// Normalising keeps every row, item and student object that needs no change,
+// so a page that compares rows by identity re-renders only what changed.
+
+import { isRecord } from "../../foundation/json/jsonValue";
+import { normalizeProgramType } from "../../foundation/policies/gradingScales";
+import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
+import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
+import type { FinalGrade, GradeEntry, GradeItem, GradeRow, GradeRows, Gradebook, GradebookMetadata, GradebookStudent } from "./gradebookTypes";
+
+export const NO_FINAL_GRADE: Readonly<FinalGrade> = Object.freeze({ percentage: 0, letter: "N/A" });
+export const DEFAULT_PROGRAM_TYPE = "Degree";
+
+/** A number, or a text that reads as one; null for anything else (blank texts included). */
+export function readNumber(value: unknown): number | null {
+  if (typeof value === "number") return Number.isFinite(value) ? value : null;
+  if (typeof value !== "string" || value.trim() === "") return null;
+  const number = Number(value);
+  return Number.isFinite(number) ? number : null;
+}
+
+const numberOrZero = (value: unknown): number => readNumber(value) ?? 0;
+
+// ---- cells ----
+
+export function hasRawScore(entry: GradeEntry | null | undefined): entry is GradeEntry {
+  if (!isRecord(entry)) return false;
+  const raw = entry.rawScore;
+  return raw !== null && raw !== undefined && raw !== "";
+}
+
+/** The points that count: the late-adjusted score when there is one, else the raw score; null without a mark. */
+export function effectiveScore(entry: GradeEntry | null | undefined): number | null {
+  if (!hasRawScore(entry)) return null;
+  return readNumber(entry.adjustedScore) ?? readNumber(entry.rawScore);
+}
+
+export function isPenalised(entry: GradeEntry | null | undefined): boolean {
+  if (!hasRawScore(entry)) return false;
+  const raw = readNumber(entry.rawScore);
+  const effective = effectiveScore(entry);
+  return raw !== null && effective !== null && effective < raw;
+}
+
+/** The stored percentage of a cell, when it holds one that reads as a number. */
+export function entryPercent(entry: GradeEntry | null | undefined): number | null {
+  return isRecord(entry) ? readNumber(entry.percentage) : null;
+}
+
+// ---- items ----
+
+export const canExceed = (item: GradeItem): boolean => item.canExceed !== false;
+export const schemeOf = (item: GradeItem): string => (typeof item.scheme === "string" && item.scheme !== "" ? item.scheme : "default");
+
+/** The percentage of a score on an item, rounded half up; capped at 100 only when the item says so. */
+export function itemPercent(item: GradeItem, score: unknown): number {
+  const max = readNumber(item.maxPoints);
+  const points = readNumber(score);
+  if (max === null || points === null || max <= 0) return 0;
+  const percent = roundHalfUp((points / max) * 100);
+  return canExceed(item) ? percent : Math.min(percent, 100);
+}
+
+/** The percentage once a late penalty changed the score from `raw` to `adjusted`. */
+export function rescaledPercent(percent: number, raw: unknown, adjusted: unknown, maxPoints?: unknown): number {
+  const rawPoints = readNumber(raw);
+  const adjustedPoints = readNumber(adjusted);
+  if (rawPoints === null || adjustedPoints === null || rawPoints === adjustedPoints) return percent;
+  const max = readNumber(maxPoints);
+  if (max !== null && max > 0) return roundHalfUp((adjustedPoints / max) * 100);
+  if (!Number.isFinite(percent) || rawPoints <= 0) return percent;
+  return roundHalfUp((percent * adjustedPoints) / rawPoints);
+}
+
+export function letterForItem(item: GradeItem, percent: number, programType: string): string {
+  const scheme = schemeOf(item);
+  if (scheme === "percentage") return "";
+  return letterGradeForPercent({ programType: scheme === "default" ? programType : scheme, percent }).letter;
+}
+
+/** The letter a cell shows: worked out again from its percentage, else the letter stored with it. */
+export function shownLetter(item: GradeItem, entry: GradeEntry | null | undefined, programType: string): string {
+  const percent = entryPercent(entry);
+  if (percent !== null) return letterForItem(item, percent, programType);
+  return isRecord(entry) && typeof entry.letterGrade === "string" ? entry.letterGrade : "";
+}
+
+// ---- the course grade ----
+
+/** The program type letters and the final grade are worked out under: the class list's, else the grade book's, else Degree. */
+export function courseProgramType(classListProgramType: unknown, metadata: GradebookMetadata | null | undefined): string {
+  const fromClass = typeof classListProgramType === "string" ? normalizeProgramType(classListProgramType) : null;
+  if (fromClass !== null) return fromClass;
+  const stored = typeof metadata?.programType === "string" && metadata.programType !== "" ? metadata.programType : metadata?.gradingPolicy;
+  return (typeof stored === "string" ? normalizeProgramType(stored) : null) ?? DEFAULT_PROGRAM_TYPE;
+}
+
+/** The weights of the items that are not bonus items, added up. */
+export function totalItemWeight(items: readonly Pick<GradeItem, "weight" | "bonus">[]): number {
+  return items.reduce((total, item) => (item.bonus === true ? total : total + numberOrZero(item.weight)), 0);
+}
+
+/** The weighted average of the graded items plus the bonus points; null when nothing counts. */
+export function coursePercent(items: readonly GradeItem[], row: GradeRow | null | undefined): number | null {
+  let earned = 0;
+  let weights = 0;
+  let bonus = 0;
+  for (const item of items) {
+    const entry = row?.[item.id];
+    if (!isRecord(entry) || entry.percentage === null || entry.percentage === undefined) continue;
+    const stored = readNumber(entry.percentage);
+    if (stored === null) continue;
+    const weight = numberOrZero(item.weight);
+    const counted = canExceed(item) ? stored : Math.min(stored, 100);
+    if (item.bonus === true) bonus += (counted * weight) / 100;
+    else {
+      earned += (counted * weight) / 100;
+      weights += weight;
+    }
+  }
+  if (weights === 0) return bonus === 0 ? null : roundHalfUp(bonus);
+  return roundHalfUp((earned / weights) * 100 + bonus);
+}
+
+export function finalGradeOf(items: readonly GradeItem[], row: GradeRow | null | undefined, programType: string): FinalGrade {
+  if (totalItemWeight(items) === 0) return { ...NO_FINAL_GRADE };
+  const percentage = coursePercent(items, row);
+  if (percentage === null) return { ...NO_FINAL_GRADE };
+  return { percentage, letter: letterGradeForPercent({ programType, percent: percentage }).letter };
+}
+
+export function courseFinalGrade(gradebook: Gradebook, studentId: string, programType: string): FinalGrade {
+  return finalGradeOf(gradebook.projects, gradebook.grades[studentId], programType);
+}
+
+/** Every student's final grade, by student id. */
+export function finalGradesOf(gradebook: Gradebook, programType: string): Map<string, FinalGrade> {
+  const grades = new Map<string, FinalGrade>();
+  for (const student of gradebook.students) grades.set(student.id, courseFinalGrade(gradebook, student.id, programType));
+  return grades;
+}
+
+// ---- recounts ----
+
+function mapRows(grades: GradeRows, change: (row: GradeRow) => GradeRow): GradeRows {
+  const next: GradeRows = {};
+  for (const [id, row] of Object.entries(grades)) next[id] = change(row);
+  return next;
+}
+
+/** The cells of the changed items worked out again from their effective scores. */
+export function recomputeItemGrades(grades: GradeRows, changedItems: readonly GradeItem[], programType: string): GradeRows {
+  if (changedItems.length === 0) return grades;
+  return mapRows(grades, (row) => {
+    let next: GradeRow | null = null;
+    for (const item of changedItems) {
+      const entry = row[item.id];
+      if (!hasRawScore(entry)) continue;
+      const percentage = itemPercent(item, effectiveScore(entry));
+      next ??= { ...row };
+      next[item.id] = { ...entry, percentage, letterGrade: letterForItem(item, percentage, programType), penaltyCounted: true };
+    }
+    return next ?? row;
+  });
+}
+
+/** One cell after the late-penalty recount; the same object when nothing changes. */
+function recountCell(entry: unknown, item: GradeItem | undefined, programType: string): GradeEntry | null {
+  if (!isRecord(entry) || !hasRawScore(entry)) return null;
+  const cell: GradeEntry = entry;
+  if (!isPenalised(cell) || cell.penaltyCounted === true) return cell;
+  const effective = effectiveScore(cell);
+  if (item !== undefined) {
+    const percentage = itemPercent(item, effective);
+    return { ...cell, penaltyCounted: true, percentage, letterGrade: letterForItem(item, percentage, programType) };
+  }
+  const stored = readNumber(cell.percentage);
+  if (stored === null) return { ...cell, penaltyCounted: true };
+  return { ...cell, penaltyCounted: true, percentage: rescaledPercent(stored, cell.rawScore, effective) };
+}
+
+function recountRow(row: unknown, itemsById: ReadonlyMap<string, GradeItem>, programType: string): GradeRow {
+  const cells: Record<string, unknown> = isRecord(row) ? row : {};
+  let changed = !isRecord(row);
+  const next: GradeRow = {};
+  for (const [id, entry] of Object.entries(cells)) {
+    const cell = recountCell(entry, itemsById.get(id), programType);
+    if (cell !== entry) changed = true;
+    next[id] = cell;
+  }
+  return changed ? next : (cells as GradeRow);
+}
+
+/** Cells without a mark become null; a late-penalised cell whose percentage still stands for the raw score is worked out again. */
+export function countLatePenalties(grades: Record<string, unknown>, items: readonly GradeItem[], programType: string): GradeRows {
+  const itemsById = new Map(items.map((item) => [item.id, item]));
+  const next: GradeRows = {};
+  for (const [id, row] of Object.entries(grades)) next[id] = recountRow(row, itemsById, programType);
+  return next;
+}
+
+// ---- normalisation ----
+
+function idText(value: unknown): string | null {
+  if (typeof value === "string" && value !== "") return value;
+  if (typeof value === "number" && Number.isFinite(value)) return String(value);
+  return null;
+}
+
+/** The records of a list, each with a text id: its own, else the one `fallback` gives by position. */
+function withIds<T extends { id: string }>(value: unknown, fallback: (entry: Record<string, unknown>, position: number) => string): T[] {
+  if (!Array.isArray(value)) return [];
+  const records: T[] = [];
+  value.forEach((entry: unknown, index) => {
+    if (!isRecord(entry)) return;
+    const id = idText(entry.id) ?? fallback(entry, index + 1);
+    records.push((entry.id === id ? entry : { ...entry, id }) as T);
+  });
+  return records;
+}
+
+const normalizeItems = (value: unknown): GradeItem[] => withIds<GradeItem>(value, (entry, position) => idText(entry.projectId) ?? `project_${position}`);
+const normalizeStudents = (value: unknown): GradebookStudent[] => withIds<GradebookStudent>(value, (_entry, position) => `student_${position}`);
+
+function withEveryItem(row: GradeRow, items: readonly GradeItem[]): GradeRow {
+  const missing = items.filter((item) => !Object.hasOwn(row, item.id));
+  if (missing.length === 0) return row;
+  const next = { ...row };
+  for (const item of missing) next[item.id] = null;
+  return next;
+}
+
+/** The stored program type, as stored: the one the late-penalty recount letters by. */
+function storedProgramType(metadata: GradebookMetadata): string {
+  const { programType, gradingPolicy } = metadata;
+  if (typeof programType === "string" && programType !== "") return programType;
+  return typeof gradingPolicy === "string" ? gradingPolicy : "";
+}
+
+/** The one shape of a grade book: ids on every item, a row with a cell per item for every student, nothing else. */
+export function normalizeGradebook(value: unknown): Gradebook {
+  const source = isRecord(value) ? value : {};
+  const projects = normalizeItems(source.projects);
+  const students = normalizeStudents(source.students);
+  const metadata: GradebookMetadata = isRecord(source.metadata) ? { ...source.metadata } : {};
+  const stored = isRecord(source.grades) ? source.grades : {};
+  const itemsById = new Map(projects.map((item) => [item.id, item]));
+  const programType = storedProgramType(metadata);
+  const grades: GradeRows = {};
+  for (const student of students) {
+    if (Object.hasOwn(grades, student.id)) continue;
+    const row = Object.hasOwn(stored, student.id) ? stored[student.id] : undefined;
+    grades[student.id] = withEveryItem(recountRow(row, itemsById, programType), projects);
+  }
+  return { projects, students, grades, metadata };
+}
+
+/** What the Grade Book works on before any grade book is loaded. */
+export function emptyGradebook(classListProgramType?: unknown): Gradebook {
+  const programType = typeof classListProgramType === "string" && classListProgramType !== "" ? classListProgramType : "degree";
+  return {
+    projects: [],
+    students: [],
+    grades: {},
+    metadata: { courseName: "", courseCode: "", instructor: "", term: "", created: null, lastModified: null, programType, gradingPolicy: programType },
+  };
+}
+
+/** True when any student has a mark on any item (or on the one item given). */
+export function hasAnyMark(gradebook: Gradebook | null | undefined, itemId?: string): boolean {
+  if (gradebook === null || gradebook === undefined) return false;
+  return gradebook.students.some((student) => {
+    const row = gradebook.grades[student.id];
+    if (row === undefined) return false;
+    if (itemId !== undefined) return hasRawScore(row[itemId]);
+    return gradebook.projects.some((item) => hasRawScore(row[item.id]));
+  });
+}

@@ -1,0 +1,102 @@
+// The passing threshold of a grading policy and the statistics of a grade
+// book: over the students' final grades and over each item's marks. Pure.
+
+import { isRecord } from "../../foundation/json/jsonValue";
+import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
+import { entryPercent, NO_FINAL_GRADE, readNumber } from "./gradebookModel";
+import type { FinalGrade, Gradebook } from "./gradebookTypes";
+
+export const DEFAULT_PASSING_THRESHOLD = 50;
+const CERTIFICATE_PASSING_THRESHOLD = 60;
+
+function passes(row: Record<string, unknown>): boolean {
+  const gradePoint = readNumber(row.gradePoint);
+  if (gradePoint !== null && gradePoint <= 0) return false;
+  const letter = typeof row.alphaGrade === "string" ? row.alphaGrade : row.letter;
+  if (typeof letter === "string" && letter.trim().toUpperCase() === "F") return false;
+  return !(typeof row.description === "string" && row.description.toLowerCase().includes("fail"));
+}
+
+/** The lowest percentage of the policy's passing rows; 60 for certificate programs and 50 otherwise when none gives one. */
+export function passingThresholdForPolicy(policy: unknown, programType: string | null | undefined): number {
+  const scale = isRecord(policy) && Array.isArray(policy.gradeScale) ? policy.gradeScale : [];
+  let lowest: number | null = null;
+  for (const row of scale) {
+    if (!isRecord(row) || !passes(row)) continue;
+    const low = readNumber(row.lowPercent) ?? readNumber(row.minPercentage);
+    if (low !== null && (lowest === null || low < lowest)) lowest = low;
+  }
+  if (lowest !== null) return lowest;
+  return (programType ?? "").toLowerCase() === "certificate" ? CERTIFICATE_PASSING_THRESHOLD : DEFAULT_PASSING_THRESHOLD;
+}
+
+export interface ClassStatistics {
+  classAverage: number;
+  highest: number;
+  lowest: number;
+  passingRate: number;
+}
+
+export interface ItemStatistics {
+  average: number;
+  highest: number;
+  lowest: number;
+  passingRate: number;
+  gradedCount: number;
+  totalStudents: number;
+  stdDev: number;
+}
+
+export interface GradebookStatistics extends ClassStatistics {
+  /** By item id; null for an item without any mark. */
+  items: Record<string, ItemStatistics | null>;
+}
+
+const oneDecimal = (value: number): number => roundHalfUp(value * 10) / 10;
+const mean = (values: readonly number[]): number => values.reduce((sum, value) => sum + value, 0) / values.length;
+const rateAtOrAbove = (values: readonly number[], threshold: number): number =>
+  roundHalfUp((values.filter((value) => value >= threshold).length / values.length) * 100);
+
+function classStatistics(finalPercentages: readonly number[], threshold: number): ClassStatistics {
+  const counted = finalPercentages.filter((value) => value > 0);
+  if (counted.length === 0) return { classAverage: 0, highest: 0, lowest: 0, passingRate: 0 };
+  return {
+    classAverage: roundHalfUp(mean(counted)),
+    highest: Math.max(...counted),
+    lowest: Math.min(...counted),
+    passingRate: rateAtOrAbove(counted, threshold),
+  };
+}
+
+function itemStatistics(percentages: readonly number[], totalStudents: number, threshold: number): ItemStatistics | null {
+  if (percentages.length === 0) return null;
+  const average = mean(percentages);
+  const variance = mean(percentages.map((value) => (value - average) ** 2));
+  return {
+    average: oneDecimal(average),
+    highest: Math.max(...percentages),
+    lowest: Math.min(...percentages),
+    passingRate: rateAtOrAbove(percentages, threshold),
+    gradedCount: percentages.length,
+    totalStudents,
+    stdDev: oneDecimal(Math.sqrt(variance)),
+  };
+}
+
+/**
+ * Class statistics over the final grades above 0 (a student without one
+ * counts as 0); item statistics over every mark entered, 0 % included.
+ */
+export function gradebookStatistics(gradebook: Gradebook, finalGrades: ReadonlyMap<string, FinalGrade>, threshold: number): GradebookStatistics {
+  const finals = gradebook.students.map((student) => (finalGrades.get(student.id) ?? NO_FINAL_GRADE).percentage);
+  const items: Record<string, ItemStatistics | null> = {};
+  for (const item of gradebook.projects) {
+    const percentages: number[] = [];
+    for (const student of gradebook.students) {
+      const percent = entryPercent(gradebook.grades[student.id]?.[item.id]);
+      if (percent !== null) percentages.push(percent);
+    }
+    items[item.id] = itemStatistics(percentages, gradebook.students.length, threshold);
+  }
+  return { ...classStatistics(finals, threshold), items };
+}

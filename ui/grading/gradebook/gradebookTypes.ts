@@ -1,0 +1,105 @@
+// The grade book as the Grade Book reads and writes it: grade items
+// (columns), students (rows), one entry per student and item, and the course
+// details. Values come from files and other pages, so every field is read
+// through the model's normaliser before it is trusted.
+
+import type { Gradebook as SessionGradebook } from "../../foundation/model/gradebook";
+
+export type GradeSchemeId = "default" | "degree" | "diploma" | "percentage";
+
+export interface GradeItem {
+  id: string;
+  name: string;
+  shortName?: string;
+  maxPoints: number;
+  weight: number;
+  bonus?: boolean;
+  /** Missing counts as true: only an explicit false caps the percentage at 100. */
+  canExceed?: boolean;
+  /** A `GradeSchemeId`; missing counts as "default". */
+  scheme?: string;
+  category?: string;
+  created?: string;
+  [key: string]: unknown;
+}
+
+export interface GradebookStudent {
+  id: string;
+  name: string;
+  email?: string;
+  studentNumber?: string;
+  program?: string;
+  status?: string;
+  _removedAt?: string;
+  [key: string]: unknown;
+}
+
+/** One cell; `rawScore` null, missing or "" means no mark. */
+export interface GradeEntry {
+  rawScore?: number | string | null;
+  adjustedScore?: number;
+  percentage?: number | string | null;
+  letterGrade?: string;
+  penaltyCounted?: boolean;
+  lastModified?: string;
+  [key: string]: unknown;
+}
+
+/** One student's cells by grade item id. */
+export type GradeRow = Record<string, GradeEntry | null>;
+
+export type GradeRows = Record<string, GradeRow>;
+
+export interface GradebookMetadata {
+  courseName?: string;
+  courseCode?: string;
+  instructor?: string;
+  term?: string;
+  created?: string | null;
+  lastModified?: string | null;
+  programType?: string;
+  gradingPolicy?: string;
+  selectedProjectId?: string | null;
+  categories?: string[];
+  sessionOnly?: boolean;
+  importedAt?: string;
+  sourcePath?: string;
+  passingThreshold?: number;
+  [key: string]: unknown;
+}
+
+export interface Gradebook {
+  projects: GradeItem[];
+  students: GradebookStudent[];
+  grades: GradeRows;
+  metadata: GradebookMetadata;
+}
+
+/** The grade book as the session carries it; the full shape is a normalised copy of it. */
+export type { SessionGradebook };
+
+export interface FinalGrade {
+  percentage: number;
+  letter: string;
+}
+
+export interface GradeSchemeChoice {
+  value: GradeSchemeId;
+  label: string;
+}
+
+export const GRADE_SCHEMES: readonly Readonly<GradeSchemeChoice>[] = Object.freeze([
+  { value: "default", label: "Course default" },
+  { value: "degree", label: "Degree scale" },
+  { value: "diploma", label: "Diploma scale" },
+  { value: "percentage", label: "Percentage only" },
+]);
+
+/** The scheme chooser's labels, "Course default" naming the course program type when it is known. */
+export function gradeSchemeChoices(programType: string | null | undefined): GradeSchemeChoice[] {
+  return GRADE_SCHEMES.map((scheme) =>
+    scheme.value === "default" && typeof programType === "string" && programType !== ""
+      ? { value: scheme.value, label: `${scheme.label} (${programType})` }
+      : { ...scheme },
+  );
+}
