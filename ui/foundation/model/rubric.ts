@@ -8,7 +8,8 @@ export interface AchievementLevel {
   color?: string;
   multiplier: number;
   overallComment?: string;
-  points?: number;
+  /** Points per level only: the level's fixed points; the empty text is a blank entry. */
+  points?: number | "";
   [key: string]: unknown;
 }
 
@@ -20,7 +21,8 @@ export interface FeedbackLibrary {
 
 export interface CriterionLevel {
   description: string;
-  pointRange: string;
+  /** Custom points: a number, or a text read by its first number; absent or the empty text for none. */
+  pointRange?: number | string;
   [key: string]: unknown;
 }
 
@@ -29,8 +31,8 @@ export interface Criterion {
   groupId?: string | null;
   name: string;
   description?: string;
-  maxPoints: number;
-  weight?: number;
+  maxPoints: number | "";
+  weight?: number | "";
   useAutoPointValues?: boolean;
   levels: Record<string, CriterionLevel>;
   feedbackLibrary?: FeedbackLibrary;
@@ -44,6 +46,7 @@ export interface CriterionGroup {
   showTotals?: boolean;
   collapseByDefault?: boolean;
   order?: number;
+  levels?: AchievementLevel[];
   [key: string]: unknown;
 }
 

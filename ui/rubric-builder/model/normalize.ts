@@ -1,0 +1,199 @@
+// The two normalisers that turn any stored, imported or hand-written rubric
+// into a usable one. They never refuse: wrong types fall back to defaults,
+// entries that are not objects are skipped, numeric ids become text.
+
+import { isRecord } from "../../foundation/json/jsonValue";
+import { uniqueCriterionIds } from "../../foundation/rubric/criterionIds";
+import {
+  createDefaultCriterion,
+  createDefaultRubric,
+  DEFAULT_CRITERION_ID,
+  DEFAULT_LEVELS,
+  FALLBACK_LEVEL_COLOR,
+  type AchievementLevel,
+  type Criterion,
+  type CriterionGroup,
+  type CriterionLevel,
+  type FeedbackLibrary,
+  type LevelList,
+  type Rubric,
+} from "./rubricModel";
+
+type Entry = Record<string, unknown>;
+
+const isAbsent = (value: unknown): value is null | undefined => value === null || value === undefined;
+/** Missing or empty: absent, the empty text, 0 or false. */
+const isEmpty = (value: unknown): boolean => isAbsent(value) || value === "" || value === 0 || value === false;
+
+/** The list's objects; the list itself when it holds nothing else, so an unchanged input keeps its identity. */
+function records(value: unknown): Entry[] {
+  if (!Array.isArray(value)) return [];
+  const list = value as unknown[];
+  return list.every(isRecord) ? (list) : list.filter(isRecord);
+}
+const nonEmptyRecords = (value: unknown): Entry[] | null => {
+  const list = records(value);
+  return list.length > 0 ? list : null;
+};
+
+/** Ids and keys read from files: text as it is, a finite number as text, anything else none. */
+export function idText(value: unknown): string | null {
+  if (typeof value === "string") return value;
+  if (typeof value === "number" && Number.isFinite(value)) return String(value);
+  return null;
+}
+
+const text = (value: unknown): string => (typeof value === "string" ? value : "");
+
+/** A group read as it stands, only with its id as text (groups are repaired by the full normaliser). */
+function lightGroup(group: Entry): Entry {
+  if (typeof group.id === "number") return { ...group, id: idText(group.id) };
+  return group;
+}
+
+function sameList<T>(next: readonly T[], previous: unknown): boolean {
+  if (next === previous) return true;
+  return Array.isArray(previous) && previous.length === next.length && next.every((item, index) => item === previous[index]);
+}
+
+/**
+ * The light normaliser, used whenever the page takes a rubric from the
+ * session. An input that needs nothing is answered as it is.
+ */
+export function fillRubricDefaults(input: unknown): Rubric {
+  if (!isRecord(input)) return createDefaultRubric();
+  const readGroups = records(input.groups);
+  const groups = readGroups.some((group) => typeof group.id === "number") ? readGroups.map(lightGroup) : readGroups;
+  const groupIds = new Set(groups.map((group) => group.id).filter((id): id is string => typeof id === "string"));
+  const levelSource = nonEmptyRecords(input.rubricLevels) ?? nonEmptyRecords(input.overallAchievementLevels);
+  const overallSource = nonEmptyRecords(input.overallAchievementLevels) ?? levelSource;
+
+  const inputCriteria = records(input.criteria);
+  const criteria = uniqueCriterionIds(inputCriteria).map((criterion, index) => {
+    const own = idText(criterion.groupId);
+    const groupId = own !== null && groupIds.has(own) ? own : null;
+    const original = inputCriteria[index] as Entry;
+    if (original.id === criterion.id && original.groupId === groupId) return original;
+    return { ...criterion, groupId };
+  }) as unknown as Criterion[];
+
+  const defaults = createDefaultRubric();
+  const assignmentInfo = isRecord(input.assignmentInfo) ? input.assignmentInfo : defaults.assignmentInfo;
+  const rubricLevels = (levelSource ?? defaults.rubricLevels) as AchievementLevel[];
+  const overallAchievementLevels = (overallSource ?? defaults.overallAchievementLevels) as AchievementLevel[];
+  const finalCriteria = criteria.length > 0 ? criteria : [createDefaultCriterion(DEFAULT_CRITERION_ID)];
+
+  const unchanged =
+    input.assignmentInfo === assignmentInfo &&
+    input.rubricLevels === rubricLevels &&
+    input.overallAchievementLevels === overallAchievementLevels &&
+    sameList(groups, input.groups) &&
+    sameList(finalCriteria, input.criteria);
+  if (unchanged) return input as Rubric;
+  return {
+    ...defaults,
+    ...input,
+    assignmentInfo,
+    groups: sameList(groups, input.groups) ? (input.groups as CriterionGroup[]) : (groups as CriterionGroup[]),
+    rubricLevels,
+    overallAchievementLevels,
+    criteria: sameList(finalCriteria, input.criteria) ? (input.criteria as Criterion[]) : finalCriteria,
+  } as Rubric;
+}
+
+const copyLevels = (levels: readonly object[]): AchievementLevel[] => levels.map((level) => ({ ...level }) as AchievementLevel);
+
+function fullGroup(group: Entry, index: number, rubricLevels: LevelList): CriterionGroup {
+  const id = idText(group.id);
+  const levels = nonEmptyRecords(group.levels);
+  return {
+    id: id === null || id === "" ? `group_${index}` : id,
+    name: text(group.name),
+    description: text(group.description),
+    showTotals: group.showTotals !== false,
+    collapseByDefault: typeof group.collapseByDefault === "boolean" ? group.collapseByDefault : false,
+    order: typeof group.order === "number" && Number.isFinite(group.order) ? group.order : index,
+    levels: levels !== null ? copyLevels(levels) : copyLevels(rubricLevels),
+  };
+}
+
+/** A number; a text that is a number by itself counts by it; anything else 0. */
+function numberOrZero(value: unknown): number {
+  if (typeof value === "number") return Number.isFinite(value) ? value : 0;
+  if (typeof value !== "string" || value.trim() === "") return 0;
+  const number = Number(value.trim());
+  return Number.isFinite(number) ? number : 0;
+}
+
+/** Each of the three comment lists when it is a list (of its texts), else empty; other keys are dropped. */
+export function readFeedbackLibrary(value: unknown): FeedbackLibrary {
+  const source = isRecord(value) ? value : {};
+  const list = (items: unknown): string[] => (Array.isArray(items) ? items.filter((item): item is string => typeof item === "string") : []);
+  return { strengths: list(source.strengths), improvements: list(source.improvements), general: list(source.general) };
+}
+
+function fullCells(own: unknown, levelSet: LevelList): Record<string, CriterionLevel> {
+  const cells: Record<string, CriterionLevel> = {};
+  for (const level of levelSet) cells[level.level] = { description: "" };
+  if (!isRecord(own)) return cells;
+  for (const [key, cell] of Object.entries(own)) {
+    if (!isRecord(cell)) continue;
+    cells[key] = { ...(cells[key] ?? { description: "" }), ...cell };
+  }
+  return cells;
+}
+
+function fullCriterion(criterion: Criterion, index: number, groups: readonly CriterionGroup[], rubricLevels: LevelList): Criterion {
+  const id = idText(criterion.id);
+  const group = groups.find((candidate) => candidate.id === criterion.groupId);
+  const levelSet = group?.levels !== undefined && group.levels.length > 0 ? group.levels : rubricLevels;
+  return {
+    id: id === null || id === "" ? `criterion_${index}` : id,
+    name: text(criterion.name),
+    description: text(criterion.description),
+    maxPoints: numberOrZero(criterion.maxPoints),
+    weight: numberOrZero(criterion.weight),
+    useAutoPointValues: criterion.useAutoPointValues !== false,
+    groupId: group !== undefined ? group.id : null,
+    levels: fullCells(criterion.levels, levelSet),
+    feedbackLibrary: readFeedbackLibrary(criterion.feedbackLibrary),
+  };
+}
+
+/** The full normaliser: exact groups, criteria and overall levels, used before every export and hand-over. */
+export function normalizeRubricShape(input: unknown): Rubric {
+  const rubric = fillRubricDefaults(input);
+  const rubricLevels = rubric.rubricLevels;
+  const groups = records(rubric.groups).map((group, index) => fullGroup(group, index, rubricLevels));
+  const overall = rubric.overallAchievementLevels ?? [];
+  const overallAchievementLevels = normalizeLevels(overall.length > 0 ? overall : rubricLevels, rubricLevels.length > 0 ? rubricLevels : DEFAULT_LEVELS);
+  const criteria = rubric.criteria.map((criterion, index) => fullCriterion(criterion, index, groups, rubricLevels));
+  return { ...rubric, groups, criteria, overallAchievementLevels };
+}
+
+/** A list of levels with exactly their six keys, each missing field from the fallback at the same position. */
+export function normalizeLevels(list: unknown, fallback: LevelList = DEFAULT_LEVELS): AchievementLevel[] {
+  if (!Array.isArray(list)) return [];
+  return list.filter(isRecord).map((entry, index) => {
+    const from = fallback[index] as Entry | undefined;
+    const pick = (key: string): unknown => (!isEmpty(entry[key]) ? entry[key] : from !== undefined && !isEmpty(from[key]) ? from[key] : undefined);
+    const level = idText(pick("level"));
+    const description = typeof entry.description === "string" ? entry.description : typeof entry.overallComment === "string" ? entry.overallComment : "";
+    const color = pick("color");
+    const ownMultiplier = entry.multiplier;
+    const fallbackMultiplier = from?.multiplier;
+    return {
+      level: level === null || level === "" ? `level_${index + 1}` : level,
+      name: text(pick("name")),
+      description,
+      color: typeof color === "string" ? color : FALLBACK_LEVEL_COLOR,
+      multiplier:
+        typeof ownMultiplier === "number" && Number.isFinite(ownMultiplier)
+          ? ownMultiplier
+          : typeof fallbackMultiplier === "number" && Number.isFinite(fallbackMultiplier)
+            ? fallbackMultiplier
+            : 0,
+      overallComment: typeof entry.overallComment === "string" ? entry.overallComment : description,
+    };
+  });
+}
