@@ -1,0 +1,246 @@
+// The grade book's JSON files: the whole grade book and one item's marks, out
+// and in, with their file names and the checks an imported file must pass.
+// Pure; the page reads and saves the files.
+
+import { isRecord } from "../../foundation/json/jsonValue";
+import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
+import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
+import { hasRawScore, normalizeGradebook, readNumber, shownLetter } from "./gradebookModel";
+import type { GradeEntry, GradeItem, Gradebook, GradebookStudent } from "./gradebookTypes";
+
+export const JSON_TYPE = "application/json";
+export const EXPORT_VERSION = "1.0";
+export const NO_GRADEBOOK_TO_EXPORT = "No gradebook data to export. Please import or set up a gradebook first.";
+export const NO_ITEM_DATA_TO_EXPORT = "No gradebook data to export.";
+export const SESSION_ONLY_NOTE = "\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts.";
+
+/** The date of a file name: today in UTC as YYYY-MM-DD. */
+export const dateStamp = (now: Date): string => now.toISOString().slice(0, 10);
+
+const text = (value: unknown): string => (typeof value === "string" ? value : "");
+
+export function gradebookFileName(book: Gradebook, extension: "json" | "xlsx" | "html", now: Date): string {
+  const course = text(book.metadata.courseCode) === "" ? "course" : text(book.metadata.courseCode);
+  return `gradebook_${course}_${dateStamp(now)}.${extension}`;
+}
+
+export function itemFileName(item: GradeItem, now: Date): string {
+  return `project_${text(item.name).replace(/[^A-Za-z0-9]/g, "_")}_${dateStamp(now)}.json`;
+}
+
+export const hasStudents = (book: Gradebook | null | undefined): book is Gradebook => book !== null && book !== undefined && book.students.length > 0;
+
+// ---- exports ----
+
+/** The whole grade book with the export's own keys after it, as the file's text. */
+export function gradebookExportText(book: Gradebook, now: Date): string {
+  const { projects, students, grades, metadata } = book;
+  const file = { projects, students, grades, metadata, exportedAt: now.toISOString(), version: EXPORT_VERSION, sessionExport: true, privacyCompliant: true };
+  return JSON.stringify(file, null, 2);
+}
+
+export function itemExportText(book: Gradebook, item: GradeItem, programType: string, now: Date): string {
+  const studentGrades = book.students.map((student) => {
+    const entry = book.grades[student.id]?.[item.id];
+    return {
+      studentId: student.id,
+      studentNumber: text(student.studentNumber),
+      name: student.name,
+      email: text(student.email),
+      grade: isRecord(entry)
+        ? { rawScore: entry.rawScore, percentage: entry.percentage, letterGrade: shownLetter(item, entry, programType), lastModified: entry.lastModified ?? null }
+        : null,
+    };
+  });
+  const file = {
+    projectTitle: item.name,
+    projectId: item.id,
+    maxPoints: item.maxPoints,
+    weight: item.weight,
+    exportedAt: now.toISOString(),
+    version: EXPORT_VERSION,
+    courseCode: text(book.metadata.courseCode),
+    courseName: text(book.metadata.courseName),
+    studentGrades,
+  };
+  return JSON.stringify(file, null, 2);
+}
+
+// ---- importing a grade book ----
+
+export type Read<T> = { ok: true; value: T } | { ok: false; reason: string };
+
+const refuse = <T>(reason: string): Read<T> => ({ ok: false, reason });
+
+/** Null, false, 0, NaN and the empty text count as absent, as they always have in these files. */
+const given = (value: unknown): boolean => value !== undefined && value !== null && value !== false && value !== 0 && value !== "" && !Number.isNaN(value);
+
+export function parseJson(textContent: string): Read<unknown> {
+  try {
+    return { ok: true, value: JSON.parse(textContent) as unknown };
+  } catch (error) {
+    return refuse(error instanceof Error ? error.message : String(error));
+  }
+}
+
+function studentsHaveIds(students: readonly unknown[]): boolean {
+  const seen = new Set<string>();
+  for (const student of students) {
+    if (!isRecord(student)) return false;
+    const id = student.id;
+    const key = typeof id === "string" ? id : typeof id === "number" && Number.isFinite(id) ? String(id) : "";
+    if (key === "" || seen.has(key)) return false;
+    seen.add(key);
+  }
+  return true;
+}
+
+export interface ImportedGradebook {
+  book: Gradebook;
+  studentCount: number;
+  itemCount: number;
+}
+
+/** A grade book file (an export or a bare grade book) checked and normalised, marked as imported now. */
+export function readGradebookFile(textContent: string, now: Date): Read<ImportedGradebook> {
+  const parsed = parseJson(textContent);
+  if (!parsed.ok) return parsed;
+  const file = parsed.value;
+  if (!isRecord(file) || !given(file.projects) || !given(file.students) || !given(file.grades)) {
+    return refuse("Invalid gradebook file format. Missing required fields.");
+  }
+  if (!Array.isArray(file.projects)) return refuse("Invalid projects data structure.");
+  if (!Array.isArray(file.students) || !studentsHaveIds(file.students)) return refuse("Invalid students data structure.");
+  const metadata = { ...(isRecord(file.metadata) ? file.metadata : {}), sessionOnly: true, importedAt: now.toISOString() };
+  const book = normalizeGradebook({ ...file, metadata });
+  return { ok: true, value: { book, studentCount: file.students.length, itemCount: file.projects.length } };
+}
+
+export function gradebookImportedMessage({ studentCount, itemCount }: ImportedGradebook): string {
+  return `Gradebook imported successfully!\n${studentCount} students, ${itemCount} projects\n\n${SESSION_ONLY_NOTE}`;
+}
+
+// ---- importing one item's marks ----
+
+interface ColumnRecord {
+  grade: Record<string, unknown> | null;
+}
+
+export interface ColumnFile {
+  projectTitle: string;
+  maxPoints: number | null;
+  records: Record<string, unknown>[];
+}
+
+export function readColumnFile(textContent: string): Read<ColumnFile> {
+  const parsed = parseJson(textContent);
+  if (!parsed.ok) return parsed;
+  const file = parsed.value;
+  if (!isRecord(file) || !given(file.projectTitle) || !Array.isArray(file.studentGrades)) {
+    return refuse("Invalid project export file. Missing projectTitle or studentGrades.");
+  }
+  const records = file.studentGrades.filter(isRecord);
+  return { ok: true, value: { projectTitle: String(file.projectTitle), maxPoints: readNumber(file.maxPoints), records } };
+}
+
+const keyText = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" && Number.isFinite(value) ? String(value) : "");
+const nameKey = (value: unknown): string => (typeof value === "string" && value !== "" ? `name:${value.toLowerCase()}` : "");
+
+function countBy(keys: readonly string[]): Map<string, number> {
+  const counts = new Map<string, number>();
+  for (const key of keys) if (key !== "") counts.set(key, (counts.get(key) ?? 0) + 1);
+  return counts;
+}
+
+export interface ColumnImportPlan {
+  /** The cells to write, by student id. */
+  cells: Map<string, GradeEntry>;
+  /** Students whose mark in the item the import replaces. */
+  overwrites: number;
+  /** Students left unmatched because their name occurs more than once in the file or the book. */
+  ambiguousNames: number;
+  /** The file's maximum, when it differs from the item's. */
+  otherMaximum: number | null;
+  /** The title question: none, retitle without asking, or ask. */
+  title: "same" | "retitle" | "ask";
+}
+
+/**
+ * Which student takes which record: by student number, else by id, else by
+ * name in any letter case, but never by a name that occurs more than once in
+ * the file or among the grade book's students.
+ */
+export function planColumnImport(book: Gradebook, item: GradeItem, file: ColumnFile, programType: string, now: Date): ColumnImportPlan {
+  const fileNames = countBy(file.records.map((record) => nameKey(record.name)));
+  const bookNames = countBy(book.students.map((student) => nameKey(student.name)));
+  const index = new Map<string, ColumnRecord & Record<string, unknown>>();
+  for (const record of file.records) {
+    const entry = { ...record, grade: isRecord(record.grade) ? record.grade : null };
+    const number = keyText(record.studentNumber);
+    if (number !== "") index.set(number, entry);
+    const id = keyText(record.studentId);
+    if (id !== "") index.set(`id:${id}`, entry);
+    const name = nameKey(record.name);
+    if (name !== "" && fileNames.get(name) === 1) index.set(name, entry);
+  }
+
+  const itemMaximum = readNumber(item.maxPoints);
+  const maximum = file.maxPoints !== null && file.maxPoints !== 0 ? file.maxPoints : itemMaximum;
+  const cells = new Map<string, GradeEntry>();
+  let overwrites = 0;
+  let ambiguousNames = 0;
+  for (const student of book.students) {
+    const match = matchFor(student, index, bookNames);
+    if (match === undefined) {
+      const name = nameKey(student.name);
+      const named = name !== "" && (fileNames.get(name) ?? 0) > 0;
+      if (named && ((fileNames.get(name) ?? 0) > 1 || (bookNames.get(name) ?? 0) > 1)) ambiguousNames += 1;
+      continue;
+    }
+    const entry = match.grade === null ? null : importedEntry(match.grade, maximum, programType, now);
+    if (entry === null) continue;
+    if (hasRawScore(book.grades[student.id]?.[item.id])) overwrites += 1;
+    cells.set(student.id, entry);
+  }
+
+  const otherMaximum = file.maxPoints !== null && file.maxPoints > 0 && file.maxPoints !== itemMaximum ? file.maxPoints : null;
+  const sameTitle = file.projectTitle === item.name;
+  const title = sameTitle ? "same" : /^Project \d+$/.test(text(item.name)) ? "retitle" : "ask";
+  return { cells, overwrites, ambiguousNames, otherMaximum, title };
+}
+
+function matchFor(student: GradebookStudent, index: ReadonlyMap<string, ColumnRecord>, bookNames: ReadonlyMap<string, number>): ColumnRecord | undefined {
+  const number = keyText(student.studentNumber);
+  const byNumber = number === "" ? undefined : index.get(number);
+  if (byNumber !== undefined) return byNumber;
+  const byId = index.get(`id:${student.id}`);
+  if (byId !== undefined) return byId;
+  const name = nameKey(student.name);
+  return name === "" || bookNames.get(name) !== 1 ? undefined : index.get(name);
+}
+
+function importedEntry(grade: Record<string, unknown>, maximum: number | null, programType: string, now: Date): GradeEntry | null {
+  const raw = readNumber(grade.rawScore);
+  if (raw === null) return null;
+  const percentage = maximum !== null && maximum > 0 ? roundHalfUp((raw / maximum) * 100) : (readNumber(grade.percentage) ?? 0);
+  return { rawScore: raw, percentage, letterGrade: letterGradeForPercent({ programType, percent: percentage }).letter, lastModified: now.toISOString() };
+}
+
+/** The planned cells written into the item, renamed when asked, stamped with the time. */
+export function applyColumnImport(book: Gradebook, itemId: string, plan: ColumnImportPlan, newTitle: string | null, now: Date): Gradebook {
+  const grades = { ...book.grades };
+  for (const [studentId, entry] of plan.cells) grades[studentId] = { ...grades[studentId], [itemId]: entry };
+  const projects = newTitle === null ? book.projects : book.projects.map((item) => (item.id === itemId ? { ...item, name: newTitle } : item));
+  return { ...book, projects, grades, metadata: { ...book.metadata, lastModified: now.toISOString() } };
+}
+
+export function columnImportMessage(plan: ColumnImportPlan, title: string, itemMaximum: unknown): string {
+  const lines = [`Imported grades for ${plan.cells.size} student(s) into "${title}".`];
+  if (plan.otherMaximum !== null) {
+    lines.push(`The file's scores are out of ${plan.otherMaximum} points, not this item's ${keyText(itemMaximum) || 0}; their percentages are worked out on ${plan.otherMaximum}.`);
+  }
+  if (plan.ambiguousNames > 0) {
+    lines.push(`${plan.ambiguousNames} student(s) were not matched: their name occurs more than once, and the file gives no student number or ID for them.`);
+  }
+  return lines.join("\n\n");
+}
