@@ -1,6 +1,7 @@
 // The provider's state outside React: the session's content and the flags of
 // the provider, changed only by replacing the whole value.
 
+import { createStore, type StoreListener as Listener } from "../store/store";
 import { initialSessionWork, type AssessmentWork } from "./sessionWork";
 
 export interface AssessmentStoreState {
@@ -12,7 +13,7 @@ export interface AssessmentStoreState {
   sessionGeneration: number;
 }
 
-export type StoreListener = (next: AssessmentStoreState, previous: AssessmentStoreState) => void;
+export type StoreListener = Listener<AssessmentStoreState>;
 
 export interface AssessmentStore {
   get: () => AssessmentStoreState;
@@ -25,36 +26,28 @@ export interface AssessmentStore {
 }
 
 export function createAssessmentStore(): AssessmentStore {
-  let state: AssessmentStoreState = {
+  const store = createStore<AssessmentStoreState>({
     work: initialSessionWork(),
     sessionActive: true,
     showSessionWarning: false,
     workspaceReady: false,
     sessionGeneration: 0,
-  };
-  const listeners = new Set<StoreListener>();
-  const set = (next: AssessmentStoreState): void => {
-    if (next === state) return;
-    const previous = state;
-    state = next;
-    for (const listener of [...listeners]) listener(state, previous);
-  };
+  });
   return {
-    get: () => state,
-    set,
+    get: store.get,
+    set: store.set,
     updateWork(change) {
-      const work = change(state.work);
-      if (work !== state.work) set({ ...state, work });
+      store.update((state) => {
+        const work = change(state.work);
+        return work === state.work ? state : { ...state, work };
+      });
     },
     updateFlags(flags) {
-      const changed = (Object.keys(flags) as (keyof typeof flags)[]).some((key) => flags[key] !== state[key]);
-      if (changed) set({ ...state, ...flags });
+      store.update((state) => {
+        const changed = (Object.keys(flags) as (keyof typeof flags)[]).some((key) => flags[key] !== state[key]);
+        return changed ? { ...state, ...flags } : state;
+      });
     },
-    subscribe(listener) {
-      listeners.add(listener);
-      return () => {
-        listeners.delete(listener);
-      };
-    },
+    subscribe: store.subscribe,
   };
 }

@@ -4,6 +4,8 @@
 
 import { useSyncExternalStore } from "react";
 
+import { createStore } from "../store/store";
+
 export type WizardKind = "assignment" | "rubric";
 export type WizardOptions = Record<string, unknown>;
 
@@ -14,31 +16,20 @@ export interface WizardRequest {
   resolve: (result: unknown) => void;
 }
 
-let open: WizardRequest | null = null;
+const open = createStore<WizardRequest | null>(null);
 let counter = 0;
-const listeners = new Set<() => void>();
 
-function publish(next: WizardRequest | null): void {
-  open = next;
-  for (const listener of [...listeners]) listener();
-}
-
-export function getWizardRequest(): WizardRequest | null {
-  return open;
-}
+export const getWizardRequest = open.get;
 
 export function subscribeWizardRequest(listener: () => void): () => void {
-  listeners.add(listener);
-  return () => {
-    listeners.delete(listener);
-  };
+  return open.subscribe(() => listener());
 }
 
 /** Closes the open wizard (if any) with `result` and tells the listeners. */
 export function closeWizard(result: unknown = null): void {
-  const request = open;
+  const request = open.get();
   if (request === null) return;
-  publish(null);
+  open.set(null);
   request.resolve(result);
 }
 
@@ -46,7 +37,7 @@ export function closeWizard(result: unknown = null): void {
 export function openWizard(kind: WizardKind, options: WizardOptions = {}): Promise<unknown> {
   closeWizard(null);
   return new Promise((resolve) => {
-    publish({ id: ++counter, kind, options, resolve });
+    open.set({ id: ++counter, kind, options, resolve });
   });
 }
 
@@ -60,7 +51,6 @@ export function useWizardRequest(): WizardRequest | null {
 
 /** Forgets the open wizard (tests). */
 export function resetWizardStoreForTests(): void {
-  open = null;
+  open.reset();
   counter = 0;
-  listeners.clear();
 }

@@ -1,9 +1,10 @@
 // Document autosave: the user's settings (read once, then held) and the status
-// the shell's autosave control shows; both tell one list of subscribers.
+// the shell's autosave control shows; both tell the same subscribers.
 
 import { isRecord } from "../json/jsonValue";
 import { SETTING } from "../persistence/settingsKeys";
 import { readJsonSetting, writeJsonSetting } from "../persistence/settingsStore";
+import { createLazyStore, createStore } from "../store/store";
 
 export const AUTOSAVE_MODES = ["overwrite", "version"] as const;
 export type AutosaveMode = (typeof AUTOSAVE_MODES)[number];
@@ -44,47 +45,37 @@ export function autosaveIntervalLabel(minutes: number): string {
 
 const IDLE: AutosaveStatus = Object.freeze({ state: "idle", at: null, path: null, error: null });
 
-let settings: AutosaveSettings | null = null;
-let status: AutosaveStatus = IDLE;
-const listeners = new Set<() => void>();
+const settings = createLazyStore(() => readJsonSetting(SETTING.autosave, normalizeAutosaveSettings, normalizeAutosaveSettings(null)));
+const status = createStore<AutosaveStatus>(IDLE);
 
-function notify(): void {
-  for (const listener of [...listeners]) listener();
-}
-
-export function getAutosaveSettings(): AutosaveSettings {
-  settings ??= readJsonSetting(SETTING.autosave, normalizeAutosaveSettings, normalizeAutosaveSettings(null));
-  return settings;
-}
+export const getAutosaveSettings = settings.get;
 
 export function setAutosaveSettings(changes: Partial<AutosaveSettings>): void {
-  settings = normalizeAutosaveSettings({ ...getAutosaveSettings(), ...changes });
-  writeJsonSetting(SETTING.autosave, { ...settings });
-  notify();
+  const next = normalizeAutosaveSettings({ ...getAutosaveSettings(), ...changes });
+  writeJsonSetting(SETTING.autosave, { ...next });
+  settings.set(next);
 }
 
-export function getAutosaveStatus(): AutosaveStatus {
-  return status;
-}
+export const getAutosaveStatus = status.get;
 
 export function setAutosaveStatus(next: AutosaveStatus): void {
-  const same = next.state === status.state && next.at === status.at && next.path === status.path && next.error === status.error;
-  if (same) return;
-  status = next;
-  notify();
+  const current = status.get();
+  const same = next.state === current.state && next.at === current.at && next.path === current.path && next.error === current.error;
+  if (!same) status.set(next);
 }
 
 /** Calls `listener` after every change of the settings or the status; answers the unsubscribe function. */
 export function subscribeAutosave(listener: () => void): () => void {
-  listeners.add(listener);
+  const stopSettings = settings.subscribe(() => listener());
+  const stopStatus = status.subscribe(() => listener());
   return () => {
-    listeners.delete(listener);
+    stopSettings();
+    stopStatus();
   };
 }
 
 /** Forgets the held settings and status (tests). */
 export function resetAutosaveForTests(): void {
-  settings = null;
-  status = IDLE;
-  listeners.clear();
+  settings.reset();
+  status.reset();
 }

@@ -22,6 +22,7 @@ import type { SessionSnapshot } from "../session/sessionSnapshot";
 import { snapshotDigest } from "../session/snapshotDigest";
 import { saveToAssignment } from "../bridge/commands";
 import { isGradebookShape, type Gradebook } from "../model/gradebook";
+import { createStore } from "../store/store";
 import { createActionGuard, type GuardOptions } from "./actionGuard";
 import { getAutosaveSettings, getAutosaveStatus, setAutosaveStatus, subscribeAutosave } from "./autosaveSettings";
 import * as host from "./documentCommands";
@@ -113,10 +114,9 @@ export function createDocumentController({ store, session, loadProjectFolderModu
   let dirtyTimer: ReturnType<typeof setTimeout> | null = null;
   let autosaveTimer: ReturnType<typeof setInterval> | null = null;
   let startedUp = false;
-  let view: DocumentView = buildView();
+  const view = createStore<DocumentView>(buildView());
   let sentRecent: string | null = null;
   let sentTitle: string | null = null;
-  const listeners = new Set<() => void>();
 
   function buildView(): DocumentView {
     return { path: current.path, name: documentNameFromPath(current.path), dirty, recentFiles: shownRecentFiles(recent, getProjectFolder()) };
@@ -125,29 +125,29 @@ export function createDocumentController({ store, session, loadProjectFolderModu
   // Everything the user sees of the document follows from one place.
   function publish(): void {
     const next = buildView();
+    const shown = view.get();
     const same =
-      next.path === view.path && next.dirty === view.dirty && JSON.stringify(next.recentFiles) === JSON.stringify(view.recentFiles);
-    if (!same) {
-      view = next;
-      for (const listener of [...listeners]) listener();
-    }
+      next.path === shown.path && next.dirty === shown.dirty && JSON.stringify(next.recentFiles) === JSON.stringify(shown.recentFiles);
+    if (!same) view.set(next);
     syncTitle();
     syncOpenRecent();
     syncAutosaveWaiting();
   }
 
   function syncTitle(): void {
-    const title = windowTitle(view.name, view.dirty);
+    const { name, dirty: shownDirty } = view.get();
+    const title = windowTitle(name, shownDirty);
     if (title === sentTitle) return;
     sentTitle = title;
     currentWindow.setTitle(title).catch((error: unknown) => console.error("Could not set window title:", toErrorText(error)));
   }
 
   function syncOpenRecent(): void {
-    const key = JSON.stringify(view.recentFiles);
+    const { recentFiles } = view.get();
+    const key = JSON.stringify(recentFiles);
     if (key === sentRecent) return;
     sentRecent = key;
-    host.setRecentFiles(view.recentFiles).catch((error: unknown) => console.error("Could not update Open Recent:", toErrorText(error)));
+    host.setRecentFiles(recentFiles).catch((error: unknown) => console.error("Could not update Open Recent:", toErrorText(error)));
   }
 
   function setDocument(next: CurrentDocument): void {
@@ -484,7 +484,7 @@ export function createDocumentController({ store, session, loadProjectFolderModu
           await (await projectFolderModule()).newProjectCommand({ newSession: newSessionNow });
           return;
         case "openRecent": {
-          const path = view.recentFiles[action.index];
+          const path = view.get().recentFiles[action.index];
           if (path !== undefined) await openPathNow(path);
           return;
         }
@@ -532,13 +532,8 @@ export function createDocumentController({ store, session, loadProjectFolderModu
 
   return {
     ...actions,
-    getView: () => view,
-    subscribe(listener) {
-      listeners.add(listener);
-      return () => {
-        listeners.delete(listener);
-      };
-    },
+    getView: view.get,
+    subscribe: (listener) => view.subscribe(() => listener()),
     mount() {
       let mounted = true;
       const stops: (() => void)[] = [];

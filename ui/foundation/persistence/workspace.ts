@@ -6,6 +6,7 @@ import { rejectWithText, toErrorText } from "../bridge/errorText";
 import { invokeCommand } from "../bridge/invoke";
 import { isJsonObject, parseJsonText, type JsonObject } from "../json/jsonValue";
 import type { SessionSnapshot } from "../session/sessionSnapshot";
+import { createStore } from "../store/store";
 
 export const WORKSPACE_QUIET_DELAY_MS = 1000;
 export const WORKSPACE_LONGEST_DELAY_MS = 5000;
@@ -48,13 +49,7 @@ export function createWorkspaceAutosave(): WorkspaceAutosave {
   let lastSavedComparison: string | null = null;
   let chain: Promise<void> = Promise.resolve();
   let savingAllowed = true;
-  let status: WorkspaceStatus = { state: "idle", at: null, error: null };
-  const listeners = new Set<(status: WorkspaceStatus) => void>();
-
-  const publish = (next: WorkspaceStatus): void => {
-    status = next;
-    for (const listener of [...listeners]) listener(status);
-  };
+  const status = createStore<WorkspaceStatus>({ state: "idle", at: null, error: null });
 
   const cancelTimer = (): void => {
     if (timer !== null) clearTimeout(timer);
@@ -75,12 +70,12 @@ export function createWorkspaceAutosave(): WorkspaceAutosave {
       const snapshot = source();
       const comparison = comparisonText(snapshot);
       if (comparison === lastSavedComparison) return;
-      publish({ ...status, state: "saving" });
+      status.update((current) => ({ ...current, state: "saving" }));
       await writeWorkspace(JSON.stringify(snapshot));
       lastSavedComparison = comparison;
-      publish({ state: "saved", at: Date.now(), error: null });
+      status.set({ state: "saved", at: Date.now(), error: null });
     } catch (error) {
-      publish({ state: "error", at: status.at, error: toErrorText(error) });
+      status.update((current) => ({ state: "error", at: current.at, error: toErrorText(error) }));
       return rejectWithText(error);
     }
   }
@@ -145,11 +140,9 @@ export function createWorkspaceAutosave(): WorkspaceAutosave {
     writeWorkspace,
     setAsideWorkspace,
     subscribeWorkspaceStatus(listener) {
-      listeners.add(listener);
-      listener(status);
-      return () => {
-        listeners.delete(listener);
-      };
+      const stop = status.subscribe((next) => listener(next));
+      listener(status.get());
+      return stop;
     },
   };
 }

@@ -4,6 +4,7 @@
 import { isRecord, textList } from "../json/jsonValue";
 import { SETTING } from "../persistence/settingsKeys";
 import { readJsonSetting, settingsStore, writeJsonSetting } from "../persistence/settingsStore";
+import { createChangeSignal } from "../store/store";
 import { joinPath, samePath } from "./paths";
 
 export const PROJECT_FOLDERS = {
@@ -15,19 +16,10 @@ export const PROJECT_FOLDERS = {
 
 export const RECENT_PROJECT_FOLDERS_LIMIT = 6;
 
-const projectListeners = new Set<() => void>();
+const projectChanges = createChangeSignal();
 
 /** Tells `listener` whenever the project, the recent folders or the active assignment change. */
-export function subscribeProject(listener: () => void): () => void {
-  projectListeners.add(listener);
-  return () => {
-    projectListeners.delete(listener);
-  };
-}
-
-function notifyProjectListeners(): void {
-  for (const listener of [...projectListeners]) listener();
-}
+export const subscribeProject = projectChanges.subscribe;
 
 export function getProjectFolder(): string | null {
   const folder = settingsStore.getItem(SETTING.projectFolder);
@@ -51,13 +43,13 @@ export function setProjectFolder(path: string | null | undefined): void {
     settingsStore.setItem(SETTING.projectFolder, path);
     putFirst(path);
   }
-  notifyProjectListeners();
+  projectChanges.notify();
 }
 
 export function rememberProjectFolder(path: string | null | undefined): void {
   if (path === null || path === undefined || path === "") return;
   putFirst(path);
-  notifyProjectListeners();
+  projectChanges.notify();
 }
 
 interface StoredAssignment {
@@ -84,7 +76,7 @@ export function setActiveAssignment(path: string | null | undefined): void {
   } else {
     writeJsonSetting(SETTING.activeAssignment, { project, path });
   }
-  notifyProjectListeners();
+  projectChanges.notify();
 }
 
 function workFolder(name: string): string | null {
@@ -106,5 +98,5 @@ export function getSessionsFolder(): string | null {
 
 /** Forgets every project listener (tests). */
 export function clearProjectListenersForTests(): void {
-  projectListeners.clear();
+  projectChanges.reset();
 }

@@ -4,6 +4,7 @@
 
 import { toErrorText } from "../bridge/errorText";
 import { scanProjectFolder } from "../bridge/commands";
+import { createStore } from "../store/store";
 import { getProjectFolder, subscribeProject } from "./projectSettings";
 import type { ProjectScan } from "./projectTypes";
 
@@ -16,26 +17,15 @@ export interface ScanState {
 
 const NO_SCAN: ScanState = Object.freeze({ path: null, contents: null, error: null, loading: false });
 
-let state: ScanState = NO_SCAN;
+const scan = createStore<ScanState>(NO_SCAN);
 let requests = 0;
 let users = 0;
 let stopProjectListening: (() => void) | null = null;
-const listeners = new Set<() => void>();
 
-function publish(next: ScanState): void {
-  state = next;
-  for (const listener of [...listeners]) listener();
-}
-
-export function getScanState(): ScanState {
-  return state;
-}
+export const getScanState = scan.get;
 
 export function subscribeScanState(listener: () => void): () => void {
-  listeners.add(listener);
-  return () => {
-    listeners.delete(listener);
-  };
+  return scan.subscribe(() => listener());
 }
 
 /** Scans the current project again; resolves when done. */
@@ -43,17 +33,17 @@ export async function refreshProjectScan(): Promise<void> {
   const request = ++requests;
   const folder = getProjectFolder();
   if (folder === null) {
-    publish(NO_SCAN);
+    scan.set(NO_SCAN);
     return;
   }
-  publish({ ...state, loading: true });
+  scan.update((state) => ({ ...state, loading: true }));
   let result: ScanState;
   try {
     result = { path: folder, contents: await scanProjectFolder(folder), error: null, loading: false };
   } catch (error) {
     result = { path: folder, contents: null, error: toErrorText(error), loading: false };
   }
-  if (request === requests) publish(result);
+  if (request === requests) scan.set(result);
 }
 
 const refreshInBackground = (): void => {
@@ -71,7 +61,7 @@ export function attachScanUser(): () => void {
     window.addEventListener("focus", refreshInBackground);
     stopProjectListening = subscribeProject(refreshInBackground);
   }
-  if (state.path !== getProjectFolder()) refreshInBackground();
+  if (scan.get().path !== getProjectFolder()) refreshInBackground();
   let released = false;
   return () => {
     if (released) return;
@@ -86,10 +76,9 @@ export function attachScanUser(): () => void {
 
 /** Forgets the scan and its users (tests). */
 export function resetScanStoreForTests(): void {
-  state = NO_SCAN;
+  scan.reset();
   requests = 0;
   users = 0;
   stopProjectListening?.();
   stopProjectListening = null;
-  listeners.clear();
 }

@@ -5,18 +5,11 @@ import { isRecord, parseJsonText, textList } from "../json/jsonValue";
 import { SETTING } from "../persistence/settingsKeys";
 import { readJsonSetting, settingsStore, writeJsonSetting } from "../persistence/settingsStore";
 import { getProjectFolder } from "../project/projectSettings";
+import { createChangeSignal, createLazyStore } from "../store/store";
 import { cleanLibraryItems, itemsOfProject } from "./libraryItems";
 import { readLibraryRubric, type LibraryRubric } from "./libraryTypes";
 
-let held: LibraryRubric[] | null = null;
-const listeners = new Set<() => void>();
-
-function notify(): void {
-  for (const listener of [...listeners]) listener();
-}
-
-function store(items: LibraryRubric[]): void {
-  held = items;
+function store(items: readonly LibraryRubric[]): void {
   settingsStore.setItem(SETTING.rubricLibrary, JSON.stringify({ version: 1, items }));
 }
 
@@ -34,16 +27,18 @@ function readStoredItems(): LibraryRubric[] {
   return cleaned.items;
 }
 
+const library = createLazyStore(readStoredItems);
+const categoriesChanged = createChangeSignal();
+
 /** The library's items; read from the settings at the first call, then held. */
-export function readRubricLibrary(): LibraryRubric[] {
-  if (held === null) held = readStoredItems();
-  return held;
-}
+export const readRubricLibrary = library.get;
 
 /** Holds and stores the items as the library, and tells the listeners. */
 export function writeRubricLibrary(items: readonly LibraryRubric[]): void {
-  store([...items]);
-  notify();
+  // Read before the write, so the held list the listeners hear of as previous is the stored one.
+  library.get();
+  store(items);
+  library.set([...items]);
 }
 
 /** Replaces one item through `change`; false when the id is unknown. */
@@ -63,10 +58,13 @@ export function getLibraryRubric(id: string | null | undefined): LibraryRubric |
   return readRubricLibrary().find((item) => item.id === id) ?? null;
 }
 
+/** Tells `listener` after every change of the items or the categories. */
 export function subscribeRubricLibrary(listener: () => void): () => void {
-  listeners.add(listener);
+  const stopItems = library.subscribe(() => listener());
+  const stopCategories = categoriesChanged.subscribe(listener);
   return () => {
-    listeners.delete(listener);
+    stopItems();
+    stopCategories();
   };
 }
 
@@ -89,12 +87,12 @@ export function getRubricCategories(): string[] {
 
 export function setRubricCategories(categories: readonly string[]): void {
   writeJsonSetting(SETTING.rubricCategories, [...categories]);
-  notify();
+  categoriesChanged.notify();
 }
 
 /** Forgets the held library and its listeners (tests). */
 export function resetRubricLibraryForTests(): void {
-  held = null;
+  library.reset();
+  categoriesChanged.reset();
   memo = null;
-  listeners.clear();
 }
