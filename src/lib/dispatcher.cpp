@@ -3,17 +3,28 @@
 #include <exception>
 #include <memory>
 
+#include "storage/json_text.h"
+#include "storage/unicode_text.h"
+
 namespace scoreharbour {
 
 namespace {
 
+// The shared reader refuses a body nested too deep before building anything,
+// so no handler ever copies or writes out a value deep enough to exhaust the
+// stack, and its description never quotes the body's bytes.
 Result<Json> parse_json_body(std::string_view command, const Bytes& body) {
     if (body.empty()) return Json::object();
-    try {
-        return Json::parse(body.begin(), body.end());
-    } catch (const Json::exception& error) {
-        return fail("Could not read the arguments of command " + std::string(command) + ": " + error.what());
-    }
+    auto parsed = parse_json_text(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+    if (!parsed) return fail("Could not read the arguments of command " + std::string(command) + ": " + parsed.error());
+    return parsed;
+}
+
+// Answers go to the page as text; a sentence that somehow holds bytes that
+// are not UTF-8 is mended rather than sent.
+CommandOutcome as_text(CommandOutcome outcome) {
+    if (outcome.ok() || is_valid_utf8(outcome.error())) return outcome;
+    return fail(utf8_lossy(outcome.error()));
 }
 
 Result<Arguments> decode_request(const CommandSpec& spec, const CommandRequest& request) {
@@ -29,15 +40,15 @@ Result<Arguments> decode_request(const CommandSpec& spec, const CommandRequest& 
 
 }  // namespace
 
-std::string command_not_found_message(std::string_view name) { return "Command " + std::string(name) + " not found"; }
+std::string command_not_found_message(std::string_view name) { return "Command " + utf8_lossy(name) + " not found"; }
 
 CommandOutcome run_command(const CommandSpec& spec, HostContext& context, const CommandRequest& request) {
     try {
         auto args = decode_request(spec, request);
-        if (!args) return args.failure();
-        return spec.handler(context, *args);
+        if (!args) return as_text(args.failure());
+        return as_text(spec.handler(context, *args));
     } catch (const std::exception& error) {
-        return fail("The command " + std::string(spec.name) + " failed: " + error.what());
+        return as_text(fail("The command " + std::string(spec.name) + " failed: " + error.what()));
     } catch (...) {
         return fail("The command " + std::string(spec.name) + " failed on an internal error.");
     }

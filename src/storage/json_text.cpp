@@ -1,16 +1,34 @@
 #include "storage/json_text.h"
 
+#include <algorithm>
+
 namespace scoreharbour {
 
 namespace {
 
-// The library prefixes its messages with "[json.exception.parse_error.101] ".
-std::string plain_reader_message(const std::string& what) {
-    if (what.starts_with("[json.exception.")) {
-        auto end = what.find("] ");
-        if (end != std::string::npos) return what.substr(end + 2);
+// The reader's own description of a fault, without its prefix and without
+// the bytes it stopped at ("; last read: '...'"): those are input, may be cut
+// inside a character and would carry anything into a message.
+std::string reader_reason(const std::string& what) {
+    std::string_view reason = what;
+    if (reason.starts_with("[json.exception.")) {
+        if (auto end = reason.find("] "); end != std::string_view::npos) reason.remove_prefix(end + 2);
     }
-    return what;
+    if (auto parsing = reason.find(" - "); parsing != std::string_view::npos) reason.remove_prefix(parsing + 3);
+    if (auto raw = reason.find("; last read: "); raw != std::string_view::npos) reason = reason.substr(0, raw);
+    bool plain = !reason.empty();
+    for (char c : reason) plain = plain && c >= 0x20 && c <= 0x7E;
+    return plain ? std::string(reason) : std::string("not valid JSON");
+}
+
+// "line L, column C" of the byte at `offset` (counted from 0), columns in
+// bytes from 1 as the nesting check counts them.
+std::string position_text(std::string_view text, std::size_t offset) {
+    auto before = text.substr(0, std::min(offset, text.size()));
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    auto line_start = before.rfind('\n');
+    std::size_t column = line_start == std::string_view::npos ? before.size() : before.size() - line_start - 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(std::max<std::size_t>(column, 1));
 }
 
 // Counts the nesting without building anything, so a deep text costs no
@@ -61,6 +79,8 @@ std::optional<std::string> fault_before_reading(std::string_view text) {
 
 // Accepts everything and keeps nothing; only the first fault is wanted.
 struct CheckingReader : nlohmann::json_sax<Json> {
+    explicit CheckingReader(std::string_view text) : text(text) {}
+    std::string_view text;
     std::optional<std::string> fault;
 
     bool null() override { return true; }
@@ -75,8 +95,8 @@ struct CheckingReader : nlohmann::json_sax<Json> {
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-        fault = plain_reader_message(error.what());
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+        fault = "syntax error at " + position_text(text, position) + ": " + reader_reason(error.what());
         return false;
     }
 };
@@ -85,7 +105,7 @@ struct CheckingReader : nlohmann::json_sax<Json> {
 
 std::optional<std::string> json_fault(std::string_view text) {
     if (auto fault = fault_before_reading(text)) return fault;
-    CheckingReader reader;
+    CheckingReader reader(text);
     bool accepted = Json::sax_parse(text.begin(), text.end(), &reader);
     if (reader.fault) return reader.fault;
     if (!accepted) return std::string("the text is not one JSON value");
@@ -96,8 +116,9 @@ Result<Json> parse_json_text(std::string_view text) {
     if (auto fault = fault_before_reading(text)) return fail(*fault);
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& error) {
-        return fail(plain_reader_message(error.what()));
+    } catch (const Json::exception&) {
+        // Read again for the description only when there is a fault to describe.
+        return fail(json_fault(text).value_or("not valid JSON"));
     }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "command_calls.h"
+#include "damaged_bodies.h"
+#include "storage/unicode_text.h"
 
 namespace scoreharbour {
 namespace {
@@ -167,6 +169,33 @@ TEST(Dispatcher, BodiesThatAreNotAnObjectAreRefused) {
         ASSERT_FALSE(outcome.ok());
         EXPECT_EQ(outcome.error().rfind("Could not read the arguments of command zoom_step", 0), 0u) << outcome.error();
     }
+}
+
+// Every command, raw ones sent JSON included, refuses each damaged body with
+// our own sentence: valid UTF-8, no byte of the body quoted, the command
+// named, and no handler reached (a body nested this deep would exhaust the
+// stack of the handlers that copy or write out their value).
+TEST(Dispatcher, DamagedBodiesAreRefusedWithOurOwnSentenceForEveryCommand) {
+    FakeHost host;
+    for (const auto& spec : command_table()) {
+        for (const auto& item : testing::damaged_bodies()) {
+            auto outcome = run_command(spec, host.context, json_body_request(std::string(spec.name), item.body));
+            ASSERT_FALSE(outcome.ok()) << spec.name << " " << item.label;
+            EXPECT_TRUE(is_valid_utf8(outcome.error())) << spec.name << " " << item.label;
+            EXPECT_EQ(outcome.error(), "Could not read the arguments of command " + std::string(spec.name) + ": " + item.fault)
+                << item.label;
+        }
+    }
+}
+
+TEST(Dispatcher, SentencesThatAreNotUtf8AreMendedAndUnknownNamesToo) {
+    FakeHost host;
+    TaskPool pool(1);
+    auto table = scripted_table([](const Arguments&) -> CommandOutcome { return fail("cut \xC3 off"); },
+                                CommandMode::Async);
+    EXPECT_EQ(dispatch_and_wait(host, pool, table, json_body_request("scripted", "{}")).error(), "cut \uFFFD off");
+    EXPECT_EQ(dispatch_and_wait(host, pool, table, json_body_request("bad\xff", "{}")).error(),
+              "Command bad\uFFFD not found");
 }
 
 TEST(Dispatcher, RawBodiesReachRawCommandsAndJsonReachesThemAsJson) {

@@ -53,8 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"UnknownJson", "data.json", "{\"a\":1}",
                       "skipped: data.json: JSON, but not a session, rubric, gradebook or assignment ScoreHarbour can read"},
         PlacementCase{"BrokenJsonInCapitals", "broken.JSON", "{",
-                      "skipped: broken.JSON: is not valid JSON (parse error at line 1, "
-                      "column 2: syntax error while parsing object key - unexpected end of input; expected string literal)"},
+                      "skipped: broken.JSON: is not valid JSON (syntax error at line 1, column 1: "
+                      "unexpected end of input; expected string literal)"},
+        // The reader stops inside the "é"; none of its bytes may reach the list.
+        PlacementCase{"CharacterCutByTheFault", "cut.json", "{\"a\": \xC3\xA9}",
+                      "skipped: cut.json: is not valid JSON (syntax error at line 1, column 7: invalid literal)"},
         PlacementCase{"SessionByFileName", "B2 - Lab - v003.scoreharbour", testing::anonymous_session().dump(),
                       "Assignments/B2 - Lab/Sessions/B2 - Lab - v003.scoreharbour"},
         PlacementCase{"SessionContentsWin", "B2 - Lab - v003.json", testing::session("C", 4, "Poster").dump(),

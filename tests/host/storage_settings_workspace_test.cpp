@@ -170,6 +170,9 @@ TEST(WriteWorkspace, SaysWhereTheFaultIs) {
     auto written = storage.run("write_workspace", {{"contents", "{\n  \"a\": 1,\n  oops\n}"}});
     ASSERT_FALSE(written.ok());
     EXPECT_NE(written.error().find("line 3, column 3"), std::string::npos) << written.error();
+    // The reader stops inside the "é": the sentence holds none of its bytes.
+    auto cut = storage.run("write_workspace", {{"contents", "[\"a\", é]"}});
+    EXPECT_EQ(cut.error(), "Refusing to save invalid session data: syntax error at line 1, column 7: invalid literal");
     auto deep = storage.run("write_workspace", {{"contents", "[" + std::string(200, '{')}});
     ASSERT_FALSE(deep.ok());
     EXPECT_NE(deep.error().find("line 1"), std::string::npos) << deep.error();
