@@ -114,6 +114,7 @@ std::optional<std::string> assignment_folder_name(const AssignmentInfo& info) {
 
 Result<fs::path> find_assignment_folder(const fs::path& project, const fs::path& assignment) {
     if (auto checked = require_project_folder(project); !checked.ok()) return checked.failure();
+    if (holds_control_character(assignment.native())) return fail(control_character_message(assignment.native()));
     std::error_code error;
     fs::path assignments = fs::canonical(project / assignments_folder_name, error);
     if (error) return fail("This project has no assignments yet.");

@@ -25,9 +25,10 @@ template <class Create>
 Result<fs::path> create_at_free_name(const fs::path& wanted, Create create, std::string_view failure_start) {
     FileFault last;
     for (int attempt = 0; attempt < placement_attempts; ++attempt) {
-        fs::path target = unique_file_name(wanted);
-        auto fault = create(target);
-        if (!fault) return target;
+        auto target = unique_file_name(wanted);
+        if (!target) return fail(std::string(failure_start) + ": " + std::string(no_free_name_cause));
+        auto fault = create(*target);
+        if (!fault) return *target;
         last = *fault;
         if (fault->code != EEXIST) return fail(std::string(failure_start) + ": " + fault->cause);
     }
@@ -136,7 +137,9 @@ Result<fs::path> feedback_target_path(const fs::path& folder, std::string_view n
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) return fail("Could not create " + path_text(folder) + ": " + system_cause(error));
-    return unique_file_name(folder / *usable);
+    auto target = unique_file_name(folder / *usable);
+    if (!target) return fail("Could not save " + *usable + " in " + path_text(folder) + ": " + std::string(no_free_name_cause));
+    return *target;
 }
 
 Json feedback_file_json(const fs::path& stored) {

@@ -232,7 +232,12 @@ void place_file(const fs::path& source, fs::path destination, ProjectFileKind ki
 
     FileFault last;
     for (int attempt = 0; attempt < placement_attempts; ++attempt) {
-        fs::path target = unique_file_name(destination);
+        auto free_name = unique_file_name(destination);
+        if (!free_name) {
+            last = FileFault{0, std::string(no_free_name_cause)};
+            break;
+        }
+        const fs::path& target = *free_name;
         std::optional<FileFault> fault;
         if (mode == ImportMode::Copy) {
             fault = copy_to_new_file(source, target);

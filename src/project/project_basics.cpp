@@ -81,6 +81,8 @@ std::string not_a_project_folder_message(const std::filesystem::path& folder) {
 }
 
 Status require_project_folder(const std::filesystem::path& folder) {
+    // The system would read the path only up to a NUL and act on another folder.
+    if (holds_control_character(folder.native())) return fail(control_character_message(folder.native()));
     std::error_code error;
     if (std::filesystem::is_regular_file(folder / project_marker_name, error)) return done();
     return fail(not_a_project_folder_message(folder));
@@ -167,7 +169,12 @@ Result<std::filesystem::path> keep_in_history_at(const std::filesystem::path& pa
     };
     FileFault last;
     for (int attempt = 0; attempt < placement_attempts; ++attempt) {
-        auto target = unique_file_name(wanted);
+        auto free_name = unique_file_name(wanted);
+        if (!free_name) {
+            last = FileFault{0, std::string(no_free_name_cause)};
+            break;
+        }
+        const auto& target = *free_name;
         std::optional<FileFault> fault;
         if (mode == HistoryMode::Move) {
             fault = rename_without_replacing(path, target);

@@ -47,6 +47,7 @@ std::string not_a_project_folder_message(const std::filesystem::path& folder);
 
 // Succeeds exactly when `folder` holds a file named like the marker (a
 // folder of that name does not count; the marker's content is not read).
+// A path holding a control character is refused with its own sentence.
 Status require_project_folder(const std::filesystem::path& folder);
 
 // A JSON value from a regular UTF-8 file, leading byte-order marks skipped.

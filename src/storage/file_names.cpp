@@ -7,6 +7,8 @@ namespace scoreharbour {
 
 namespace {
 
+bool is_control_character(char32_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F); }
+
 bool is_forbidden_in_names(char32_t c) {
     switch (c) {
     case U'<':
@@ -18,7 +20,7 @@ bool is_forbidden_in_names(char32_t c) {
     case U'|':
     case U'?':
     case U'*': return true;
-    default: return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
+    default: return is_control_character(c);
     }
 }
 
@@ -63,14 +65,29 @@ NameParts split_file_name(const std::filesystem::path& path) {
     return parts;
 }
 
-std::filesystem::path unique_file_name(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> unique_file_name(const std::filesystem::path& path) {
+    if (path.native().find('\0') != std::string::npos) return std::nullopt;
     if (!entry_exists(path)) return path;
     auto parts = split_file_name(path);
     auto folder = path.parent_path();
-    for (unsigned long long n = 2;; ++n) {
+    for (unsigned n = 2; n <= unique_name_tries; ++n) {
         auto candidate = folder / (parts.stem + " (" + std::to_string(n) + ")" + parts.extension);
         if (!entry_exists(candidate)) return candidate;
     }
+    return std::nullopt;
+}
+
+bool holds_control_character(std::string_view text) {
+    for (char32_t c : utf8_code_points(text))
+        if (is_control_character(c)) return true;
+    return false;
+}
+
+std::string control_character_message(std::string_view text) {
+    auto points = utf8_code_points(text);
+    for (auto& c : points)
+        if (is_control_character(c)) c = U'\uFFFD';
+    return "\"" + to_utf8(points) + "\" holds a control character, which no file or folder name may hold.";
 }
 
 }  // namespace scoreharbour

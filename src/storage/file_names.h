@@ -33,8 +33,24 @@ struct NameParts {
 };
 NameParts split_file_name(const std::filesystem::path& path);
 
+// Numbered names tried before a search gives up.
+inline constexpr unsigned unique_name_tries = 10000;
+
+// Why no free name was found; callers put it after their own words.
+inline constexpr std::string_view no_free_name_cause = "no free name is left for it";
+
 // `path` itself when nothing (not even a dangling link) is there, else the
-// first free "<stem> (<n>)<extension>" beside it for n = 2, 3, ...
-std::filesystem::path unique_file_name(const std::filesystem::path& path);
+// first free "<stem> (<n>)<extension>" beside it for n = 2, 3, ... up to
+// `unique_name_tries`. Nothing when all are taken or the path holds a NUL,
+// where the system would cut every candidate back to a name that exists.
+std::optional<std::filesystem::path> unique_file_name(const std::filesystem::path& path);
+
+// Whether the text holds a control character (U+0000-U+001F, U+007F-U+009F),
+// which no name of a file or folder may hold.
+bool holds_control_character(std::string_view text);
+
+// "{} holds a control character, which no file or folder name may hold."
+// with each control character shown as U+FFFD.
+std::string control_character_message(std::string_view text);
 
 }  // namespace scoreharbour

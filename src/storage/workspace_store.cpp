@@ -24,7 +24,9 @@ Status set_aside_workspace_file(const std::filesystem::path& file, std::uint64_t
     constexpr int attempts = 100;
     FileFault last;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        auto fault = rename_without_replacing(file, unique_file_name(wanted));
+        auto free_name = unique_file_name(wanted);
+        if (!free_name) return fail("Could not set aside " + path_text(file) + ": " + std::string(no_free_name_cause));
+        auto fault = rename_without_replacing(file, *free_name);
         if (!fault) return done();
         last = *fault;
         if (fault->code != EEXIST) break;

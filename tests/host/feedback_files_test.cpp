@@ -91,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"NotAProject", {{"x-project", "%2Fnowhere"}}, "/nowhere is not a ScoreHarbour project folder."},
         HeaderCase{"NotAnAssignment", {{"x-project", "{project}"}, {"x-assignment", "{project}%2FRubrics"}},
                    "{project}/Rubrics is not an assignment of this project."},
-        HeaderCase{"UnusableName", {{"x-project", "{project}"}, {"x-filename", "%3F%3F"}}, "\"??\" is not a usable file name."}),
+        HeaderCase{"UnusableName", {{"x-project", "{project}"}, {"x-filename", "%3F%3F"}}, "\"??\" is not a usable file name."},
+        // The system would read the name only up to the NUL, the folder that
+        // is there; every free name would look taken.
+        HeaderCase{"NulEndsTheAssignment", {{"x-project", "{project}"}, {"x-assignment", "{project}%2FAssignments%2FA3%20-%20Essay%00"}},
+                   "\"{project}/Assignments/A3 - Essay\uFFFD\" holds a control character, which no file or folder name may hold."},
+        HeaderCase{"ControlCharacterInTheProject", {{"x-project", "{project}%01"}},
+                   "\"{project}\uFFFD\" holds a control character, which no file or folder name may hold."}),
     [](const auto& info) { return info.param.label; });
 
 TEST(AddFeedbackFile, RefusesAJsonRequestAndReportsAFolderThatCannotBeMade) {
@@ -144,6 +150,16 @@ TEST(PickFeedbackFiles, CancelledAnswersAnEmptyListAndAFolderThatIsNotAProjectIs
     auto refused = run(course.host, "pick_feedback_files", {{"project", course.temp.path().string()}, {"student", "Sam"}});
     EXPECT_EQ(refused.error(), course.temp.path().string() + " is not a ScoreHarbour project folder.");
     EXPECT_EQ(course.host.dialogs.opens.size(), 1u);
+}
+
+TEST(PickFeedbackFiles, AnAssignmentEndingInNulIsRefusedBeforeTheBoxOpens) {
+    Course course;
+    course.tree.folder("Assignments/A3 - Essay");
+    std::string assignment = course.at("Assignments/A3 - Essay") + std::string(1, '\0');
+    auto refused = run(course.host, "pick_feedback_files", {{"project", course.root()}, {"assignment", assignment}, {"student", "Sam"}});
+    EXPECT_EQ(refused.error(), "\"" + course.at("Assignments/A3 - Essay") +
+                                   "\uFFFD\" holds a control character, which no file or folder name may hold.");
+    EXPECT_TRUE(course.host.dialogs.opens.empty());
 }
 
 TEST(FeedbackFileName, CutsTheStemSoTheExtensionStays) {

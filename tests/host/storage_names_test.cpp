@@ -99,6 +99,16 @@ TEST(UniqueFileName, TriesTheNameThenNumberedNamesBeforeTheLastExtension) {
     EXPECT_EQ(unique_file_name(folder / "link.json"), folder / "link (2).json");
 }
 
+TEST(UniqueFileName, GivesUpWhereNoNameCanBeFree) {
+    testing::TestFolder folder;
+    folder.write("a", "");
+    // Every candidate would be cut back to "a" at the NUL.
+    EXPECT_EQ(unique_file_name(folder / std::string("a\0b", 3)), std::nullopt);
+    folder.write("full.txt", "");
+    for (unsigned n = 2; n <= unique_name_tries; ++n) folder.write("full (" + std::to_string(n) + ").txt", "");
+    EXPECT_EQ(unique_file_name(folder / "full.txt"), std::nullopt);
+}
+
 TEST(SplitFileName, GivesStemAndLastExtension) {
     struct Case {
         std::string name, stem, extension;
