@@ -233,7 +233,7 @@ Result<fs::path> create_assignment_folder(const fs::path& project, const Assignm
 
     for (const char* sub : {sessions_folder_name, exports_folder_name}) {
         std::error_code error;
-        fs::create_directories(folder / sub, error);
+        create_folders_durably(folder / sub, error);
         if (error) return fail("Could not create " + path_text(folder / sub) + ": " + system_cause(error));
     }
     std::error_code error;

@@ -135,7 +135,7 @@ Result<fs::path> feedback_target_path(const fs::path& folder, std::string_view n
     auto usable = feedback_file_name(name);
     if (!usable) return fail(unusable_file_name_message(name));
     std::error_code error;
-    fs::create_directories(folder, error);
+    create_folders_durably(folder, error);
     if (error) return fail("Could not create " + path_text(folder) + ": " + system_cause(error));
     auto target = unique_file_name(folder / *usable);
     if (!target) return fail("Could not save " + *usable + " in " + path_text(folder) + ": " + std::string(no_free_name_cause));

@@ -17,6 +17,7 @@
 #include "project/file_kinds.h"
 #include "project/project_basics.h"
 #include "project/quillmap.h"
+#include "storage/file_utils.h"
 #include "storage/json_text.h"
 
 namespace scoreharbour {
@@ -524,7 +525,7 @@ void import_file_into_project(const fs::path& project, const fs::path& file, Imp
         }
     }
     std::error_code error;
-    fs::create_directories(folder, error);
+    create_folders_durably(folder, error);
     if (error) {
         report.errors.push_back(name + ": Could not create " + path_text(folder) + ": " + system_cause(error));
         return;

@@ -127,7 +127,7 @@ Status make_project_structure(const std::filesystem::path& folder, std::string_v
     for (const auto& kind : project_folder_kinds) {
         auto typed = folder / kind.folder_name;
         std::error_code error;
-        std::filesystem::create_directories(typed, error);
+        create_folders_durably(typed, error);
         if (error) return fail("Could not create " + path_text(typed) + ": " + system_cause(error));
     }
     auto marker = folder / project_marker_name;
@@ -159,7 +159,7 @@ Result<std::filesystem::path> keep_in_history_at(const std::filesystem::path& pa
     if (folder.empty()) return fail("No folder");
     auto history = folder / history_folder_name;
     std::error_code created;
-    std::filesystem::create_directories(history, created);
+    create_folders_durably(history, created);
     if (created) return fail("Could not create " + path_text(history) + ": " + system_cause(created));
 
     auto parts = split_file_name(path);

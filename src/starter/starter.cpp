@@ -104,7 +104,7 @@ void copy_assignment(const fs::path& project, const fs::path& source, const std:
     }
     for (const char* sub : {sessions_folder_name, exports_folder_name}) {
         std::error_code error;
-        fs::create_directories(destination / sub, error);
+        create_folders_durably(destination / sub, error);
         if (error) {
             report.errors.push_back(given + ": Could not create " + path_text(destination / sub) + ": " +
                                     system_cause(error));

@@ -84,6 +84,14 @@ int sync_file(int fd) {
     return 0;
 }
 
+// A new, renamed or removed entry survives a power cut only once its folder
+// is on disk too.
+int sync_folder(const std::filesystem::path& folder) {
+    FileHandle handle(open_retrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!handle.valid()) return errno;
+    return sync_file(handle.get());
+}
+
 // A rename that fails with EEXIST when the new name is taken. File systems
 // without RENAME_NOREPLACE get link-then-unlink, which is just as exclusive.
 int rename_no_replace_at(int from_folder, const char* from, int to_folder, const char* to) {
@@ -173,7 +181,7 @@ Result<Placement> write_target(const std::filesystem::path& target, std::string_
     if (parent.empty() || name.empty() || name == "." || name == "..") return invalid();
 
     std::error_code created;
-    std::filesystem::create_directories(parent, created);
+    create_folders_durably(parent, created);
     if (created) return fail("Could not create " + path_text(parent) + ": " + system_cause(created));
 
     const std::string temporary_name = "." + name + ".tmp";
@@ -229,6 +237,26 @@ std::string system_cause(std::error_code error) {
     if (error.category() == std::system_category() || error.category() == std::generic_category())
         return system_cause(error.value());
     return error.message();
+}
+
+bool create_folders_durably(const std::filesystem::path& folder, std::error_code& error) {
+    error.clear();
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) return false;
+    error.clear();
+    auto parent = folder.parent_path();
+    // Only a missing parent is made; one that is a file is left for the
+    // system to refuse in its own words.
+    std::error_code looked;
+    if (parent != folder && !std::filesystem::exists(parent, looked)) {
+        create_folders_durably(parent, error);
+        if (error) return false;
+    }
+    if (!std::filesystem::create_directory(folder, error)) return false;
+    if (int synced = sync_folder(parent)) {
+        error = std::error_code(synced, std::generic_category());
+        return false;
+    }
+    return true;
 }
 
 Status write_atomically(const std::filesystem::path& target, std::string_view bytes) {
@@ -289,6 +317,11 @@ bool entry_exists(const std::filesystem::path& path) {
 std::optional<FileFault> rename_without_replacing(const std::filesystem::path& from,
                                                  const std::filesystem::path& to) {
     if (int error = rename_no_replace_at(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str())) return fault_of(error);
+    // The new name first: until the old one is flushed too, a power cut may
+    // leave both, never neither.
+    if (int error = sync_folder(to.parent_path())) return fault_of(error);
+    if (from.parent_path() != to.parent_path())
+        if (int error = sync_folder(from.parent_path())) return fault_of(error);
     return std::nullopt;
 }
 
@@ -310,6 +343,7 @@ std::optional<FileFault> copy_to_new_file(const std::filesystem::path& from, con
     }
     if (int error = sync_file(copy.get())) return fault_of(error);
     if (int error = copy.close()) return fault_of(error);
+    if (int error = sync_folder(to.parent_path())) return fault_of(error);
     return std::nullopt;
 }
 
@@ -320,7 +354,9 @@ std::optional<FileFault> write_file_directly(const std::filesystem::path& path, 
     FileHandle file(open_retrying(path.c_str(), flags, 0666));
     if (!file.valid()) return fault_of(errno);
     if (int error = write_all(file.get(), bytes)) return fault_of(error);
+    if (int error = sync_file(file.get())) return fault_of(error);
     if (int error = file.close()) return fault_of(error);
+    if (int error = sync_folder(path.parent_path())) return fault_of(error);
     return std::nullopt;
 }
 

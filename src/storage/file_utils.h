@@ -26,6 +26,11 @@ inline constexpr std::string_view text_not_utf8_cause = "the text is not valid U
 inline constexpr std::string_view path_not_utf8_cause = "the path is not valid UTF-8";
 inline constexpr std::string_view not_regular_file_cause = "not a regular file";
 
+// As `std::filesystem::create_directories`, but each folder made is flushed
+// into its parent, so a file written into it cannot vanish with the folder
+// on a power cut. True when the folder itself was made.
+bool create_folders_durably(const std::filesystem::path& folder, std::error_code& error);
+
 // Replaces `target` whole with `bytes`: a reader sees the old file or the new
 // one, never a mix, and after a crash or power cut one of them is on disk.
 // Writes of one target from several threads take turns. Messages: "Invalid
@@ -65,11 +70,11 @@ struct FileFault {
 };
 
 // Renames without ever replacing what is at `to`: EEXIST when the name is
-// taken.
+// taken. Both folders are flushed afterwards.
 std::optional<FileFault> rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Copies the bytes of a regular file into a new file at `to` (never over an
-// existing entry: EEXIST) and flushes the copy to disk.
+// existing entry: EEXIST) and flushes the copy and its folder to disk.
 std::optional<FileFault> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 enum class ExistingFile { Replace, Keep };
@@ -77,6 +82,7 @@ enum class ExistingFile { Replace, Keep };
 // Writes `bytes` straight into `path`, for files whose place the user or the
 // caller has already settled (downloads, feedback files): no temporary file,
 // no folder is made. With `Keep` an existing entry is never touched (EEXIST).
+// The file and its folder are flushed to disk.
 std::optional<FileFault> write_file_directly(const std::filesystem::path& path, std::string_view bytes,
                                              ExistingFile existing);
 

@@ -157,7 +157,7 @@ void move_file_into_place(const fs::path& source, const fs::path& destination, c
     const std::string name = path_text(source);
     if (!entry_exists(destination)) {
         std::error_code ignored;
-        fs::create_directories(destination.parent_path(), ignored);
+        create_folders_durably(destination.parent_path(), ignored);
         auto failure = move_without_replacing(source, destination);
         if (!failure) {
             report.placed.emplace_back(name, path_text(destination));
