@@ -14,6 +14,7 @@ namespace scoreharbour {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+constexpr std::string_view larger_than_limit_cause = "it is larger than 20 MiB";
 
 // A name can be taken between our look and our move; then we look again,
 // a bounded number of times.
@@ -90,8 +91,14 @@ Status require_project_folder(const std::filesystem::path& folder) {
 
 Result<Json> read_json_file(const std::filesystem::path& path) {
     auto unreadable = [](std::string_view cause) { return fail("could not be read (" + std::string(cause) + ")"); };
+    // The size first: a file far larger than any the app writes would take
+    // long to read and parse, and its details would travel to the page.
+    std::error_code sized;
+    if (auto size = std::filesystem::file_size(path, sized); !sized && size > max_inspected_file_size)
+        return unreadable(larger_than_limit_cause);
     auto content = read_regular_file(path);
     if (content.state != FileContent::State::Read) return unreadable(content.cause);
+    if (content.bytes.size() > max_inspected_file_size) return unreadable(larger_than_limit_cause);
     if (!is_valid_utf8(content.bytes)) return unreadable(text_not_utf8_cause);
     auto value = parse_json_text(skip_byte_order_marks(content.bytes));
     if (!value) return fail("is not valid JSON (" + value.error() + ")");

@@ -50,7 +50,8 @@ std::string not_a_project_folder_message(const std::filesystem::path& folder);
 // A path holding a control character is refused with its own sentence.
 Status require_project_folder(const std::filesystem::path& folder);
 
-// A JSON value from a regular UTF-8 file, leading byte-order marks skipped.
+// A JSON value from a regular UTF-8 file of at most 20 MiB, leading
+// byte-order marks skipped.
 // The failure is a reason that names no file: "could not be read ({})" or
 // "is not valid JSON ({})"; callers put the file's name in front.
 Result<Json> read_json_file(const std::filesystem::path& path);

@@ -75,8 +75,8 @@ CommandOutcome set_project_categories_command(HostContext&, const Arguments& arg
     if (!categories.is_object()) return fail("Categories must be an object.");
     fs::path marker_file = project / project_marker_name;
     auto marker = read_json_file(marker_file);
-    if (!marker) return marker.failure();
-    if (!marker->is_object()) return fail("The project file is not a JSON object.");
+    if (!marker) return fail(path_text(marker_file) + " " + marker.error());
+    if (!marker->is_object()) return fail(path_text(marker_file) + " is not a JSON object.");
     (*marker)["categories"] = categories;
     if (auto written = write_atomically(marker_file, compose_json(*marker)); !written) return written.failure();
     return answer_null();
@@ -126,7 +126,9 @@ CommandOutcome keep_project_file_version_command(HostContext&, const Arguments& 
     auto path = require_rubric_or_gradebook_file(path_argument(args, "project"), path_argument(args, "path"));
     if (!path) return path.failure();
     std::error_code error;
-    if (!fs::is_regular_file(*path, error)) return answer(std::string());
+    // A link is not followed: its target may lie outside every project, and
+    // the copy would then be read back as a project file.
+    if (!fs::is_regular_file(fs::symlink_status(*path, error))) return answer(std::string());
     auto kept = keep_in_history(*path, std::nullopt, HistoryMode::Copy);
     if (!kept) return kept.failure();
     return answer(path_text(*kept));

@@ -132,8 +132,8 @@ Status merge_categories(const fs::path& project, const fs::path& source) {
 
     fs::path marker_file = project / project_marker_name;
     auto marker = read_json_file(marker_file);
-    if (!marker) return marker.failure();
-    if (!marker->is_object()) return fail("The project file is not a JSON object.");
+    if (!marker) return fail(path_text(marker_file) + " " + marker.error());
+    if (!marker->is_object()) return fail(path_text(marker_file) + " is not a JSON object.");
     if (!marker->contains("categories")) (*marker)["categories"] = Json::object();
     Json& into = (*marker)["categories"];
     if (!into.is_object()) return done();

@@ -113,6 +113,10 @@ TEST(ReadJsonFile, SkipsByteOrderMarksAndGivesReasonsWithoutTheFileName) {
     EXPECT_EQ(broken.error().rfind("is not valid JSON (", 0), 0u);
     EXPECT_NE(broken.error().find("line 2, column 8"), std::string::npos) << broken.error();
 
+    // Over the limit the file is not even read, however well formed.
+    auto large = folder.write("large.json", "[" + std::string(20u * 1024u * 1024u, ' ') + "]");
+    EXPECT_EQ(read_json_file(large).error(), "could not be read (it is larger than 20 MiB)");
+
     auto deep = read_json_file(folder.write("deep.json", std::string(5000, '[') + std::string(5000, ']')));
     ASSERT_FALSE(deep.ok());
     EXPECT_EQ(deep.error(), "is not valid JSON (nesting deeper than 127 levels at line 1, column 128)");

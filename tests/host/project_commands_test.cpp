@@ -92,6 +92,14 @@ TEST(ProjectFiles, WriteDeleteAndKeepOnlyJsonFilesDirectlyInRubricsOrGradebooks)
     EXPECT_FALSE(fs::exists(project.tree / "Gradebooks/.history"));
 }
 
+TEST(ProjectFiles, KeepingAVersionNeverFollowsALinkOutOfTheProject) {
+    Project project;
+    project.outside.file("private.json", "{\"secret\": 1}");
+    std::string link = project.tree.link("Rubrics/Private.json", project.outside / "private.json").string();
+    EXPECT_EQ(json_answer(run(project.host, "keep_project_file_version", {{"project", project.root()}, {"path", link}})), "");
+    EXPECT_FALSE(fs::exists(project.tree / "Rubrics/.history"));
+}
+
 TEST(SetProjectCategories, ReplacesCategoriesAndKeepsEveryOtherKey) {
     Project project;
     project.tree.file("scoreharbour-project.json", R"({"name":"Course","zeta":{"b":1,"a":2},"categories":[1]})");
@@ -109,9 +117,10 @@ TEST(SetProjectCategories, ReplacesCategoriesAndKeepsEveryOtherKey) {
     };
     project.tree.file("scoreharbour-project.json", "{broken");
     EXPECT_EQ(set(Json::array()), "Categories must be an object.");
-    EXPECT_TRUE(set(Json::object()).starts_with("is not valid JSON (")) << set(Json::object());
+    std::string marker_file = project.at("scoreharbour-project.json");
+    EXPECT_EQ(set(Json::object()), marker_file + " is not valid JSON (syntax error at line 1, column 2: invalid literal)");
     project.tree.file("scoreharbour-project.json", "[]");
-    EXPECT_EQ(set(Json::object()), "The project file is not a JSON object.");
+    EXPECT_EQ(set(Json::object()), marker_file + " is not a JSON object.");
 }
 
 TEST(ProjectFolders, CreatePickAndMakeThroughTheFolderDialog) {

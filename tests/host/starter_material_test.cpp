@@ -152,7 +152,8 @@ TEST(CopyStarterFiles, LeavesTheMarkerAloneWhenNothingIsPlacedAndRefusesItself) 
     auto failed = run(courses.host, "copy_starter_files",
                       {{"project", courses.root()}, {"source", courses.src()}, {"assignments", Json::array()}, {"files", {rubric.string()}}});
     ASSERT_FALSE(failed.ok());
-    EXPECT_EQ(failed.error().rfind("is not valid JSON (", 0), 0u) << failed.error();
+    EXPECT_EQ(failed.error(), (courses.tree / "scoreharbour-project.json").string() +
+                                  " is not valid JSON (syntax error at line 1, column 3: invalid literal)");
     EXPECT_TRUE(courses.has("Rubrics/Essay.json"));  // what was copied stays
 
     auto itself = run(courses.host, "copy_starter_files",
