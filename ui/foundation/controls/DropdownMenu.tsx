@@ -14,9 +14,11 @@ export interface DropdownMenuProps {
   align?: "left" | "right" | undefined;
   iconOnly?: boolean | undefined;
   title?: string | undefined;
+  /** A disabled menu's button does nothing when clicked. */
+  disabled?: boolean | undefined;
 }
 
-export function DropdownMenu({ label, icon: Icon, items, align = "right", iconOnly = false, title }: DropdownMenuProps) {
+export function DropdownMenu({ label, icon: Icon, items, align = "right", iconOnly = false, title, disabled = false }: DropdownMenuProps) {
   const [open, setOpen] = useState(false);
   const rootRef = useRef<HTMLDivElement>(null);
   const buttonRef = useRef<HTMLButtonElement>(null);
@@ -71,6 +73,7 @@ export function DropdownMenu({ label, icon: Icon, items, align = "right", iconOn
         aria-expanded={open}
         aria-label={iconOnly ? label : undefined}
         title={title ?? (iconOnly ? label : undefined)}
+        disabled={disabled}
         onClick={() => setOpen((wasOpen) => !wasOpen)}
       >
         {Icon !== undefined && <Icon size={16} strokeWidth={1.9} aria-hidden="true" />}

@@ -6,7 +6,7 @@ import { rejectWithText, toErrorText } from "../bridge/errorText";
 import { invokeCommand } from "../bridge/invoke";
 import type { RawBody } from "../bridge/hostBridge";
 import { getExportsFolder } from "../project/projectSettings";
-import { classifyLink, downloadFileName, isReadableDownload } from "./links";
+import { classifyLink, cleanDownloadName, downloadFileName, isReadableDownload } from "./links";
 
 declare global {
   interface Window {
@@ -23,6 +23,20 @@ export async function saveDownload(bytes: RawBody, fileName: string): Promise<st
   if (directory !== null) headers["x-directory"] = directory;
   const answer = await invokeCommand("save_download", bytes, { headers });
   return typeof answer === "string" ? answer : null;
+}
+
+/**
+ * Saves a file the page made (its name made safe) and tells of a failure in
+ * an alert; the saved path, or null when the user cancelled or it failed.
+ */
+export async function saveExport(bytes: Blob | Promise<Blob>, fileName: string): Promise<string | null> {
+  try {
+    return await saveDownload(await bytes, cleanDownloadName(fileName));
+  } catch (error) {
+    console.error("Export failed:", toErrorText(error));
+    window.alert(`The file could not be saved.\n\n${toErrorText(error)}`);
+    return null;
+  }
 }
 
 /** Opens a web or mail link with the system's opener; a failure is told in an alert. */
@@ -57,13 +71,7 @@ function startNativeSave(anchor: HTMLAnchorElement): void {
   const href = anchor.getAttribute("href") ?? "";
   const fileName = downloadFileName(anchor.getAttribute("download"), href, location.href);
   // Taken now: pages revoke the object URL right after the click.
-  const bytes = bytesOf(href, anchor.href);
-  void bytes
-    .then((blob) => saveDownload(blob, fileName))
-    .catch((error: unknown) => {
-      console.error("Export failed:", toErrorText(error));
-      window.alert(`The file could not be saved.\n\n${toErrorText(error)}`);
-    });
+  void saveExport(bytesOf(href, anchor.href), fileName);
 }
 
 /** What a click on the anchor does instead of the page's default; false when the default stands. */

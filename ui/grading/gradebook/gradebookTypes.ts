@@ -68,12 +68,13 @@ export interface GradebookMetadata {
   [key: string]: unknown;
 }
 
-export interface Gradebook {
+// A type, not an interface, so that it is also the session's open-ended shape.
+export type Gradebook = {
   projects: GradeItem[];
   students: GradebookStudent[];
   grades: GradeRows;
   metadata: GradebookMetadata;
-}
+};
 
 /** The grade book as the session carries it; the full shape is a normalised copy of it. */
 export type { SessionGradebook };

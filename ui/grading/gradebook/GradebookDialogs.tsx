@@ -1,0 +1,200 @@
+// The Grade Book's dialogs over the table: add a student, the two removals,
+// the title question of a column import and the session warning. One at a
+// time; Tab stays inside, Escape cancels, and the focus goes back where it was.
+
+import { X } from "lucide-react";
+import { useEffect, useId, useRef, useState, type ReactNode } from "react";
+
+interface DialogButton {
+  label: string;
+  onClick: () => void;
+  primary?: boolean;
+  danger?: boolean;
+}
+
+interface DialogProps {
+  title: string;
+  children: ReactNode;
+  buttons: readonly DialogButton[];
+  /** Escape and the close button; none means the dialog can only be left by its buttons. */
+  onCancel?: (() => void) | undefined;
+  role?: "dialog" | "alertdialog";
+}
+
+const FOCUSABLE = 'button:not(:disabled), input:not(:disabled), select:not(:disabled), textarea:not(:disabled), [tabindex]:not([tabindex="-1"])';
+
+function Dialog({ title, children, buttons, onCancel, role = "dialog" }: DialogProps) {
+  const titleId = useId();
+  const panel = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    const returnTo = document.activeElement;
+    const first = panel.current?.querySelector<HTMLElement>("input, .win-button-primary, .win-button") ?? null;
+    first?.focus();
+    return () => {
+      if (returnTo instanceof HTMLElement && returnTo.isConnected) returnTo.focus();
+    };
+  }, []);
+
+  const onKeyDown = (event: React.KeyboardEvent): void => {
+    if (event.key === "Escape" && onCancel !== undefined) {
+      event.preventDefault();
+      event.stopPropagation();
+      onCancel();
+      return;
+    }
+    if (event.key !== "Tab") return;
+    const focusable = [...(panel.current?.querySelectorAll<HTMLElement>(FOCUSABLE) ?? [])];
+    const first = focusable[0];
+    const last = focusable.at(-1);
+    if (first === undefined || last === undefined) return;
+    if (event.shiftKey && document.activeElement === first) {
+      event.preventDefault();
+      last.focus();
+    } else if (!event.shiftKey && document.activeElement === last) {
+      event.preventDefault();
+      first.focus();
+    }
+  };
+
+  return (
+    <div className="win-dialog-overlay gradebook-dialog-overlay">
+      <div ref={panel} className="win-dialog gradebook-dialog" role={role} aria-modal="true" aria-labelledby={titleId} onKeyDown={onKeyDown}>
+        <div className="win-dialog-title gradebook-dialog-title" id={titleId}>
+          <span>{title}</span>
+          {onCancel !== undefined && (
+            <button type="button" className="gradebook-dialog-close" aria-label="Close" title="Close" onClick={onCancel}>
+              <X size={16} aria-hidden="true" />
+            </button>
+          )}
+        </div>
+        <div className="win-dialog-body">{children}</div>
+        <div className="win-dialog-buttons">
+          {buttons.map((button) => (
+            <button
+              key={button.label}
+              type="button"
+              className={["win-button", button.primary === true && "win-button-primary", button.danger === true && "gradebook-danger-button"].filter(Boolean).join(" ")}
+              onClick={button.onClick}
+            >
+              {button.label}
+            </button>
+          ))}
+        </div>
+      </div>
+    </div>
+  );
+}
+
+export interface NewStudentFields {
+  name: string;
+  studentNumber: string;
+  email: string;
+}
+
+export function AddStudentDialog({ onAdd, onCancel }: { onAdd: (fields: NewStudentFields) => boolean; onCancel: () => void }) {
+  const [fields, setFields] = useState<NewStudentFields>({ name: "", studentNumber: "", email: "" });
+  const set = (key: keyof NewStudentFields) => (event: React.ChangeEvent<HTMLInputElement>) => setFields({ ...fields, [key]: event.target.value });
+  const add = (): void => {
+    if (onAdd(fields)) setFields({ name: "", studentNumber: "", email: "" });
+  };
+  return (
+    <Dialog
+      title="Add Student"
+      onCancel={onCancel}
+      buttons={[
+        { label: "Cancel", onClick: onCancel },
+        { label: "Add Student", onClick: add, primary: true },
+      ]}
+    >
+      <form
+        className="gradebook-form"
+        onSubmit={(event) => {
+          event.preventDefault();
+          add();
+        }}
+      >
+        <p className="gradebook-dialog-note">Add a student to this gradebook only.</p>
+        <label className="win-dialog-label">
+          Name *
+          <input className="win-dialog-input" type="text" value={fields.name} placeholder="Student name" onChange={set("name")} />
+        </label>
+        <label className="win-dialog-label">
+          Student number
+          <input className="win-dialog-input" type="text" value={fields.studentNumber} placeholder="e.g., 12345678" onChange={set("studentNumber")} />
+        </label>
+        <label className="win-dialog-label">
+          Email
+          <input className="win-dialog-input" type="email" value={fields.email} placeholder="student@college.example" onChange={set("email")} />
+        </label>
+        <button type="submit" hidden />
+      </form>
+    </Dialog>
+  );
+}
+
+export function ConfirmDialog({ title, text, confirmLabel, onConfirm, onCancel }: { title: string; text: string; confirmLabel: string; onConfirm: () => void; onCancel: () => void }) {
+  return (
+    <Dialog
+      title={title}
+      role="alertdialog"
+      onCancel={onCancel}
+      buttons={[
+        { label: "Cancel", onClick: onCancel },
+        { label: confirmLabel, onClick: onConfirm, primary: true, danger: true },
+      ]}
+    >
+      <p>{text}</p>
+    </Dialog>
+  );
+}
+
+export function UpdateTitleDialog({ fileTitle, itemName, onAnswer }: { fileTitle: string; itemName: string; onAnswer: (answer: "keep" | "update" | null) => void }) {
+  return (
+    <Dialog
+      title="Update Project Title?"
+      onCancel={() => onAnswer(null)}
+      buttons={[
+        { label: "Keep Current Title", onClick: () => onAnswer("keep") },
+        { label: "Update Title", onClick: () => onAnswer("update"), primary: true },
+      ]}
+    >
+      <p>
+        The imported file uses the title &quot;{fileTitle}&quot;, but the current project is titled &quot;{itemName}&quot;.
+      </p>
+      <p>Would you like to update the project title to match the imported file?</p>
+    </Dialog>
+  );
+}
+
+/** Minutes and two-digit seconds. */
+export function minutesAndSeconds(milliseconds: number): string {
+  const seconds = Math.max(0, Math.floor(milliseconds / 1000));
+  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
+}
+
+export function SessionWarningDialog({ usable, remainingMs, onExtend, onContinue }: { usable: boolean; remainingMs: number | null; onExtend: () => void; onContinue: () => void }) {
+  if (!usable) {
+    return (
+      <Dialog title="Session Warning" role="alertdialog" buttons={[{ label: "Start New Session", onClick: () => window.location.reload(), primary: true }]}>
+        <p>Your session has expired for privacy protection.</p>
+        <p>All data has been cleared. Please close and reopen ScoreHarbour to start a new session.</p>
+      </Dialog>
+    );
+  }
+  const left = remainingMs === null || remainingMs <= 0 ? "less than 5 minutes" : minutesAndSeconds(remainingMs);
+  return (
+    <Dialog
+      title="Session Warning"
+      role="alertdialog"
+      onCancel={onContinue}
+      buttons={[
+        { label: "Extend Session", onClick: onExtend, primary: true },
+        { label: "Continue", onClick: onContinue },
+      ]}
+    >
+      <p>Your session will expire in {left}.</p>
+      <p>All gradebook data will be cleared from ScoreHarbour and its saved copy when the session expires. Export your work before the session ends.</p>
+    </Dialog>
+  );
+}

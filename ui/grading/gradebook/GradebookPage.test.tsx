@@ -1,0 +1,203 @@
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useEffect } from "react";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+
+import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
+import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
+import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
+import type { ClassList } from "../../foundation/model/classList";
+import { settingsStore } from "../../foundation/persistence/settingsStore";
+import { argsOf, hostWithSettings, settle } from "../../foundation/testing/hostScript";
+import { GradebookPage } from "./GradebookPage";
+import type { Gradebook } from "./gradebookTypes";
+
+let host: FakeHostBridge;
+let session: AssessmentState | null = null;
+
+function Session({ book, classList }: { book: Gradebook | undefined; classList: ClassList | undefined }) {
+  const state = useAssessment();
+  const { setGradeBook, setClassList, setActiveTab } = state;
+  useEffect(() => {
+    session = state;
+  });
+  useEffect(() => {
+    if (book !== undefined) setGradeBook(book);
+    if (classList !== undefined) setClassList(classList);
+    setActiveTab("gradebook");
+  }, [book, classList, setGradeBook, setClassList, setActiveTab]);
+  return null;
+}
+
+function Page() {
+  const { workspaceReady, activeTab } = useAssessment();
+  return workspaceReady && activeTab === "gradebook" ? <GradebookPage /> : null;
+}
+
+function renderPage(book?: Gradebook, classList?: ClassList) {
+  render(
+    <AssessmentProvider>
+      <Session book={book} classList={classList} />
+      <Page />
+    </AssessmentProvider>,
+  );
+}
+
+const messages = (): string[] => argsOf(host, "show_message").map((args) => String(args.message));
+const sessionBook = (): Gradebook => session?.gradeBook as unknown as Gradebook;
+
+function book(): Gradebook {
+  return {
+    projects: [
+      { id: "lab", name: "Lab", maxPoints: 40, weight: 50 },
+      { id: "essay", name: "Essay", maxPoints: 100, weight: 50 },
+    ],
+    students: [
+      { id: "s1", name: "Ana Diaz", studentNumber: "1001", email: "ana@college.example" },
+      { id: "s2", name: "Ben Ode", studentNumber: "", email: "" },
+    ],
+    grades: { s1: { lab: null, essay: { rawScore: 80, percentage: 80, letterGrade: "A" } }, s2: {} },
+    metadata: { courseCode: "BIO101", courseName: "Biology", programType: "Degree" },
+  };
+}
+
+const cellOf = (studentId: string, itemIndex: number): HTMLElement => {
+  const row = document.querySelector<HTMLElement>(`tr[data-student-id="${studentId}"]`);
+  if (row === null) throw new Error(`no row ${studentId}`);
+  return row.querySelectorAll<HTMLElement>("td.gradebook-cell")[itemIndex] as HTMLElement;
+};
+const finalOf = (studentId: string): string => document.querySelector(`tr[data-student-id="${studentId}"] .gradebook-final`)?.textContent ?? "";
+
+beforeEach(async () => {
+  session = null;
+  vi.spyOn(console, "info").mockImplementation(() => {});
+  host = await hostWithSettings();
+  host.answer("write_workspace", () => null);
+  host.answer("show_message", () => null);
+  host.answer("confirm_dialog", () => true);
+});
+
+describe("the Grade Book page", () => {
+  it("records a typed mark, works out the course grade, and clears a mark with an empty field", async () => {
+    const user = userEvent.setup();
+    renderPage(book());
+    await screen.findByText("BIO101 \u2013 Biology");
+    expect(finalOf("s1")).toBe("80%A");
+
+    await user.click(cellOf("s1", 0));
+    await user.keyboard("23{Enter}");
+    expect(cellOf("s1", 0)).toHaveTextContent("23/4058% (F)");
+    expect(finalOf("s1")).toBe("69%C+");
+    expect(sessionBook().grades.s1?.lab).toMatchObject({ rawScore: 23, percentage: 58, letterGrade: "F" });
+
+    // An empty field never records a 0: it cancels on an empty cell ...
+    await user.click(cellOf("s2", 0));
+    await user.clear(screen.getByRole("spinbutton", { name: "Mark" }));
+    await user.keyboard("{Enter}");
+    expect(cellOf("s2", 0)).toHaveTextContent("-");
+    expect(sessionBook().grades.s2?.lab).toBeNull();
+    // ... and clears the mark of a marked one.
+    await user.click(cellOf("s1", 1));
+    await user.clear(screen.getByRole("spinbutton", { name: "Mark" }));
+    await user.tab();
+    expect(sessionBook().grades.s1?.essay).toBeNull();
+    expect(finalOf("s1")).toBe("58%F");
+  });
+
+  it("works the percentages out again when the maximum changes in the header, and shows the class statistics", async () => {
+    const user = userEvent.setup();
+    renderPage(book());
+    await screen.findByText("BIO101 \u2013 Biology");
+    const header = document.querySelector<HTMLElement>('th[data-item-id="essay"]') as HTMLElement;
+    await user.click(within(header).getByTitle("Click to edit the maximum"));
+    await user.clear(within(header).getByRole("spinbutton", { name: "Maximum points" }));
+    await user.keyboard("160{Enter}");
+    expect(sessionBook().grades.s1?.essay).toMatchObject({ percentage: 50, penaltyCounted: true });
+    expect(finalOf("s1")).toBe("50%F");
+    const stats = document.querySelector(".gradebook-class-stats") as HTMLElement;
+    expect(stats).toHaveTextContent("Class average50%Highest50%Lowest50%Passing0%");
+  });
+
+  it("searches, sorts and removes a student after asking", async () => {
+    const user = userEvent.setup();
+    renderPage(book());
+    await screen.findByText("BIO101 \u2013 Biology");
+    await user.type(screen.getByRole("searchbox", { name: "Search students" }), "ode");
+    expect(document.querySelectorAll("tbody tr")).toHaveLength(1);
+    await user.clear(screen.getByRole("searchbox", { name: "Search students" }));
+    await user.selectOptions(screen.getByRole("combobox", { name: "Sort students" }), "finalGrade");
+    expect([...document.querySelectorAll("tbody tr")].map((row) => row.getAttribute("data-student-id"))).toEqual(["s2", "s1"]);
+
+    await user.click(within(document.querySelector('tr[data-student-id="s2"]') as HTMLElement).getByRole("button", { name: /Remove/ }));
+    const dialog = screen.getByRole("alertdialog", { name: "Remove Student?" });
+    expect(dialog).toHaveTextContent("Are you sure you want to remove Ben Ode from this gradebook? This removes their grades for this class.");
+    await user.click(within(dialog).getByRole("button", { name: "Remove" }));
+    expect(sessionBook().students.map((student) => student.id)).toEqual(["s1"]);
+    expect(Object.keys(sessionBook().grades)).toEqual(["s1"]);
+  });
+
+  it("adds an item and a student, refusing a student without a name", async () => {
+    const user = userEvent.setup();
+    renderPage(book());
+    await screen.findByText("BIO101 \u2013 Biology");
+    await user.click(screen.getByRole("button", { name: "Add item" }));
+    expect(sessionBook().projects.at(-1)).toMatchObject({ name: "Project 3", weight: 0, maxPoints: 100 });
+    await waitFor(() => expect(messages().at(-1)).toBe('"Project 3" has been added successfully!\n\nMax Points: 100\nWeight: 0%\n\nYou can now enter grades for this project.'));
+
+    await user.click(screen.getByRole("button", { name: "Add student" }));
+    const dialog = screen.getByRole("dialog", { name: "Add Student" });
+    expect(screen.getByPlaceholderText("Student name")).toHaveFocus();
+    await user.click(within(dialog).getByRole("button", { name: "Add Student" }));
+    await waitFor(() => expect(messages().at(-1)).toBe("Student name is required."));
+    await user.type(screen.getByPlaceholderText("Student name"), "  Cy Park ");
+    await user.type(screen.getByPlaceholderText("e.g., 12345678"), "77{Enter}");
+    expect(screen.queryByRole("dialog", { name: "Add Student" })).toBeNull();
+    expect(sessionBook().students.at(-1)).toMatchObject({ name: "Cy Park", studentNumber: "77", email: "" });
+  });
+
+  it("keeps the cell menu disabled outside the selected item and without a rubric", async () => {
+    settingsStore.setItem("scoreharbour.selectedProjectId", "lab");
+    renderPage(book());
+    await screen.findByText("BIO101 \u2013 Biology");
+    const menus = within(document.querySelector('tr[data-student-id="s1"]') as HTMLElement).getAllByRole("button", { name: "Grade cell menu" });
+    expect(menus.map((menu) => (menu as HTMLButtonElement).disabled)).toEqual([true, true]);
+    expect(menus[0]).toHaveAttribute("title", "Load this assignment's rubric to enable");
+    const rubric = { assignmentInfo: { title: "Lab 1", description: "", totalPoints: 40 }, rubricLevels: [], criteria: [] };
+    act(() => session?.setSharedRubric(rubric));
+    expect(menus.map((menu) => (menu as HTMLButtonElement).disabled)).toEqual([false, true]);
+    fireEvent.click(menus[0] as HTMLElement);
+    expect(cellOf("s1", 0).querySelector("input")).toBeNull();
+    fireEvent.click(screen.getByRole("menuitem", { name: "Open grading rubric" }));
+    expect(session?.activeTab).toBe("grading-tool");
+    expect(session?.currentStudent?.id).toBe("s1");
+  });
+
+  it("starts empty and makes a grade book from the class list", async () => {
+    const user = userEvent.setup();
+    const classList = {
+      students: [{ id: "c1", name: "Ana", email: "", program: "", level: "", campus: "", status: "", component: "" }],
+      gradingProgress: [],
+      courseMetadata: { courseCode: "CHEM2", courseName: "Chemistry", programType: "Diploma" },
+    } as ClassList;
+    renderPage(undefined, classList);
+    await screen.findByText("No Gradebook Loaded");
+    await user.click(screen.getByRole("button", { name: "Create from Class List" }));
+    await screen.findByText("CHEM2 \u2013 Chemistry");
+    expect(sessionBook().projects).toHaveLength(4);
+    await waitFor(() =>
+      expect(messages().at(-1)).toBe("Gradebook initialized with 1 students and 4 default projects.\n\n\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts."),
+    );
+  });
+
+  it("imports a grade book file, asking first when its marks would be lost", async () => {
+    renderPage(book());
+    await screen.findByText("BIO101 \u2013 Biology");
+    const file = new File([JSON.stringify({ projects: [{ id: "q", name: "Quiz", maxPoints: 10, weight: 100 }], students: [{ id: "z", name: "Zoe" }], grades: {} })], "book.json");
+    fireEvent.change(screen.getByTestId("gradebook-file"), { target: { files: [file] } });
+    await waitFor(() => expect(sessionBook().students.map((student) => student.id)).toEqual(["z"]));
+    expect(argsOf(host, "confirm_dialog")[0]?.message).toBe("Importing this file replaces the grade book and every mark in it. Replace the grade book?");
+    expect(sessionBook().metadata.sessionOnly).toBe(true);
+    await settle();
+    expect(messages().at(-1)).toBe("Gradebook imported successfully!\n1 students, 1 projects\n\n\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts.");
+  });
+});

@@ -1,0 +1,481 @@
+// The Grade Book page ("gradebook"): the session's grade book as a table of
+// marks by grade item, with the course grade, class and item statistics,
+// the tools to build and fill it, and its imports and exports.
+
+import "./gradebook.css";
+
+import { FileDown, Import, ListChecks } from "lucide-react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+
+import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { toErrorText } from "../../foundation/bridge/errorText";
+import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
+import { ActionButton, DropdownMenu, PageActions } from "../../foundation/controls";
+import { saveExport } from "../../foundation/downloads/downloadBridge";
+import type { Student } from "../../foundation/model/classList";
+import { GRADE_BOOK_LEFTOVER_KEYS, SETTING } from "../../foundation/persistence/settingsKeys";
+import { settingsStore } from "../../foundation/persistence/settingsStore";
+import { gradeScaleForProgram, gradingPolicyService } from "../../foundation/policies/gradingPolicies";
+import { logoImgHtml } from "../../foundation/reports/reportLogo";
+import { AddStudentDialog, ConfirmDialog, SessionWarningDialog, UpdateTitleDialog, type NewStudentFields } from "./GradebookDialogs";
+import * as edits from "./gradebookEdits";
+import * as files from "./gradebookFiles";
+import { gradebookHtml, HTML_TYPE } from "./gradebookHtml";
+import { courseProgramType, finalGradesOf, hasAnyMark, hasRawScore } from "./gradebookModel";
+import { BulkItemEditor, EmptyGradebook, GradebookHead, GradebookToolbar, ItemStatisticsRow } from "./GradebookParts";
+import { shownStudents, type SortDirection, type SortKey } from "./gradebookRows";
+import { DEFAULT_PASSING_THRESHOLD, gradebookStatistics, passingThresholdForPolicy } from "./gradebookStatistics";
+import { GradebookTable, type CellActions, type HeaderField, type ItemActions } from "./GradebookTable";
+import type { GradeItem, GradebookStudent } from "./gradebookTypes";
+import { gradebookSheetRows, WORKBOOK_TYPE, writeWorkbook } from "./gradebookWorkbook";
+import { SESSION_EXPIRED_MESSAGE, useSessionGuard } from "./useSessionGuard";
+import { useShownGradebook } from "./useShownGradebook";
+
+export const PAGE_ID = "gradebook";
+
+type Dialog =
+  | { kind: "add-student" }
+  | { kind: "remove-student"; student: GradebookStudent }
+  | { kind: "remove-item"; item: GradeItem }
+  | { kind: "title"; fileTitle: string; itemName: string; answer: (choice: "keep" | "update" | null) => void };
+
+const text = (value: unknown): string => (typeof value === "string" ? value : "");
+
+function selectedItemOf(sessionBook: unknown): string | null {
+  const metadata = (sessionBook as { metadata?: { selectedProjectId?: unknown } } | null)?.metadata;
+  const fromBook = metadata?.selectedProjectId;
+  if (typeof fromBook === "string" && fromBook !== "") return fromBook;
+  const stored = settingsStore.getItem(SETTING.selectedProjectId);
+  return stored === null || stored === "" ? null : stored;
+}
+
+/** The latest value, for handlers that must stay the same object between renders. */
+function useLatest<T>(value: T): { readonly current: T } {
+  const ref = useRef(value);
+  useLayoutEffect(() => {
+    ref.current = value;
+  });
+  return ref;
+}
+
+function textFile(content: string, type: string): Blob {
+  return new Blob([content], { type });
+}
+
+export function GradebookPage() {
+  const session = useAssessment();
+  const { classList, activeTab, setActiveTab, drafts, finalGrades: savedFinals, sharedRubric, goToStudentInSession, gradeBook: sessionBook, showSessionWarning } = session;
+  const { book, loaded, current, commit, replace } = useShownGradebook();
+  const guard = useSessionGuard();
+  const active = activeTab === PAGE_ID;
+
+  const [search, setSearch] = useState("");
+  const [sortKey, setSortKey] = useState<SortKey>("name");
+  const [direction, setDirection] = useState<SortDirection>("asc");
+  const [pickedItemId, setPickedItemId] = useState("");
+  const [selectedItemId, setSelectedItemId] = useState<string | null>(() => selectedItemOf(sessionBook));
+  const [editingCell, setEditingCell] = useState<{ studentId: string; itemId: string } | null>(null);
+  const [bulk, setBulk] = useState(false);
+  const [dialog, setDialog] = useState<Dialog | null>(null);
+  const [threshold, setThreshold] = useState(DEFAULT_PASSING_THRESHOLD);
+  const gradebookInput = useRef<HTMLInputElement>(null);
+  const columnInput = useRef<HTMLInputElement>(null);
+  const columnTarget = useRef<string | null>(null);
+
+  // A grade book is kept only in the session and in files.
+  useEffect(() => {
+    for (const key of GRADE_BOOK_LEFTOVER_KEYS) settingsStore.removeItem(key);
+  }, []);
+
+  // The selected item is read again each time the page is shown.
+  const sessionBookRef = useLatest(sessionBook);
+  useEffect(() => {
+    if (active) setSelectedItemId(selectedItemOf(sessionBookRef.current));
+  }, [active, sessionBookRef]);
+
+  const classProgramType = classList?.courseMetadata?.programType;
+  const programType = courseProgramType(classProgramType, book.metadata);
+  const scaleSignature = JSON.stringify(gradeScaleForProgram(programType));
+
+  useEffect(() => {
+    let current = true;
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- the default applies until the policy is known
+    setThreshold(DEFAULT_PASSING_THRESHOLD);
+    void gradingPolicyService.getPolicyForProgram(programType).then((answer) => {
+      if (current) setThreshold(passingThresholdForPolicy(answer.data, programType));
+    });
+    return () => {
+      current = false;
+    };
+  }, [programType]);
+
+  // The class list's program type, written into the grade book when it names another.
+  useEffect(() => {
+    if (!loaded || typeof classProgramType !== "string") return;
+    const named = courseProgramType(classProgramType, null);
+    if (classProgramType.trim() !== "" && named !== book.metadata.programType) commit((shown) => edits.withProgramType(shown, named));
+  }, [loaded, classProgramType, book.metadata.programType, commit]);
+
+  const { projects: items, students, grades } = book;
+  const finals = useMemo(
+    () => finalGradesOf({ projects: items, students, grades, metadata: {} }, programType),
+    // The scale's rows change the letters without changing the type.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [items, students, grades, programType, scaleSignature],
+  );
+  const statistics = useMemo(() => gradebookStatistics({ projects: items, students, grades, metadata: {} }, finals, threshold), [items, students, grades, finals, threshold]);
+  const rows = useMemo(() => shownStudents(students, search, sortKey, direction, finals), [students, search, sortKey, direction, finals]);
+
+  const rubricReady = text(sharedRubric?.assignmentInfo?.title).trim() !== "";
+  const gradingItemId = rubricReady && selectedItemId !== null && items.some((item) => item.id === selectedItemId) ? selectedItemId : null;
+  const statsItem = items.find((item) => item.id === pickedItemId) ?? items.find((item) => item.id === selectedItemId);
+
+  // ---- actions ----
+
+  const programRef = useLatest(programType);
+  const guardRef = useLatest(guard);
+  const savedRef = useLatest({ finalGrades: savedFinals, drafts });
+
+  const addItem = useCallback(() => {
+    if (guardRef.current.expired()) {
+      void showMessage(SESSION_EXPIRED_MESSAGE);
+      return;
+    }
+    try {
+      let added: GradeItem | null = null;
+      commit((shown) => {
+        const result = edits.addItem(shown, new Date());
+        added = result.item;
+        return result.book;
+      });
+      const item = added as GradeItem | null;
+      if (item === null) return;
+      void showMessage(`\u2705\n\n"${item.name}" has been added successfully!\n\nMax Points: ${item.maxPoints}\nWeight: ${item.weight}%\n\nYou can now enter grades for this project.`);
+    } catch (error) {
+      void showMessage(`Error adding project: ${toErrorText(error)}`);
+    }
+  }, [commit, guardRef]);
+
+  const addStudent = useCallback(
+    (fields: NewStudentFields): boolean => {
+      if (fields.name.trim() === "") {
+        void showMessage("Student name is required.");
+        return false;
+      }
+      const now = new Date();
+      commit((shown) => edits.addStudent(shown, fields, edits.newStudentId(now), now));
+      setDialog(null);
+      return true;
+    },
+    [commit],
+  );
+
+  const importFromGradingTool = useCallback(
+    async (item: GradeItem) => {
+      if (!(await guardRef.current.allow("importing grades"))) return;
+      const saved = savedRef.current;
+      if (!edits.hasSavedGrades(saved)) {
+        void showMessage("No graded data available to import from the Grading Tool.");
+        return;
+      }
+      const replaced = edits.savedGradesOverwrite(current(), item.id, saved);
+      if (replaced > 0 && !(await confirmDialog(`This replaces the marks of ${replaced} student(s) in "${item.name}" with their grades from the Grading Tool. Replace them?`, { okLabel: "Replace" }))) return;
+      const result = edits.importSavedGrades(current(), item.id, saved, programRef.current, new Date());
+      if (result.count === 0) {
+        void showMessage("No matching student grades found in the Grading Tool's saved data.");
+        return;
+      }
+      commit(() => result.book);
+      void showMessage(`Successfully imported grades for ${result.count} students.`);
+    },
+    [commit, current, guardRef, programRef, savedRef],
+  );
+
+  const exportItem = useCallback(
+    (item: GradeItem) => {
+      const shown = current();
+      if (!files.hasStudents(shown)) {
+        void showMessage(files.NO_ITEM_DATA_TO_EXPORT);
+        return;
+      }
+      const now = new Date();
+      void saveExport(textFile(files.itemExportText(shown, item, programRef.current, now), files.JSON_TYPE), files.itemFileName(item, now));
+    },
+    [current, programRef],
+  );
+
+  const chooseColumnFile = useCallback((item: GradeItem) => {
+    columnTarget.current = item.id;
+    columnInput.current?.click();
+  }, []);
+
+  const itemActions = useMemo<ItemActions>(
+    () => ({
+      onHeaderEditStart: () => guardRef.current.allow("editing"),
+      onHeaderSave: (itemId: string, field: HeaderField, typed: string) => {
+        const now = new Date();
+        commit((shown) =>
+          field === "name"
+            ? edits.renameItem(shown, itemId, typed, now)
+            : field === "maxPoints"
+              ? edits.setItemMaximum(shown, itemId, typed, programRef.current, now)
+              : edits.setItemWeight(shown, itemId, typed, now),
+        );
+      },
+      onExportItem: exportItem,
+      onImportItem: chooseColumnFile,
+      onImportFromGradingTool: (item) => void importFromGradingTool(item),
+      onRemoveItem: (item) =>
+        void guardRef.current.allow("removing the project").then((go) => {
+          if (go) setDialog({ kind: "remove-item", item });
+        }),
+    }),
+    [commit, exportItem, chooseColumnFile, importFromGradingTool, guardRef, programRef],
+  );
+
+  const cellActions = useMemo<CellActions>(
+    () => ({
+      onCellEditStart: async (studentId, itemId) => {
+        if (!(await guardRef.current.allow("editing"))) return false;
+        setEditingCell({ studentId, itemId });
+        return true;
+      },
+      onCellCancel: () => setEditingCell(null),
+      onCellSave: (studentId, itemId, typed, unreadable) => {
+        setEditingCell(null);
+        void guardRef.current.allow("updating grades").then((go) => {
+          if (!go) return;
+          const hadMark = hasRawScore(current().grades[studentId]?.[itemId]);
+          const input = unreadable ? ({ kind: "none" } as const) : edits.readMarkInput(typed, hadMark);
+          if (input.kind === "none") return;
+          commit((shown) => edits.enterMark(shown, studentId, itemId, input, programRef.current, new Date()));
+        });
+      },
+      onOpenGrading: (studentId) => {
+        const student = current().students.find((candidate) => candidate.id === studentId);
+        if (student !== undefined) goToStudentInSession(student as unknown as Student);
+        setActiveTab("grading-tool");
+      },
+      onRemoveStudent: (student) => setDialog({ kind: "remove-student", student }),
+    }),
+    [commit, current, goToStudentInSession, setActiveTab, guardRef, programRef],
+  );
+
+  const createFromClassList = useCallback(async () => {
+    if (classList === null || !(await guardRef.current.allow("initializing from class list"))) return;
+    const made = replace(edits.gradebookFromClassList(classList, new Date()));
+    void showMessage(`Gradebook initialized with ${made.students.length} students and 4 default projects.\n\n${files.SESSION_ONLY_NOTE}`);
+  }, [classList, replace, guardRef]);
+
+  const exportBook = useCallback(
+    async (kind: "json" | "xlsx" | "html") => {
+      const what = kind === "json" ? "exporting" : kind === "xlsx" ? "exporting to Excel" : "exporting to HTML";
+      if (!(await guardRef.current.allow(what))) return;
+      const shown = current();
+      if (!files.hasStudents(shown)) {
+        void showMessage(files.NO_GRADEBOOK_TO_EXPORT);
+        return;
+      }
+      const now = new Date();
+      const name = files.gradebookFileName(shown, kind, now);
+      const type = programRef.current;
+      const shownFinals = finalGradesOf(shown, type);
+      if (kind === "json") await saveExport(textFile(files.gradebookExportText(shown, now), files.JSON_TYPE), name);
+      else if (kind === "xlsx") {
+        const bytes = writeWorkbook(gradebookSheetRows(shown, shownFinals, type)).then((written) => new Blob([written as BlobPart], { type: WORKBOOK_TYPE }));
+        await saveExport(bytes, name);
+      } else {
+        const statisticsNow = gradebookStatistics(shown, shownFinals, threshold);
+        const html = gradebookHtml({ book: shown, finalGrades: shownFinals, statistics: statisticsNow, threshold, programType: type, now, logoHtml: logoImgHtml({ maxHeight: 80, maxWidth: 200 }) });
+        await saveExport(textFile(html, HTML_TYPE), name);
+      }
+    },
+    [current, threshold, guardRef, programRef],
+  );
+
+  const readChosen = async (input: HTMLInputElement | null): Promise<string | null> => {
+    const file = input?.files?.[0];
+    if (input !== null) input.value = "";
+    return file === undefined ? null : file.text();
+  };
+
+  const importBook = async (): Promise<void> => {
+    let content: string | null;
+    try {
+      content = await readChosen(gradebookInput.current);
+    } catch (error) {
+      void showMessage(`Error importing gradebook: ${toErrorText(error)}`);
+      return;
+    }
+    if (content === null || !(await guardRef.current.allow("importing"))) return;
+    const read = files.readGradebookFile(content, new Date());
+    if (!read.ok) {
+      void showMessage(`Error importing gradebook: ${read.reason}`);
+      return;
+    }
+    if (hasAnyMark(current()) && !(await confirmDialog("Importing this file replaces the grade book and every mark in it. Replace the grade book?", { okLabel: "Replace" }))) return;
+    replace(read.value.book);
+    void showMessage(files.gradebookImportedMessage(read.value));
+  };
+
+  const askTitle = (fileTitle: string, itemName: string): Promise<"keep" | "update" | null> =>
+    new Promise((resolve) => {
+      setDialog({
+        kind: "title",
+        fileTitle,
+        itemName,
+        answer: (choice) => {
+          setDialog(null);
+          resolve(choice);
+        },
+      });
+    });
+
+  const importColumn = async (): Promise<void> => {
+    const itemId = columnTarget.current;
+    let content: string | null;
+    try {
+      content = await readChosen(columnInput.current);
+    } catch (error) {
+      void showMessage(`Error importing project grades: ${toErrorText(error)}`);
+      return;
+    }
+    if (content === null || itemId === null) return;
+    const read = files.readColumnFile(content);
+    const item = current().projects.find((candidate) => candidate.id === itemId);
+    if (!read.ok || item === undefined) {
+      void showMessage(`Error importing project grades: ${read.ok ? "Target project not found in gradebook." : read.reason}`);
+      return;
+    }
+    const plan = files.planColumnImport(current(), item, read.value, programRef.current, new Date());
+    let newTitle: string | null = null;
+    if (plan.title === "retitle") newTitle = read.value.projectTitle;
+    else if (plan.title === "ask") {
+      const choice = await askTitle(read.value.projectTitle, text(item.name));
+      if (choice === null) return;
+      if (choice === "update") newTitle = read.value.projectTitle;
+    }
+    if (plan.overwrites > 0 && !(await confirmDialog(`This import replaces the marks of ${plan.overwrites} student(s) in "${item.name}". Replace them?`, { okLabel: "Replace" }))) return;
+    const now = new Date();
+    commit((shown) => files.applyColumnImport(shown, itemId, plan, newTitle, now));
+    void showMessage(files.columnImportMessage(plan, newTitle ?? text(item.name), item.maxPoints));
+  };
+
+  const saveBulk = useCallback(
+    (rowsToSave: edits.BulkItemRow[], categories: string[] | undefined) => {
+      commit((shown) => edits.applyBulkEdit(shown, rowsToSave, categories, programRef.current, new Date()));
+      setBulk(false);
+    },
+    [commit, programRef],
+  );
+
+  // ---- view ----
+
+  const tableView = loaded && students.length > 0;
+  const exportItems = [
+    { label: "Grade book as Excel\u2026", onClick: () => void exportBook("xlsx") },
+    { label: "Grade book as HTML\u2026", onClick: () => void exportBook("html") },
+    { label: "Grade book as JSON\u2026", onClick: () => void exportBook("json") },
+  ];
+
+  return (
+    <section className="qz-page gradebook-page" data-page={PAGE_ID} aria-label="Grade Book">
+      <input ref={gradebookInput} type="file" accept=".json" hidden data-testid="gradebook-file" onChange={() => void importBook()} />
+      <input ref={columnInput} type="file" accept=".json" hidden data-testid="column-file" onChange={() => void importColumn()} />
+      {tableView && !bulk && (
+        <PageActions active={active}>
+          {items.length > 0 && (
+            <ActionButton icon={ListChecks} title="Edit every grade item's name, maximum, weight, bonus, scheme and category at once" onClick={() => setBulk(true)}>
+              Bulk edit items
+            </ActionButton>
+          )}
+          <ActionButton icon={Import} onClick={() => gradebookInput.current?.click()}>
+            Import
+          </ActionButton>
+          <DropdownMenu label="Export" icon={FileDown} items={exportItems} />
+        </PageActions>
+      )}
+      {!tableView ? (
+        <EmptyGradebook
+          guard={guard}
+          hasClassList={classList !== null}
+          onImport={() => gradebookInput.current?.click()}
+          onCreate={() => void createFromClassList()}
+          onClassManager={() => setActiveTab("class-manager")}
+        />
+      ) : bulk ? (
+        <BulkItemEditor items={items} metadata={book.metadata} programType={programType} onSave={saveBulk} onCancel={() => setBulk(false)} />
+      ) : (
+        <>
+          <GradebookHead metadata={book.metadata} statistics={statistics} guard={guard} />
+          {items.length > 0 && (
+            <ItemStatisticsRow
+              items={items}
+              pickedId={pickedItemId}
+              shown={statsItem}
+              statistics={statsItem === undefined ? null : (statistics.items[statsItem.id] ?? null)}
+              programType={programType}
+              onPick={setPickedItemId}
+            />
+          )}
+          <GradebookToolbar
+            search={search}
+            sortKey={sortKey}
+            direction={direction}
+            onAddItem={addItem}
+            onAddStudent={() => setDialog({ kind: "add-student" })}
+            onSearch={setSearch}
+            onSort={setSortKey}
+            onDirection={() => setDirection((was) => (was === "asc" ? "desc" : "asc"))}
+          />
+          <GradebookTable
+            items={items}
+            students={rows}
+            grades={grades}
+            finalGrades={finals}
+            programType={programType}
+            threshold={threshold}
+            gradingItemId={gradingItemId}
+            editingCell={editingCell}
+            itemActions={itemActions}
+            cellActions={cellActions}
+          />
+          {rows.length === 0 && <p className="gradebook-no-match">No student matches &ldquo;{search}&rdquo;.</p>}
+          {items.length > 4 && <p className="gradebook-scroll-note">{items.length} projects are now available. Scroll horizontally if needed to see all projects.</p>}
+        </>
+      )}
+      {dialog?.kind === "add-student" && <AddStudentDialog onAdd={addStudent} onCancel={() => setDialog(null)} />}
+      {dialog?.kind === "remove-student" && (
+        <ConfirmDialog
+          title="Remove Student?"
+          text={`Are you sure you want to remove ${text(dialog.student.name)} from this gradebook? This removes their grades for this class.`}
+          confirmLabel="Remove"
+          onCancel={() => setDialog(null)}
+          onConfirm={() => {
+            const id = dialog.student.id;
+            setDialog(null);
+            commit((shown) => edits.removeStudent(shown, id, new Date()));
+          }}
+        />
+      )}
+      {dialog?.kind === "remove-item" && (
+        <ConfirmDialog
+          title="Remove Project"
+          text={`Are you sure you want to remove "${text(dialog.item.name)}"? All associated grades will be lost.`}
+          confirmLabel="Remove"
+          onCancel={() => setDialog(null)}
+          onConfirm={() => {
+            const id = dialog.item.id;
+            setDialog(null);
+            commit((shown) => edits.removeItem(shown, id, new Date()));
+          }}
+        />
+      )}
+      {dialog?.kind === "title" && <UpdateTitleDialog fileTitle={dialog.fileTitle} itemName={dialog.itemName} onAnswer={dialog.answer} />}
+      {active && guard.warningOpen && !showSessionWarning && dialog === null && (
+        <SessionWarningDialog usable={guard.usable} remainingMs={guard.remainingMs} onExtend={guard.extend} onContinue={guard.closeWarning} />
+      )}
+    </section>
+  );
+}
+

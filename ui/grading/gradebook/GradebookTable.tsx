@@ -1,0 +1,332 @@
+// The table of marks: one column per grade item with its editable header,
+// one row per shown student, the final grade and the row's actions. Rows are
+// memoised on their own cells and final grade, so typing a mark renders one
+// row again, not the whole class.
+
+import { Download, EllipsisVertical, FileUp, GraduationCap, MoreHorizontal, Trash2, Upload } from "lucide-react";
+import { memo, useState, type KeyboardEvent, type MouseEvent } from "react";
+
+import { DropdownMenu } from "../../foundation/controls";
+import { effectiveScore, entryPercent, isPenalised, shownLetter } from "./gradebookModel";
+import { percentWithLetter } from "./gradebookHtml";
+import type { FinalGrade, GradeEntry, GradeItem, GradeRow, GradebookStudent } from "./gradebookTypes";
+
+export type HeaderField = "name" | "maxPoints" | "weight";
+
+export interface ItemActions {
+  onHeaderSave: (itemId: string, field: HeaderField, text: string) => void;
+  /** Answers false when the session check stops the edit. */
+  onHeaderEditStart: () => Promise<boolean>;
+  onExportItem: (item: GradeItem) => void;
+  onImportItem: (item: GradeItem) => void;
+  onImportFromGradingTool: (item: GradeItem) => void;
+  onRemoveItem: (item: GradeItem) => void;
+}
+
+export interface CellActions {
+  /** Answers false when the session check stops the edit. */
+  onCellEditStart: (studentId: string, itemId: string) => Promise<boolean>;
+  onCellSave: (studentId: string, itemId: string, text: string, unreadable: boolean) => void;
+  onCellCancel: () => void;
+  onOpenGrading: (studentId: string) => void;
+  onRemoveStudent: (student: GradebookStudent) => void;
+}
+
+export interface GradebookTableProps {
+  /** Both kept stable by the page: the rows compare them by identity. */
+  itemActions: ItemActions;
+  cellActions: CellActions;
+  items: readonly GradeItem[];
+  students: readonly GradebookStudent[];
+  grades: Readonly<Record<string, GradeRow>>;
+  finalGrades: ReadonlyMap<string, FinalGrade>;
+  programType: string;
+  threshold: number;
+  /** The item whose cells may open the Grading Tool: the selected item while a rubric is loaded. */
+  gradingItemId: string | null;
+  editingCell: { studentId: string; itemId: string } | null;
+}
+
+const text = (value: unknown): string => (typeof value === "string" ? value : "");
+const numberText = (value: unknown): string => (typeof value === "number" && Number.isFinite(value) ? String(value) : text(value));
+
+function HeaderValue({
+  item,
+  field,
+  label,
+  suffix = "",
+  onStart,
+  onSave,
+}: {
+  item: GradeItem;
+  field: HeaderField;
+  label?: string;
+  suffix?: string;
+  onStart: () => Promise<boolean>;
+  onSave: (itemId: string, field: HeaderField, text: string) => void;
+}) {
+  const [draft, setDraft] = useState<string | null>(null);
+  const value = field === "name" ? text(item.name) : numberText(item[field]);
+  const start = async (): Promise<void> => {
+    if (await onStart()) setDraft(value);
+  };
+  const finish = (save: boolean): void => {
+    if (save && draft !== null) onSave(item.id, field, draft);
+    setDraft(null);
+  };
+  const onKey = (event: KeyboardEvent<HTMLInputElement>): void => {
+    if (event.key === "Enter") finish(true);
+    else if (event.key === "Escape") finish(false);
+  };
+  if (draft !== null) {
+    return (
+      <span className={`gradebook-header-field is-${field}`}>
+        {label !== undefined && <span className="gradebook-header-label">{label}</span>}
+        <input
+          className="gradebook-header-input"
+          type={field === "name" ? "text" : "number"}
+          min={field === "name" ? undefined : 0}
+          step="any"
+          value={draft}
+          aria-label={field === "name" ? "Item name" : label === "Wt" ? "Weight" : "Maximum points"}
+          autoFocus
+          onChange={(event) => setDraft(event.target.value)}
+          onKeyDown={onKey}
+          onBlur={() => finish(true)}
+        />
+      </span>
+    );
+  }
+  if (field === "name") {
+    return (
+      <button type="button" className="gradebook-item-name" title="Click to edit project name" onClick={() => void start()}>
+        {value === "" ? "Untitled item" : value}
+      </button>
+    );
+  }
+  return (
+    <button type="button" className={`gradebook-header-field is-${field}`} title={`Click to edit ${label === "Wt" ? "the weight" : "the maximum"}`} onClick={() => void start()}>
+      <span className="gradebook-header-label">{label}</span>
+      <span className="gradebook-header-number">
+        {value === "" ? "0" : value}
+        {suffix}
+      </span>
+    </button>
+  );
+}
+
+function ItemHeader({ item, actions }: { item: GradeItem; actions: ItemActions }) {
+  const details = [text(item.shortName), text(item.category), item.bonus === true ? "Bonus" : ""].filter((part) => part !== "");
+  return (
+    <th scope="col" className="gradebook-item-header" data-item-id={item.id}>
+      <div className="gradebook-item-top">
+        <HeaderValue item={item} field="name" onStart={actions.onHeaderEditStart} onSave={actions.onHeaderSave} />
+        <DropdownMenu
+          label="Project options"
+          title="Project options"
+          icon={EllipsisVertical}
+          iconOnly
+          items={[
+            { label: "Export Grades", icon: Download, onClick: () => actions.onExportItem(item) },
+            { label: "Import Grades", icon: Upload, onClick: () => actions.onImportItem(item) },
+            { separator: true },
+            { label: "Import from Grading Tool", icon: FileUp, onClick: () => actions.onImportFromGradingTool(item) },
+            { label: "Remove Project", icon: Trash2, danger: true, onClick: () => actions.onRemoveItem(item) },
+          ]}
+        />
+      </div>
+      {details.length > 0 && <div className="gradebook-item-details">{details.join(" \u00b7 ")}</div>}
+      <div className="gradebook-item-numbers">
+        <HeaderValue item={item} field="maxPoints" label="Max" onStart={actions.onHeaderEditStart} onSave={actions.onHeaderSave} />
+        <HeaderValue item={item} field="weight" label="Wt" suffix="%" onStart={actions.onHeaderEditStart} onSave={actions.onHeaderSave} />
+      </div>
+    </th>
+  );
+}
+
+function CellEditor({ initial, onSave, onCancel }: { initial: string; onSave: (text: string, unreadable: boolean) => void; onCancel: () => void }) {
+  const [draft, setDraft] = useState(initial);
+  const [done, setDone] = useState(false);
+  const finish = (input: HTMLInputElement, save: boolean): void => {
+    if (done) return;
+    setDone(true);
+    if (save) onSave(draft, input.validity.badInput);
+    else onCancel();
+  };
+  return (
+    <input
+      className="gradebook-cell-input"
+      type="number"
+      step="any"
+      value={draft}
+      aria-label="Mark"
+      autoFocus
+      onFocus={(event) => event.currentTarget.select()}
+      onChange={(event) => setDraft(event.target.value)}
+      onKeyDown={(event) => {
+        if (event.key === "Enter") finish(event.currentTarget, true);
+        else if (event.key === "Escape") finish(event.currentTarget, false);
+      }}
+      onBlur={(event) => finish(event.currentTarget, true)}
+    />
+  );
+}
+
+interface GradeCellProps {
+  item: GradeItem;
+  entry: GradeEntry | null | undefined;
+  studentId: string;
+  programType: string;
+  editing: boolean;
+  gradingEnabled: boolean;
+  actions: CellActions;
+}
+
+function GradeCell({ item, entry, studentId, programType, editing, gradingEnabled, actions }: GradeCellProps) {
+  const points = effectiveScore(entry);
+  const onClick = (event: MouseEvent<HTMLTableCellElement>): void => {
+    if (editing || (event.target instanceof Element && event.target.closest(".gradebook-cell-menu") !== null)) return;
+    void actions.onCellEditStart(studentId, item.id);
+  };
+  const onKeyDown = (event: KeyboardEvent<HTMLTableCellElement>): void => {
+    if (editing || event.target !== event.currentTarget || (event.key !== "Enter" && event.key !== " ")) return;
+    event.preventDefault();
+    void actions.onCellEditStart(studentId, item.id);
+  };
+  return (
+    <td className={editing ? "gradebook-cell is-editing" : "gradebook-cell"} tabIndex={editing ? -1 : 0} onClick={onClick} onKeyDown={onKeyDown}>
+      <span className="gradebook-cell-menu">
+        <DropdownMenu
+          label="Grade cell menu"
+          title={gradingEnabled ? "Grade cell options" : "Load this assignment's rubric to enable"}
+          icon={MoreHorizontal}
+          iconOnly
+          disabled={!gradingEnabled}
+          items={[{ label: "Open grading rubric", icon: GraduationCap, onClick: () => actions.onOpenGrading(studentId) }]}
+        />
+      </span>
+      {editing ? (
+        <CellEditor
+          initial={points === null ? "" : String(points)}
+          onSave={(typed, unreadable) => actions.onCellSave(studentId, item.id, typed, unreadable)}
+          onCancel={actions.onCellCancel}
+        />
+      ) : points === null ? (
+        <span className="gradebook-no-mark">-</span>
+      ) : (
+        <>
+          <span className="gradebook-mark">
+            {points}/{numberText(item.maxPoints)}
+          </span>
+          <span className="gradebook-mark-percent">{percentWithLetter(entryPercent(entry), shownLetter(item, entry, programType))}</span>
+          {isPenalised(entry) && (
+            <span className="gradebook-mark-penalty" title="The late penalty is counted in this grade">
+              {numberText(entry?.rawScore)} before late penalty
+            </span>
+          )}
+        </>
+      )}
+    </td>
+  );
+}
+
+interface RowProps {
+  position: number;
+  student: GradebookStudent;
+  row: GradeRow | undefined;
+  items: readonly GradeItem[];
+  finalPercentage: number;
+  finalLetter: string;
+  failing: boolean;
+  programType: string;
+  editingItemId: string | null;
+  gradingItemId: string | null;
+  actions: CellActions;
+}
+
+const GradebookRow = memo(function GradebookRow({ position, student, row, items, finalPercentage, finalLetter, failing, programType, editingItemId, gradingItemId, actions }: RowProps) {
+  const number = text(student.studentNumber);
+  const email = text(student.email);
+  return (
+    <tr className={failing ? "gradebook-row is-failing" : "gradebook-row"} data-student-id={student.id}>
+      <td className="gradebook-position">{position}</td>
+      <th scope="row" className="gradebook-student">
+        <span className="gradebook-student-name">{text(student.name)}</span>
+        <span className="gradebook-student-id">ID: {number === "" ? student.id : number}</span>
+        <span className={email === "" ? "gradebook-student-email is-missing" : "gradebook-student-email"}>{email === "" ? "No email provided" : email}</span>
+      </th>
+      {items.map((item) => (
+        <GradeCell
+          key={item.id}
+          item={item}
+          entry={row?.[item.id]}
+          studentId={student.id}
+          programType={programType}
+          editing={editingItemId === item.id}
+          gradingEnabled={gradingItemId === item.id}
+          actions={actions}
+        />
+      ))}
+      <td className="gradebook-final">
+        <span className="gradebook-final-percent">{finalPercentage}%</span>
+        <span className="gradebook-final-letter">{finalLetter}</span>
+      </td>
+      <td className="gradebook-actions">
+        <button type="button" className="qz-btn qz-btn-sm qz-btn-danger" title={`Remove ${text(student.name)} from this gradebook`} onClick={() => actions.onRemoveStudent(student)}>
+          <Trash2 size={14} aria-hidden="true" />
+          Remove
+        </button>
+      </td>
+    </tr>
+  );
+});
+
+export function GradebookTable(props: GradebookTableProps) {
+  const { items, students, grades, finalGrades, programType, threshold, gradingItemId, editingCell, itemActions, cellActions } = props;
+  return (
+    <div className="gradebook-scroll">
+      <table className="gradebook-table">
+        <thead>
+          <tr>
+            <th scope="col" className="gradebook-position">
+              #
+            </th>
+            <th scope="col" className="gradebook-student">
+              Student
+            </th>
+            {items.map((item) => (
+              <ItemHeader key={item.id} item={item} actions={itemActions} />
+            ))}
+            <th scope="col" className="gradebook-final">
+              Final Grade
+            </th>
+            <th scope="col" className="gradebook-actions">
+              Actions
+            </th>
+          </tr>
+        </thead>
+        <tbody>
+          {students.map((student, index) => {
+            const final = finalGrades.get(student.id) ?? { percentage: 0, letter: "N/A" };
+            return (
+              <GradebookRow
+                key={student.id}
+                position={index + 1}
+                student={student}
+                row={grades[student.id]}
+                items={items}
+                finalPercentage={final.percentage}
+                finalLetter={final.letter}
+                failing={final.letter !== "" && final.letter !== "N/A" && final.percentage < threshold}
+                programType={programType}
+                editingItemId={editingCell?.studentId === student.id ? editingCell.itemId : null}
+                gradingItemId={gradingItemId}
+                actions={cellActions}
+              />
+            );
+          })}
+        </tbody>
+      </table>
+    </div>
+  );
+}
