@@ -1,8 +1,10 @@
 // The page of each page id that has one; the others show an empty page body.
 
 import { GradebookPage } from "../../grading/gradebook/GradebookPage";
+import { RubricBuilderPage } from "../../rubric-builder/RubricBuilderPage";
 import type { PageComponents } from "./pages";
 
 export const PAGE_TABLE: PageComponents = Object.freeze({
+  "rubric-creator": RubricBuilderPage,
   gradebook: GradebookPage,
 });

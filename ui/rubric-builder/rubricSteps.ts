@@ -1,0 +1,19 @@
+// The four steps of the Rubric Builder and the line under each.
+
+import { formatPoints } from "./grid/formatPoints";
+import { overallLevelsOf, sumMaxPoints, type Rubric } from "./model";
+
+export type RubricStepId = "assignment" | "levels" | "criteria" | "overall";
+
+export const RUBRIC_STEPS: readonly { id: RubricStepId; label: string; summary: (rubric: Rubric) => string }[] = Object.freeze([
+  {
+    id: "assignment",
+    label: "Assignment",
+    summary: (rubric) => `${rubric.assignmentInfo.title.trim() === "" ? "Untitled" : rubric.assignmentInfo.title} · pass at ${rubric.assignmentInfo.passingThreshold ?? 60}%`,
+  },
+  { id: "levels", label: "Achievement levels", summary: (rubric) => `${rubric.rubricLevels.length} levels` },
+  { id: "criteria", label: "Criteria", summary: (rubric) => `${rubric.criteria.length} criteria · ${formatPoints(sumMaxPoints(rubric.criteria))} points` },
+  { id: "overall", label: "Overall feedback", summary: (rubric) => `${overallLevelsOf(rubric).length} level comments` },
+]);
+
+export const isRubricStep = (value: unknown): value is RubricStepId => RUBRIC_STEPS.some((step) => step.id === value);

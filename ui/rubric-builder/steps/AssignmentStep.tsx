@@ -1,0 +1,39 @@
+import type { Rubric } from "../model";
+import type { RubricOperations } from "../rubricOperations";
+
+/** A number field's value: its decimal value, 0 when empty or not a number. */
+const numberOrZero = (text: string): number => {
+  const number = Number.parseFloat(text);
+  return Number.isFinite(number) ? number : 0;
+};
+
+export function AssignmentStep({ rubric, ops }: { rubric: Rubric; ops: RubricOperations }) {
+  const info = rubric.assignmentInfo;
+  return (
+    <div className="qz-card">
+      <div className="qz-card-head">
+        <h2>Assignment Info</h2>
+      </div>
+      <div className="qz-form">
+        <label className="qz-field">
+          <span>Title</span>
+          <input className="qz-input" value={info.title} onChange={(event) => ops.setInfo("title", event.target.value)} />
+        </label>
+        <label className="qz-field">
+          <span>Description</span>
+          <textarea className="qz-input" rows={3} value={info.description} onChange={(event) => ops.setInfo("description", event.target.value)} />
+        </label>
+        <div className="qz-field-row">
+          <label className="qz-field">
+            <span>Weight (%)</span>
+            <input className="qz-input" type="number" value={info.weight ?? 0} onChange={(event) => ops.setInfo("weight", numberOrZero(event.target.value))} />
+          </label>
+          <label className="qz-field">
+            <span>Pass (%)</span>
+            <input className="qz-input" type="number" value={info.passingThreshold ?? 0} onChange={(event) => ops.setInfo("passingThreshold", numberOrZero(event.target.value))} />
+          </label>
+        </div>
+      </div>
+    </div>
+  );
+}
