@@ -37,6 +37,12 @@ public:
     virtual void toggle_fullscreen() = 0;
     // Asks the window to close, as its close box does: the page decides.
     virtual void request_close() = 0;
+    virtual std::string title() const = 0;
+    virtual void set_title(const std::string& title) = 0;
+    // Destroys the window once the current call has been answered.
+    virtual void destroy_soon() = 0;
+    // While the page listens, its close box asks the page instead of closing.
+    virtual void set_page_handles_close(bool handles) = 0;
 };
 
 // Sends events to every listener of the page. Call only on the main thread.

@@ -73,6 +73,16 @@ public:
     }
     void focus() override { calls.push_back("focus"); }
     void unminimize() override { calls.push_back("unminimize"); }
+    std::string title() const override { return window_title; }
+    void set_title(const std::string& title) override {
+        calls.push_back("set_title");
+        window_title = title;
+    }
+    void destroy_soon() override { calls.push_back("destroy_soon"); }
+    void set_page_handles_close(bool handles) override { page_handles_close = handles; }
+
+    std::string window_title;
+    bool page_handles_close = false;
 };
 
 class FakeEvents : public platform::PageEvents {

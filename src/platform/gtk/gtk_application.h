@@ -46,6 +46,10 @@ public:
     void set_zoom(double factor) override;
     void toggle_fullscreen() override;
     void request_close() override;
+    std::string title() const override;
+    void set_title(const std::string& title) override;
+    void destroy_soon() override;
+    void set_page_handles_close(bool handles) override;
 
     // PageEvents
     void emit(std::string_view event, const nlohmann::json& payload) override;

@@ -1,0 +1,70 @@
+#pragma once
+
+// Private to the GTK layer: the application's state and the pieces its
+// files hand each other (page scheme, carrier, web view, window).
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/gtk/gtk_application.h"
+#include "platform/gtk/gtk_desktop.h"
+#include "platform/gtk/gtk_menu.h"
+#include "platform/gtk/gtk_window_state.h"
+
+namespace scoreharbour::gtk {
+
+// Owns one reference of a GObject kept beyond a scope.
+struct GObjectRelease {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <class T>
+using GObjectRef = std::unique_ptr<T, GObjectRelease>;
+
+struct GtkHostApplication::State {
+    int argc = 0;
+    char** argv = nullptr;
+    const AppConfig* config = nullptr;
+    platform::AppHooks hooks;
+    GObjectRef<GtkApplication> app;
+    GtkWindow* window = nullptr;
+    WebKitWebView* view = nullptr;
+    // The application itself, as the window interface the carrier drives.
+    platform::MainWindow* main_window = nullptr;
+    bool page_handles_close = false;
+    bool automation = false;
+    bool scripted_dialogs = false;
+    std::unique_ptr<platform::Dialogs> dialogs;
+    GtkOpener opener;
+    std::unique_ptr<GtkUserFolders> folders;
+    GtkWindowMenu menu;
+    std::unique_ptr<WindowStateKeeper> window_state;
+};
+
+using State = GtkHostApplication::State;
+using ResponseHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// Page scheme: the embedded files; and the one way both schemes answer.
+void serve_page_file(WebKitURISchemeRequest* request, gpointer state);
+void finish_request(WebKitURISchemeRequest* request, guint status, const char* content_type, GBytes* bytes,
+                    const ResponseHeaders& headers);
+
+// Carrier: commands and window operations from the page.
+void carry_request(WebKitURISchemeRequest* request, gpointer state);
+
+// Web view: the two schemes, the bridge script, the navigation policy.
+WebKitWebView* make_web_view(State& state);
+void deliver_event(State& state, std::string_view event, const nlohmann::json& payload);
+
+// Test builds report when the window first appears, for the start-up benchmark.
+void note_window_shown();
+
+// Compact JSON; text that is not UTF-8 is replaced, never thrown over.
+std::string json_text(const nlohmann::json& value);
+
+}  // namespace scoreharbour::gtk
