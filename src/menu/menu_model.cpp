@@ -1,22 +1,8 @@
 #include "menu/menu_model.h"
 
-namespace scoreharbour {
+#include "generated/page_list.h"
 
-const std::array<ViewTab, 13> VIEW_TAB_ITEMS = {{
-    {"assignment-library", "Assignments"},
-    {"rubric-library", "Rubrics"},
-    {"assignment-prompt-generator", "Assignment Details"},
-    {"ai-prompt-generator", "AI Rubric Prompt"},
-    {"rubric-creator", "Rubric Builder"},
-    {"lesson-planner", "Lesson Planner"},
-    {"class-manager", "Class Manager"},
-    {"grading-tool", "Grading Tool"},
-    {"gradebook", "Grade Book"},
-    {"calculators", "Calculators"},
-    {"policy-manager", "Policy Manager"},
-    {"logo-settings", "Logo Settings"},
-    {"help", "Help"},
-}};
+namespace scoreharbour {
 
 namespace {
 
@@ -91,11 +77,11 @@ MenuEntry edit_menu() {
 }
 
 MenuEntry view_menu() {
-    std::vector<MenuEntry> items = {item("view.tab.home", "&Home", "CmdOrCtrl+Shift+H"), separator()};
-    for (std::size_t row = 0; row < VIEW_TAB_ITEMS.size(); ++row) {
-        const ViewTab& tab = VIEW_TAB_ITEMS[row];
-        std::string accelerator = row < 9 ? "CmdOrCtrl+" + std::to_string(row + 1) : std::string();
-        items.push_back(item("view.tab." + std::string(tab.page_id), std::string(tab.label), accelerator));
+    std::vector<MenuEntry> items;
+    for (const PageListEntry& page : PAGE_LIST) {
+        items.push_back(item(std::string(view_page_prefix) + std::string(page.id), std::string(page.menu_label), std::string(page.accelerator)));
+        // Home stands apart from the grouped pages.
+        if (page.group.empty()) items.push_back(separator());
     }
     items.push_back(separator());
     items.push_back(item("view.zoomIn", "Zoom &In", "CmdOrCtrl+="));

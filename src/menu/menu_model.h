@@ -4,7 +4,6 @@
 // compare against. Labels keep their "&" access keys; accelerators are in
 // the "CmdOrCtrl+Shift+S" notation.
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,14 +27,9 @@ struct MenuEntry {
     bool operator==(const MenuEntry&) const = default;
 };
 
-struct ViewTab {
-    std::string_view page_id;
-    std::string_view label;
-};
-
-// The tool pages the View menu lists, in order; the first nine take
-// CmdOrCtrl+1 to CmdOrCtrl+9.
-extern const std::array<ViewTab, 13> VIEW_TAB_ITEMS;
+// The View menu's page items are this prefix and the page id; the pages,
+// their labels and keys come from config/pages.json.
+inline constexpr std::string_view view_page_prefix = "view.tab.";
 
 inline constexpr std::string_view recent_submenu_id = "file.recent";
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "menu/menu_model.h"
 #include "menu/menu_notation.h"
@@ -110,6 +114,29 @@ TEST(WindowMenu, EveryAcceleratorTranslatesAndNoneRepeats) {
         seen.push_back(notation);
     }
     EXPECT_EQ(seen.size(), 27u);
+}
+
+// The View menu's page items are those of config/pages.json, in its order,
+// with Home set apart by a separator.
+TEST(WindowMenu, ListsThePagesOfThePageList) {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "config" / "pages.json");
+    ASSERT_TRUE(in) << "config/pages.json";
+    const auto declared = nlohmann::json::parse(in);
+    std::vector<std::string> expected;
+    for (const auto& page : declared.at("pages")) {
+        expected.push_back("view.tab." + page.at("id").get<std::string>() + "|" +
+                           page.value("menuTitle", page.at("title").get<std::string>()) + "|" +
+                           page.value("key", std::string()));
+        if (!page.contains("group")) expected.push_back("—");
+    }
+    const auto menu = window_menu();
+    const auto view = std::find_if(menu.begin(), menu.end(), [](const MenuEntry& entry) { return entry.label == "&View"; });
+    ASSERT_NE(view, menu.end());
+    std::vector<std::string> lines;
+    flatten(view->children, "", lines);
+    ASSERT_GE(lines.size(), expected.size());
+    lines.resize(expected.size());
+    EXPECT_EQ(lines, expected);
 }
 
 struct RecentCase {

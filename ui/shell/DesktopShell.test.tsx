@@ -11,10 +11,11 @@ import { GradingPolicyService } from "../foundation/policies/gradingPolicyServic
 import { GradingPolicyServiceContext } from "../foundation/policies/gradingQueries";
 import { memorySettings } from "../foundation/policies/gradingTestSupport";
 import { hostWithSettings, settle } from "../foundation/testing/hostScript";
+import type { PageId } from "../foundation/tools";
 import { DesktopShell } from "./DesktopShell";
 
 function Application() {
-  const [page, setPage] = useState("home");
+  const [page, setPage] = useState<PageId>("home");
   return (
     <DesktopShell activePage={page} onSelectPage={setPage}>
       <p>Showing {page}</p>

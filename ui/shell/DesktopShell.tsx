@@ -3,7 +3,7 @@ import "../foundation/styles/shellPanels.css";
 import { useMemo, type ReactNode } from "react";
 
 import { useDocument } from "../foundation/document";
-import { useSidebarStatus } from "../foundation/tools";
+import { useSidebarStatus, type PageId } from "../foundation/tools";
 import { PageBar } from "./PageBar";
 import { AUTOSAVE_STORE, ShellServicesContext, TOOL_REGISTRY, type ShellServices } from "./shellServices";
 import { Sidebar } from "./Sidebar";
@@ -31,9 +31,9 @@ export function ShellFrame({ services, children }: ShellFrameProps) {
 
 export interface DesktopShellProps {
   /** The id of the page shown. */
-  activePage: string;
+  activePage: PageId;
   /** Makes another page the active one (the session's `setActiveTab`). */
-  onSelectPage: (pageId: string) => void;
+  onSelectPage: (pageId: PageId) => void;
   /** The active page. */
   children?: ReactNode;
 }

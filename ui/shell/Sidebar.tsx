@@ -32,12 +32,10 @@ export function SidebarHeader({ collapsed }: { collapsed: boolean }) {
 
 interface NavItemProps {
   entry: Readonly<HomeToolEntry> | Readonly<ToolEntry>;
-  /** Its place in the sidebar's page list counting from 1, or null for Home. */
-  position: number | null;
   collapsed: boolean;
 }
 
-function NavItem({ entry, position, collapsed }: NavItemProps) {
+function NavItem({ entry, collapsed }: NavItemProps) {
   const { activePage, selectPage, badges } = useShellServices();
   const active = entry.id === activePage;
   const badge = badges[entry.id];
@@ -50,7 +48,7 @@ function NavItem({ entry, position, collapsed }: NavItemProps) {
       aria-current={active ? "page" : undefined}
       aria-label={entry.name}
       data-tour={entry.id}
-      title={`${entry.name}${navigationKeyHint(entry.id, position)}\n${entry.description}`}
+      title={`${entry.name}${navigationKeyHint(entry.id)}\n${entry.description}`}
       onClick={() => selectPage(entry.id)}
     >
       <Icon size={18} className="qz-nav-icon" aria-hidden="true" {...(tone === undefined ? {} : { "data-tone": tone })} />
@@ -71,14 +69,12 @@ export function Sidebar() {
       <SidebarHeader collapsed={collapsed} />
       <SessionCard collapsed={collapsed} />
       <div className="qz-nav-group qz-nav-group-home">
-        <NavItem entry={registry.HOME_TOOL} position={null} collapsed={collapsed} />
+        <NavItem entry={registry.HOME_TOOL} collapsed={collapsed} />
       </div>
       {registry.TOOL_GROUPS.map((group) => (
         <div key={group.id} className={`qz-nav-group qz-nav-group-${group.id}`} role="group" aria-label={group.label}>
           {!collapsed && <div className="qz-nav-group-label">{group.label}</div>}
-          {registry.TOOLS.map((entry, index) =>
-            entry.group === group.id ? <NavItem key={entry.id} entry={entry} position={index + 1} collapsed={collapsed} /> : null,
-          )}
+          {registry.TOOLS.map((entry) => (entry.group === group.id ? <NavItem key={entry.id} entry={entry} collapsed={collapsed} /> : null))}
         </div>
       ))}
       <button type="button" className="qz-nav-item qz-sidebar-toggle" title={toggleLabel} aria-label={toggleLabel} onClick={toggleCollapsed}>

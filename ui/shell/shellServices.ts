@@ -23,6 +23,7 @@ import {
   findTool,
   gradingProgressSummary,
   type HomeToolEntry,
+  type PageId,
   type SidebarStatus,
   type ToolEntry,
   type ToolGroup,
@@ -67,8 +68,8 @@ export interface ShellServices {
   document: ShellDocument | null;
   autosave: ShellAutosaveStore;
   badges: SidebarStatus;
-  activePage: string;
-  selectPage: (pageId: string) => void;
+  activePage: PageId;
+  selectPage: (pageId: PageId) => void;
 }
 
 export const ShellServicesContext = createContext<ShellServices | null>(null);

@@ -11,7 +11,7 @@ import { useAssessment, type AssessmentState } from "../foundation/assessment/us
 import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
 import { resetAutosaveForTests } from "../foundation/document/autosaveSettings";
 import { hostWithSettings, settle } from "../foundation/testing/hostScript";
-import type { SidebarStatus } from "../foundation/tools";
+import type { PageId, SidebarStatus } from "../foundation/tools";
 import { ShellFrame } from "./DesktopShell";
 import { AUTOSAVE_STORE, TOOL_REGISTRY, type ShellDocument } from "./shellServices";
 
@@ -19,7 +19,7 @@ export interface ShellOptions {
   settings?: Record<string, string>;
   document?: Partial<ShellDocument> | null;
   badges?: SidebarStatus;
-  activePage?: string;
+  activePage?: PageId;
   page?: ReactNode;
 }
 

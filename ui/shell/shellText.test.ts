@@ -126,8 +126,8 @@ describe("navigationKeyHint", () => {
     ["gradebook", 9, " (Ctrl+9)"],
     ["calculators", 10, ""],
     ["help", 13, ""],
-  ])("%s at %s: %j", (id, position, hint) => {
-    expect(navigationKeyHint(id, position)).toBe(hint);
+  ])("%s at %s: %j", (id, _position, hint) => {
+    expect(navigationKeyHint(id)).toBe(hint);
   });
 });
 

@@ -1,6 +1,8 @@
 // What the shell works out from the state it shows: texts, tones and the
 // placement of its panels. Pure, so each rule is one table of cases.
 
+import { PAGE_LIST } from "../foundation/tools/pageList";
+
 export const SESSION_LETTERS = ["A", "B", "C", "D", "E", "F", "G", "H", "I", "J"] as const;
 
 export interface PanelPlacement {
@@ -104,10 +106,9 @@ export function zoomPercentText(factor: number): string {
 }
 
 /** The key hint of a navigation item: the window menu's accelerator for it, if it has one. */
-export function navigationKeyHint(pageId: string, position: number | null): string {
-  if (pageId === "home") return " (Ctrl+Shift+H)";
-  if (position !== null && position >= 1 && position <= 9) return ` (Ctrl+${position})`;
-  return "";
+export function navigationKeyHint(pageId: string): string {
+  const key = PAGE_LIST.find((page) => page.id === pageId)?.key ?? null;
+  return key === null ? "" : ` (${key.replace("CmdOrCtrl+", "Ctrl+")})`;
 }
 
 export function capitalised(text: string): string {

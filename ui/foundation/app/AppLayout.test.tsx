@@ -11,6 +11,7 @@ import { settle } from "../testing/hostScript";
 import { sampleSnapshot } from "../testing/sessionFixtures";
 import { App } from "./App";
 import type { Overlays, StartPromptProps, TourProps } from "./AppLayout";
+import type { PageId } from "../tools/toolRegistry";
 import type { PageComponents, PageProps } from "./pages";
 import { openStartPrompt, startTutorial } from "./startSettings";
 
@@ -30,7 +31,7 @@ function Navigator() {
   return (
     <nav>
       {["home", "grading-tool", "calculators", "help", "no-such-page"].map((id) => (
-        <button key={id} type="button" onClick={() => setActiveTab(id)}>
+        <button key={id} type="button" onClick={() => setActiveTab(id as PageId)}>
           go {id}
         </button>
       ))}

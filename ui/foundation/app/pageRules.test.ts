@@ -25,7 +25,7 @@ describe("the first page", () => {
 describe("the page track", () => {
   it("keeps the heavy pages visited, empties them down to the page shown when the session is cleared, and remembers where Help came from", () => {
     let track = startTrack("home", 0);
-    for (const page of ["grading-tool", "home", "rubric-creator", "calculators", "help"]) track = nextTrack(track, page, 0);
+    for (const page of ["grading-tool", "home", "rubric-creator", "calculators", "help"] as const) track = nextTrack(track, page, 0);
     expect(track).toEqual({ page: "help", generation: 0, kept: ["grading-tool", "rubric-creator"], helpFrom: "calculators" });
 
     track = nextTrack(track, "help", 1);

@@ -3,23 +3,21 @@
 
 import type { ComponentType } from "react";
 
-import { findTool, HIDDEN_TOOL_IDS, HOME_TOOL, TOOLS } from "../tools/toolRegistry";
+import { findTool, type PageId } from "../tools/toolRegistry";
 
 export interface PageProps {
   /** For Help: the page it was opened from. */
-  fromTab?: string | null;
+  fromTab?: PageId | null;
 }
 
-export type PageComponents = Partial<Record<string, ComponentType<PageProps>>>;
-
-export const PAGE_IDS: readonly string[] = Object.freeze([HOME_TOOL.id, ...TOOLS.map((tool) => tool.id), ...HIDDEN_TOOL_IDS]);
+export type PageComponents = Partial<Record<PageId, ComponentType<PageProps>>>;
 
 /** The body of a page that is not built into this program yet. */
-export function EmptyPage({ id }: { id: string }) {
+export function EmptyPage({ id }: { id: PageId }) {
   return <section className="qz-page" data-page={id} aria-label={findTool(id)?.name ?? id} />;
 }
 
-export function PageView({ id, pages, fromTab }: { id: string; pages: PageComponents; fromTab: string | null }) {
+export function PageView({ id, pages, fromTab }: { id: PageId; pages: PageComponents; fromTab: PageId | null }) {
   const Page = pages[id];
   if (Page === undefined) return <EmptyPage id={id} />;
   return id === "help" ? <Page fromTab={fromTab} /> : <Page />;

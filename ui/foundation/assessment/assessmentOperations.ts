@@ -9,6 +9,7 @@ import type { Rubric } from "../model/rubric";
 import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
 import type { AssignmentDetails } from "../project/projectTypes";
 import { nextVersion, sessionCode, type SessionMetadata } from "../session/sessionCode";
+import type { PageId } from "../tools/toolRegistry";
 import type { CourseDetails, RubricFormData, SessionSnapshot } from "../session/sessionSnapshot";
 import type { AssessmentStore } from "./assessmentStore";
 import * as grades from "./gradeOperations";
@@ -46,7 +47,8 @@ export interface ImportOptions {
 export interface AssessmentOperations {
   setSharedRubric: Setter<Rubric | null>;
   setSharedCourseDetails: Setter<CourseDetails | null>;
-  setActiveTab: Setter<string>;
+  /** Shows another page: the session keeps its id as `activeTab`. */
+  setActiveTab: (page: PageId) => void;
   setGradingData: Setter<GradingData>;
   updatePersistentFormData: Setter<GradingData>;
   setClassList: Setter<ClassList | null>;

@@ -2,9 +2,10 @@
 
 import { SETTING } from "../persistence/settingsKeys";
 import { settingsStore } from "../persistence/settingsStore";
+import type { PageId } from "../tools/toolRegistry";
 
-export const HOME_PAGE = "home";
-export const DEFAULT_LAST_PAGE = "class-manager";
+export const HOME_PAGE: PageId = "home";
+export const DEFAULT_LAST_PAGE: PageId = "class-manager";
 
 /** True unless the user turned starting on Home off. */
 export function getStartOnHome(): boolean {

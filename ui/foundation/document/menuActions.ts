@@ -1,9 +1,11 @@
 // What each window-menu item that reaches the page asks the document controller to do.
 
+import { isValidTab, type PageId } from "../tools/toolRegistry";
+
 export type DocumentActionName = "newSession" | "open" | "save" | "saveAs" | "importJson" | "exportJson" | "clearRecent";
 
 export type MenuAction =
-  | { kind: "showPage"; page: string }
+  | { kind: "showPage"; page: PageId }
   | { kind: "windowEvent"; event: string }
   | { kind: "startScreen" }
   | { kind: "newProject" }
@@ -14,6 +16,10 @@ export type MenuAction =
 export const OPEN_AUTOSAVE_EVENT = "scoreharbour:open-autosave";
 export const START_TUTORIAL_EVENT = "scoreharbour:start-tutorial";
 export const OPEN_START_PROMPT_EVENT = "scoreharbour:open-start-prompt";
+
+/** The View menu's item of each page. */
+export const PAGE_MENU_PREFIX = "view.tab.";
+export type PageMenuId = `${typeof PAGE_MENU_PREFIX}${PageId}`;
 
 const DOCUMENT_ITEMS: Readonly<Record<string, DocumentActionName>> = {
   "file.new": "newSession",
@@ -27,7 +33,10 @@ const DOCUMENT_ITEMS: Readonly<Record<string, DocumentActionName>> = {
 
 /** The action of a menu item id, or null for an id the page does not handle. */
 export function menuAction(id: string): MenuAction | null {
-  if (id.startsWith("view.tab.") && id.length > "view.tab.".length) return { kind: "showPage", page: id.slice("view.tab.".length) };
+  if (id.startsWith(PAGE_MENU_PREFIX)) {
+    const page = id.slice(PAGE_MENU_PREFIX.length);
+    return isValidTab(page) ? { kind: "showPage", page } : null;
+  }
   const recent = /^file\.recent\.(\d+)$/.exec(id);
   if (recent !== null) return { kind: "openRecent", index: Number(recent[1]) };
   if (Object.hasOwn(DOCUMENT_ITEMS, id)) return { kind: "document", action: DOCUMENT_ITEMS[id] as DocumentActionName };

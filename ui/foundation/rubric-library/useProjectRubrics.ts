@@ -12,6 +12,7 @@ import { titleKey } from "../model/assignmentCodes";
 import type { Rubric } from "../model/rubric";
 import { rubricHasContent } from "../model/rubricContent";
 import { DEFAULT_LEVELS } from "../rubric/defaultLevels";
+import type { PageId } from "../tools/toolRegistry";
 import { getCurrentProjectRubrics } from "./libraryState";
 import { addLibraryRubric, getLibraryRubric, libraryCopy } from "./libraryStore";
 import { UNTITLED_RUBRIC, type LibraryRubric } from "./libraryTypes";
@@ -25,7 +26,7 @@ import {
 } from "./rubricTakeIn";
 import { useRubricLibrary } from "./useRubricLibrary";
 
-export const RUBRIC_BUILDER_TAB = "rubric-creator";
+export const RUBRIC_BUILDER_TAB: PageId = "rubric-creator";
 
 /** The assignment information of a rubric made from scratch. */
 export const NEW_RUBRIC_ASSIGNMENT_INFO = Object.freeze({ description: "", weight: 25, passingThreshold: 60, totalPoints: 100 });

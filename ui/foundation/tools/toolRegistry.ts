@@ -1,6 +1,8 @@
 // The one registry of the interface's pages: Home, the thirteen pages of the
 // sidebar in their groups, and the one hidden page reachable by its id. The
-// page ids are the session's `activeTab` values and the menu's "view.tab.<id>".
+// pages, their titles, keys and groups are declared in config/pages.json
+// (with the host's View menu); here each gets its icon, tone and description.
+// The page ids are the session's `activeTab` values and the menu's "view.tab.<id>".
 
 import {
   BookOpen,
@@ -20,7 +22,16 @@ import {
   type LucideIcon,
 } from "lucide-react";
 
-export type ToolGroupId = "libraries" | "prepare" | "grade" | "settings";
+import { HIDDEN_PAGE_LIST, PAGE_GROUP_LIST, PAGE_LIST } from "./pageList";
+
+type DeclaredPage = (typeof PAGE_LIST)[number];
+type HomePage = Extract<DeclaredPage, { group: null }>;
+type SidebarPage = Exclude<DeclaredPage, HomePage>;
+
+/** Every page the application can show: Home, the sidebar's pages and the hidden ones. */
+export type PageId = DeclaredPage["id"] | (typeof HIDDEN_PAGE_LIST)[number];
+export type SidebarPageId = SidebarPage["id"];
+export type ToolGroupId = (typeof PAGE_GROUP_LIST)[number]["id"];
 export type ToolTone = "assignment" | "rubric" | "class" | "program";
 
 export interface ToolGroup {
@@ -29,7 +40,7 @@ export interface ToolGroup {
 }
 
 export interface ToolEntry {
-  id: string;
+  id: SidebarPageId;
   name: string;
   icon: LucideIcon;
   group: ToolGroupId;
@@ -38,129 +49,101 @@ export interface ToolEntry {
 }
 
 /** Home has no group (the sidebar shows it above them) and no tone. */
-export interface HomeToolEntry extends Omit<ToolEntry, "group" | "tone"> {
+export interface HomeToolEntry extends Omit<ToolEntry, "id" | "group" | "tone"> {
+  id: HomePage["id"];
   group?: undefined;
   tone?: undefined;
 }
 
-export const HOME_TOOL: Readonly<HomeToolEntry> = Object.freeze({
-  id: "home",
-  name: "Home",
+type PageLooks = Pick<ToolEntry, "icon" | "description" | "tone">;
+
+const HOME_LOOKS: Pick<HomeToolEntry, "icon" | "description"> = {
   icon: House,
   description: "Set up this session: project, rubric, class, program level, saved sessions",
-});
+};
 
-export const TOOL_GROUPS: readonly Readonly<ToolGroup>[] = Object.freeze([
-  { id: "libraries", label: "Libraries" },
-  { id: "prepare", label: "Prepare" },
-  { id: "grade", label: "Grade" },
-  { id: "settings", label: "Settings" },
-]);
-
-export const TOOLS: readonly Readonly<ToolEntry>[] = Object.freeze([
-  {
-    id: "assignment-library",
-    name: "Assignments",
+const PAGE_LOOKS: Readonly<Record<SidebarPageId, PageLooks>> = {
+  "assignment-library": {
     icon: ClipboardList,
-    group: "libraries",
     tone: "assignment",
     description: "The project\u2019s assignments: details, rubric, saved versions and exports",
   },
-  {
-    id: "rubric-library",
-    name: "Rubrics",
+  "rubric-library": {
     icon: Library,
-    group: "libraries",
     tone: "rubric",
     description: "Your rubric library: create, open, copy and organise rubrics",
   },
-  {
-    id: "assignment-prompt-generator",
-    name: "Assignment Details",
+  "assignment-prompt-generator": {
     icon: BookOpen,
-    group: "prepare",
     tone: "assignment",
     description: "Define assignment details, criteria, and generate HTML pages",
   },
-  {
-    id: "ai-prompt-generator",
-    name: "AI Rubric Prompt",
+  "ai-prompt-generator": {
     icon: Sparkles,
-    group: "prepare",
     tone: "rubric",
     description: "Generate AI prompts to create rubric JSON files",
   },
-  {
-    id: "rubric-creator",
-    name: "Rubric Builder",
+  "rubric-creator": {
     icon: FileText,
-    group: "prepare",
     tone: "rubric",
     description: "Create and edit assessment rubrics",
   },
-  {
-    id: "lesson-planner",
-    name: "Lesson Planner",
+  "lesson-planner": {
     icon: NotebookPen,
-    group: "prepare",
     description: "Plan a lesson with the BOPPPS model: save, print or export it",
   },
-  {
-    id: "class-manager",
-    name: "Class Manager",
+  "class-manager": {
     icon: Users,
-    group: "grade",
     tone: "class",
     description: "Import and manage class lists",
   },
-  {
-    id: "grading-tool",
-    name: "Grading Tool",
+  "grading-tool": {
     icon: GraduationCap,
-    group: "grade",
     description: "Grade assignments using rubrics",
   },
-  {
-    id: "gradebook",
-    name: "Grade Book",
+  gradebook: {
     icon: Table2,
-    group: "grade",
     tone: "class",
     description: "Comprehensive gradebook with multiple assignments",
   },
-  {
-    id: "calculators",
-    name: "Calculators",
+  calculators: {
     icon: Calculator,
-    group: "grade",
     description: "Grade lookup, what-if and percentage calculators",
   },
-  {
-    id: "policy-manager",
-    name: "Policy Manager",
+  "policy-manager": {
     icon: Settings,
-    group: "settings",
     tone: "program",
     description: "What this session grades with: program level, grading scale and late policy",
   },
-  {
-    id: "logo-settings",
-    name: "Logo Settings",
+  "logo-settings": {
     icon: Image,
-    group: "settings",
     description: "Your school logo on reports and exports: choose, preview, replace",
   },
-  {
-    id: "help",
-    name: "Help",
+  help: {
     icon: CircleQuestionMark,
-    group: "settings",
     description: "User guide and feature documentation",
   },
-] satisfies ToolEntry[]);
+};
+
+const isHome = (page: DeclaredPage): page is HomePage => page.group === null;
+const homePage = PAGE_LIST.find(isHome) as HomePage;
+
+export const HOME_TOOL: Readonly<HomeToolEntry> = Object.freeze({ id: homePage.id, name: homePage.title, ...HOME_LOOKS });
+
+export const TOOL_GROUPS: readonly Readonly<ToolGroup>[] = Object.freeze(PAGE_GROUP_LIST.map((group) => ({ ...group })));
+
+export const TOOLS: readonly Readonly<ToolEntry>[] = Object.freeze(
+  PAGE_LIST.filter((page): page is SidebarPage => !isHome(page)).map((page): ToolEntry => {
+    const { tone, ...looks } = PAGE_LOOKS[page.id];
+    return { id: page.id, name: page.title, group: page.group, ...looks, ...(tone === undefined ? {} : { tone }) };
+  }),
+);
 
 /** Pages reachable by their id but never listed. */
-export const HIDDEN_TOOL_IDS: readonly string[] = Object.freeze(["excel-import-test"]);
+export const HIDDEN_TOOL_IDS: readonly PageId[] = Object.freeze([...HIDDEN_PAGE_LIST]);
+
+/** Every page id, Home first, then the sidebar's pages and the hidden ones. */
+export const PAGE_IDS: readonly PageId[] = Object.freeze([...PAGE_LIST.map((page) => page.id), ...HIDDEN_PAGE_LIST]);
 
 /** Home for "home", the sidebar page with that id, or nothing (hidden pages included). */
 export function findTool(id: string | null | undefined): Readonly<HomeToolEntry> | Readonly<ToolEntry> | undefined {
@@ -169,7 +152,6 @@ export function findTool(id: string | null | undefined): Readonly<HomeToolEntry>
 }
 
 /** True for every page the application can show. */
-export function isValidTab(id: string | null | undefined): boolean {
-  if (typeof id !== "string") return false;
-  return id === HOME_TOOL.id || TOOLS.some((tool) => tool.id === id) || HIDDEN_TOOL_IDS.includes(id);
+export function isValidTab(id: string | null | undefined): id is PageId {
+  return typeof id === "string" && (PAGE_IDS as readonly string[]).includes(id);
 }
