@@ -51,7 +51,8 @@ export function CriterionPicker({ rubric, activeCriterionId, onSelect, onAddCrit
   useEffect(() => {
     if (!open) return undefined;
     searchRef.current?.focus();
-    listRef.current?.querySelector<HTMLElement>(".qz-picker-item.is-selected")?.scrollIntoView({ block: "nearest" });
+    // Not every document has scrollIntoView (the test one has not).
+    listRef.current?.querySelector<HTMLElement>(".qz-picker-item.is-selected")?.scrollIntoView?.({ block: "nearest" });
     const onPress = (event: MouseEvent): void => {
       if (event.target instanceof Node && rootRef.current?.contains(event.target) === true) return;
       setOpen(false);
