@@ -14,6 +14,7 @@ import { rubricJsonKey } from "../foundation/model/rubricFile";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { useProject } from "../foundation/project/useProject";
+import type { PageId } from "../foundation/tools/toolRegistry";
 import { addLibraryRubric, getLibraryRubric, RUBRIC_STATUSES, useProjectRubrics, type LibraryRubric } from "../foundation/rubric-library";
 import { CriteriaStep, type CriteriaView } from "./criteria/CriteriaStep";
 import type { CriterionTab } from "./criteria/CriterionEditor";
@@ -28,7 +29,7 @@ import { OverallStep } from "./steps/OverallStep";
 import { createValue } from "./value";
 import { useWorkingRubric } from "./useWorkingRubric";
 
-export const RUBRIC_BUILDER_PAGE = "rubric-creator";
+export const RUBRIC_BUILDER_PAGE: PageId = "rubric-creator";
 
 const statusLabel = (item: LibraryRubric): string => RUBRIC_STATUSES.find((status) => status.id === item.status)?.label ?? "Draft";
 
