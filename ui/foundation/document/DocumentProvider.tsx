@@ -1,6 +1,7 @@
 import { useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 
 import { useAssessment, useAssessmentStore } from "../assessment/useAssessment";
+import { documentActionsOf } from "./documentActions";
 import { createDocumentController, type ProjectFolderLoader } from "./documentController";
 import { DocumentContext, type DocumentState } from "./useDocument";
 
@@ -22,21 +23,7 @@ export function DocumentProvider({ children, loadProjectFolderModule }: Document
   useEffect(() => controller.mount(), [controller]);
   const view = useSyncExternalStore(controller.subscribe, controller.getView);
 
-  const value = useMemo<DocumentState>(
-    () => ({
-      ...view,
-      newSession: controller.newSession,
-      open: controller.open,
-      openPath: controller.openPath,
-      movedFolder: controller.movedFolder,
-      save: controller.save,
-      saveAs: controller.saveAs,
-      saveVersion: controller.saveVersion,
-      importJson: controller.importJson,
-      exportJson: controller.exportJson,
-      clearRecent: controller.clearRecent,
-    }),
-    [view, controller],
-  );
+  const actions = useMemo(() => documentActionsOf(controller), [controller]);
+  const value = useMemo<DocumentState>(() => ({ ...view, ...actions }), [view, actions]);
   return <DocumentContext.Provider value={value}>{children}</DocumentContext.Provider>;
 }

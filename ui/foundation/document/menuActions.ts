@@ -1,8 +1,7 @@
 // What each window-menu item that reaches the page asks the document controller to do.
 
 import { isValidTab, type PageId } from "../tools/toolRegistry";
-
-export type DocumentActionName = "newSession" | "open" | "save" | "saveAs" | "importJson" | "exportJson" | "clearRecent";
+import { MENU_DOCUMENT_ACTIONS, type MenuDocumentActionName } from "./documentActions";
 
 export type MenuAction =
   | { kind: "showPage"; page: PageId }
@@ -11,25 +10,14 @@ export type MenuAction =
   | { kind: "newProject" }
   | { kind: "setProject" }
   | { kind: "openRecent"; index: number }
-  | { kind: "document"; action: DocumentActionName };
+  | { kind: "document"; action: MenuDocumentActionName };
 
 export const OPEN_AUTOSAVE_EVENT = "scoreharbour:open-autosave";
 export const START_TUTORIAL_EVENT = "scoreharbour:start-tutorial";
 export const OPEN_START_PROMPT_EVENT = "scoreharbour:open-start-prompt";
 
-/** The View menu's item of each page. */
+/** The View menu's item of each page is this and the page id. */
 export const PAGE_MENU_PREFIX = "view.tab.";
-export type PageMenuId = `${typeof PAGE_MENU_PREFIX}${PageId}`;
-
-const DOCUMENT_ITEMS: Readonly<Record<string, DocumentActionName>> = {
-  "file.new": "newSession",
-  "file.open": "open",
-  "file.save": "save",
-  "file.saveAs": "saveAs",
-  "file.importJson": "importJson",
-  "file.exportJson": "exportJson",
-  "file.recent.clear": "clearRecent",
-};
 
 /** The action of a menu item id, or null for an id the page does not handle. */
 export function menuAction(id: string): MenuAction | null {
@@ -39,7 +27,7 @@ export function menuAction(id: string): MenuAction | null {
   }
   const recent = /^file\.recent\.(\d+)$/.exec(id);
   if (recent !== null) return { kind: "openRecent", index: Number(recent[1]) };
-  if (Object.hasOwn(DOCUMENT_ITEMS, id)) return { kind: "document", action: DOCUMENT_ITEMS[id] as DocumentActionName };
+  if (Object.hasOwn(MENU_DOCUMENT_ACTIONS, id)) return { kind: "document", action: MENU_DOCUMENT_ACTIONS[id] as MenuDocumentActionName };
   switch (id) {
     case "help.guide":
       return { kind: "showPage", page: "help" };

@@ -1,6 +1,7 @@
 import { createContext, useContext } from "react";
 
-import type { DocumentActions, DocumentView } from "./documentController";
+import type { DocumentActions } from "./documentActions";
+import type { DocumentView } from "./documentState";
 
 /** The document controller as the pages see it. */
 export interface DocumentState extends DocumentActions, DocumentView {}

@@ -1,0 +1,58 @@
+// Whether the session changed since the document was saved or opened: a
+// digest of the session compared with the document's baseline, checked a
+// moment after each change. For a short grace after a document was opened or
+// replaced, what the session becomes is taken as the saved state.
+
+import { snapshotDigest } from "../session/snapshotDigest";
+import type { DocumentState } from "./documentState";
+
+export const DIRTY_CHECK_DELAY_MS = 500;
+export const GRACE_MS = 2000;
+
+export interface DirtyTracking {
+  scheduleCheck: () => void;
+  startGrace: () => void;
+  /** True when the session differs from the saved document (never during the grace). */
+  isUnsaved: () => boolean;
+  stop: () => void;
+}
+
+export function createDirtyTracking(state: DocumentState): DirtyTracking {
+  let graceUntil = 0;
+  let timer: ReturnType<typeof setTimeout> | null = null;
+
+  function check(): void {
+    timer = null;
+    if (!state.workspaceReady()) return;
+    const digest = snapshotDigest(state.snapshot());
+    const current = state.current();
+    if (Date.now() < graceUntil) {
+      if (digest !== current.baseline) state.setDocument({ ...current, baseline: digest });
+      state.setDirty(false);
+      return;
+    }
+    state.setDirty(current.baseline !== null && digest !== current.baseline);
+  }
+
+  function scheduleCheck(): void {
+    if (timer !== null) clearTimeout(timer);
+    timer = setTimeout(check, DIRTY_CHECK_DELAY_MS);
+  }
+
+  return {
+    scheduleCheck,
+    startGrace() {
+      graceUntil = Date.now() + GRACE_MS;
+      scheduleCheck();
+    },
+    isUnsaved() {
+      const { baseline } = state.current();
+      if (baseline === null || Date.now() < graceUntil) return false;
+      return snapshotDigest(state.snapshot()) !== baseline;
+    },
+    stop() {
+      if (timer !== null) clearTimeout(timer);
+      timer = null;
+    },
+  };
+}
