@@ -135,27 +135,28 @@ export function GradebookToolbar({ search, sortKey, direction, onAddItem, onAddS
         <UserPlus size={16} aria-hidden="true" />
         Add student
       </button>
-      <span className="qz-toolbar-spacer" />
-      <label className="qz-search gradebook-search">
-        <Search size={16} aria-hidden="true" />
-        <input type="search" value={search} placeholder="Search students…" aria-label="Search students" onChange={(event) => onSearch(event.target.value)} />
-      </label>
-      <select className="gradebook-sort" aria-label="Sort students" value={sortKey} onChange={(event) => onSort(event.target.value as SortKey)}>
-        {SORT_CHOICES.map((choice) => (
-          <option key={choice.value} value={choice.value}>
-            {choice.label}
-          </option>
-        ))}
-      </select>
-      <button
-        type="button"
-        className="qz-btn qz-btn-icon"
-        title={ascending ? "Ascending" : "Descending"}
-        aria-label={ascending ? "Sort ascending" : "Sort descending"}
-        onClick={onDirection}
-      >
-        <DirectionIcon size={16} aria-hidden="true" />
-      </button>
+      <div className="gradebook-toolbar-find">
+        <label className="qz-search gradebook-search">
+          <Search size={16} aria-hidden="true" />
+          <input type="search" value={search} placeholder="Search students…" aria-label="Search students" onChange={(event) => onSearch(event.target.value)} />
+        </label>
+        <select className="gradebook-sort" aria-label="Sort students" value={sortKey} onChange={(event) => onSort(event.target.value as SortKey)}>
+          {SORT_CHOICES.map((choice) => (
+            <option key={choice.value} value={choice.value}>
+              {choice.label}
+            </option>
+          ))}
+        </select>
+        <button
+          type="button"
+          className="qz-btn qz-btn-icon"
+          title={ascending ? "Ascending" : "Descending"}
+          aria-label={ascending ? "Sort ascending" : "Sort descending"}
+          onClick={onDirection}
+        >
+          <DirectionIcon size={16} aria-hidden="true" />
+        </button>
+      </div>
     </div>
   );
 }
@@ -215,7 +216,8 @@ export function BulkItemEditor({
   onCancel: () => void;
 }) {
   const columns: LibraryColumn<BulkItemRow>[] = [
-    { key: "name", label: "Name", type: "text", required: true },
+    // Without a width of its own the name column gives way to the others in a narrow window.
+    { key: "name", label: "Name", type: "text", width: 200, required: true },
     { key: "shortName", label: "Short name", type: "text", width: 104 },
     { key: "maxPoints", label: "Max points", type: "number", width: 104, min: 0, step: 1, required: true },
     { key: "weight", label: "Weight", type: "number", width: 96, min: 0, step: 0.5, suffix: "%" },
