@@ -151,6 +151,10 @@ private:
 
 FileFault fault_of(int error) { return FileFault{error, system_cause(error)}; }
 
+// The system reads a path only up to a NUL, so it would act on another entry.
+bool holds_nul(const std::filesystem::path& path) { return path.native().find('\0') != std::string::npos; }
+FileFault nul_fault() { return FileFault{EINVAL, std::string(path_holds_nul_cause)}; }
+
 // Opens a regular file for reading. Folders, pipes and devices are refused
 // before they are opened; the open is non-blocking, so a pipe swapped in
 // after the check cannot hold the reader either.
@@ -159,6 +163,7 @@ std::optional<FileFault> open_regular_file(const std::filesystem::path& path, Fi
         if (S_ISDIR(status.st_mode)) return fault_of(EISDIR);
         return FileFault{0, std::string(not_regular_file_cause)};
     };
+    if (holds_nul(path)) return nul_fault();
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return fault_of(errno);
     if (!S_ISREG(status.st_mode)) return not_regular(status);
@@ -175,7 +180,7 @@ enum class ExistingTarget { Replace, Keep };
 Result<Placement> write_target(const std::filesystem::path& target, std::string_view bytes, ExistingTarget existing) {
     const std::string shown = path_text(target);
     auto invalid = [&] { return fail("Invalid path " + shown); };
-    if (!is_valid_utf8(target.native())) return invalid();
+    if (!is_valid_utf8(target.native()) || holds_nul(target)) return invalid();
     auto parent = target.parent_path();
     auto name = target.filename().native();
     if (parent.empty() || name.empty() || name == "." || name == "..") return invalid();
@@ -241,6 +246,10 @@ std::string system_cause(std::error_code error) {
 
 bool create_folders_durably(const std::filesystem::path& folder, std::error_code& error) {
     error.clear();
+    if (holds_nul(folder)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
     if (folder.empty() || std::filesystem::is_directory(folder, error)) return false;
     error.clear();
     auto parent = folder.parent_path();
@@ -316,6 +325,7 @@ bool entry_exists(const std::filesystem::path& path) {
 
 std::optional<FileFault> rename_without_replacing(const std::filesystem::path& from,
                                                  const std::filesystem::path& to) {
+    if (holds_nul(from) || holds_nul(to)) return nul_fault();
     if (int error = rename_no_replace_at(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str())) return fault_of(error);
     // The new name first: until the old one is flushed too, a power cut may
     // leave both, never neither.
@@ -326,6 +336,7 @@ std::optional<FileFault> rename_without_replacing(const std::filesystem::path& f
 }
 
 std::optional<FileFault> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (holds_nul(to)) return nul_fault();
     FileHandle source;
     if (auto fault = open_regular_file(from, source)) return fault;
     FileHandle copy(open_retrying(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
@@ -349,6 +360,7 @@ std::optional<FileFault> copy_to_new_file(const std::filesystem::path& from, con
 
 std::optional<FileFault> write_file_directly(const std::filesystem::path& path, std::string_view bytes,
                                              ExistingFile existing) {
+    if (holds_nul(path)) return nul_fault();
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
     flags |= existing == ExistingFile::Keep ? O_EXCL | O_NOFOLLOW : O_TRUNC;
     FileHandle file(open_retrying(path.c_str(), flags, 0666));

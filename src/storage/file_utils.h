@@ -25,6 +25,8 @@ std::string system_cause(std::error_code error);
 inline constexpr std::string_view text_not_utf8_cause = "the text is not valid UTF-8";
 inline constexpr std::string_view path_not_utf8_cause = "the path is not valid UTF-8";
 inline constexpr std::string_view not_regular_file_cause = "not a regular file";
+// Every routine here refuses such a path rather than act on the part before the NUL.
+inline constexpr std::string_view path_holds_nul_cause = "the path holds a NUL character";
 
 // As `std::filesystem::create_directories`, but each folder made is flushed
 // into its parent, so a file written into it cannot vanish with the folder

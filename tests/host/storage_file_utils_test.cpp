@@ -84,13 +84,19 @@ TEST(WriteAtomically, ReplacesAStaleTemporaryFileAndNeverWritesThroughALink) {
 TEST(WriteAtomically, RefusesPathsWithoutAParentOrAFileName) {
     TestFolder folder;
     for (std::string path : {std::string("settings.json"), std::string(""), std::string("/"),
-                             (folder / "x/..").string(), (folder / "dir/").string(), (folder / "bad\xff.json").string()}) {
+                             (folder / "x/..").string(), (folder / "dir/").string(), (folder / "bad\xff.json").string(),
+                             // the system would write ".a" beside it, cut at the NUL
+                             (folder / std::string("a\0b.json", 8)).string()}) {
         auto written = write_atomically(path, "x");
         ASSERT_FALSE(written.ok()) << path;
         EXPECT_EQ(written.error().rfind("Invalid path ", 0), 0u) << written.error();
     }
     EXPECT_FALSE(fs::exists(folder / "x"));
     EXPECT_FALSE(fs::exists(folder / "dir"));
+    EXPECT_FALSE(fs::exists(folder / ".a"));
+    EXPECT_EQ(write_file_directly(folder / std::string("a\0b", 3), "x", ExistingFile::Replace)->cause,
+              path_holds_nul_cause);
+    EXPECT_FALSE(fs::exists(folder / "a"));
 }
 
 TEST(WriteAtomically, AParentThatCannotBeMadeFailsAtTheFolder) {
