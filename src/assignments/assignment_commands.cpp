@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "assignments/assignment_arguments.h"
 #include "assignments/assignment_details.h"
 #include "assignments/assignment_folders.h"
 #include "assignments/text_rules.h"
@@ -150,14 +151,26 @@ CommandOutcome save_assignment_details_command(HostContext&, const Arguments& ar
 
 }  // namespace
 
-void bind_assignment_commands(CommandTable& table) {
-    bind_handlers(table, {
-        {"create_assignment", create_assignment_command},
-        {"rename_assignment", rename_assignment_command},
-        {"update_assignment", update_assignment_command},
-        {"update_assignments", update_assignments_command},
-        {"save_to_assignment", save_to_assignment_command},
-        {"save_assignment_details", save_assignment_details_command},
+void add_assignment_commands(CommandTable& table) {
+    using namespace declare;
+    table.insert(table.end(), {
+        {"save_assignment_details", Async, JsonBody,
+         {{"project", arg::text}, {"assignment", arg::optional_text}, {"details", arg::any_json}},
+         save_assignment_details_command},
+        {"save_to_assignment", Async, JsonBody,
+         {{"project", arg::text}, {"assignment", arg::text}, {"kind", arg::text}, {"fileName", arg::text},
+          {"contents", arg::text}},
+         save_to_assignment_command},
+        {"rename_assignment", Async, JsonBody,
+         {{"project", arg::text}, {"assignment", arg::text}, {"info", arg::assignment_info}},
+         rename_assignment_command},
+        {"update_assignments", Async, JsonBody, {{"project", arg::text}, {"updates", arg::assignment_updates}},
+         update_assignments_command},
+        {"update_assignment", Async, JsonBody,
+         {{"project", arg::text}, {"assignment", arg::text}, {"info", arg::assignment_info}},
+         update_assignment_command},
+        {"create_assignment", Async, JsonBody, {{"project", arg::text}, {"info", arg::assignment_info}},
+         create_assignment_command},
     });
 }
 

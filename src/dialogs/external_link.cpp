@@ -31,10 +31,13 @@ Status open_web_link(platform::Opener& opener, const std::string& url) {
     return opener.open_uri(url);
 }
 
-CommandOutcome open_external_command(HostContext& context, const Arguments& args) {
-    auto opened = open_web_link(context.opener, args.text("url"));
-    if (!opened) return opened.failure();
-    return answer_null();
+void add_external_link_commands(CommandTable& table) {
+    table.push_back({"open_external", declare::Sync, declare::JsonBody, {{"url", arg::text}},
+                     [](HostContext& context, const Arguments& args) -> CommandOutcome {
+                         auto opened = open_web_link(context.opener, args.text("url"));
+                         if (!opened) return opened.failure();
+                         return answer_null();
+                     }});
 }
 
 }  // namespace scoreharbour

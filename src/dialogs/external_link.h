@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/arguments.h"
-#include "lib/host_context.h"
+#include "lib/command_table.h"
 
 namespace scoreharbour {
 
@@ -19,6 +18,7 @@ std::string not_a_web_link_message(std::string_view url);
 // Hands an accepted link unchanged to the opener; refuses any other.
 Status open_web_link(platform::Opener& opener, const std::string& url);
 
-CommandOutcome open_external_command(HostContext& context, const Arguments& args);
+// open_external: a web or mail link, to the opener.
+void add_external_link_commands(CommandTable& table);
 
 }  // namespace scoreharbour

@@ -17,6 +17,8 @@ platform::ConfirmRequest confirm_request(std::string message, std::string_view k
     return request;
 }
 
+namespace {
+
 CommandOutcome show_message_command(HostContext& context, const Arguments& args) {
     platform::MessageRequest request;
     request.title = std::string(message_box_title);
@@ -30,6 +32,18 @@ CommandOutcome confirm_dialog_command(HostContext& context, const Arguments& arg
     auto request = confirm_request(args.text("message"), args.text("kind"), args.optional_text("okLabel"),
                                    args.optional_text("cancelLabel"));
     return answer(context.dialogs.confirm(request));
+}
+
+}  // namespace
+
+void add_message_commands(CommandTable& table) {
+    using namespace declare;
+    table.insert(table.end(), {
+        {"show_message", Async, JsonBody, {{"message", arg::text}, {"kind", arg::text}}, show_message_command},
+        {"confirm_dialog", Async, JsonBody,
+         {{"message", arg::text}, {"kind", arg::text}, {"okLabel", arg::optional_text}, {"cancelLabel", arg::optional_text}},
+         confirm_dialog_command},
+    });
 }
 
 }  // namespace scoreharbour

@@ -2,16 +2,13 @@
 
 // The page's message boxes and confirmations.
 
-#include "lib/arguments.h"
-#include "lib/host_context.h"
+#include "lib/command_table.h"
 
 namespace scoreharbour {
 
-// Waits until the user has dismissed the box; answers null.
-CommandOutcome show_message_command(HostContext& context, const Arguments& args);
-
-// Answers true for the OK button (standard or relabelled), false otherwise.
-CommandOutcome confirm_dialog_command(HostContext& context, const Arguments& args);
+// show_message (answers null once the box is dismissed) and confirm_dialog
+// (true for the OK button, standard or relabelled).
+void add_message_commands(CommandTable& table);
 
 // The confirmation the page asked for: a given cancel label counts only
 // beside a given OK label.

@@ -151,9 +151,14 @@ Json feedback_file_json(const fs::path& stored) {
                 {"size", error ? 0 : size}};
 }
 
-void bind_feedback_commands(CommandTable& table) {
-    bind_handler(table, "add_feedback_file", add_feedback_file_command);
-    bind_handler(table, "pick_feedback_files", pick_feedback_files_command);
+void add_feedback_commands(CommandTable& table) {
+    using namespace declare;
+    table.insert(table.end(), {
+        {"add_feedback_file", Async, RawBody, {}, add_feedback_file_command},
+        {"pick_feedback_files", Async, JsonBody,
+         {{"project", arg::text}, {"assignment", arg::optional_text}, {"student", arg::text}},
+         pick_feedback_files_command},
+    });
 }
 
 }  // namespace scoreharbour

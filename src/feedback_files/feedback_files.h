@@ -34,6 +34,6 @@ Result<std::filesystem::path> feedback_target_path(const std::filesystem::path& 
 nlohmann::json feedback_file_json(const std::filesystem::path& stored);
 
 // add_feedback_file and pick_feedback_files.
-void bind_feedback_commands(CommandTable& table);
+void add_feedback_commands(CommandTable& table);
 
 }  // namespace scoreharbour

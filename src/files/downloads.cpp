@@ -42,6 +42,8 @@ Status write_download(const std::filesystem::path& path, const Bytes& bytes) {
     return done();
 }
 
+namespace {
+
 CommandOutcome save_download_command(HostContext& context, const Arguments& args) {
     if (!args.is_raw()) return fail(std::string(expected_file_contents_message));
     auto file_name = header_text(args.headers(), "x-filename").value_or(std::string(default_download_name));
@@ -60,6 +62,12 @@ CommandOutcome save_download_command(HostContext& context, const Arguments& args
     if (!path) return path.failure();
     if (auto written = write_download(*path, args.body()); !written) return written.failure();
     return answer(path_text(*path));
+}
+
+}  // namespace
+
+void add_download_commands(CommandTable& table) {
+    table.push_back({"save_download", declare::Async, declare::RawBody, {}, save_download_command});
 }
 
 }  // namespace scoreharbour

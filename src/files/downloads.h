@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/arguments.h"
-#include "lib/host_context.h"
+#include "lib/command_table.h"
 
 namespace scoreharbour {
 
@@ -19,6 +18,7 @@ std::vector<platform::FileFilter> download_filters(std::string_view file_name);
 // "Could not save {}: {}".
 Status write_download(const std::filesystem::path& path, const Bytes& bytes);
 
-CommandOutcome save_download_command(HostContext& context, const Arguments& args);
+// save_download: the raw body is the file, its proposed name in a header.
+void add_download_commands(CommandTable& table);
 
 }  // namespace scoreharbour

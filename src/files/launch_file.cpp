@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "lib/command_table.h"
+
 namespace scoreharbour {
 
 namespace {
@@ -49,6 +51,15 @@ std::optional<std::string> find_launch_file(const std::vector<std::string>& argu
         if (names_existing_file(absolute)) return absolute;
     }
     return std::nullopt;
+}
+
+void add_launch_file_commands(CommandTable& table) {
+    table.push_back({"take_launch_file", declare::Sync, declare::JsonBody, {},
+                     [](HostContext& context, const Arguments&) {
+                         auto path = context.launch_file.take();
+                         if (!path) return answer_null();
+                         return answer(*path);
+                     }});
 }
 
 }  // namespace scoreharbour

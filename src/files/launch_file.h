@@ -10,6 +10,10 @@
 
 namespace scoreharbour {
 
+// The host context holds the launch file, so the table is only named here.
+struct CommandSpec;
+using CommandTable = std::vector<CommandSpec>;
+
 // The first argument after the program whose last path component has the
 // extension "json" or "scoreharbour" (ASCII case ignored) and which names an
 // existing file. Relative paths are tested against `working_folder`.
@@ -39,5 +43,8 @@ private:
     std::mutex mutex_;
     std::optional<std::string> path_;
 };
+
+// take_launch_file: the launch document's path on the first call, null afterwards.
+void add_launch_file_commands(CommandTable& table);
 
 }  // namespace scoreharbour

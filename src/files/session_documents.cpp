@@ -63,6 +63,8 @@ std::optional<std::string> version_file_name(std::string_view file_name) {
     return *usable + dotted_extension;
 }
 
+namespace {
+
 CommandOutcome read_document_command(HostContext&, const Arguments& args) {
     auto document = read_document_text(args.text("path"));
     if (!document) return document.failure();
@@ -125,6 +127,23 @@ CommandOutcome save_document_version_command(HostContext&, const Arguments& args
     if (!placed) return placed.failure();
     if (*placed == Placement::NameTaken) return answer_null();
     return answer(path_text(target));
+}
+
+}  // namespace
+
+void add_session_document_commands(CommandTable& table) {
+    using namespace declare;
+    table.insert(table.end(), {
+        {"read_document", Sync, JsonBody, {{"path", arg::text}}, read_document_command},
+        {"save_document", Async, JsonBody, {{"path", arg::text}, {"contents", arg::text}}, save_document_command},
+        {"save_document_as", Async, JsonBody,
+         {{"contents", arg::text}, {"suggestedName", arg::text}, {"directory", arg::optional_text}},
+         save_document_as_command},
+        {"save_document_version", Async, JsonBody,
+         {{"path", arg::text}, {"fileName", arg::text}, {"contents", arg::text}}, save_document_version_command},
+        {"open_document_dialog", Async, JsonBody, {{"directories", arg::optional_text_list}},
+         open_document_dialog_command},
+    });
 }
 
 }  // namespace scoreharbour

@@ -9,8 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/arguments.h"
-#include "lib/host_context.h"
+#include "lib/command_table.h"
 
 namespace scoreharbour {
 
@@ -36,10 +35,7 @@ SaveAsTarget save_as_target(const std::filesystem::path& chosen);
 // Nothing when no usable name is left.
 std::optional<std::string> version_file_name(std::string_view file_name);
 
-CommandOutcome read_document_command(HostContext& context, const Arguments& args);
-CommandOutcome open_document_dialog_command(HostContext& context, const Arguments& args);
-CommandOutcome save_document_command(HostContext& context, const Arguments& args);
-CommandOutcome save_document_as_command(HostContext& context, const Arguments& args);
-CommandOutcome save_document_version_command(HostContext& context, const Arguments& args);
+// read_document, save_document, save_document_as, save_document_version, open_document_dialog.
+void add_session_document_commands(CommandTable& table);
 
 }  // namespace scoreharbour

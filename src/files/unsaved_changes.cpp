@@ -20,6 +20,8 @@ std::string unsaved_changes_answer(std::optional<std::size_t> button) {
     return "cancel";
 }
 
+namespace {
+
 CommandOutcome ask_unsaved_changes_command(HostContext& context, const Arguments& args) {
     platform::ChoiceRequest request;
     request.title = std::string(message_box_title);
@@ -28,6 +30,13 @@ CommandOutcome ask_unsaved_changes_command(HostContext& context, const Arguments
     request.buttons = {"Save", "Don't Save", "Cancel"};
     request.cancel_button = cancel_button;
     return answer(unsaved_changes_answer(context.dialogs.choose(request)));
+}
+
+}  // namespace
+
+void add_unsaved_changes_commands(CommandTable& table) {
+    table.push_back({"ask_unsaved_changes", declare::Async, declare::JsonBody,
+                     {{"name", arg::text}, {"action", arg::text}}, ask_unsaved_changes_command});
 }
 
 }  // namespace scoreharbour

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/arguments.h"
-#include "lib/host_context.h"
+#include "lib/command_table.h"
 
 namespace scoreharbour {
 
@@ -19,6 +18,7 @@ std::string unsaved_changes_question(std::string_view name, std::string_view act
 // Cancel); a box closed any other way is "cancel".
 std::string unsaved_changes_answer(std::optional<std::size_t> button);
 
-CommandOutcome ask_unsaved_changes_command(HostContext& context, const Arguments& args);
+// ask_unsaved_changes: "save", "discard" or "cancel".
+void add_unsaved_changes_commands(CommandTable& table);
 
 }  // namespace scoreharbour

@@ -2,7 +2,8 @@
 
 // Argument decoding: each command names its keys and their kinds; the
 // dispatcher checks them all before the handler runs, so handlers read
-// values that are already known to have the right shape.
+// values that are already known to have the right shape. A subsystem with
+// arguments of its own shape declares their kind beside its commands.
 
 #include <cstdint>
 #include <optional>
@@ -15,22 +16,43 @@
 
 namespace scoreharbour {
 
-enum class ArgKind {
-    Text,              // a JSON string
-    OptionalText,      // a string, null or absent
-    Int32,             // a whole number that fits a signed 32-bit integer
-    TextList,          // an array of strings
-    OptionalTextList,  // an array of strings, null or absent
-    AnyJson,           // any JSON value, null included; the key must be present
-    SettingsMap,       // an object whose values are all strings
-    AssignmentInfo,    // an object of the assignment-info keys, each optional
-    AssignmentUpdates, // an array of {assignment, info, details?}
+// Why `value` is refused, or nothing when it is accepted.
+using ArgCheck = std::optional<std::string> (*)(const Json& value);
+
+struct ArgKind {
+    ArgCheck check;
+    // Null or absent counts as not given; otherwise the key must be present.
+    bool optional;
+    // The value's type on the page's side, in TypeScript.
+    std::string_view page_type;
 };
 
 struct ArgSpec {
     std::string_view key;
     ArgKind kind;
 };
+
+// The checks the kinds below are made of, for subsystems' own kinds.
+std::string invalid_type(const Json& value, std::string_view expected);
+std::optional<std::string> check_text(const Json& value);
+std::optional<std::string> check_text_list(const Json& value);
+std::optional<std::string> check_i32(const Json& value);
+std::optional<std::string> check_u32(const Json& value);
+std::optional<std::string> check_text_map(const Json& value);
+inline std::optional<std::string> accept_any(const Json&) { return std::nullopt; }
+
+namespace arg {
+inline constexpr ArgKind text{check_text, false, "string"};
+inline constexpr ArgKind optional_text{check_text, true, "string | null"};
+// A whole number that fits a signed 32-bit integer.
+inline constexpr ArgKind int32{check_i32, false, "number"};
+inline constexpr ArgKind text_list{check_text_list, false, "readonly string[]"};
+inline constexpr ArgKind optional_text_list{check_text_list, true, "readonly string[] | null"};
+// Any JSON value, null included; the key must be present.
+inline constexpr ArgKind any_json{accept_any, false, "unknown"};
+// An object whose values are all strings.
+inline constexpr ArgKind text_map{check_text_map, false, "Readonly<Record<string, string>>"};
+}  // namespace arg
 
 // Checks `args` against `specs`; the failure is the page-facing sentence.
 Status decode_arguments(std::string_view command, std::span<const ArgSpec> specs, const Json& args);

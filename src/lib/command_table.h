@@ -1,6 +1,8 @@
 #pragma once
 
-// The one table of the page's commands: name, mode, arguments, handler.
+// The one table of the page's commands: name, mode, body kind, arguments,
+// handler. Each subsystem declares its commands beside their handlers
+// (add_..._commands); the table only joins the lists.
 
 #include <functional>
 #include <initializer_list>
@@ -28,18 +30,19 @@ struct CommandSpec {
 
 using CommandTable = std::vector<CommandSpec>;
 
-// Gives the named command its handler; each subsystem binds its own.
-void bind_handler(CommandTable& table, std::string_view name, CommandHandler handler);
+// Short names for the declarations.
+namespace declare {
+inline constexpr auto Sync = CommandMode::Sync;
+inline constexpr auto Async = CommandMode::Async;
+inline constexpr auto JsonBody = CommandBody::Json;
+inline constexpr auto RawBody = CommandBody::Raw;
+}  // namespace declare
 
-struct HandlerBinding {
-    std::string_view name;
-    CommandHandler handler;
-};
+// The page's commands, in a fixed order; the page's command types are
+// generated from this list.
+const std::vector<CommandSpec>& page_commands();
 
-// A subsystem's handlers, bound in one go.
-void bind_handlers(CommandTable& table, std::initializer_list<HandlerBinding> bindings);
-
-// The 48 commands, in a fixed order.
+// The page's commands and, in test builds, the end-to-end tests' own seams.
 const std::vector<CommandSpec>& command_table();
 
 const CommandSpec* find_command(std::span<const CommandSpec> table, std::string_view name);

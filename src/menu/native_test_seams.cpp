@@ -42,18 +42,17 @@ CommandOutcome no_seam(const char* what) { return fail(std::string("This build h
 Json menu_model_description() { return describe_entries(window_menu()); }
 
 void add_native_test_seams(CommandTable& table) {
-    using K = ArgKind;
-    constexpr auto Sync = CommandMode::Sync;
-    constexpr auto Json_ = CommandBody::Json;
+    using namespace declare;
+    constexpr auto Json_ = JsonBody;
 
-    table.push_back({"test_dialog_script", Sync, Json_, {{"answers", K::AnyJson}},
+    table.push_back({"test_dialog_script", Sync, Json_, {{"answers", arg::any_json}},
                      [](HostContext& context, const Arguments& args) -> CommandOutcome {
                          auto* scripted = dynamic_cast<ScriptedDialogs*>(&context.dialogs);
                          if (!scripted) return no_seam("scripted dialogs (start it with --scripted-dialogs)");
                          scripted->add_answers(args.value("answers"));
                          return answer_null();
                      }});
-    table.push_back({"test_dialog_answer", Sync, Json_, {{"index", K::Int32}, {"answer", K::AnyJson}},
+    table.push_back({"test_dialog_answer", Sync, Json_, {{"index", arg::int32}, {"answer", arg::any_json}},
                      [](HostContext& context, const Arguments& args) -> CommandOutcome {
                          auto* scripted = dynamic_cast<ScriptedDialogs*>(&context.dialogs);
                          if (!scripted) return no_seam("scripted dialogs (start it with --scripted-dialogs)");
@@ -67,8 +66,8 @@ void add_native_test_seams(CommandTable& table) {
                          return answer(scripted->log());
                      }});
     // Opens the real file chooser, as the storage commands do, and answers the picks.
-    table.push_back({"test_choose_files", CommandMode::Async, Json_,
-                     {{"title", K::Text}, {"folder", K::OptionalText}, {"extensions", K::TextList}},
+    table.push_back({"test_choose_files", Async, Json_,
+                     {{"title", arg::text}, {"folder", arg::optional_text}, {"extensions", arg::text_list}},
                      [](HostContext& context, const Arguments& args) -> CommandOutcome {
                          platform::OpenFilesRequest request;
                          request.title = args.text("title");
@@ -88,7 +87,7 @@ void add_native_test_seams(CommandTable& table) {
                          if (!probe) return no_seam("native menu");
                          return answer(probe->describe_menu());
                      }});
-    table.push_back({"test_menu_activate", Sync, Json_, {{"id", K::Text}},
+    table.push_back({"test_menu_activate", Sync, Json_, {{"id", arg::text}},
                      [](HostContext& context, const Arguments& args) -> CommandOutcome {
                          auto* probe = dynamic_cast<platform::MenuProbe*>(&context.menu);
                          if (!probe) return no_seam("native menu");
@@ -100,7 +99,7 @@ void add_native_test_seams(CommandTable& table) {
                          if (!probe) return no_seam("native window");
                          return answer(probe->describe_window());
                      }});
-    table.push_back({"test_maximize_window", Sync, Json_, {{"maximized", K::AnyJson}},
+    table.push_back({"test_maximize_window", Sync, Json_, {{"maximized", arg::any_json}},
                      [](HostContext& context, const Arguments& args) -> CommandOutcome {
                          auto* probe = dynamic_cast<platform::WindowProbe*>(&context.window);
                          if (!probe) return no_seam("native window");
@@ -108,13 +107,28 @@ void add_native_test_seams(CommandTable& table) {
                          return answer_null();
                      }});
     table.push_back({"test_place_window", Sync, Json_,
-                     {{"x", K::Int32}, {"y", K::Int32}, {"width", K::Int32}, {"height", K::Int32}},
+                     {{"x", arg::int32}, {"y", arg::int32}, {"width", arg::int32}, {"height", arg::int32}},
                      [](HostContext& context, const Arguments& args) -> CommandOutcome {
                          auto* probe = dynamic_cast<platform::WindowProbe*>(&context.window);
                          if (!probe) return no_seam("native window");
                          probe->place_window(args.int32("x"), args.int32("y"), args.int32("width"),
                                              args.int32("height"));
                          return answer_null();
+                     }});
+    // The carrier's raw body and headers, echoed back.
+    table.push_back({"test_echo_bytes", Async, RawBody, {}, [](HostContext&, const Arguments& args) -> CommandOutcome {
+                         if (!args.is_raw()) return fail("Expected file contents");
+                         return CommandAnswer{RawAnswer{args.body()}};
+                     }});
+    table.push_back({"test_request_close", Sync, Json_, {}, [](HostContext& context, const Arguments&) {
+                         context.window.request_close();
+                         return answer_null();
+                     }});
+    table.push_back({"test_echo_headers", Async, RawBody, {}, [](HostContext&, const Arguments& args) {
+                         Json headers = Json::object();
+                         for (const auto& [name, value] : args.headers())
+                             if (name.starts_with("x-")) headers[name] = value;
+                         return answer(headers);
                      }});
 }
 

@@ -1,7 +1,5 @@
 #include "menu/window_commands.h"
 
-#include "dialogs/external_link.h"
-#include "dialogs/message_commands.h"
 #include "menu/menu_events.h"
 
 namespace scoreharbour {
@@ -20,13 +18,11 @@ CommandOutcome set_recent_files_command(HostContext& context, const Arguments& a
 
 }  // namespace
 
-void bind_window_commands(CommandTable& table) {
-    bind_handlers(table, {
-        {"show_message", show_message_command},
-        {"confirm_dialog", confirm_dialog_command},
-        {"zoom_step", zoom_step_command},
-        {"set_recent_files", set_recent_files_command},
-        {"open_external", open_external_command},
+void add_window_commands(CommandTable& table) {
+    using namespace declare;
+    table.insert(table.end(), {
+        {"zoom_step", Sync, JsonBody, {{"direction", arg::int32}}, zoom_step_command},
+        {"set_recent_files", Sync, JsonBody, {{"paths", arg::text_list}}, set_recent_files_command},
     });
 }
 

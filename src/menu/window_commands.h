@@ -4,7 +4,7 @@
 
 namespace scoreharbour {
 
-// Binds the handlers of zoom_step, set_recent_files, show_message, confirm_dialog, open_external.
-void bind_window_commands(CommandTable& table);
+// zoom_step and set_recent_files.
+void add_window_commands(CommandTable& table);
 
 }  // namespace scoreharbour

@@ -44,9 +44,12 @@ Result<std::uint64_t> adopt_loose_assignment_files(const fs::path& project) {
     return count;
 }
 
-void bind_adoption_commands(CommandTable& table) {
-    bind_handler(table, "adopt_assignment_files", adopt_assignment_files_command);
-    bind_handler(table, "count_loose_files", count_loose_files_command);
+void add_adoption_commands(CommandTable& table) {
+    using namespace declare;
+    table.insert(table.end(), {
+        {"adopt_assignment_files", Async, JsonBody, {{"project", arg::text}}, adopt_assignment_files_command},
+        {"count_loose_files", Async, JsonBody, {{"project", arg::text}}, count_loose_files_command},
+    });
 }
 
 }  // namespace scoreharbour

@@ -16,6 +16,6 @@ namespace scoreharbour {
 Result<std::uint64_t> adopt_loose_assignment_files(const std::filesystem::path& project);
 
 // adopt_assignment_files and count_loose_files.
-void bind_adoption_commands(CommandTable& table);
+void add_adoption_commands(CommandTable& table);
 
 }  // namespace scoreharbour

@@ -533,6 +533,9 @@ void import_file_into_project(const fs::path& project, const fs::path& file, Imp
     place_file(file, folder / file.filename(), kind, mode, report);
 }
 
-void bind_import_commands(CommandTable& table) { bind_handler(table, "import_into_project", import_into_project_command); }
+void add_import_commands(CommandTable& table) {
+    table.push_back({"import_into_project", declare::Async, declare::JsonBody, {{"project", arg::text}},
+                     import_into_project_command});
+}
 
 }  // namespace scoreharbour

@@ -82,6 +82,6 @@ struct MoveFailure {
 };
 std::optional<MoveFailure> move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
-void bind_import_commands(CommandTable& table);
+void add_import_commands(CommandTable& table);
 
 }  // namespace scoreharbour

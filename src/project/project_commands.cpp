@@ -2,20 +2,14 @@
 
 #include <system_error>
 
-#include "assignments/assignment_commands.h"
 #include "assignments/assignment_folders.h"
 #include "assignments/text_rules.h"
-#include "feedback_files/feedback_files.h"
-#include "project/adoption.h"
-#include "project/import.h"
 #include "project/project_basics.h"
 #include "project/project_files.h"
 #include "project/project_scan.h"
 #include "storage/file_names.h"
 #include "storage/file_utils.h"
 #include "storage/json_text.h"
-#include "starter/starter.h"
-#include "tidy/tidy.h"
 
 namespace scoreharbour {
 
@@ -155,27 +149,28 @@ CommandOutcome open_project_folder_command(HostContext& context, const Arguments
 
 }  // namespace
 
-void bind_project_commands(CommandTable& table) {
-    bind_handlers(table, {
-        {"scan_project_folder", scan_project_folder_command},
-        {"pick_project_folder", pick_project_folder_command},
-        {"create_project_folder", create_project_folder_command},
-        {"make_project_folder", make_project_folder_command},
-        {"set_project_categories", set_project_categories_command},
-        {"write_project_file", write_project_file_command},
-        {"read_project_file", read_project_file_command},
-        {"delete_project_file", delete_project_file_command},
-        {"save_to_project", save_to_project_command},
-        {"keep_project_file_version", keep_project_file_version_command},
-        {"open_project_file", open_project_file_command},
-        {"open_project_folder", open_project_folder_command},
+void add_project_commands(CommandTable& table) {
+    using namespace declare;
+    table.insert(table.end(), {
+        {"open_project_file", Sync, JsonBody, {{"path", arg::text}}, open_project_file_command},
+        {"open_project_folder", Sync, JsonBody, {{"path", arg::text}}, open_project_folder_command},
+        {"keep_project_file_version", Async, JsonBody, {{"project", arg::text}, {"path", arg::text}},
+         keep_project_file_version_command},
+        {"delete_project_file", Async, JsonBody, {{"project", arg::text}, {"path", arg::text}},
+         delete_project_file_command},
+        {"write_project_file", Async, JsonBody,
+         {{"project", arg::text}, {"path", arg::text}, {"contents", arg::text}}, write_project_file_command},
+        {"save_to_project", Async, JsonBody,
+         {{"project", arg::text}, {"kind", arg::text}, {"fileName", arg::text}, {"contents", arg::text}},
+         save_to_project_command},
+        {"read_project_file", Async, JsonBody, {{"path", arg::text}}, read_project_file_command},
+        {"make_project_folder", Async, JsonBody, {{"path", arg::text}}, make_project_folder_command},
+        {"set_project_categories", Async, JsonBody, {{"project", arg::text}, {"categories", arg::any_json}},
+         set_project_categories_command},
+        {"create_project_folder", Async, JsonBody, {{"name", arg::text}}, create_project_folder_command},
+        {"scan_project_folder", Async, JsonBody, {{"path", arg::text}}, scan_project_folder_command},
+        {"pick_project_folder", Async, JsonBody, {}, pick_project_folder_command},
     });
-    bind_assignment_commands(table);
-    bind_import_commands(table);
-    bind_adoption_commands(table);
-    bind_tidy_commands(table);
-    bind_starter_commands(table);
-    bind_feedback_commands(table);
 }
 
 }  // namespace scoreharbour

@@ -4,7 +4,7 @@
 
 namespace scoreharbour {
 
-// Binds the handlers of project folders, assignments, imports, tidying, starter material and feedback files.
-void bind_project_commands(CommandTable& table);
+// Project folders and the files in them.
+void add_project_commands(CommandTable& table);
 
 }  // namespace scoreharbour

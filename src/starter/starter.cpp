@@ -247,11 +247,18 @@ Result<ImportReport> copy_starter_files(const fs::path& project, const fs::path&
     return report;
 }
 
-void bind_starter_commands(CommandTable& table) {
-    bind_handler(table, "add_starter_files", add_starter_files_command);
-    bind_handler(table, "pick_starter_source", pick_starter_source_command);
-    bind_handler(table, "scan_starter_source", scan_starter_source_command);
-    bind_handler(table, "copy_starter_files", copy_starter_files_command);
+void add_starter_commands(CommandTable& table) {
+    using namespace declare;
+    table.insert(table.end(), {
+        {"copy_starter_files", Async, JsonBody,
+         {{"project", arg::text}, {"source", arg::text}, {"assignments", arg::text_list}, {"files", arg::text_list}},
+         copy_starter_files_command},
+        {"scan_starter_source", Async, JsonBody, {{"project", arg::text}, {"source", arg::text}},
+         scan_starter_source_command},
+        {"pick_starter_source", Async, JsonBody, {{"project", arg::text}}, pick_starter_source_command},
+        {"add_starter_files", Async, JsonBody, {{"project", arg::text}, {"kind", arg::text}},
+         add_starter_files_command},
+    });
 }
 
 }  // namespace scoreharbour

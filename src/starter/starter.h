@@ -28,6 +28,6 @@ Result<ImportReport> copy_starter_files(const std::filesystem::path& project, co
                                         const std::vector<std::string>& files);
 
 // add_starter_files, pick_starter_source, scan_starter_source and copy_starter_files.
-void bind_starter_commands(CommandTable& table);
+void add_starter_commands(CommandTable& table);
 
 }  // namespace scoreharbour

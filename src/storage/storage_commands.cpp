@@ -1,8 +1,5 @@
 #include "storage/storage_commands.h"
 
-#include "files/downloads.h"
-#include "files/session_documents.h"
-#include "files/unsaved_changes.h"
 #include "storage/clock.h"
 #include "storage/data_folder.h"
 #include "storage/file_utils.h"
@@ -71,21 +68,15 @@ CommandOutcome set_aside_workspace_command(HostContext& context, const Arguments
 
 }  // namespace
 
-void bind_storage_commands(CommandTable& table) {
-    bind_handlers(table, {
-        {"storage_info", storage_info_command},
-        {"read_settings", read_settings_command},
-        {"write_settings", write_settings_command},
-        {"read_workspace", read_workspace_command},
-        {"write_workspace", write_workspace_command},
-        {"set_aside_workspace", set_aside_workspace_command},
-        {"read_document", read_document_command},
-        {"open_document_dialog", open_document_dialog_command},
-        {"save_document", save_document_command},
-        {"save_document_as", save_document_as_command},
-        {"save_document_version", save_document_version_command},
-        {"ask_unsaved_changes", ask_unsaved_changes_command},
-        {"save_download", save_download_command},
+void add_storage_commands(CommandTable& table) {
+    using namespace declare;
+    table.insert(table.end(), {
+        {"storage_info", Sync, JsonBody, {}, storage_info_command},
+        {"read_settings", Sync, JsonBody, {}, read_settings_command},
+        {"write_settings", Async, JsonBody, {{"settings", arg::text_map}}, write_settings_command},
+        {"read_workspace", Sync, JsonBody, {}, read_workspace_command},
+        {"write_workspace", Async, JsonBody, {{"contents", arg::text}}, write_workspace_command},
+        {"set_aside_workspace", Sync, JsonBody, {}, set_aside_workspace_command},
     });
 }
 

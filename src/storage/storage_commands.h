@@ -4,7 +4,7 @@
 
 namespace scoreharbour {
 
-// Binds the handlers of settings, the workspace, session documents, unsaved changes and downloads.
-void bind_storage_commands(CommandTable& table);
+// The storage folder, settings and the workspace.
+void add_storage_commands(CommandTable& table);
 
 }  // namespace scoreharbour

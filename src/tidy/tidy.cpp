@@ -258,9 +258,12 @@ ImportReport tidy_project_folder(const fs::path& project) {
     return report;
 }
 
-void bind_tidy_commands(CommandTable& table) {
-    bind_handler(table, "tidy_plan", tidy_plan_command);
-    bind_handler(table, "tidy_project", tidy_project_command);
+void add_tidy_commands(CommandTable& table) {
+    using namespace declare;
+    table.insert(table.end(), {
+        {"tidy_plan", Async, JsonBody, {{"project", arg::text}}, tidy_plan_command},
+        {"tidy_project", Async, JsonBody, {{"project", arg::text}}, tidy_project_command},
+    });
 }
 
 }  // namespace scoreharbour

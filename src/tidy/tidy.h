@@ -27,6 +27,6 @@ void move_file_into_place(const std::filesystem::path& source, const std::filesy
                           const std::filesystem::path& keeping, ImportReport& report);
 
 // tidy_plan and tidy_project.
-void bind_tidy_commands(CommandTable& table);
+void add_tidy_commands(CommandTable& table);
 
 }  // namespace scoreharbour

@@ -19,23 +19,8 @@ import {
   type TidyPlan,
 } from "../project/projectTypes";
 import { listOf } from "../json/jsonValue";
-import { rejectWithText } from "./errorText";
-import type { CommandName } from "./commandNames";
-import { invokeCommand, type CommandArgs } from "./invoke";
+import { call, nothing, text, textOrNull } from "./call";
 
-function unexpectedAnswer(command: CommandName): Promise<never> {
-  return rejectWithText(`The program gave an unexpected answer to ${command}.`);
-}
-
-async function call<T>(command: CommandName, args: CommandArgs, read: (answer: unknown) => T | undefined): Promise<T> {
-  const answer = await invokeCommand(command, args);
-  const value = read(answer);
-  return value === undefined ? unexpectedAnswer(command) : value;
-}
-
-const nothing = (): null => null;
-const text = (answer: unknown): string | undefined => (typeof answer === "string" ? answer : undefined);
-const textOrNull = (answer: unknown): string | null | undefined => (answer === null ? null : text(answer));
 const whole = (answer: unknown): number | undefined =>
   typeof answer === "number" && Number.isFinite(answer) ? Math.max(0, Math.trunc(answer)) : undefined;
 const reportOrNull = (answer: unknown): ImportReport | null => (answer === null ? null : readImportReport(answer));

@@ -1,20 +1,28 @@
 import { callHost, rejectWithText, notInDesktopText } from "./errorText";
-import type { CommandName } from "./commandNames";
+import type { CommandArguments, CommandName, JsonBodyCommand } from "./commandTypes";
 import { getHostBridge, type RawBody } from "./hostBridge";
 
-export type CommandArgs = Record<string, unknown>;
+export type { CommandName, JsonBodyCommand, RawBodyCommand } from "./commandTypes";
+
+/** What a command takes: its argument object, or a file's bytes for the raw-body commands. */
+export type CommandArgs<C extends CommandName> = C extends JsonBodyCommand ? CommandArguments[C] : RawBody;
 
 export interface InvokeOptions {
   /** Request headers of a raw-body command, as plain text; the bridge percent-encodes them. */
   headers?: Record<string, string>;
 }
 
+// The arguments may be left out only where the command needs none.
+type InvokeRest<C extends CommandName> = Record<never, never> extends CommandArgs<C>
+  ? [args?: CommandArgs<C>, options?: InvokeOptions]
+  : [args: CommandArgs<C>, options?: InvokeOptions];
+
 /** True when the page runs inside the desktop host's window. */
 export function isDesktop(): boolean {
   return getHostBridge() !== null;
 }
 
-function isRawBody(value: CommandArgs | RawBody): value is RawBody {
+function isRawBody(value: object): value is RawBody {
   return value instanceof ArrayBuffer || ArrayBuffer.isView(value) || (typeof Blob !== "undefined" && value instanceof Blob);
 }
 
@@ -24,11 +32,12 @@ function isRawBody(value: CommandArgs | RawBody): value is RawBody {
  * arguments travel in `options.headers`. Resolves to the host's answer;
  * rejects with the host's error sentence, unchanged.
  */
-export function invokeCommand(command: CommandName, args: CommandArgs | RawBody = {}, options: InvokeOptions = {}): Promise<unknown> {
+export function invokeCommand<C extends CommandName>(command: C, ...[args, options]: InvokeRest<C>): Promise<unknown> {
   const bridge = getHostBridge();
   if (bridge === null) return rejectWithText(notInDesktopText(`The command ${command}`));
-  if (isRawBody(args)) return callHost(() => bridge.invokeRaw(command, args, { ...options.headers }));
-  return callHost(() => bridge.invoke(command, args));
+  const given: object = args ?? {};
+  if (isRawBody(given)) return callHost(() => bridge.invokeRaw(command, given, { ...options?.headers }));
+  return callHost(() => bridge.invoke(command, given as Record<string, unknown>));
 }
 
 /** The host's events and the payload each carries. */

@@ -1,9 +1,7 @@
 // The host's document, unsaved-changes and Open Recent commands, each answer
 // read through its normaliser. Failures stay the host's sentence.
 
-import { rejectWithText } from "../bridge/errorText";
-import { invokeCommand, type CommandArgs } from "../bridge/invoke";
-import type { CommandName } from "../bridge/commandNames";
+import { call, nothing, textOrNull } from "../bridge/call";
 import { isRecord } from "../json/jsonValue";
 
 export interface OpenedDocument {
@@ -12,14 +10,6 @@ export interface OpenedDocument {
 }
 
 export type UnsavedChangesAnswer = "save" | "discard" | "cancel";
-
-async function call<T>(command: CommandName, args: CommandArgs, read: (answer: unknown) => T | undefined): Promise<T> {
-  const value = read(await invokeCommand(command, args));
-  return value === undefined ? rejectWithText(`The program gave an unexpected answer to ${command}.`) : value;
-}
-
-const text = (answer: unknown): string | undefined => (typeof answer === "string" ? answer : undefined);
-const textOrNull = (answer: unknown): string | null | undefined => (answer === null ? null : text(answer));
 
 function openedDocument(answer: unknown): OpenedDocument | undefined {
   if (!isRecord(answer) || typeof answer.path !== "string" || typeof answer.contents !== "string") return undefined;
@@ -38,7 +28,7 @@ export function openDocumentDialog(directories: readonly string[]): Promise<Open
 }
 
 export function saveDocument(path: string, contents: string): Promise<null> {
-  return call("save_document", { path, contents }, () => null);
+  return call("save_document", { path, contents }, nothing);
 }
 
 /** The chosen path, or null when the user cancelled. */
@@ -57,7 +47,7 @@ export function askUnsavedChanges(name: string, action: string): Promise<Unsaved
 }
 
 export function setRecentFiles(paths: readonly string[]): Promise<null> {
-  return call("set_recent_files", { paths: [...paths] }, () => null);
+  return call("set_recent_files", { paths: [...paths] }, nothing);
 }
 
 /** The document the program was started with, on the first call; null afterwards. */

@@ -3,7 +3,7 @@
 // after the first unsaved one, and restored at the next start.
 
 import { rejectWithText, toErrorText } from "../bridge/errorText";
-import { invokeCommand } from "../bridge/invoke";
+import { call, nothing, textOrNull } from "../bridge/call";
 import { isJsonObject, parseJsonText, type JsonObject } from "../json/jsonValue";
 import type { SessionSnapshot } from "../session/sessionSnapshot";
 import { createStore } from "../store/store";
@@ -58,11 +58,11 @@ export function createWorkspaceAutosave(): WorkspaceAutosave {
 
   async function writeWorkspace(text: string): Promise<void> {
     if (!savingAllowed) return rejectWithText(SAVING_OFF_MESSAGE);
-    await invokeCommand("write_workspace", { contents: text });
+    await call("write_workspace", { contents: text }, nothing);
   }
 
   async function setAsideWorkspace(): Promise<void> {
-    await invokeCommand("set_aside_workspace");
+    await call("set_aside_workspace", {}, nothing);
   }
 
   async function save(source: SnapshotSource): Promise<void> {
@@ -93,16 +93,12 @@ export function createWorkspaceAutosave(): WorkspaceAutosave {
 
   return {
     async loadWorkspace() {
-      let answer: unknown;
+      let answer: string | null;
       try {
-        answer = await invokeCommand("read_workspace");
+        answer = await call("read_workspace", {}, textOrNull);
       } catch (error) {
         savingAllowed = false;
         return rejectWithText(error);
-      }
-      if (answer !== null && typeof answer !== "string") {
-        savingAllowed = false;
-        return rejectWithText("The program gave an unexpected answer to read_workspace.");
       }
       if (answer === null || answer === "") return;
       const parsed = parseJsonText(answer);

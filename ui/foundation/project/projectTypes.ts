@@ -112,11 +112,6 @@ export interface FeedbackFile {
   size: number;
 }
 
-export interface OpenedDocument {
-  path: string;
-  contents: string;
-}
-
 /** The kinds `save_to_project` files into their typed folders. */
 export type ProjectFileKind = "assignment" | "rubric" | "session" | "classList" | "gradebook" | "export" | "other";
 
@@ -242,9 +237,4 @@ export function readTidyPlan(value: unknown): TidyPlan {
 export function readFeedbackFile(value: unknown): FeedbackFile | null {
   if (!isRecord(value) || typeof value.path !== "string") return null;
   return { path: value.path, fileName: textOr(value.fileName, ""), size: count(value.size) };
-}
-
-export function readOpenedDocument(value: unknown): OpenedDocument | null {
-  if (!isRecord(value) || typeof value.path !== "string" || typeof value.contents !== "string") return null;
-  return { path: value.path, contents: value.contents };
 }
