@@ -7,7 +7,7 @@ import { readFile, readdir } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, findWindows, launchApp, startDesktop, xdotool } from './harness.mjs';
+import { eventually, launchApp, startDesktop, waitForTitle, windowTitle, windowTitled } from './harness.mjs';
 
 const APP = ' - ScoreHarbour';
 const FIRST = 'B1 - Titration - v001';
@@ -26,10 +26,7 @@ describe('a session kept as a document', () => {
     desktop = await startDesktop();
     app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
     // The page sets the title once it has its document state; the window is found by it.
-    [windowId] = await eventually(async () => {
-      const ids = await findWindows(desktop, `^Untitled${APP}$`);
-      return ids.length ? ids : null;
-    }, { timeoutMs: 20000, what: 'the main window' });
+    windowId = await windowTitled(desktop, `Untitled${APP}`, { timeoutMs: 20000 });
     first = path.join(desktop.home.documents, `${FIRST}.scoreharbour`);
     second = path.join(desktop.home.documents, `${SECOND}.scoreharbour`);
   });
@@ -42,50 +39,15 @@ describe('a session kept as a document', () => {
   const driver = () => app.driver;
   const find = (css) => driver().findElement(By.css(css));
 
-  async function value(command, args) {
-    const answer = await app.page.invoke(command, args);
-    assert.equal(answer.ok, true, `${command}: ${answer.error}`);
-    return answer.value;
-  }
-
-  // What the window manager and the task bar show.
-  const windowTitle = async () => (await xdotool(desktop, 'getwindowname', windowId)).trim();
-
-  async function titleBecomes(expected) {
-    let seen;
-    try {
-      await eventually(async () => (seen = await windowTitle()) === expected, { timeoutMs: 15000 });
-    } catch {
-      assert.fail(`the window title stayed "${seen}", not "${expected}"`);
-    }
-  }
+  const titleBecomes = (expected) => waitForTitle(desktop, windowId, expected);
 
   // A title that must not gain "*" once the page has looked again (500 ms after a change, 2 s after an open).
   async function staysClean(expected, ms) {
     const until = Date.now() + ms;
     while (Date.now() < until) {
-      assert.equal(await windowTitle(), expected);
+      assert.equal(await windowTitle(desktop, windowId), expected);
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
-  }
-
-  async function chooseFromMenu(id) {
-    assert.equal(await value('test_menu_activate', { id }), true, `the menu item ${id} is there and enabled`);
-  }
-
-  // The next box the program shows that nobody has answered yet.
-  async function nextBox(type) {
-    return eventually(async () => {
-      const log = await value('test_dialog_log');
-      const index = log.findIndex((entry) => !('answer' in entry) && entry.waits !== false);
-      if (index < 0) return null;
-      assert.equal(log[index].type, type, JSON.stringify(log[index]));
-      return { index, request: log[index] };
-    }, { timeoutMs: 15000, what: `a ${type} box` });
-  }
-
-  async function answerBox(index, answer) {
-    assert.equal(await value('test_dialog_answer', { index, answer }), true);
   }
 
   // The session card's tooltip: the session code, then the document's path.
@@ -111,7 +73,7 @@ describe('a session kept as a document', () => {
   }
 
   async function recentMenu() {
-    const menu = await value('test_menu_structure');
+    const menu = await app.page.call('test_menu_structure');
     const file = menu.find((entry) => entry.id === 'file');
     return file.children.find((entry) => entry.id === 'file.recent').children.map((entry) => (entry.separator ? '—' : entry.label));
   }
@@ -124,11 +86,10 @@ describe('a session kept as a document', () => {
     // Without a document the empty session is the saved state: content is unsaved work.
     await titleBecomes(`*Untitled${APP}`);
 
-    await chooseFromMenu('file.saveAs');
-    const { index, request } = await nextBox('save');
+    await app.page.chooseMenuItem('file.saveAs');
+    const request = await app.page.answerNextBox('save', first);
     assert.equal(request.title, 'Save As');
     assert.equal(request.fileName, `${FIRST}.scoreharbour`, 'the session code is the suggested name');
-    await answerBox(index, first);
 
     await titleBecomes(`${FIRST}${APP}`);
     await staysClean(`${FIRST}${APP}`, 1500);
@@ -165,7 +126,7 @@ describe('a session kept as a document', () => {
         return realClear.call(window, id);
       };`);
 
-    await chooseFromMenu('file.autosave');
+    await app.page.chooseMenuItem('file.autosave');
     const panel = await openedPanel('Autosave');
     await panel.findElement(By.css('[role="switch"][aria-label="Autosave"]')).click();
     const versionMode = await panel.findElement(By.xpath('.//label[contains(., "Save a new version")]'));
@@ -207,11 +168,10 @@ describe('a session kept as a document', () => {
     await editSession(async (panel) => nameField(panel).sendKeys(' notes'));
     await titleBecomes(`*${SECOND}${APP}`);
 
-    await chooseFromMenu('file.new');
-    const { index, request } = await nextBox('choose');
+    await app.page.chooseMenuItem('file.new');
+    const request = await app.page.answerNextBox('choose', 1);
     assert.equal(request.message, `Do you want to save the changes to "${SECOND}" before starting a new grading session?`);
     assert.deepEqual(request.buttons, ['Save', "Don't Save", 'Cancel']);
-    await answerBox(index, 1);
     await titleBecomes(`Untitled${APP}`);
     assert.deepEqual(await sessionCard(), ['A1 - Untitled - v001', 'Not saved to a file yet', 'Click to edit the session name and version']);
     assert.equal((await readDocument(second)).session.sessionName, 'Titration retake', "Don't Save writes nothing");
@@ -219,7 +179,7 @@ describe('a session kept as a document', () => {
     const listed = [`_1 ${SECOND}.scoreharbour`, `_2 ${FIRST}.scoreharbour`, '—', '_Clear Recent Files'];
     assert.deepEqual(await recentMenu(), listed);
 
-    await chooseFromMenu('file.recent.1');
+    await app.page.chooseMenuItem('file.recent.1');
     await titleBecomes(`${FIRST}${APP}`);
     await staysClean(`${FIRST}${APP}`, 2500);
     assert.deepEqual(await sessionCard(), [FIRST, first, 'Click to edit the session name and version']);
@@ -227,10 +187,10 @@ describe('a session kept as a document', () => {
     await eventually(async () => (await recentMenu())[0] === `_1 ${FIRST}.scoreharbour`, { what: 'Open Recent to follow the open' });
 
     // Unchanged since it was opened: the other one opens without a question.
-    await chooseFromMenu('file.recent.1');
+    await app.page.chooseMenuItem('file.recent.1');
     await titleBecomes(`${SECOND}${APP}`);
     assert.deepEqual(await sessionCard(), ['B1 - Titration retake - v002', second, 'Click to edit the session name and version']);
-    const log = await value('test_dialog_log');
+    const log = await app.page.call('test_dialog_log');
     assert.equal(log.length, 2, `only the save chooser and one question were shown: ${JSON.stringify(log)}`);
   });
 });

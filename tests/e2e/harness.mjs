@@ -1,7 +1,8 @@
 // Runs the real application under Xvfb with its own HOME and a private
 // session bus, driven through WebKitWebDriver.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -170,6 +171,44 @@ export async function launchApp(desktop, { args = [] } = {}) {
   };
 }
 
+// Starts the application with scripted boxes and waits until its window shows.
+export async function launchShown(desktop, { args = ['--scripted-dialogs'], timeoutMs = 20000 } = {}) {
+  const app = await launchApp(desktop, { args });
+  await eventually(() => app.page.isWindowVisible(), { timeoutMs, what: 'the window to be shown' });
+  return app;
+}
+
+// Waits until the window and its page are gone, then lets go of the driver.
+export async function waitUntilClosed(app) {
+  await eventually(async () => {
+    try {
+      await app.page.script('return 1');
+      return false;
+    } catch {
+      return true;
+    }
+  }, { timeoutMs: 20000, what: 'the window to close' });
+  await app.quit();
+}
+
+// File > Exit as the user chooses it; its answer is lost when the window goes first.
+export async function exitApp(app) {
+  await app.page.asyncScript(
+    `const done = arguments[0];
+     window.__SCOREHARBOUR__.invoke('test_menu_activate', { id: 'file.exit' }).then(() => done(), () => done());`,
+  ).catch(() => null);
+  await waitUntilClosed(app);
+}
+
+// A JSON file's contents, or null while it is not there or caught mid-write.
+export async function readJsonFile(file) {
+  try {
+    return JSON.parse(await readFile(file, 'utf8'));
+  } catch {
+    return null;
+  }
+}
+
 // Starts the program a second time in the same desktop and waits for it to end.
 export function startAgain(desktop, args, { cwd } = {}) {
   return new Promise((resolve, reject) => {
@@ -213,6 +252,40 @@ export class AppSession {
       command,
       args,
     );
+  }
+
+  // Calls a command and answers its value; a failure fails the test with the program's sentence.
+  async call(command, args = {}) {
+    const answer = await this.invoke(command, args);
+    assert.equal(answer.ok, true, `${command}: ${answer.error}`);
+    return answer.value;
+  }
+
+  // Chooses a window-menu item as the user does: it must be there and enabled.
+  async chooseMenuItem(id) {
+    assert.equal(await this.call('test_menu_activate', { id }), true, `the menu item ${id} is there and enabled`);
+  }
+
+  // The next box the program shows that nobody has answered yet, which must be of `type`: {index, request}.
+  nextBox(type) {
+    return eventually(async () => {
+      const log = await this.call('test_dialog_log');
+      const index = log.findIndex((entry) => !('answer' in entry) && entry.waits !== false);
+      if (index < 0) return null;
+      assert.equal(log[index].type, type, JSON.stringify(log[index]));
+      return { index, request: log[index] };
+    }, { timeoutMs: 15000, what: `a ${type} box` });
+  }
+
+  async answerBox(index, answer) {
+    assert.equal(await this.call('test_dialog_answer', { index, answer }), true);
+  }
+
+  // Answers the next box, which must be of `type`; answers what it asked.
+  async answerNextBox(type, answer) {
+    const { index, request } = await this.nextBox(type);
+    await this.answerBox(index, answer);
+    return request;
   }
 
   invokeRaw(command, bytes, headers) {
@@ -293,6 +366,19 @@ export function runX(desktop, program, args) {
 
 export const xdotool = (desktop, ...args) => runX(desktop, 'xdotool', args);
 
+// The title the window manager and the task bar show for a window.
+export const windowTitle = async (desktop, windowId) => (await xdotool(desktop, 'getwindowname', windowId)).trim();
+
+// Waits until the window's title is `expected`; fails naming the title it kept.
+export async function waitForTitle(desktop, windowId, expected, { timeoutMs = 15000 } = {}) {
+  let seen;
+  try {
+    await eventually(async () => (seen = await windowTitle(desktop, windowId)) === expected, { timeoutMs });
+  } catch {
+    assert.fail(`the window title stayed "${seen}", not "${expected}"`);
+  }
+}
+
 // The visible windows whose title matches `pattern` (a regular expression), oldest first.
 export async function findWindows(desktop, pattern) {
   try {
@@ -302,6 +388,15 @@ export async function findWindows(desktop, pattern) {
     if (error.code === 1) return []; // none
     throw error;
   }
+}
+
+// The visible window titled exactly `title`, once it shows.
+export async function windowTitled(desktop, title, { timeoutMs = 10000 } = {}) {
+  const [id] = await eventually(async () => {
+    const ids = await findWindows(desktop, `^${title}$`);
+    return ids.length ? ids : null;
+  }, { timeoutMs, what: `the window "${title}"` });
+  return id;
 }
 
 // Presses keys in a window as the user would (XTest), after raising and focusing it.

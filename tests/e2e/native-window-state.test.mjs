@@ -4,13 +4,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { eventually, launchApp, startDesktop, startWindowManager, stopBusServices } from './harness.mjs';
-
-async function value(app, command, args) {
-  const answer = await app.page.invoke(command, args);
-  assert.equal(answer.ok, true, `${command}: ${answer.error}`);
-  return answer.value;
-}
+import { eventually, launchShown, startDesktop, startWindowManager, stopBusServices } from './harness.mjs';
 
 describe('window state between runs', () => {
   let desktop;
@@ -28,11 +22,7 @@ describe('window state between runs', () => {
     await desktop?.stop();
   });
 
-  async function start() {
-    const app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
-    await eventually(() => app.page.isWindowVisible(), { what: 'the window to be shown' });
-    return app;
-  }
+  const start = () => launchShown(desktop);
 
   // File > Exit: the page's close handler lets the window go and the program ends.
   async function exit(app) {
@@ -45,11 +35,11 @@ describe('window state between runs', () => {
     return JSON.parse(await readFile(stateFile(), 'utf8'));
   }
 
-  const windowState = (app) => value(app, 'test_window_state');
+  const windowState = (app) => app.page.call('test_window_state');
 
   test('size, position and full screen come back at the next start; visibility is not kept', async () => {
     let app = await start();
-    await value(app, 'test_place_window', { x: 120, y: 80, width: 1200, height: 760 });
+    await app.page.call('test_place_window', { x: 120, y: 80, width: 1200, height: 760 });
     await eventually(async () => {
       const state = await windowState(app);
       return state.width === 1200 && state.height === 760 && state.kept?.width === 1200;
@@ -66,7 +56,7 @@ describe('window state between runs', () => {
     assert.deepEqual([restored.x, restored.y, restored.width, restored.height], [placed.x, placed.y, 1200, 760]);
 
     // Full screen is kept too, and leaving it gives the former size back.
-    await value(app, 'test_menu_activate', { id: 'view.fullscreen' });
+    await app.page.chooseMenuItem('view.fullscreen');
     await eventually(async () => (await windowState(app)).fullscreen, { what: 'full screen' });
     const fullscreenSaved = await exit(app);
     assert.equal(fullscreenSaved.main.fullscreen, true);
@@ -74,7 +64,7 @@ describe('window state between runs', () => {
 
     app = await start();
     assert.equal((await windowState(app)).fullscreen, true);
-    await value(app, 'test_menu_activate', { id: 'view.fullscreen' });
+    await app.page.chooseMenuItem('view.fullscreen');
     await eventually(async () => {
       const state = await windowState(app);
       return !state.fullscreen && state.width === 1200 && state.height === 760;
@@ -85,7 +75,7 @@ describe('window state between runs', () => {
   test('a maximised window starts maximised and keeps the size it returns to', async () => {
     let app = await start();
     const normal = await windowState(app);
-    await value(app, 'test_maximize_window', { maximized: true });
+    await app.page.call('test_maximize_window', { maximized: true });
     await eventually(async () => (await windowState(app)).maximized, { what: 'the window to be maximised' });
     assert.ok((await windowState(app)).width > normal.width);
     const saved = await exit(app);
@@ -94,7 +84,7 @@ describe('window state between runs', () => {
 
     app = await start();
     assert.equal((await windowState(app)).maximized, true);
-    await value(app, 'test_maximize_window', { maximized: false });
+    await app.page.call('test_maximize_window', { maximized: false });
     await eventually(async () => {
       const state = await windowState(app);
       return !state.maximized && state.width === normal.width && state.height === normal.height;

@@ -17,16 +17,11 @@ import {
   startDesktop,
   startWindowManager,
   stopBusServices,
+  windowTitled,
 } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function value(app, command, args) {
-  const answer = await app.page.invoke(command, args);
-  assert.equal(answer.ok, true, `${command}: ${answer.error}`);
-  return answer.value;
-}
 
 function findEntry(entries, id) {
   for (const entry of entries) {
@@ -61,11 +56,7 @@ async function answerOf(app, key) {
 
 async function mainWindowId(desktop, app, title) {
   assert.equal((await app.page.windowCall('set_title', { title })).ok, true);
-  const [id] = await eventually(async () => {
-    const ids = await findWindows(desktop, `^${title}$`);
-    return ids.length ? ids : null;
-  }, { what: 'the main window' });
-  return id;
+  return windowTitled(desktop, title);
 }
 
 describe('the window menu, zoom and scripted boxes', () => {
@@ -92,8 +83,8 @@ describe('the window menu, zoom and scripted boxes', () => {
   });
 
   test('the native menu is built from the menu table, with mnemonics and accelerators', async () => {
-    const built = await value(app, 'test_menu_structure');
-    assert.deepEqual(built, await value(app, 'test_menu_model'));
+    const built = await app.page.call('test_menu_structure');
+    assert.deepEqual(built, await app.page.call('test_menu_model'));
     assert.deepEqual(built.map((menu) => menu.label), ['_File', '_Edit', '_View', '_Help']);
     assert.deepEqual(findEntry(built, 'file.saveAs'), {
       id: 'file.saveAs',
@@ -120,34 +111,34 @@ describe('the window menu, zoom and scripted boxes', () => {
 
   test('set_recent_files refills Open Recent, never adding up, and its items reach the page', async () => {
     const paths = ['/home/ana/Week_1.scoreharbour', '/home/ana/Sessions/R&D.scoreharbour'];
-    for (let i = 0; i < 2; i += 1) assert.equal(await value(app, 'set_recent_files', { paths }), null);
-    const recent = findEntry(await value(app, 'test_menu_structure'), 'file.recent').children;
+    for (let i = 0; i < 2; i += 1) assert.equal(await app.page.call('set_recent_files', { paths }), null);
+    const recent = findEntry(await app.page.call('test_menu_structure'), 'file.recent').children;
     assert.deepEqual(
       recent.map((entry) => (entry.separator ? '—' : `${entry.id}|${entry.label}`)),
       ['file.recent.0|_1 Week__1.scoreharbour', 'file.recent.1|_2 R&D.scoreharbour', '—',
         'file.recent.clear|_Clear Recent Files'],
     );
     await clearEvents(app, 'menu');
-    assert.equal(await value(app, 'test_menu_activate', { id: 'file.recent.1' }), true);
-    assert.equal(await value(app, 'test_menu_activate', { id: 'file.recent.clear' }), true);
+    await app.page.chooseMenuItem('file.recent.1');
+    await app.page.chooseMenuItem('file.recent.clear');
     await eventually(async () => (await app.page.events('menu')).length === 2, { what: 'two menu events' });
     assert.deepEqual(await app.page.events('menu'), ['file.recent.1', 'file.recent.clear']);
 
-    assert.equal(await value(app, 'set_recent_files', { paths: [] }), null);
-    const emptied = findEntry(await value(app, 'test_menu_structure'), 'file.recent').children;
+    assert.equal(await app.page.call('set_recent_files', { paths: [] }), null);
+    const emptied = findEntry(await app.page.call('test_menu_structure'), 'file.recent').children;
     assert.deepEqual(emptied.map((entry) => entry.id), ['file.recent.none']);
-    assert.equal(await value(app, 'test_menu_activate', { id: 'file.recent.none' }), false); // disabled
+    assert.equal(await app.page.call('test_menu_activate', { id: 'file.recent.none' }), false); // disabled
   });
 
   test('items the host does not carry out reach the page as "menu"; About is the host\'s own', async () => {
     await clearEvents(app, 'menu');
     for (const id of ['file.save', 'view.tab.gradebook', 'help.tour', 'help.about', 'file.newProject']) {
-      assert.equal(await value(app, 'test_menu_activate', { id }), true, id);
+      await app.page.chooseMenuItem(id);
     }
     await eventually(async () => (await app.page.events('menu')).length === 4, { what: 'the menu events' });
     await pause(200);
     assert.deepEqual(await app.page.events('menu'), ['file.save', 'view.tab.gradebook', 'help.tour', 'file.newProject']);
-    const about = (await value(app, 'test_dialog_log')).find((entry) => entry.title === 'About ScoreHarbour');
+    const about = (await app.page.call('test_dialog_log')).find((entry) => entry.title === 'About ScoreHarbour');
     assert.equal(about.waits, false);
     assert.equal(about.kind, 'info');
     const documents = desktop.home.documents;
@@ -160,7 +151,7 @@ describe('the window menu, zoom and scripted boxes', () => {
 
   test('Open Data Folder makes the folder and tells the page nothing', async () => {
     await clearEvents(app, 'menu');
-    assert.equal(await value(app, 'test_menu_activate', { id: 'file.dataFolder' }), true);
+    await app.page.chooseMenuItem('file.dataFolder');
     const folder = path.join(desktop.home.documents, 'ScoreHarbour');
     await eventually(async () => (await stat(folder).catch(() => null))?.isDirectory(), { what: 'the data folder' });
     await pause(200);
@@ -183,7 +174,7 @@ describe('the window menu, zoom and scripted boxes', () => {
     assert.deepEqual(await app.page.events('menu'), ['file.save', 'help.guide', 'view.tab.assignment-library', 'view.tab.home']);
     assert.deepEqual(await app.page.script('return window.__keys'), ['ctrl+z', 'ctrl+c']);
     assert.deepEqual(await app.page.events('zoom-changed'), [1.1]);
-    await value(app, 'zoom_step', { direction: 0 });
+    await app.page.call('zoom_step', { direction: 0 });
   });
 
   test('the editing items act on the focused text of the page', async () => {
@@ -195,34 +186,34 @@ describe('the window menu, zoom and scripted boxes', () => {
       field.focus();`);
     const field = () => app.page.script(`const f = document.getElementById('edit-target');
       return { value: f.value, start: f.selectionStart, end: f.selectionEnd };`);
-    await value(app, 'test_menu_activate', { id: 'edit:selectAll' });
+    await app.page.call('test_menu_activate', { id: 'edit:selectAll' });
     await eventually(async () => (await field()).end === 13, { what: 'Select All' });
     assert.deepEqual(await field(), { value: 'criterion one', start: 0, end: 13 });
-    await value(app, 'test_menu_activate', { id: 'edit:cut' });
+    await app.page.call('test_menu_activate', { id: 'edit:cut' });
     await eventually(async () => (await field()).value === '', { what: 'Cut' });
-    await value(app, 'test_menu_activate', { id: 'edit:paste' });
-    await value(app, 'test_menu_activate', { id: 'edit:paste' });
+    await app.page.call('test_menu_activate', { id: 'edit:paste' });
+    await app.page.call('test_menu_activate', { id: 'edit:paste' });
     await eventually(async () => (await field()).value === 'criterion onecriterion one', { what: 'Paste' });
-    await value(app, 'test_menu_activate', { id: 'edit:undo' });
+    await app.page.call('test_menu_activate', { id: 'edit:undo' });
     await eventually(async () => (await field()).value === 'criterion one', { what: 'Undo' });
     await app.page.script("document.getElementById('edit-target').remove()");
   });
 
   test('menu zoom and zoom_step share one factor, applied to the web view and reported', async () => {
-    await value(app, 'zoom_step', { direction: 0 });
+    await app.page.call('zoom_step', { direction: 0 });
     await clearEvents(app, 'zoom-changed');
-    for (let i = 0; i < 5; i += 1) await value(app, 'test_menu_activate', { id: 'view.zoomIn' });
+    for (let i = 0; i < 5; i += 1) await app.page.call('test_menu_activate', { id: 'view.zoomIn' });
     await eventually(async () => (await app.page.events('zoom-changed')).length === 5, { what: 'five zoom steps' });
     assert.deepEqual(await app.page.events('zoom-changed'), [1.1, 1.2, 1.3, 1.4, 1.5]);
-    assert.equal(await value(app, 'zoom_step', { direction: -3 }), null);
-    assert.equal((await value(app, 'test_window_state')).zoom, 1.4);
-    for (let i = 0; i < 8; i += 1) await value(app, 'zoom_step', { direction: 7 });
+    assert.equal(await app.page.call('zoom_step', { direction: -3 }), null);
+    assert.equal((await app.page.call('test_window_state')).zoom, 1.4);
+    for (let i = 0; i < 8; i += 1) await app.page.call('zoom_step', { direction: 7 });
     await eventually(async () => (await app.page.events('zoom-changed')).length === 14, { what: 'the steps up' });
     assert.deepEqual((await app.page.events('zoom-changed')).slice(-3), [2.0, 2.0, 2.0]);
-    assert.equal((await value(app, 'test_window_state')).zoom, 2.0);
-    await value(app, 'test_menu_activate', { id: 'view.zoomReset' });
+    assert.equal((await app.page.call('test_window_state')).zoom, 2.0);
+    await app.page.call('test_menu_activate', { id: 'view.zoomReset' });
     await eventually(async () => (await app.page.events('zoom-changed')).at(-1) === 1, { what: 'the reset' });
-    assert.equal((await value(app, 'test_window_state')).zoom, 1.0);
+    assert.equal((await app.page.call('test_window_state')).zoom, 1.0);
   });
 
   test('boxes wait for their answers, each its own, while the page keeps working', async () => {
@@ -234,7 +225,7 @@ describe('the window menu, zoom and scripted boxes', () => {
     ]);
     // The page's own flows may have boxes open too: find ours by their texts.
     const ours = async () => {
-      const log = await value(app, 'test_dialog_log');
+      const log = await app.page.call('test_dialog_log');
       return log.map((entry, index) => ({ ...entry, index })).filter((entry) => messages.includes(entry.message));
     };
     const waiting = await eventually(async () => {
@@ -255,7 +246,7 @@ describe('the window menu, zoom and scripted boxes', () => {
     assert.equal(byMessage[messages[2]].cancelLabel, null);
 
     // Answered out of order, each call gets the answer of its own box.
-    const answer = (entry, given) => value(app, 'test_dialog_answer', { index: entry.index, answer: given });
+    const answer = (entry, given) => app.page.call('test_dialog_answer', { index: entry.index, answer: given });
     assert.equal(await answer(byMessage[messages[2]], true), true);
     assert.deepEqual(await answerOf(app, 'standard'), { ok: true, value: true });
     await pause(200);
@@ -335,7 +326,7 @@ describe('the real GTK boxes and choosers', () => {
   });
 
   test('the About box opens without holding anything up', async () => {
-    assert.equal(await value(app, 'test_menu_activate', { id: 'help.about' }), true);
+    await app.page.chooseMenuItem('help.about');
     const box = await newWindow('About ScoreHarbour');
     assert.equal((await app.page.invoke('zoom_step', { direction: 0 })).ok, true);
     await pressKeys(desktop, box, 'Return');

@@ -3,45 +3,14 @@
 // grid and in its dialog, then found in the library and in the project's
 // Rubrics folder after a restart.
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, launchApp, startDesktop } from './harness.mjs';
+import { eventually, exitApp, launchShown, readJsonFile, startDesktop } from './harness.mjs';
 
 const LIBRARY_KEY = 'scoreharbour.rubricLibrary';
 const TITLE = 'Pond Survey Report';
-
-async function readJsonFile(file) {
-  try {
-    return JSON.parse(await readFile(file, 'utf8'));
-  } catch {
-    return null; // not there yet, or caught mid-write
-  }
-}
-
-async function startShown(desktop) {
-  const app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
-  await eventually(() => app.page.isWindowVisible(), { timeoutMs: 20000, what: 'the window to be shown' });
-  return app;
-}
-
-// File > Exit, then waits until the window and its page are gone.
-async function exitApp(app) {
-  await app.page.asyncScript(
-    `const done = arguments[0];
-     window.__SCOREHARBOUR__.invoke('test_menu_activate', { id: 'file.exit' }).then(() => done(), () => done());`,
-  ).catch(() => null);
-  await eventually(async () => {
-    try {
-      await app.page.script('return 1');
-      return false;
-    } catch {
-      return true;
-    }
-  }, { timeoutMs: 20000, what: 'the window to close' });
-  await app.quit();
-}
 
 describe('the Rubric Builder in the running application', () => {
   let desktop;
@@ -54,9 +23,8 @@ describe('the Rubric Builder in the running application', () => {
     project = path.join(desktop.home.documents, 'Ecology 210');
     settingsFile = path.join(desktop.home.documents, 'ScoreHarbour', 'Settings', 'settings.json');
     await mkdir(project, { recursive: true });
-    app = await startShown(desktop);
-    const made = await app.page.invoke('make_project_folder', { path: project });
-    assert.equal(made.ok, true, made.error);
+    app = await launchShown(desktop);
+    await app.page.call('make_project_folder', { path: project });
     await exitApp(app);
     const settings = (await readJsonFile(settingsFile)) ?? {};
     Object.assign(settings, {
@@ -66,7 +34,7 @@ describe('the Rubric Builder in the running application', () => {
       'scoreharbour.showStartPrompt': 'false',
     });
     await writeFile(settingsFile, JSON.stringify(settings, null, 2));
-    app = await startShown(desktop);
+    app = await launchShown(desktop);
   });
 
   after(async () => {
@@ -154,7 +122,7 @@ describe('the Rubric Builder in the running application', () => {
     await eventually(async () => cellText(await readJsonFile(file)) === 'Samples from one site only', { timeoutMs: 20000, what: 'the rubric file in the Rubrics folder' });
 
     await exitApp(app);
-    app = await startShown(desktop);
+    app = await launchShown(desktop);
 
     const read = await app.page.invoke('read_settings');
     const [item] = JSON.parse(read.value[LIBRARY_KEY]).items;

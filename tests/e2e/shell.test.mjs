@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import {
-  eventually, findWindows, launchApp, pressKeys, startDesktop, startWindowManager, stopBusServices, xdotool,
+  eventually, findWindows, launchShown, pressKeys, startDesktop, startWindowManager, stopBusServices, xdotool,
 } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -34,8 +34,7 @@ describe('the desktop frame', () => {
   });
 
   async function start() {
-    const started = await launchApp(desktop, { args: ['--scripted-dialogs'] });
-    await eventually(() => started.page.isWindowVisible(), { what: 'the window to be shown' });
+    const started = await launchShown(desktop);
     await started.page.invoke('test_place_window', { x: 0, y: 0, width: 1400, height: 900 });
     return started;
   }
@@ -63,8 +62,7 @@ describe('the desktop frame', () => {
     assert.equal(await app.page.script(
       'return document.querySelector(".qz-nav-item.is-active").getAttribute("aria-current")'), 'page');
 
-    const view = await app.page.invoke('test_menu_activate', { id: 'view.tab.gradebook' });
-    assert.equal(view.ok, true, view.error);
+    await app.page.chooseMenuItem('view.tab.gradebook');
     await shows('Grade Book', 'gradebook');
 
     await pressKeys(desktop, await mainWindow(), 'ctrl+2');

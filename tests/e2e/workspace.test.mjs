@@ -7,17 +7,9 @@ import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, launchApp, startDesktop } from './harness.mjs';
+import { eventually, launchShown, readJsonFile, startDesktop, waitUntilClosed } from './harness.mjs';
 
 const LIBRARY_KEY = 'scoreharbour.rubricLibrary';
-
-async function readJsonFile(file) {
-  try {
-    return JSON.parse(await readFile(file, 'utf8'));
-  } catch {
-    return null; // not there yet, or caught mid-write
-  }
-}
 
 async function readText(file) {
   try {
@@ -25,12 +17,6 @@ async function readText(file) {
   } catch {
     return null;
   }
-}
-
-async function value(app, command, args) {
-  const answer = await app.page.invoke(command, args);
-  assert.equal(answer.ok, true, `${command}: ${answer.error}`);
-  return answer.value;
 }
 
 // A fictional rubric in the shared shape; `criteria` are [name, points, strength].
@@ -57,19 +43,6 @@ function makeRubric(title, criteria) {
   };
 }
 
-// Waits until the window and its page are gone, then lets go of the driver.
-async function waitUntilClosed(app) {
-  await eventually(async () => {
-    try {
-      await app.page.script('return 1');
-      return false;
-    } catch {
-      return true;
-    }
-  }, { timeoutMs: 20000, what: 'the window to close' });
-  await app.quit();
-}
-
 // Calls a command in the page whose answer may be lost because it ends in
 // the window going. `clickFirst` names an element clicked in the same script,
 // so that its change is as fresh as can be when the command runs.
@@ -89,12 +62,6 @@ async function closeWindow(app, how, options) {
   if (how === 'file.exit') await invokeClosing(app, 'test_menu_activate', { id: 'file.exit' }, options);
   else await invokeClosing(app, 'test_request_close', {}, options);
   await waitUntilClosed(app);
-}
-
-async function startShown(desktop) {
-  const app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
-  await eventually(() => app.page.isWindowVisible(), { timeoutMs: 20000, what: 'the window to be shown' });
-  return app;
 }
 
 describe('the workspace and the rubric library in the running application', () => {
@@ -143,8 +110,8 @@ describe('the workspace and the rubric library in the running application', () =
 
     // First start: the folder becomes a project, and a colleague's rubric of
     // the same title already lies in its Rubrics folder.
-    app = await startShown(desktop);
-    await value(app, 'make_project_folder', { path: project });
+    app = await launchShown(desktop);
+    await app.page.call('make_project_folder', { path: project });
     const colleagues = `${JSON.stringify(makeRubric('Lab Safety', [['Goggles worn', 5, 'Always wore goggles']]), null, 2)}\n`;
     await writeFile(path.join(rubrics, 'Lab Safety.json'), colleagues);
     await closeWindow(app, 'file.exit');
@@ -177,9 +144,9 @@ describe('the workspace and the rubric library in the running application', () =
     await mkdir(path.dirname(settingsFile), { recursive: true });
     await writeFile(settingsFile, JSON.stringify(settings, null, 2));
 
-    app = await startShown(desktop);
+    app = await launchShown(desktop);
     const library = async () => {
-      const read = await value(app, 'read_settings');
+      const read = await app.page.call('read_settings');
       return JSON.parse(read[LIBRARY_KEY] ?? '{"items":[]}').items;
     };
     // The start scan takes the colleague's file in as a library rubric of its own.
@@ -201,8 +168,8 @@ describe('the workspace and the rubric library in the running application', () =
       savedAt: '2026-01-14T15:30:00.000Z',
       session: { rubric: { ...edited, libraryId }, assignmentLetter: 'A', assignmentNumber: 2, sessionName: 'Lab Safety', sessionVersion: '001', activeTab: 'home' },
     }, null, 2));
-    await value(app, 'test_dialog_script', { answers: [document] });
-    await value(app, 'test_menu_activate', { id: 'file.open' });
+    await app.page.call('test_dialog_script', { answers: [document] });
+    await app.page.chooseMenuItem('file.open');
 
     const mirrorPath = path.join(rubrics, 'Lab Safety (2).json');
     const expected = (rubric) => JSON.stringify(rubric, null, 2);
@@ -233,15 +200,15 @@ describe('the workspace and the rubric library in the running application', () =
     ]);
     const sessionJson = path.join(desktop.home.documents, 'lab-safety-session.json');
     await writeFile(sessionJson, JSON.stringify({ rubric: { ...revised, libraryId } }));
-    await value(app, 'test_dialog_script', { answers: [sessionJson] });
-    await value(app, 'test_menu_activate', { id: 'file.importJson' });
+    await app.page.call('test_dialog_script', { answers: [sessionJson] });
+    await app.page.chooseMenuItem('file.importJson');
     await eventually(async () => (await readText(mirrorPath)) === expected(revised), {
       timeoutMs: 20000,
       what: 'the rubric file to take the change',
     });
-    const scan = await value(app, 'scan_project_folder', { path: project });
+    const scan = await app.page.call('scan_project_folder', { path: project });
     assert.deepEqual(scan.rubrics.map((file) => file.fileName).sort(), ['Lab Safety (2).json', 'Lab Safety.json']);
-    assert.deepEqual((await value(app, 'test_dialog_log')).map((entry) => entry.type), ['open', 'open'],
+    assert.deepEqual((await app.page.call('test_dialog_log')).map((entry) => entry.type), ['open', 'open'],
       'no box was shown besides the two file choosers');
 
     await closeWindow(app, 'test_request_close');
@@ -257,7 +224,7 @@ describe('the workspace and the rubric library in the running application', () =
     ];
     let previous = null;
     for (const round of rounds) {
-      app = await startShown(desktop);
+      app = await launchShown(desktop);
       if (previous !== null) {
         // The root booted with the workspace and the settings the last close wrote.
         await eventually(async () => (await collapsed()) === previous.collapsed, { what: 'the restored sidebar' });
@@ -280,7 +247,7 @@ describe('the workspace and the rubric library in the running application', () =
       previous = round;
     }
 
-    app = await startShown(desktop);
+    app = await launchShown(desktop);
     await eventually(async () => (await shownName()) === previous.name, { what: `the restored session "${previous.name}"` });
     assert.equal(await collapsed(), false);
   });
@@ -289,8 +256,8 @@ describe('the workspace and the rubric library in the running application', () =
     // A workspace that cannot be read turns saving off for the run.
     await rm(workspaceFile, { force: true });
     await mkdir(workspaceFile, { recursive: true });
-    app = await startShown(desktop);
-    const dialogs = () => value(app, 'test_dialog_log');
+    app = await launchShown(desktop);
+    const dialogs = () => app.page.call('test_dialog_log');
     const waitForBox = (type, count) => eventually(async () => {
       const boxes = (await dialogs()).map((box, index) => ({ ...box, index })).filter((box) => box.type === type);
       return boxes.length >= count ? boxes[count - 1] : null;
@@ -298,15 +265,15 @@ describe('the workspace and the rubric library in the running application', () =
 
     const told = await waitForBox('message', 1);
     assert.match(told.message, /^Your saved work could not be loaded, so saving is turned off this time to protect it\.\n./);
-    assert.equal(await value(app, 'test_dialog_answer', { index: told.index, answer: null }), true);
+    await app.page.answerBox(told.index, null);
 
     await typeSessionName('Week 5 Kinetics');
-    await value(app, 'test_request_close');
+    await app.page.call('test_request_close');
     const asked = await waitForBox('confirm', 1);
     assert.equal(asked.message,
       'ScoreHarbour could not save your latest changes:\nSaving is turned off because your saved work could not be read.\n\nClose anyway?');
     assert.equal(asked.kind, 'warning');
-    assert.equal(await value(app, 'test_dialog_answer', { index: asked.index, answer: false }), true);
+    await app.page.answerBox(asked.index, false);
 
     // Cancel: the same window and session take the next close request, which asks again.
     await eventually(async () => {
@@ -316,7 +283,7 @@ describe('the workspace and the rubric library in the running application', () =
         return assert.fail('Cancel let the window go');
       }
     }, { what: 'the session to stay' });
-    await value(app, 'test_request_close');
+    await app.page.call('test_request_close');
     const askedAgain = await waitForBox('confirm', 2);
     assert.equal(askedAgain.message, asked.message);
     assert.equal(await app.page.isWindowVisible(), true);
