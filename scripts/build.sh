@@ -26,7 +26,7 @@ case "$kind" in
   asan)
     cmake -S . -B out/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCOREHARBOUR_SANITIZE=ON \
       -DSCOREHARBOUR_BUILD_APP=OFF >/dev/null
-    cmake --build out/asan -j "$jobs" --target host_tests
+    cmake --build out/asan -j "$jobs" --target host_tests command_fuzz
     ;;
   *)
     echo "usage: scripts/build.sh [release|test|asan]" >&2
