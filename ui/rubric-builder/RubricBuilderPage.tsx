@@ -40,6 +40,9 @@ const stored = <T extends string>(key: string, accept: (value: string) => value 
 const isView = (value: string): value is CriteriaView => value === "grid" || value === "editor";
 const isDensity = (value: string): value is GridDensity => value === "compact" || value === "full";
 
+/** The page scrolls with the window. */
+const scrollToTop = (): void => window.scrollTo({ top: 0 });
+
 export const RESET_QUESTION =
   "This rubric is not in your library or in a file.\n\nReset it to the default rubric? Its criteria and texts will be lost.";
 
@@ -77,8 +80,7 @@ export function RubricBuilderPage() {
   const chooseStep = (next: RubricStepId): void => {
     setStep(next);
     settingsStore.setItem(SETTING.rubricStep, next);
-    window.scrollTo({ top: 0 });
-    document.querySelector(".qz-content")?.scrollTo({ top: 0 });
+    scrollToTop();
   };
 
   const ops = useMemo(
@@ -90,7 +92,7 @@ export function RubricBuilderPage() {
         showEditor: () => {
           setView("editor");
           settingsStore.setItem(SETTING.rubricCriteriaView, "editor");
-          document.querySelector(".qz-content")?.scrollTo({ top: 0 });
+          scrollToTop();
         },
       }),
     // The working rubric's callbacks never change.

@@ -182,7 +182,9 @@ function LevelHeader({ level, editName, editPoints, columnPoints, ops }: LevelHe
       {editName ? (
         <input className="qz-rg-level-name" value={name} aria-label="Level name" title={`${name} (click to rename)`} onChange={(event) => ops.renameLevel(level.level, event.target.value)} />
       ) : (
-        <span className="qz-rg-level-name">{name}</span>
+        <span className="qz-rg-level-name" title={name}>
+          {name}
+        </span>
       )}
       {columnPoints !== null ? (
         editPoints ? (
