@@ -38,7 +38,7 @@ Result<std::uint64_t> adopt_loose_assignment_files(const fs::path& project) {
         if (!details) continue;
         auto taken = take_in_assignment_file(project, *details, file);
         if (!taken) return taken.failure();
-        if (auto kept = keep_in_history(file, taken->folder, HistoryMode::Move); !kept) return kept.failure();
+        if (auto kept = keep_in_history(file, taken->folder, TransferMode::Move); !kept) return kept.failure();
         ++count;
     }
     return count;

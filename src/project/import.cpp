@@ -32,45 +32,6 @@ constexpr int placement_attempts = 100;
 
 constexpr std::array<std::string_view, 7> export_extensions = {"pdf", "htm", "html", "csv", "zip", "xlsx", "docx"};
 
-class ReadHandle {
-public:
-    explicit ReadHandle(const fs::path& path) {
-        do {
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        } while (fd_ < 0 && errno == EINTR);
-    }
-    ~ReadHandle() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    ReadHandle(const ReadHandle&) = delete;
-    ReadHandle& operator=(const ReadHandle&) = delete;
-
-    // The size of the open regular file, nothing for anything else.
-    std::optional<off_t> regular_size() const {
-        struct stat status {};
-        if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-        return status.st_size;
-    }
-
-    // Fills `buffer` as far as the file allows; -1 on a read failure.
-    ssize_t read_full(char* buffer, std::size_t size) const {
-        std::size_t filled = 0;
-        while (filled < size) {
-            ssize_t count = ::read(fd_, buffer + filled, size - filled);
-            if (count < 0) {
-                if (errno == EINTR) continue;
-                return -1;
-            }
-            if (count == 0) break;
-            filled += static_cast<std::size_t>(count);
-        }
-        return static_cast<ssize_t>(filled);
-    }
-
-private:
-    int fd_ = -1;
-};
-
 std::optional<std::uintmax_t> regular_file_size(const fs::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
@@ -205,7 +166,7 @@ std::optional<fs::path> rubric_of_same_title(const fs::path& source, const fs::p
     return std::nullopt;
 }
 
-void place_file(const fs::path& source, fs::path destination, ProjectFileKind kind, ImportMode mode,
+void place_file(const fs::path& source, fs::path destination, ProjectFileKind kind, TransferMode mode,
                 ImportReport& report) {
     const std::string name = path_text(source);
     if (same_path(destination, source)) {
@@ -213,7 +174,7 @@ void place_file(const fs::path& source, fs::path destination, ProjectFileKind ki
         return;
     }
     if (identical_copy(source, destination, kind == ProjectFileKind::Session)) {
-        if (mode == ImportMode::Move) {
+        if (mode == TransferMode::Move) {
             std::error_code ignored;
             fs::remove(source, ignored);
         }
@@ -222,7 +183,7 @@ void place_file(const fs::path& source, fs::path destination, ProjectFileKind ki
     }
     if (kind == ProjectFileKind::Rubric) {
         if (auto older = rubric_of_same_title(source, destination.parent_path())) {
-            auto kept = keep_in_history(*older, std::nullopt, HistoryMode::Move);
+            auto kept = keep_in_history(*older, std::nullopt, TransferMode::Move);
             if (!kept) {
                 report.errors.push_back(name + ": " + kept.error());
                 return;
@@ -240,7 +201,7 @@ void place_file(const fs::path& source, fs::path destination, ProjectFileKind ki
         }
         const fs::path& target = *free_name;
         std::optional<FileFault> fault;
-        if (mode == ImportMode::Copy) {
+        if (mode == TransferMode::Copy) {
             fault = copy_to_new_file(source, target);
         } else if (auto moved = move_without_replacing(source, target)) {
             fault = moved->fault;
@@ -267,7 +228,7 @@ std::optional<fs::path> linked_folder_on_the_way(const fs::path& project, const 
     return std::nullopt;
 }
 
-void import_assignment_file(const fs::path& project, const fs::path& file, const Json& details, ImportMode mode,
+void import_assignment_file(const fs::path& project, const fs::path& file, const Json& details, TransferMode mode,
                             ImportReport& report) {
     const std::string name = path_text(file);
     auto taken = take_in_assignment_file(project, details, file);
@@ -284,8 +245,8 @@ void import_assignment_file(const fs::path& project, const fs::path& file, const
             folder = **renamed;
         }
     }
-    if (mode == ImportMode::Move) {
-        auto kept = keep_in_history(file, folder, HistoryMode::Move);
+    if (mode == TransferMode::Move) {
+        auto kept = keep_in_history(file, folder, TransferMode::Move);
         if (!kept) report.errors.push_back(kept.error());
     }
     if (taken->changed) {
@@ -344,7 +305,7 @@ CommandOutcome import_into_project_command(HostContext& context, const Arguments
     ImportReport report;
     for (const auto& entry : picked) {
         if (!entry.local) continue;  // left out without a word
-        import_file_into_project(project, fs::path(entry.text), ImportMode::Copy, report);
+        import_file_into_project(project, fs::path(entry.text), TransferMode::Copy, report);
     }
     return answer(import_report_json(report));
 }
@@ -369,38 +330,6 @@ Json import_report_json(const ImportReport& report) {
     };
     return Json{{"placed", moves(report.placed)}, {"already", report.already}, {"skipped", report.skipped},
                 {"errors", report.errors},        {"merged", moves(report.merged)}, {"kept", report.kept}};
-}
-
-bool is_link(const fs::path& path) {
-    std::error_code error;
-    return fs::is_symlink(fs::symlink_status(path, error));
-}
-
-std::optional<MoveFailure> move_without_replacing(const fs::path& from, const fs::path& to) {
-    auto renamed = rename_without_replacing(from, to);
-    if (!renamed) return std::nullopt;
-    if (renamed->code != EXDEV) return MoveFailure{*renamed, false};
-    if (auto copied = copy_to_new_file(from, to)) return MoveFailure{*copied, false};
-    std::error_code removed;
-    fs::remove(from, removed);
-    if (removed) return MoveFailure{FileFault{removed.value(), system_cause(removed)}, true};
-    return std::nullopt;
-}
-
-bool same_file_contents(const fs::path& a, const fs::path& b) {
-    ReadHandle first(a);
-    ReadHandle second(b);
-    auto size = first.regular_size();
-    if (!size || size != second.regular_size()) return false;
-    constexpr std::size_t block = 64 * 1024;
-    std::vector<char> left(block), right(block);
-    for (;;) {
-        ssize_t got = first.read_full(left.data(), block);
-        ssize_t other = second.read_full(right.data(), block);
-        if (got < 0 || other < 0 || got != other) return false;
-        if (got == 0) return true;
-        if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(got)) != 0) return false;
-    }
 }
 
 std::string rubric_title_key(const fs::path& file) {
@@ -461,7 +390,7 @@ Result<TakenIn> take_in_assignment_file(const fs::path& project, const Json& det
     }
 
     if (saved.details) {
-        auto kept = keep_in_history(*folder / assignment_file_name, std::nullopt, HistoryMode::Copy);
+        auto kept = keep_in_history(*folder / assignment_file_name, std::nullopt, TransferMode::Copy);
         if (!kept) return kept.failure();
     }
     AssignmentInfo merged = saved.info;
@@ -475,7 +404,7 @@ Result<TakenIn> take_in_assignment_file(const fs::path& project, const Json& det
     return TakenIn{*folder, true};
 }
 
-void import_file_into_project(const fs::path& project, const fs::path& file, ImportMode mode, ImportReport& report) {
+void import_file_into_project(const fs::path& project, const fs::path& file, TransferMode mode, ImportReport& report) {
     const std::string name = path_text(file);
     ProjectFileKind kind = classify_project_file(file, "");
 
@@ -509,7 +438,7 @@ void import_file_into_project(const fs::path& project, const fs::path& file, Imp
         break;
     }
     default:
-        if (mode == ImportMode::Copy && is_export_extension(lower_extension(file))) {
+        if (mode == TransferMode::Copy && is_export_extension(lower_extension(file))) {
             folder = project / "Exports";
             break;
         }
@@ -517,7 +446,7 @@ void import_file_into_project(const fs::path& project, const fs::path& file, Imp
         return;
     }
 
-    if (mode == ImportMode::Move) {
+    if (mode == TransferMode::Move) {
         if (auto link = linked_folder_on_the_way(project, folder)) {
             report.errors.push_back(name + ": " + path_text(*link) +
                                     " is a link to another folder, so the file was left where it is");

@@ -16,6 +16,7 @@
 
 #include "lib/command_table.h"
 #include "lib/result.h"
+#include "project/project_basics.h"
 #include "storage/file_utils.h"
 
 namespace scoreharbour {
@@ -38,10 +39,8 @@ struct ImportReport {
 
 nlohmann::json import_report_json(const ImportReport& report);
 
-enum class ImportMode { Copy, Move };
-
 // Imports one file and adds its outcome to `report`; never fails as a whole.
-void import_file_into_project(const std::filesystem::path& project, const std::filesystem::path& file, ImportMode mode,
+void import_file_into_project(const std::filesystem::path& project, const std::filesystem::path& file, TransferMode mode,
                               ImportReport& report);
 
 struct TakenIn {
@@ -59,28 +58,11 @@ Result<TakenIn> take_in_assignment_file(const std::filesystem::path& project, co
 // assignment, or the details form of a session; nothing otherwise.
 std::optional<nlohmann::json> extract_assignment_details(const nlohmann::json& value);
 
-// True only when both are regular files that can be read and hold the same
-// bytes: sizes first, then the contents a block at a time.
-bool same_file_contents(const std::filesystem::path& a, const std::filesystem::path& b);
-
 // The rubric's title trimmed and lower-cased, empty when there is none.
 std::string rubric_title_key(const std::filesystem::path& file);
 
 // Why a file is not taken: the JSON reader's reason, or what it is not.
 std::string explain_unrecognised_file(const std::filesystem::path& file);
-
-// The entry itself is a symbolic link (to anything, or dangling).
-bool is_link(const std::filesystem::path& path);
-
-// A move that never replaces what is at `to` (EEXIST when the name is
-// taken): a no-replace rename, or across file systems a copy into a new file
-// and then the deletion of `from`. `copied` tells that the copy was made and
-// stays at `to` although the deletion failed.
-struct MoveFailure {
-    FileFault fault;
-    bool copied = false;
-};
-std::optional<MoveFailure> move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 void add_import_commands(CommandTable& table);
 

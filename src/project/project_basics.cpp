@@ -155,13 +155,13 @@ std::string history_time_stamp(std::uint64_t seconds_since_epoch) {
 
 Result<std::filesystem::path> keep_in_history(const std::filesystem::path& path,
                                               const std::optional<std::filesystem::path>& keeping_folder,
-                                              HistoryMode mode) {
+                                              TransferMode mode) {
     return keep_in_history_at(path, keeping_folder, mode, seconds_since_epoch());
 }
 
 Result<std::filesystem::path> keep_in_history_at(const std::filesystem::path& path,
                                                  const std::optional<std::filesystem::path>& keeping_folder,
-                                                 HistoryMode mode, std::uint64_t seconds_since_epoch) {
+                                                 TransferMode mode, std::uint64_t seconds_since_epoch) {
     auto folder = keeping_folder ? *keeping_folder : path.parent_path();
     if (folder.empty()) return fail("No folder");
     auto history = folder / history_folder_name;
@@ -183,7 +183,7 @@ Result<std::filesystem::path> keep_in_history_at(const std::filesystem::path& pa
         }
         const auto& target = *free_name;
         std::optional<FileFault> fault;
-        if (mode == HistoryMode::Move) {
+        if (mode == TransferMode::Move) {
             fault = rename_without_replacing(path, target);
             // Another file system (or anything else a rename cannot do):
             // copy, and let go of the original only once the copy is safe.

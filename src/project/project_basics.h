@@ -79,7 +79,8 @@ Json new_project_marker(std::string_view name, std::uint64_t created_millisecond
 // and the messages of `write_atomically`.
 Status make_project_structure(const std::filesystem::path& folder, std::string_view name);
 
-enum class HistoryMode { Copy, Move };
+// Whether a file is copied or moved (into history, into a project).
+enum class TransferMode { Copy, Move };
 
 // "YYYY-MM-DD HHMMSS" in UTC.
 std::string history_time_stamp(std::uint64_t seconds_since_epoch);
@@ -91,11 +92,11 @@ std::string history_time_stamp(std::uint64_t seconds_since_epoch);
 // "Could not keep {} in {}: {}".
 Result<std::filesystem::path> keep_in_history(const std::filesystem::path& path,
                                               const std::optional<std::filesystem::path>& keeping_folder,
-                                              HistoryMode mode);
+                                              TransferMode mode);
 // The same at a given time, for callers (and tests) that fix the clock.
 Result<std::filesystem::path> keep_in_history_at(const std::filesystem::path& path,
                                                  const std::optional<std::filesystem::path>& keeping_folder,
-                                                 HistoryMode mode, std::uint64_t seconds_since_epoch);
+                                                 TransferMode mode, std::uint64_t seconds_since_epoch);
 
 // Entries that listings show: names that are UTF-8 and do not begin with
 // "." or "~".

@@ -123,7 +123,7 @@ CommandOutcome keep_project_file_version_command(HostContext&, const Arguments& 
     // A link is not followed: its target may lie outside every project, and
     // the copy would then be read back as a project file.
     if (!fs::is_regular_file(fs::symlink_status(*path, error))) return answer(std::string());
-    auto kept = keep_in_history(*path, std::nullopt, HistoryMode::Copy);
+    auto kept = keep_in_history(*path, std::nullopt, TransferMode::Copy);
     if (!kept) return kept.failure();
     return answer(path_text(*kept));
 }

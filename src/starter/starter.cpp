@@ -71,7 +71,7 @@ Status copy_assignment_file(const fs::path& from, const fs::path& destination, c
     if (content.state != FileContent::State::Read) return could_not_copy(content.cause);
     if (std::string_view(name) == assignment_rubric_name && entry_exists(to)) {
         if (same_file_contents(from, to)) return done();
-        auto kept = keep_in_history(to, std::nullopt, HistoryMode::Copy);
+        auto kept = keep_in_history(to, std::nullopt, TransferMode::Copy);
         if (!kept) return could_not_copy(kept.error());
         report.kept.push_back(path_text(*kept));
     }
@@ -174,7 +174,7 @@ CommandOutcome add_starter_files_command(HostContext& context, const Arguments& 
     ImportReport report;
     for (const auto& entry : picked) {
         if (!entry.local) continue;  // dropped without a word
-        import_file_into_project(project, fs::path(entry.text), ImportMode::Copy, report);
+        import_file_into_project(project, fs::path(entry.text), TransferMode::Copy, report);
     }
     if (auto adopted = adopt_loose_assignment_files(project); !adopted) return adopted.failure();
     return answer(import_report_json(report));
@@ -237,7 +237,7 @@ Result<ImportReport> copy_starter_files(const fs::path& project, const fs::path&
             report.errors.push_back(given + ": not a file of " + path_text(source));
             continue;
         }
-        import_file_into_project(project, file, ImportMode::Copy, imported);
+        import_file_into_project(project, file, TransferMode::Copy, imported);
     }
     report.append(imported);
 

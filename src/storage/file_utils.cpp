@@ -8,10 +8,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "storage/unicode_text.h"
 
@@ -175,9 +177,48 @@ std::optional<FileFault> open_regular_file(const std::filesystem::path& path, Fi
     return std::nullopt;
 }
 
-enum class ExistingTarget { Replace, Keep };
+// The temporary file of an atomic write, beside its target: removed when it
+// goes out of scope unless it was kept (moved into place).
+class TemporaryFile {
+public:
+    TemporaryFile(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
+    ~TemporaryFile() {
+        if (!kept_) ::unlinkat(folder_, name_.c_str(), 0);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-Result<Placement> write_target(const std::filesystem::path& target, std::string_view bytes, ExistingTarget existing) {
+    // A stale temporary file, or a link planted under its name, goes first:
+    // the new file is created afresh and never written through a link.
+    // 0, or the errno of the failure.
+    int create() {
+        ::unlinkat(folder_, name_.c_str(), 0);
+        file_.reset(openat_retrying(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        return file_.valid() ? 0 : errno;
+    }
+    // Writes, flushes and closes the file.
+    int fill(std::string_view bytes) {
+        if (int error = write_all(file_.get(), bytes)) return error;
+        if (int error = sync_file(file_.get())) return error;
+        return file_.close();
+    }
+    // Moves the file to `name` in its folder; once moved it is kept.
+    int move_to(const std::string& name, ExistingFile existing) {
+        int error = existing == ExistingFile::Replace
+                        ? (::renameat(folder_, name_.c_str(), folder_, name.c_str()) == 0 ? 0 : errno)
+                        : rename_no_replace_at(folder_, name_.c_str(), folder_, name.c_str());
+        if (error == 0) kept_ = true;
+        return error;
+    }
+
+private:
+    int folder_;
+    std::string name_;
+    FileHandle file_;
+    bool kept_ = false;
+};
+
+Result<Placement> write_target(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing) {
     const std::string shown = path_text(target);
     auto invalid = [&] { return fail("Invalid path " + shown); };
     if (!is_valid_utf8(target.native()) || holds_nul(target)) return invalid();
@@ -199,37 +240,43 @@ Result<Placement> write_target(const std::filesystem::path& target, std::string_
     if (::fstat(folder.get(), &folder_status) != 0) return write_failure(errno);
     TargetTurn turn(TargetKey{folder_status.st_dev, folder_status.st_ino, name});
 
-    // A stale temporary file, or a link planted under its name, goes first:
-    // the new file is created afresh and never written through a link.
-    ::unlinkat(folder.get(), temporary_name.c_str(), 0);
-    FileHandle temporary(openat_retrying(folder.get(), temporary_name.c_str(),
-                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!temporary.valid()) return write_failure(errno);
-    if (int error = write_all(temporary.get(), bytes)) return write_failure(error);
-    if (int error = sync_file(temporary.get())) return write_failure(error);
-    if (int error = temporary.close()) return write_failure(error);
+    TemporaryFile temporary(folder.get(), temporary_name);
+    if (int error = temporary.create()) return write_failure(error);
+    if (int error = temporary.fill(bytes)) return write_failure(error);
 
     int error = 0;
     for (int attempt = 1; attempt <= rename_attempts; ++attempt) {
-        if (existing == ExistingTarget::Replace) {
-            error = ::renameat(folder.get(), temporary_name.c_str(), folder.get(), name.c_str()) == 0 ? 0 : errno;
-        } else {
-            error = rename_no_replace_at(folder.get(), temporary_name.c_str(), folder.get(), name.c_str());
-            if (error == EEXIST) {
-                ::unlinkat(folder.get(), temporary_name.c_str(), 0);
-                return Placement::NameTaken;
-            }
-        }
+        error = temporary.move_to(name, existing);
         if (error == 0) break;
+        if (error == EEXIST && existing == ExistingFile::Keep) return Placement::NameTaken;
         if (attempt < rename_attempts) std::this_thread::sleep_for(rename_pause);
     }
-    if (error != 0) {
-        ::unlinkat(folder.get(), temporary_name.c_str(), 0);
-        return fail("Could not save " + shown + ": " + system_cause(error));
-    }
+    if (error != 0) return fail("Could not save " + shown + ": " + system_cause(error));
     // The rename itself is durable only once the folder is on disk.
     if (int synced = sync_file(folder.get())) return fail("Could not save " + shown + ": " + system_cause(synced));
     return Placement::Written;
+}
+
+// The size of an open regular file, nothing for anything else.
+std::optional<off_t> regular_size(const FileHandle& file) {
+    struct stat status {};
+    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return status.st_size;
+}
+
+// Fills `buffer` as far as the file allows; -1 on a read failure.
+ssize_t read_full(const FileHandle& file, char* buffer, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        ssize_t count = ::read(file.get(), buffer + filled, size - filled);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (count == 0) break;
+        filled += static_cast<std::size_t>(count);
+    }
+    return static_cast<ssize_t>(filled);
 }
 
 }  // namespace
@@ -269,14 +316,14 @@ bool create_folders_durably(const std::filesystem::path& folder, std::error_code
 }
 
 Status write_atomically(const std::filesystem::path& target, std::string_view bytes) {
-    auto written = write_target(target, bytes, ExistingTarget::Replace);
+    auto written = write_target(target, bytes, ExistingFile::Replace);
     if (!written) return written.failure();
     return done();
 }
 
 Result<Placement> write_atomically_if_free(const std::filesystem::path& target, std::string_view bytes) {
     if (is_valid_utf8(target.native()) && entry_exists(target)) return Placement::NameTaken;
-    return write_target(target, bytes, ExistingTarget::Keep);
+    return write_target(target, bytes, ExistingFile::Keep);
 }
 
 FileContent read_regular_file(const std::filesystem::path& path) {
@@ -370,6 +417,38 @@ std::optional<FileFault> write_file_directly(const std::filesystem::path& path, 
     if (int error = file.close()) return fault_of(error);
     if (int error = sync_folder(path.parent_path())) return fault_of(error);
     return std::nullopt;
+}
+
+bool is_link(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+}
+
+std::optional<MoveFailure> move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    auto renamed = rename_without_replacing(from, to);
+    if (!renamed) return std::nullopt;
+    if (renamed->code != EXDEV) return MoveFailure{*renamed, false};
+    if (auto copied = copy_to_new_file(from, to)) return MoveFailure{*copied, false};
+    std::error_code removed;
+    std::filesystem::remove(from, removed);
+    if (removed) return MoveFailure{FileFault{removed.value(), system_cause(removed)}, true};
+    return std::nullopt;
+}
+
+bool same_file_contents(const std::filesystem::path& a, const std::filesystem::path& b) {
+    FileHandle first(open_retrying(a.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileHandle second(open_retrying(b.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    auto size = regular_size(first);
+    if (!size || size != regular_size(second)) return false;
+    constexpr std::size_t block = 64 * 1024;
+    std::vector<char> left(block), right(block);
+    for (;;) {
+        ssize_t got = read_full(first, left.data(), block);
+        ssize_t other = read_full(second, right.data(), block);
+        if (got < 0 || other < 0 || got != other) return false;
+        if (got == 0) return true;
+        if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(got)) != 0) return false;
+    }
 }
 
 }  // namespace scoreharbour

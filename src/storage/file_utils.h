@@ -42,6 +42,9 @@ Status write_atomically(const std::filesystem::path& target, std::string_view by
 
 enum class Placement { Written, NameTaken };
 
+// What a write does with an entry already at its target.
+enum class ExistingFile { Replace, Keep };
+
 // As `write_atomically`, but never replaces anything at `target`: when an
 // entry of that name exists, or appears while writing, nothing is written.
 Result<Placement> write_atomically_if_free(const std::filesystem::path& target, std::string_view bytes);
@@ -79,13 +82,28 @@ std::optional<FileFault> rename_without_replacing(const std::filesystem::path& f
 // existing entry: EEXIST) and flushes the copy and its folder to disk.
 std::optional<FileFault> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
-enum class ExistingFile { Replace, Keep };
-
 // Writes `bytes` straight into `path`, for files whose place the user or the
 // caller has already settled (downloads, feedback files): no temporary file,
 // no folder is made. With `Keep` an existing entry is never touched (EEXIST).
 // The file and its folder are flushed to disk.
 std::optional<FileFault> write_file_directly(const std::filesystem::path& path, std::string_view bytes,
                                              ExistingFile existing);
+
+// The entry itself is a symbolic link (to anything, or dangling).
+bool is_link(const std::filesystem::path& path);
+
+// A move that never replaces what is at `to` (EEXIST when the name is
+// taken): a no-replace rename, or across file systems a copy into a new file
+// and then the deletion of `from`. `copied` tells that the copy was made and
+// stays at `to` although the deletion failed.
+struct MoveFailure {
+    FileFault fault;
+    bool copied = false;
+};
+std::optional<MoveFailure> move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// True only when both are regular files that can be read and hold the same
+// bytes: sizes first, then the contents a block at a time.
+bool same_file_contents(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace scoreharbour

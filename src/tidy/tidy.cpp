@@ -49,7 +49,7 @@ enum class FailureWords { Alone, AfterTheFile };
 // puts the file's path in front all the same, as its other failures do.
 void keep_aside(const fs::path& file, const fs::path& keeping, ImportReport& report,
                 FailureWords words = FailureWords::Alone) {
-    auto kept = keep_in_history(file, keeping, HistoryMode::Move);
+    auto kept = keep_in_history(file, keeping, TransferMode::Move);
     if (kept) {
         report.kept.push_back(path_text(*kept));
         return;
@@ -242,7 +242,7 @@ ImportReport tidy_project_folder(const fs::path& project) {
 
     ImportReport loose;
     for (const auto& file : find_loose_project_files(project))
-        import_file_into_project(project, file, ImportMode::Move, loose);
+        import_file_into_project(project, file, TransferMode::Move, loose);
     report.append(loose);
 
     for (const auto& folder : list_assignment_folders(project)) {

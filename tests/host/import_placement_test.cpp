@@ -28,7 +28,7 @@ TEST_P(ImportPlacement, PutsEachKindWhereItBelongs) {
     const auto& item = GetParam();
     fs::path file = course.outside.file(item.file_name, item.contents);
     ImportReport report;
-    import_file_into_project(course.tree.root(), file, ImportMode::Copy, report);
+    import_file_into_project(course.tree.root(), file, TransferMode::Copy, report);
 
     std::string outcome;
     if (report.placed.size() == 1)
@@ -78,11 +78,11 @@ TEST(ImportFile, ComparesBytesBeforeItPlacesAndNeverOverwrites) {
     // The same bytes under another name are already there; other bytes under a taken name get "(2)".
     ImportReport report;
     import_file_into_project(course.tree.root(), course.outside.file("Essay.json", testing::rubric("Essay").dump()),
-                             ImportMode::Copy, report);
+                             TransferMode::Copy, report);
     fs::path other = course.outside.file("x/Lab.json", testing::rubric("Another title").dump());
-    import_file_into_project(course.tree.root(), other, ImportMode::Copy, report);
+    import_file_into_project(course.tree.root(), other, TransferMode::Copy, report);
     // A file already at its destination is not copied onto itself.
-    import_file_into_project(course.tree.root(), course.tree / "Rubrics/Lab.json", ImportMode::Copy, report);
+    import_file_into_project(course.tree.root(), course.tree / "Rubrics/Lab.json", TransferMode::Copy, report);
 
     EXPECT_EQ(report.already, (std::vector<std::string>{course.outside.root().string() + "/Essay.json", course.at("Rubrics/Lab.json")}));
     ASSERT_EQ(report.placed.size(), 1u);
@@ -96,7 +96,7 @@ TEST(ImportFile, ARubricOfTheSameTitleMovesTheOlderOneIntoHistory) {
     course.tree.file("Rubrics/Essay.json", testing::rubric("Essay", 1).dump());
     fs::path newer = course.outside.file("essay v2.json", testing::rubric("  ESSAY ", 2).dump());
     ImportReport report;
-    import_file_into_project(course.tree.root(), newer, ImportMode::Copy, report);
+    import_file_into_project(course.tree.root(), newer, TransferMode::Copy, report);
 
     ASSERT_EQ(report.placed.size(), 1u);
     EXPECT_EQ(report.placed[0].second, course.at("Rubrics/Essay.json"));  // takes the older one's name
@@ -119,7 +119,7 @@ TEST(ImportFile, MoveModeDeletesOnlyAFileWhoseIdenticalCopyIsInPlace) {
 
     ImportReport report;
     for (const auto& file : {same, differing, linked_twin})
-        import_file_into_project(course.tree.root(), file, ImportMode::Move, report);
+        import_file_into_project(course.tree.root(), file, TransferMode::Move, report);
 
     EXPECT_EQ(report.already, (std::vector<std::string>{same.string()}));
     EXPECT_FALSE(fs::exists(same));
@@ -139,8 +139,8 @@ TEST(ImportFile, MoveModeSkipsFilesOtherThanProjectKindsAndNeverLeavesThroughALi
     fs::path pdf = course.tree.file("Notes.pdf", "%PDF");
 
     ImportReport report;
-    import_file_into_project(course.tree.root(), book, ImportMode::Move, report);
-    import_file_into_project(course.tree.root(), pdf, ImportMode::Move, report);
+    import_file_into_project(course.tree.root(), book, TransferMode::Move, report);
+    import_file_into_project(course.tree.root(), pdf, TransferMode::Move, report);
 
     EXPECT_EQ(report.errors, (std::vector<std::string>{book.string() + ": " + course.at("Gradebooks") +
                                                       " is a link to another folder, so the file was left where it is"}));
@@ -157,7 +157,7 @@ TEST(ImportFile, ASessionBringsItsDetailsAndRubricToAnAssignmentThatLacksThem) {
     fs::path file = course.outside.json("A3 - Essay - v001.scoreharbour", {{"format", "scoreharbour"}, {"session", content}});
 
     ImportReport report;
-    import_file_into_project(course.tree.root(), file, ImportMode::Copy, report);
+    import_file_into_project(course.tree.root(), file, TransferMode::Copy, report);
 
     fs::path folder = course.tree / "Assignments/A3 - Essay";
     ASSERT_EQ(report.placed.size(), 1u);
@@ -166,7 +166,7 @@ TEST(ImportFile, ASessionBringsItsDetailsAndRubricToAnAssignmentThatLacksThem) {
     EXPECT_EQ(ProjectTree::read_json(folder / "rubric.json"), content["rubric"]);
 
     // A second copy of the same session compares only with its own destination.
-    import_file_into_project(course.tree.root(), file, ImportMode::Copy, report);
+    import_file_into_project(course.tree.root(), file, TransferMode::Copy, report);
     EXPECT_EQ(report.already, (std::vector<std::string>{file.string()}));
 }
 
@@ -174,16 +174,16 @@ TEST(ImportFile, DetailsTwiceWriteOnceAndChangedDetailsKeepTheOlderFile) {
     Course course;
     fs::path first = course.outside.json("A3 - Essay.json", testing::details("Essay", "A3", "<p>One</p>"));
     ImportReport report;
-    import_file_into_project(course.tree.root(), first, ImportMode::Copy, report);
+    import_file_into_project(course.tree.root(), first, TransferMode::Copy, report);
     fs::path folder = course.tree / "Assignments/A3 - Essay";
     std::string written = contents_of(folder / "assignment.json");
-    import_file_into_project(course.tree.root(), first, ImportMode::Copy, report);
+    import_file_into_project(course.tree.root(), first, TransferMode::Copy, report);
     EXPECT_EQ(report.already, (std::vector<std::string>{first.string()}));
     EXPECT_EQ(contents_of(folder / "assignment.json"), written);
     EXPECT_TRUE(testing::history_of(folder).empty());
 
     fs::path changed = course.outside.json("new/A3 - Essay.json", testing::details("Essay", "A3", "<p>Two</p>"));
-    import_file_into_project(course.tree.root(), changed, ImportMode::Copy, report);
+    import_file_into_project(course.tree.root(), changed, TransferMode::Copy, report);
     ASSERT_EQ(report.placed.size(), 2u);
     EXPECT_EQ(report.placed[1], (AssignmentMove{changed.string(), (folder / "assignment.json").string()}));
     Json now = ProjectTree::read_json(folder / "assignment.json");
@@ -199,7 +199,7 @@ TEST(ImportFile, ABareCodeFolderIsRenamedAfterTheImportedTitle) {
     course.tree.folder("Assignments/A3/Sessions");
     fs::path file = course.outside.json("essay.json", testing::details("Essay", "A3"));
     ImportReport report;
-    import_file_into_project(course.tree.root(), file, ImportMode::Copy, report);
+    import_file_into_project(course.tree.root(), file, TransferMode::Copy, report);
     EXPECT_EQ(report.merged, (std::vector<AssignmentMove>{{course.at("Assignments/A3"), course.at("Assignments/A3 - Essay")}}));
     ASSERT_EQ(report.placed.size(), 1u);
     EXPECT_EQ(report.placed[0].second, course.at("Assignments/A3 - Essay/assignment.json"));

@@ -153,20 +153,20 @@ TEST(HistoryTimeStamp, IsUtcInTheProlepticGregorianCalendar) {
 TEST(KeepInHistory, CopiesBesideTheFileUnderStampedUniqueNames) {
     TestFolder folder;
     auto rubric = folder.write("Rubrics/rubric.json", "{\"v\": 1}");
-    auto kept = keep_in_history_at(rubric, std::nullopt, HistoryMode::Copy, 1741338902);
+    auto kept = keep_in_history_at(rubric, std::nullopt, TransferMode::Copy, 1741338902);
     ASSERT_TRUE(kept.ok()) << kept.error();
     EXPECT_EQ(*kept, folder / "Rubrics/.history/rubric 2025-03-07 091502.json");
     EXPECT_EQ(contents_of(*kept), "{\"v\": 1}");
     EXPECT_TRUE(fs::exists(rubric));
 
     auto notes = folder.write("notes", "n");
-    auto first = keep_in_history_at(notes, std::nullopt, HistoryMode::Copy, 1741338902);
-    auto second = keep_in_history_at(notes, std::nullopt, HistoryMode::Copy, 1741338902);
+    auto first = keep_in_history_at(notes, std::nullopt, TransferMode::Copy, 1741338902);
+    auto second = keep_in_history_at(notes, std::nullopt, TransferMode::Copy, 1741338902);
     EXPECT_EQ(*first, folder / ".history/notes 2025-03-07 091502");
     EXPECT_EQ(*second, folder / ".history/notes 2025-03-07 091502 (2)");
 
     auto dotted = folder.write(".settings", "s");
-    auto hidden = keep_in_history_at(dotted, std::nullopt, HistoryMode::Copy, 0);
+    auto hidden = keep_in_history_at(dotted, std::nullopt, TransferMode::Copy, 0);
     EXPECT_EQ(*hidden, folder / ".history/.settings 1970-01-01 000000");
     EXPECT_TRUE(list_files(folder / ".history").size() == 2u);  // the dotted copy is not listed
 }
@@ -174,7 +174,7 @@ TEST(KeepInHistory, CopiesBesideTheFileUnderStampedUniqueNames) {
 TEST(KeepInHistory, MovesIntoTheNamedKeepingFolder) {
     TestFolder folder;
     auto loose = folder.write("Assignments/A1 essay.json", "{}");
-    auto kept = keep_in_history_at(loose, folder / "Assignments/A1 - Essay", HistoryMode::Move, 1741338902);
+    auto kept = keep_in_history_at(loose, folder / "Assignments/A1 - Essay", TransferMode::Move, 1741338902);
     ASSERT_TRUE(kept.ok()) << kept.error();
     EXPECT_EQ(*kept, folder / "Assignments/A1 - Essay/.history/A1 essay 2025-03-07 091502.json");
     EXPECT_FALSE(fs::exists(loose));
@@ -188,7 +188,7 @@ TEST(KeepInHistory, MovingAcrossFileSystemsCopiesThenDeletes) {
     auto there = fs::path("/dev/shm") / here.path().filename();
     fs::create_directories(there);
     auto file = here.write("rubric.json", "moved");
-    auto kept = keep_in_history_at(file, there, HistoryMode::Move, 0);
+    auto kept = keep_in_history_at(file, there, TransferMode::Move, 0);
     ASSERT_TRUE(kept.ok()) << kept.error();
     EXPECT_EQ(contents_of(*kept), "moved");
     EXPECT_FALSE(fs::exists(file));
@@ -197,14 +197,14 @@ TEST(KeepInHistory, MovingAcrossFileSystemsCopiesThenDeletes) {
 
 TEST(KeepInHistory, ReportsWhatItCouldNotDo) {
     TestFolder folder;
-    EXPECT_EQ(keep_in_history_at("bare-name.json", std::nullopt, HistoryMode::Copy, 0).error(), "No folder");
+    EXPECT_EQ(keep_in_history_at("bare-name.json", std::nullopt, TransferMode::Copy, 0).error(), "No folder");
 
     folder.write("blocked/.history", "a file in the way");
-    auto blocked = keep_in_history_at(folder / "blocked/x.json", std::nullopt, HistoryMode::Copy, 0);
+    auto blocked = keep_in_history_at(folder / "blocked/x.json", std::nullopt, TransferMode::Copy, 0);
     ASSERT_FALSE(blocked.ok());
     EXPECT_EQ(blocked.error().rfind("Could not create " + (folder / "blocked/.history").string() + ": ", 0), 0u);
 
-    auto missing = keep_in_history_at(folder / "missing.json", std::nullopt, HistoryMode::Move, 0);
+    auto missing = keep_in_history_at(folder / "missing.json", std::nullopt, TransferMode::Move, 0);
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error(), "Could not keep " + (folder / "missing.json").string() + " in " +
                                    (folder / ".history").string() + ": No such file or directory");
