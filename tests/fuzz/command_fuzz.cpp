@@ -29,6 +29,7 @@
 #define SCOREHARBOUR_FUZZ_SANITIZED 1
 #endif
 
+#include "assignments/assignment_arguments.h"
 #include "command_calls.h"
 #include "damaged_bodies.h"
 #include "import_fixture.h"
@@ -319,27 +320,24 @@ public:
         return object;
     }
 
-    json argument(ArgKind kind) {
+    // Kinds are told apart by their check: the same check with and without `optional`.
+    json argument(const ArgKind& kind) {
         if (chance(8)) return value();  // of the wrong kind, as often as not
-        switch (kind) {
-        case ArgKind::Text: return text();
-        case ArgKind::OptionalText: return chance(25) ? json(nullptr) : json(text());
-        case ArgKind::Int32: return number();
-        case ArgKind::TextList:
-        case ArgKind::OptionalTextList: {
-            if (kind == ArgKind::OptionalTextList && chance(25)) return nullptr;
+        if (kind.optional && chance(25)) return nullptr;
+        if (kind.check == arg::text.check) return text();
+        if (kind.check == arg::int32.check) return number();
+        if (kind.check == arg::text_list.check) {
             json list = json::array();
             for (auto n = below(5); n > 0; --n) list.push_back(text());
             return list;
         }
-        case ArgKind::AnyJson: return chance(50) ? info() : value();
-        case ArgKind::SettingsMap: {
+        if (kind.check == arg::text_map.check) {
             json object = json::object();
             for (auto n = below(5); n > 0; --n) object[text()] = chance(90) ? json(text()) : value();
             return object;
         }
-        case ArgKind::AssignmentInfo: return info();
-        case ArgKind::AssignmentUpdates: {
+        if (kind.check == arg::assignment_info.check) return info();
+        if (kind.check == arg::assignment_updates.check) {
             json list = json::array();
             for (auto n = below(4); n > 0; --n) {
                 json update = {{"assignment", text()}, {"info", info()}};
@@ -348,8 +346,7 @@ public:
             }
             return list;
         }
-        }
-        return value();
+        return chance(50) ? info() : value();  // any JSON
     }
 
     // A JSON text damaged as a careless or hostile sender would damage it.
