@@ -1,21 +1,47 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test suite: the interface
 # (type check, lint, Vitest), the host (GoogleTest, also under ASan/UBSan) and
-# the end-to-end tests of the real application under Xvfb.
+# the end-to-end tests of the real application under Xvfb. Prints the time
+# of each stage, and all of them at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+jobs=$(nproc)
+timings=()
 
-echo "== Interface: type check, lint, tests"
-(cd ui && npm run --silent typecheck && npm run --silent lint && npm test --silent)
+stage() {
+  local name=$1
+  shift
+  echo "== $name"
+  local started=$SECONDS
+  "$@"
+  local took=$((SECONDS - started))
+  echo "== $name: ${took} s"
+  timings+=("$(printf '%5d s  %s' "$took" "$name")")
+}
 
-echo "== Host: build and tests"
-scripts/build.sh test
-ctest --test-dir out/test --output-on-failure -j "$(nproc)"
+interface_checks() {
+  (cd ui && npm run --silent typecheck && npm run --silent lint && npm test --silent)
+}
+host_tests() {
+  ctest --test-dir out/test --output-on-failure -j "$jobs"
+}
+sanitized_host_tests() {
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir out/asan --output-on-failure -j "$jobs"
+}
+# Every end-to-end file runs the one test build of the application.
+end_to_end() {
+  (cd tests/e2e && SCOREHARBOUR_APP="$PWD/../../out/test/scoreharbour" npm test --silent)
+}
 
-echo "== Host: tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-scripts/build.sh asan
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir out/asan --output-on-failure -j "$(nproc)"
+started=$SECONDS
+stage "Set-up" scripts/install-deps.sh
+stage "Interface: type check, lint, tests" interface_checks
+stage "Host: test build" scripts/build.sh test
+stage "Host: tests" host_tests
+stage "Host: build under AddressSanitizer and UndefinedBehaviorSanitizer" scripts/build.sh asan
+stage "Host: tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized_host_tests
+stage "End to end" end_to_end
 
-echo "== End to end"
-(cd tests/e2e && SCOREHARBOUR_APP="$PWD/../../out/test/scoreharbour" npm test --silent)
+echo "== Times"
+printf '%s\n' "${timings[@]}"
+printf '%5d s  %s\n' "$((SECONDS - started))" "in all"

@@ -56,8 +56,7 @@ std::string folder_letter(const AssignmentInfo& info) { return text::to_upper(te
 std::optional<AssignmentCode> assignment_code(const AssignmentInfo& info) {
     if (info.number == 0) return std::nullopt;
     std::string letter = folder_letter(info);
-    if (letter.empty()) letter = "A";
-    return AssignmentCode{letter, info.number};
+    return AssignmentCode{letter.empty() ? std::string("A") : std::move(letter), info.number};
 }
 
 std::string assignment_folder_text(const AssignmentInfo& info) {
