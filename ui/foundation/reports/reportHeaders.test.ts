@@ -154,8 +154,10 @@ describe("reportStyles", () => {
     expect(style).not.toBeNull();
     document.head.append(style as HTMLStyleElement);
     const sheet = (style as HTMLStyleElement).sheet;
-    const selectors = Array.from(sheet?.cssRules ?? []).map((rule) => (rule as CSSStyleRule).selectorText ?? "@media");
+    const rules = Array.from(sheet?.cssRules ?? []);
+    const selectors = rules.map((rule) => (rule as CSSStyleRule).selectorText ?? rule.cssText.split(" ")[0]);
     expect(selectors).toEqual([
+      "@font-face",
       "body",
       ".header",
       ".school-logo, .report-logo",
@@ -170,6 +172,9 @@ describe("reportStyles", () => {
       ".footer",
       "@media",
     ]);
+    // The bundled face comes inside the report, after the Windows faces.
+    expect(reportStyles()).toMatch(/@font-face \{ font-family: 'Inter Variable';[^}]* src: url\(data:font\/woff2;base64,[A-Za-z0-9+/=]{1000,}\)/);
+    expect((rules[1] as CSSStyleRule).style.fontFamily).toMatch(/Verdana, ["']Inter Variable["'], sans-serif$/);
     style?.remove();
   });
 });

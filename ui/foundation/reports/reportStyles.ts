@@ -1,7 +1,9 @@
 // The style sheet every HTML report shares.
+import { REPORT_FONT_FACE, REPORT_FONT_FAMILY } from "./reportFont";
 
 const REPORT_CSS = `
-body { font-family: 'Segoe UI', Tahoma, Geneva, Verdana, sans-serif; margin: 20px; line-height: 1.6; color: #333; }
+${REPORT_FONT_FACE}
+body { font-family: ${REPORT_FONT_FAMILY}; margin: 20px; line-height: 1.6; color: #333; }
 .header { text-align: center; margin-bottom: 30px; padding-bottom: 20px; border-bottom: 2px solid #e5e7eb; }
 .school-logo, .report-logo { max-height: 80px; max-width: 300px; object-fit: contain; margin-bottom: 10px; display: block; margin-left: auto; margin-right: auto; }
 .report-title { color: #1e3a8a; margin: 10px 0; font-size: 24px; font-weight: bold; }
