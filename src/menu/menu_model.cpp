@@ -14,6 +14,11 @@ MenuEntry item(std::string id, std::string label, std::string accelerator = {}) 
     return entry;
 }
 
+MenuEntry with_more_keys(MenuEntry entry, std::vector<std::string> accelerators) {
+    entry.more_accelerators = std::move(accelerators);
+    return entry;
+}
+
 MenuEntry separator() {
     MenuEntry entry;
     entry.kind = MenuEntryKind::Separator;
@@ -84,9 +89,11 @@ MenuEntry view_menu() {
         if (page.group.empty()) items.push_back(separator());
     }
     items.push_back(separator());
-    items.push_back(item("view.zoomIn", "Zoom &In", "CmdOrCtrl+="));
-    items.push_back(item("view.zoomOut", "Zoom &Out", "CmdOrCtrl+-"));
-    items.push_back(item("view.zoomReset", "&Actual Size", "CmdOrCtrl+0"));
+    // Ctrl + "+" and the keypad's keys too, as elsewhere on the desktop.
+    items.push_back(
+        with_more_keys(item("view.zoomIn", "Zoom &In", "CmdOrCtrl+="), {"CmdOrCtrl+Plus", "CmdOrCtrl+numadd"}));
+    items.push_back(with_more_keys(item("view.zoomOut", "Zoom &Out", "CmdOrCtrl+-"), {"CmdOrCtrl+numsub"}));
+    items.push_back(with_more_keys(item("view.zoomReset", "&Actual Size", "CmdOrCtrl+0"), {"CmdOrCtrl+num0"}));
     items.push_back(separator());
     items.push_back(item("view.fullscreen", "&Full Screen", "F11"));
     return submenu({}, "&View", std::move(items));

@@ -20,6 +20,7 @@ struct MenuEntry {
     std::string id;  // empty for separators and submenus without a fixed id
     std::string label;
     std::string accelerator;  // empty: none
+    std::vector<std::string> more_accelerators;  // also bound, never shown
     bool enabled = true;
     EditAction edit_action = EditAction::Undo;  // Edit entries only
     std::vector<MenuEntry> children;            // Submenu entries only

@@ -69,6 +69,10 @@ std::string key_name(std::string_view key) {
         default: return {};
         }
     }
+    if (key == "Plus") return "plus";
+    if (key == "numadd") return "KP_Add";
+    if (key == "numsub") return "KP_Subtract";
+    if (key == "num0") return "KP_0";
     if (key.size() >= 2 && key.size() <= 3 && (key[0] == 'F' || key[0] == 'f')) {
         for (std::size_t i = 1; i < key.size(); ++i)
             if (!std::isdigit(static_cast<unsigned char>(key[i]))) return {};

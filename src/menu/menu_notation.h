@@ -15,7 +15,8 @@ std::string mnemonic_label(std::string_view label);
 std::string literal_mnemonic_label(std::string_view text);
 
 // "CmdOrCtrl+Shift+S" -> "<Control><Shift>s", "F11" -> "F11", "CmdOrCtrl+=" ->
-// "<Control>equal"; empty when the text names no key we know.
+// "<Control>equal", "CmdOrCtrl+numadd" -> "<Control>KP_Add"; empty when the
+// text names no key we know.
 std::string accelerator_notation(std::string_view accelerator);
 
 }  // namespace scoreharbour

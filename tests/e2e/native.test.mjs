@@ -177,6 +177,13 @@ describe('the window menu, zoom and scripted boxes', () => {
     await app.page.call('zoom_step', { direction: 0 });
   });
 
+  test('Ctrl + "+" and the keypad\'s +, − and 0 zoom as Ctrl+=, Ctrl+- and Ctrl+0 do', async () => {
+    await clearEvents(app, 'zoom-changed');
+    await pressKeys(desktop, windowId, 'ctrl+plus', 'ctrl+KP_Add', 'ctrl+KP_Subtract', 'ctrl+KP_0');
+    await eventually(async () => (await app.page.events('zoom-changed')).length >= 4, { what: 'the zoom keys' });
+    assert.deepEqual(await app.page.events('zoom-changed'), [1.1, 1.2, 1.1, 1.0]);
+  });
+
   test('the editing items act on the focused text of the page', async () => {
     await app.page.script(`
       const field = document.createElement('textarea');
@@ -329,7 +336,7 @@ describe('the real GTK boxes and choosers', () => {
     await app.page.chooseMenuItem('help.about');
     const box = await newWindow('About ScoreHarbour');
     assert.equal((await app.page.invoke('zoom_step', { direction: 0 })).ok, true);
-    await pressKeys(desktop, box, 'Return');
+    await pressKeys(desktop, box, 'Escape');
     await eventually(async () => (await findWindows(desktop, '^About ScoreHarbour$')).length === 0, {
       what: 'the About box to close',
     });

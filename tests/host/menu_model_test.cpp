@@ -14,7 +14,7 @@
 namespace scoreharbour {
 namespace {
 
-// One line per entry: "id|label|accelerator|enabled", "—" for a separator,
+// One line per entry: "id|label|accelerators|enabled" (further keys after blanks), "—" for a separator,
 // "edit:<n>|label|accelerator" for the system's editing items, children indented.
 void flatten(const std::vector<MenuEntry>& entries, const std::string& indent, std::vector<std::string>& lines) {
     for (const auto& entry : entries) {
@@ -25,10 +25,12 @@ void flatten(const std::vector<MenuEntry>& entries, const std::string& indent, s
                             "|" + entry.accelerator);
             break;
         case MenuEntryKind::Item:
-        case MenuEntryKind::Submenu:
-            lines.push_back(indent + entry.id + "|" + entry.label + "|" + entry.accelerator +
-                            (entry.enabled ? "" : "|disabled"));
+        case MenuEntryKind::Submenu: {
+            std::string keys = entry.accelerator;
+            for (const auto& more : entry.more_accelerators) keys += " " + more;
+            lines.push_back(indent + entry.id + "|" + entry.label + "|" + keys + (entry.enabled ? "" : "|disabled"));
             break;
+        }
         }
         if (entry.kind == MenuEntryKind::Submenu) flatten(entry.children, indent + "  ", lines);
     }
@@ -84,9 +86,9 @@ TEST(WindowMenu, HasTheFullStructureInOrder) {
         "  view.tab.logo-settings|Logo Settings|",
         "  view.tab.help|Help|",
         "  —",
-        "  view.zoomIn|Zoom &In|CmdOrCtrl+=",
-        "  view.zoomOut|Zoom &Out|CmdOrCtrl+-",
-        "  view.zoomReset|&Actual Size|CmdOrCtrl+0",
+        "  view.zoomIn|Zoom &In|CmdOrCtrl+= CmdOrCtrl+Plus CmdOrCtrl+numadd",
+        "  view.zoomOut|Zoom &Out|CmdOrCtrl+- CmdOrCtrl+numsub",
+        "  view.zoomReset|&Actual Size|CmdOrCtrl+0 CmdOrCtrl+num0",
         "  —",
         "  view.fullscreen|&Full Screen|F11",
         "|&Help|",
@@ -107,13 +109,16 @@ TEST(WindowMenu, EveryAcceleratorTranslatesAndNoneRepeats) {
         const MenuEntry* entry = pending.back();
         pending.pop_back();
         for (const auto& child : entry->children) pending.push_back(&child);
-        if (entry->accelerator.empty()) continue;
-        std::string notation = accelerator_notation(entry->accelerator);
-        EXPECT_FALSE(notation.empty()) << entry->accelerator;
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), notation), 0) << notation;
-        seen.push_back(notation);
+        std::vector<std::string> keys = entry->more_accelerators;
+        if (!entry->accelerator.empty()) keys.push_back(entry->accelerator);
+        for (const auto& key : keys) {
+            std::string notation = accelerator_notation(key);
+            EXPECT_FALSE(notation.empty()) << key;
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), notation), 0) << notation;
+            seen.push_back(notation);
+        }
     }
-    EXPECT_EQ(seen.size(), 27u);
+    EXPECT_EQ(seen.size(), 31u);
 }
 
 // The View menu's page items are those of config/pages.json, in its order,
@@ -220,6 +225,10 @@ TEST(MenuNotation, TranslatesAccelerators) {
              {"CmdOrCtrl+=", "<Control>equal"},
              {"CmdOrCtrl+-", "<Control>minus"},
              {"CmdOrCtrl+0", "<Control>0"},
+             {"CmdOrCtrl+Plus", "<Control>plus"},
+             {"CmdOrCtrl+numadd", "<Control>KP_Add"},
+             {"CmdOrCtrl+numsub", "<Control>KP_Subtract"},
+             {"CmdOrCtrl+num0", "<Control>KP_0"},
              {"CmdOrCtrl+9", "<Control>9"},
              {"F1", "F1"},
              {"F11", "F11"},

@@ -89,6 +89,12 @@ GtkWidget* GtkWindowMenu::make_entry(const MenuEntry& entry) {
 
     g_signal_connect(item, "activate", G_CALLBACK(on_item_activated), this);
     if (key != 0) gtk_widget_add_accelerator(item, "activate", accelerators_, key, modifiers, GTK_ACCEL_VISIBLE);
+    for (const auto& more : entry.more_accelerators) {
+        guint more_key = 0;
+        GdkModifierType more_modifiers{};
+        gtk_accelerator_parse(accelerator_notation(more).c_str(), &more_key, &more_modifiers);
+        if (more_key != 0) gtk_widget_add_accelerator(item, "activate", accelerators_, more_key, more_modifiers, GTK_ACCEL_LOCKED);
+    }
     return item;
 }
 
