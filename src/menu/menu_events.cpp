@@ -7,13 +7,17 @@
 
 namespace scoreharbour {
 
-platform::MessageRequest about_box(const AppConfig& config, const Result<std::filesystem::path>& folder) {
+platform::AboutRequest about_box(const AppConfig& config, const Result<std::filesystem::path>& folder) {
     std::string where = folder ? path_text(*folder) : "the ScoreHarbour folder of your Documents folder";
-    platform::MessageRequest request;
+    platform::AboutRequest request;
     request.title = "About " + config.name;
-    request.kind = platform::MessageKind::Info;
-    request.message = config.name + " " + config.version_text + "\n\nGrading and rubric-creation tools for educators.\n\n" +
-                      "Your work is saved in " + where + " on this computer.";
+    request.name = config.name;
+    request.version = config.version_text;
+    request.description = "Grading and rubric-creation tools for educators.";
+    request.data_folder_line = "Your work is saved in " + where + " on this computer.";
+    request.licence = config.name +
+                      " shows its interface and reports in the Inter typeface, copyright The Inter Project Authors, "
+                      "used under the SIL Open Font License, Version 1.1.";
     return request;
 }
 
@@ -41,7 +45,7 @@ void handle_menu_event(HostContext& context, std::string_view id) {
         return;
     }
     if (id == "help.about") {
-        context.dialogs.message_without_waiting(about_box(context.config, data_folder(context.folders)));
+        context.dialogs.about(about_box(context.config, data_folder(context.folders)));
         return;
     }
     if (id == "view.zoomIn") return step_zoom(context, 1);

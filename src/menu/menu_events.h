@@ -23,7 +23,7 @@ void step_zoom(HostContext& context, int direction);
 // Creates the data folder and hands it to the system's opener.
 Status open_data_folder(HostContext& context);
 
-// The About box: its title, and its text naming the data folder.
-platform::MessageRequest about_box(const AppConfig& config, const Result<std::filesystem::path>& folder);
+// The About box: its title, its lines (one naming the data folder) and the licence.
+platform::AboutRequest about_box(const AppConfig& config, const Result<std::filesystem::path>& folder);
 
 }  // namespace scoreharbour

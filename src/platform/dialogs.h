@@ -20,6 +20,20 @@ struct MessageRequest {
     MessageKind kind = MessageKind::Info;
 };
 
+// The About box's parts; `message_text` puts them into one message.
+struct AboutRequest {
+    std::string title;
+    std::string name;
+    std::string version;
+    std::string description;
+    std::string data_folder_line;
+    std::string licence;
+
+    std::string message_text() const {
+        return name + " " + version + "\n\n" + description + "\n\n" + data_folder_line;
+    }
+};
+
 struct ConfirmRequest {
     std::string title;
     std::string message;
@@ -88,6 +102,12 @@ public:
     // without blocking do so; this fallback waits on a thread of its own.
     virtual void message_without_waiting(const MessageRequest& request) {
         std::thread([this, request] { message(request); }).detach();
+    }
+
+    // Shows the About box and returns at once, as message_without_waiting;
+    // backends without an about box of their own show it as a message.
+    virtual void about(const AboutRequest& request) {
+        message_without_waiting({request.title, request.message_text(), MessageKind::Info});
     }
 };
 

@@ -230,9 +230,9 @@ Result<Placement> write_target(const std::filesystem::path& target, std::string_
     create_folders_durably(parent, created);
     if (created) return fail("Could not create " + path_text(parent) + ": " + system_cause(created));
 
+    // Failures name the file the user knows, never the hidden temporary one.
     const std::string temporary_name = "." + name + ".tmp";
-    const std::string temporary_shown = path_text(parent / temporary_name);
-    auto write_failure = [&](int error) { return fail("Could not write " + temporary_shown + ": " + system_cause(error)); };
+    auto write_failure = [&](int error) { return fail("Could not write " + shown + ": " + system_cause(error)); };
 
     FileHandle folder(open_retrying(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) return write_failure(errno);

@@ -117,7 +117,7 @@ TEST(MenuEvents, DoNothingWhileTheWindowDoesNotExist) {
 TEST(MenuEvents, TheAboutBoxStillNamesTheFolderWithoutDocuments) {
     FakeHost host;
     auto about = about_box(host.config, data_folder(host.folders));
-    EXPECT_NE(about.message.find("Your work is saved in the ScoreHarbour folder of your Documents folder"),
+    EXPECT_NE(about.message_text().find("Your work is saved in the ScoreHarbour folder of your Documents folder"),
               std::string::npos);
 }
 

@@ -131,7 +131,7 @@ TEST(WriteAtomically, AReadOnlyFolderFailsAtTheTemporaryFile) {
     if (!mount) GTEST_SKIP() << "mounting is not allowed here";
     auto written = write_atomically(locked / "settings.json", "new");
     ASSERT_FALSE(written.ok());
-    EXPECT_EQ(written.error(), "Could not write " + (locked / ".settings.json.tmp").string() + ": Read-only file system");
+    EXPECT_EQ(written.error(), "Could not write " + (locked / "settings.json").string() + ": Read-only file system");
     EXPECT_EQ(contents_of(locked / "settings.json"), "old");
 }
 
@@ -144,7 +144,7 @@ TEST(WriteAtomically, AFullDiskFailsWhileWritingAndKeepsTheOldTarget) {
     ASSERT_TRUE(write_atomically(small / "doc.json", "old").ok());
     auto written = write_atomically(small / "doc.json", std::string(1024 * 1024, 'x'));
     ASSERT_FALSE(written.ok());
-    EXPECT_EQ(written.error(), "Could not write " + (small / ".doc.json.tmp").string() + ": No space left on device");
+    EXPECT_EQ(written.error(), "Could not write " + (small / "doc.json").string() + ": No space left on device");
     EXPECT_EQ(contents_of(small / "doc.json"), "old");
     // The next write of the target clears what the failed one left.
     ASSERT_TRUE(write_atomically(small / "doc.json", "next").ok());

@@ -5,6 +5,7 @@
 
 #include "dialogs/file_choice.h"
 #include "menu/menu_notation.h"
+#include "platform/gtk/gtk_icon.h"
 
 namespace scoreharbour::gtk {
 
@@ -45,12 +46,28 @@ void on_box_destroyed(GtkWidget*, gpointer data) {
     delete once;
 }
 
+// Long paths and names have no blanks to wrap at: the box's text may break
+// between any two letters, so no box grows wider than its line length.
+void wrap_anywhere(GtkWidget* box) {
+    GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+    for (GList* node = children; node; node = node->next) {
+        if (!GTK_IS_LABEL(node->data)) continue;
+        GtkLabel* label = GTK_LABEL(node->data);
+        gtk_label_set_line_wrap(label, TRUE);
+        gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+        gtk_label_set_max_width_chars(label, 60);
+    }
+    g_list_free(children);
+}
+
 // A message box with the text shown as typed: never markup, never a format.
 GtkWidget* make_message_box(GtkWindow* parent, const std::string& title, const std::string& text,
                             platform::MessageKind kind, GtkButtonsType buttons) {
     GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, message_type(kind), buttons, "%s",
                                             text.c_str());
     gtk_window_set_title(GTK_WINDOW(box), title.c_str());
+    wrap_anywhere(box);
     // Above the main window, which stays usable: a box cannot hide behind a
     // full-screen window while the page waits for it.
     gtk_window_set_modal(GTK_WINDOW(box), FALSE);
@@ -162,16 +179,40 @@ void GtkDialogs::message(const platform::MessageRequest& request) {
     });
 }
 
-void GtkDialogs::message_without_waiting(const platform::MessageRequest& request) {
-    auto open = [this, request] {
-        GtkWidget* box = make_message_box(parent_(), request.title, request.message, request.kind, GTK_BUTTONS_OK);
-        show_box(box, GTK_RESPONSE_OK, [](int) {});
-    };
+void GtkDialogs::on_main_thread(std::function<void()> open) {
     if (main_thread_.is_main_thread()) {
         open();
         return;
     }
-    main_thread_.post(open);
+    main_thread_.post(std::move(open));
+}
+
+void GtkDialogs::message_without_waiting(const platform::MessageRequest& request) {
+    on_main_thread([this, request] {
+        GtkWidget* box = make_message_box(parent_(), request.title, request.message, request.kind, GTK_BUTTONS_OK);
+        show_box(box, GTK_RESPONSE_OK, [](int) {});
+    });
+}
+
+void GtkDialogs::about(const platform::AboutRequest& request) {
+    on_main_thread([this, request] {
+        GtkWidget* box = gtk_about_dialog_new();
+        auto* about = GTK_ABOUT_DIALOG(box);
+        gtk_window_set_title(GTK_WINDOW(box), request.title.c_str());
+        if (GtkWindow* parent = parent_()) gtk_window_set_transient_for(GTK_WINDOW(box), parent);
+        gtk_window_set_modal(GTK_WINDOW(box), FALSE);
+        gtk_about_dialog_set_program_name(about, request.name.c_str());
+        gtk_about_dialog_set_version(about, request.version.c_str());
+        std::string comments = request.description + "\n\n" + request.data_folder_line;
+        gtk_about_dialog_set_comments(about, comments.c_str());
+        gtk_about_dialog_set_license(about, request.licence.c_str());
+        gtk_about_dialog_set_wrap_license(about, TRUE);
+        if (GdkPixbuf* logo = application_logo(128)) {
+            gtk_about_dialog_set_logo(about, logo);
+            g_object_unref(logo);
+        }
+        show_box(box, GTK_RESPONSE_CLOSE, [](int) {});
+    });
 }
 
 bool GtkDialogs::confirm(const platform::ConfirmRequest& request) {

@@ -26,9 +26,13 @@ public:
     std::optional<platform::PickedEntry> save_file(const platform::SaveFileRequest& request) override;
     std::optional<platform::PickedEntry> pick_folder(const platform::FolderRequest& request) override;
     void message_without_waiting(const platform::MessageRequest& request) override;
+    void about(const platform::AboutRequest& request) override;
 
 private:
     // Opens a dialog on the main thread and waits here for its one answer.
+    // Runs `open` on the main thread: now when called there, else posted.
+    void on_main_thread(std::function<void()> open);
+
     template <class T>
     T ask(T cancelled, std::function<void(GtkWindow* parent, std::function<void(T)> answer)> open);
 

@@ -37,6 +37,18 @@ void set_embedded_default_icons() {
 
 }  // namespace
 
+GdkPixbuf* application_logo(int size) {
+    GtkIconTheme* theme = gtk_icon_theme_get_default();
+    if (gtk_icon_theme_has_icon(theme, icon_name))
+        if (GdkPixbuf* themed = gtk_icon_theme_load_icon(theme, icon_name, size, GTK_ICON_LOOKUP_FORCE_SIZE, nullptr))
+            return themed;
+    GdkPixbuf* logo = embedded_pixbuf();
+    if (!logo) return nullptr;
+    GdkPixbuf* scaled = gdk_pixbuf_scale_simple(logo, size, size, GDK_INTERP_BILINEAR);
+    g_object_unref(logo);
+    return scaled;
+}
+
 void use_application_icon(GtkWindow* window) {
     // The installed theme icon wins; the carried logo stands in without it,
     // and names every other window's icon (dialogs) too.
