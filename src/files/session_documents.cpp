@@ -65,9 +65,10 @@ std::optional<std::string> version_file_name(std::string_view file_name) {
 
 namespace {
 
-CommandOutcome read_document_command(HostContext&, const Arguments& args) {
+CommandOutcome read_document_command(HostContext& context, const Arguments& args) {
     auto document = read_document_text(args.text("path"));
     if (!document) return document.failure();
+    context.start_folders.document_in_use(args.text("path"));
     return answer(std::move(document).value());
 }
 
@@ -87,11 +88,13 @@ CommandOutcome open_document_dialog_command(HostContext& context, const Argument
     if (!path) return path.failure();
     auto document = read_document_text(path->native());
     if (!document) return document.failure();
+    context.start_folders.document_in_use(*path);
     return answer(std::move(document).value());
 }
 
-CommandOutcome save_document_command(HostContext&, const Arguments& args) {
+CommandOutcome save_document_command(HostContext& context, const Arguments& args) {
     if (auto written = write_atomically(args.text("path"), args.text("contents")); !written) return written.failure();
+    context.start_folders.document_in_use(args.text("path"));
     return answer_null();
 }
 
@@ -110,6 +113,7 @@ CommandOutcome save_document_as_command(HostContext& context, const Arguments& a
     if (target.extension_added && entry_exists(target.path) && !may_replace(context, target.path))
         return answer_null();
     if (auto written = write_atomically(target.path, args.text("contents")); !written) return written.failure();
+    context.start_folders.document_in_use(target.path);
     return answer(path_text(target.path));
 }
 

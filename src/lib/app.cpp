@@ -66,22 +66,27 @@ struct Host {
     Host(AppConfig app_config, platform::Application& application, std::optional<std::string> launch_path)
         : config(std::move(app_config)),
           launch_file(std::move(launch_path)),
+          start_folders(application.folders()),
+          dialogs(application.dialogs(), start_folders),
           context{config,
                   application.main_thread(),
                   application.window(),
                   application.events(),
-                  application.dialogs(),
+                  dialogs,
                   application.opener(),
                   application.folders(),
                   application.menu(),
                   launch_file,
-                  zoom},
+                  zoom,
+                  start_folders},
           pool(std::max(2u, std::thread::hardware_concurrency())),
           dispatcher(context, pool, command_table()) {}
 
     AppConfig config;
     LaunchFile launch_file;
     Zoom zoom;
+    StartFolders start_folders;
+    StartFolderDialogs dialogs;
     HostContext context;
     TaskPool pool;
     Dispatcher dispatcher;

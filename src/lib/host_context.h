@@ -4,6 +4,7 @@
 // never global, so tests can hand over fakes.
 
 #include "config/app_config.h"
+#include "dialogs/start_folders.h"
 #include "files/launch_file.h"
 #include "menu/zoom.h"
 #include "platform/desktop.h"
@@ -23,6 +24,7 @@ struct HostContext {
     platform::WindowMenu& menu;
     LaunchFile& launch_file;
     Zoom& zoom;
+    StartFolders& start_folders;
 };
 
 }  // namespace scoreharbour

@@ -3,6 +3,7 @@
 #ifdef SCOREHARBOUR_TEST_SEAMS
 
 #include "dialogs/scripted_dialogs.h"
+#include "dialogs/start_folders.h"
 #include "menu/menu_model.h"
 #include "menu/menu_notation.h"
 #include "platform/test_probes.h"
@@ -12,6 +13,13 @@ namespace scoreharbour {
 namespace {
 
 constexpr const char* edit_names[] = {"undo", "redo", "cut", "copy", "paste", "selectAll"};
+
+// The scripted backend, behind the start-folder layer.
+ScriptedDialogs* scripted_dialogs(HostContext& context) {
+    platform::Dialogs* dialogs = &context.dialogs;
+    if (auto* layered = dynamic_cast<StartFolderDialogs*>(dialogs)) dialogs = &layered->inner();
+    return dynamic_cast<ScriptedDialogs*>(dialogs);
+}
 
 Json describe_entries(const std::vector<MenuEntry>& entries);
 
@@ -47,21 +55,21 @@ void add_native_test_seams(CommandTable& table) {
 
     table.push_back({"test_dialog_script", Sync, Json_, {{"answers", arg::any_json}},
                      [](HostContext& context, const Arguments& args) -> CommandOutcome {
-                         auto* scripted = dynamic_cast<ScriptedDialogs*>(&context.dialogs);
+                         auto* scripted = scripted_dialogs(context);
                          if (!scripted) return no_seam("scripted dialogs (start it with --scripted-dialogs)");
                          scripted->add_answers(args.value("answers"));
                          return answer_null();
                      }});
     table.push_back({"test_dialog_answer", Sync, Json_, {{"index", arg::int32}, {"answer", arg::any_json}},
                      [](HostContext& context, const Arguments& args) -> CommandOutcome {
-                         auto* scripted = dynamic_cast<ScriptedDialogs*>(&context.dialogs);
+                         auto* scripted = scripted_dialogs(context);
                          if (!scripted) return no_seam("scripted dialogs (start it with --scripted-dialogs)");
                          int index = args.int32("index");
                          if (index < 0) return answer(false);
                          return answer(scripted->answer(static_cast<std::size_t>(index), args.value("answer")));
                      }});
     table.push_back({"test_dialog_log", Sync, Json_, {}, [](HostContext& context, const Arguments&) -> CommandOutcome {
-                         auto* scripted = dynamic_cast<ScriptedDialogs*>(&context.dialogs);
+                         auto* scripted = scripted_dialogs(context);
                          if (!scripted) return no_seam("scripted dialogs (start it with --scripted-dialogs)");
                          return answer(scripted->log());
                      }});

@@ -120,7 +120,8 @@ TEST(Dispatcher, TakeLaunchFileAnswersOnceThenNull) {
     LaunchFile launch(std::string("/docs/report.JSON"));
     HostContext context = host.context;
     HostContext with_launch{context.config, context.main_thread, context.window, context.events, context.dialogs,
-                            context.opener, context.folders, context.menu, launch, context.zoom};
+                            context.opener, context.folders, context.menu, launch, context.zoom,
+                            context.start_folders};
     TaskPool pool(1);
     Dispatcher dispatcher(with_launch, pool, command_table());
     std::vector<Json> answers;

@@ -197,7 +197,9 @@ struct FakeHost {
     FakeMenu menu;
     LaunchFile launch_file{std::nullopt};
     Zoom zoom;
-    HostContext context{config, main_thread, window, events, dialogs, opener, folders, menu, launch_file, zoom};
+    StartFolders start_folders{folders};
+    HostContext context{config, main_thread, window, events, dialogs, opener, folders, menu, launch_file, zoom,
+                        start_folders};
 };
 
 }  // namespace scoreharbour::testing

@@ -1,0 +1,71 @@
+#include "dialogs/start_folders.h"
+
+#include <system_error>
+
+#include "storage/data_folder.h"
+
+namespace scoreharbour {
+
+namespace {
+
+bool is_folder(const std::filesystem::path& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+void StartFolders::document_in_use(const std::filesystem::path& path) {
+    if (!path.is_absolute()) return;
+    std::lock_guard lock(mutex_);
+    document_folder_ = path.parent_path();
+}
+
+void StartFolders::chosen(const std::filesystem::path& path, bool folder) {
+    if (!path.is_absolute()) return;
+    std::lock_guard lock(mutex_);
+    last_chosen_ = folder ? path : path.parent_path();
+}
+
+std::optional<std::filesystem::path> StartFolders::start_folder() const {
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& remembered : {document_folder_, last_chosen_})
+            if (remembered && is_folder(*remembered)) return remembered;
+    }
+    if (auto data = data_folder(folders_); data && is_folder(*data)) return *data;
+    if (auto documents = folders_.documents(); documents && is_folder(*documents)) return *documents;
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> StartFolderDialogs::start(
+    const std::optional<std::filesystem::path>& given) const {
+    if (given && !given->empty()) return given;
+    return folders_.start_folder();
+}
+
+std::vector<platform::PickedEntry> StartFolderDialogs::open_files(const platform::OpenFilesRequest& request) {
+    auto asked = request;
+    asked.start_folder = start(request.start_folder);
+    auto picked = dialogs_.open_files(asked);
+    if (!picked.empty() && picked.front().local) folders_.chosen(picked.front().text, false);
+    return picked;
+}
+
+std::optional<platform::PickedEntry> StartFolderDialogs::save_file(const platform::SaveFileRequest& request) {
+    auto asked = request;
+    asked.start_folder = start(request.start_folder);
+    auto picked = dialogs_.save_file(asked);
+    if (picked && picked->local) folders_.chosen(picked->text, false);
+    return picked;
+}
+
+std::optional<platform::PickedEntry> StartFolderDialogs::pick_folder(const platform::FolderRequest& request) {
+    auto asked = request;
+    asked.start_folder = start(request.start_folder);
+    auto picked = dialogs_.pick_folder(asked);
+    if (picked && picked->local) folders_.chosen(picked->text, true);
+    return picked;
+}
+
+}  // namespace scoreharbour
