@@ -43,14 +43,17 @@ std::string absolute_launch_path(const std::string& path, const std::filesystem:
 
 std::optional<std::string> find_launch_file(const std::vector<std::string>& arguments,
                                             const std::filesystem::path& working_folder) {
+    std::optional<std::string> unreadable;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const auto& argument = arguments[i];
         auto extension = ascii_lower(launch_extension(argument));
         if (extension != "json" && extension != "scoreharbour") continue;
         auto absolute = absolute_launch_path(argument, working_folder);
         if (names_existing_file(absolute)) return absolute;
+        if (!unreadable) unreadable = std::move(absolute);
     }
-    return std::nullopt;
+    // Handed over all the same, so that the page tells the user it could not be opened.
+    return unreadable;
 }
 
 void add_launch_file_commands(CommandTable& table) {

@@ -16,7 +16,8 @@ using CommandTable = std::vector<CommandSpec>;
 
 // The first argument after the program whose last path component has the
 // extension "json" or "scoreharbour" (ASCII case ignored) and which names an
-// existing file. Relative paths are tested against `working_folder`.
+// existing file; without one, the first such argument all the same, so that
+// the page reports it. Relative paths are tested against `working_folder`.
 std::optional<std::string> find_launch_file(const std::vector<std::string>& arguments,
                                             const std::filesystem::path& working_folder);
 

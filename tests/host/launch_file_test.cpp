@@ -23,7 +23,7 @@ TEST(LaunchExtension, ReadsTheLastComponentOnly) {
     for (const auto& item : cases) EXPECT_EQ(launch_extension(item.argument), item.extension) << item.argument;
 }
 
-TEST(FindLaunchFile, TakesTheFirstExistingDocumentAfterTheProgram) {
+TEST(FindLaunchFile, TakesTheFirstExistingDocumentAfterTheProgramElseTheFirstNamed) {
     TestFolder folder;
     folder.write("report.JSON", "{}");
     folder.write("b.json", "{}");
@@ -37,7 +37,10 @@ TEST(FindLaunchFile, TakesTheFirstExistingDocumentAfterTheProgram) {
     using Args = std::vector<std::string>;
     EXPECT_EQ(find_launch_file({"prog", "report.JSON"}, cwd), at("report.JSON"));
     EXPECT_EQ(find_launch_file({"prog", "a.scoreharbour", "b.json"}, cwd), at("b.json"));
-    EXPECT_EQ(find_launch_file(Args{"prog", "results.json", ".json", "notes.json.bak"}, cwd), std::nullopt);
+    // No readable document: the first one named is handed over, to be reported.
+    EXPECT_EQ(find_launch_file(Args{"prog", "results.json", ".json", "notes.json.bak"}, cwd), at("results.json"));
+    EXPECT_EQ(find_launch_file(Args{"prog", "gone.json", "missing.scoreharbour"}, cwd), at("gone.json"));
+    EXPECT_EQ(find_launch_file(Args{"prog", ".json", "notes.json.bak"}, cwd), std::nullopt);
     EXPECT_EQ(find_launch_file(Args{at("first.scoreharbour")}, cwd), std::nullopt);
     EXPECT_EQ(find_launch_file({"prog", "--flag", at("b.json")}, cwd), at("b.json"));
     EXPECT_EQ(find_launch_file(Args{}, cwd), std::nullopt);

@@ -296,6 +296,7 @@ describe("opening", () => {
 
   it.each([
     ["not JSON", "{", "This file is not a ScoreHarbour document or session file."],
+    ["an object with no session member", '{"hello": 1}', "This file is not a ScoreHarbour document or session file."],
     ["a newer document", JSON.stringify({ format: "ScoreHarbour", formatVersion: 2, session: {} }), "This document was saved by a newer version of ScoreHarbour. Please update ScoreHarbour to open it."],
   ])("a file that is %s is refused and the session is untouched", async (_case, contents, reason) => {
     const host = await documentHost();
@@ -311,7 +312,7 @@ describe("opening", () => {
     const { result } = await mountDocument();
     await act(() => result.current.document.openPath("/gone.scoreharbour"));
     expect(argsOf(host, "show_message").at(-1)).toEqual({
-      message: "The file could not be opened.\n\nCould not open /gone.scoreharbour: No such file or directory",
+      message: "gone could not be opened.\n\nCould not open /gone.scoreharbour: No such file or directory",
       kind: "error",
     });
     expect(result.current.document.recentFiles).toEqual([DOC]);

@@ -6,7 +6,8 @@ import { confirmDialog, showMessage } from "../bridge/messages";
 import { isGradebookShape, type Gradebook } from "../model/gradebook";
 import { joinPath } from "../project/paths";
 import { getProjectFolder, getSessionsFolder, PROJECT_FOLDERS } from "../project/projectSettings";
-import { documentNameFromPath } from "../session/documentNames";
+import { toErrorText } from "../bridge/errorText";
+import { documentNameFromPath, notOpenedText } from "../session/documentNames";
 import { metadataFromDocumentName } from "../session/sessionCode";
 import { parseDocumentFile } from "../session/sessionDocument";
 import type { DirtyTracking } from "./dirtyTracking";
@@ -43,7 +44,7 @@ export function createDocumentOpening(state: DocumentState, dirty: DirtyTracking
       return;
     }
     if (reading.kind === "invalid") {
-      await showMessage(`${documentNameFromPath(opened.path)} could not be opened.\n\n${reading.message}`, "error");
+      await showMessage(notOpenedText(opened.path, reading.message), "error");
       return;
     }
     session.clearAllData();
@@ -86,7 +87,7 @@ export function createDocumentOpening(state: DocumentState, dirty: DirtyTracking
         opened = await host.readDocument(path);
       } catch (error) {
         state.setRecent(withoutRecentFile(state.recent(), path));
-        await showMessage(failureText("The file could not be opened.", error), "error");
+        await showMessage(notOpenedText(path, toErrorText(error)), "error");
         return;
       }
       await openContents(opened);

@@ -18,6 +18,11 @@ export function documentNameFromPath(path: string | null | undefined): string {
   return (last === "" ? path : last).replace(/\.(?:scoreharbour|json)$/i, "");
 }
 
+/** What every way of opening a document says when it fails: the document's name, then why. */
+export function notOpenedText(path: string, reason: string): string {
+  return `${documentNameFromPath(path)} could not be opened.\n\n${reason}`;
+}
+
 export const SAFE_FILE_NAME_LIMIT = 150;
 
 /** A file name without folder: forbidden and control characters dropped, blanks tidied, at most 150 units. */

@@ -34,7 +34,10 @@ describe("parseDocumentFile", () => {
     ["a quoted text", '"session"', { kind: "invalid", message: NOT_A_DOCUMENT_MESSAGE }],
     ["text that is not JSON", "{", { kind: "invalid", message: NOT_A_DOCUMENT_MESSAGE }],
     ["an empty gradebook", '{"projects":[],"students":[],"grades":{}}', { kind: "gradebook", gradebook: { projects: [], students: [], grades: {} } }],
-    ["an empty object", "{}", { kind: "sessionJson", session: {} }],
+    ["an empty object", "{}", { kind: "invalid", message: NOT_A_DOCUMENT_MESSAGE }],
+    ["an object with no session member", '{"hello":1,"Rubric":{}}', { kind: "invalid", message: NOT_A_DOCUMENT_MESSAGE }],
+    ["a session with one work member", '{"classList":null}', { kind: "sessionJson", session: { classList: null } }],
+    ["a session with only its details", '{"sessionName":"Quiz"}', { kind: "sessionJson", session: { sessionName: "Quiz" } }],
     ["a list", "[1]", { kind: "sessionJson", session: [1] }],
     ["another format", '{"format":"Other","projects":[],"students":[],"grades":{}}', { kind: "gradebook", gradebook: { format: "Other", projects: [], students: [], grades: {} } }],
   ])("reads %s", (_case, text, reading) => {

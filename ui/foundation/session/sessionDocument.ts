@@ -3,7 +3,7 @@
 
 import { parseJsonText, type JsonObject, type JsonValue } from "../json/jsonValue";
 import { isGradebookShape } from "../model/gradebook";
-import type { SessionSnapshot } from "./sessionSnapshot";
+import { hasSnapshotMember, type SessionSnapshot } from "./sessionSnapshot";
 
 export { isGradebookShape };
 
@@ -51,5 +51,7 @@ export function parseDocumentFile(text: string): DocumentFileReading {
     return { kind: "document", session };
   }
   if (!Array.isArray(value) && isGradebookShape(value)) return { kind: "gradebook", gradebook: value };
+  // An object with no session member at all would open as an empty session in place of the user's.
+  if (!Array.isArray(value) && !hasSnapshotMember(value)) return { kind: "invalid", message: NOT_A_DOCUMENT_MESSAGE };
   return { kind: "sessionJson", session: value };
 }

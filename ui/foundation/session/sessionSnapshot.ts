@@ -86,6 +86,23 @@ export const SNAPSHOT_WORK_MEMBERS = [
   "sessionExpirationEnabled",
 ] as const satisfies readonly (keyof SessionSnapshot)[];
 
+/** The session details that follow the work members, in the file's key order. */
+export const SNAPSHOT_DETAIL_MEMBERS = [
+  "assignmentLetter",
+  "assignmentNumber",
+  "sessionName",
+  "sessionVersion",
+  "exportDisplayName",
+  "exportedAt",
+  "version",
+  "sessionExport",
+] as const satisfies readonly (keyof SessionSnapshot)[];
+
+/** Whether a JSON object carries at least one member of a snapshot: what makes it a session file. */
+export function hasSnapshotMember(value: object): boolean {
+  return [...SNAPSHOT_WORK_MEMBERS, ...SNAPSHOT_DETAIL_MEMBERS].some((key) => Object.hasOwn(value, key));
+}
+
 export interface SnapshotOptions {
   exportedAt?: string;
   version?: string;
