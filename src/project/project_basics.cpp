@@ -228,4 +228,19 @@ std::uint64_t modified_milliseconds(const timespec& modified) {
     return static_cast<std::uint64_t>(modified.tv_sec) * 1000u + static_cast<std::uint64_t>(modified.tv_nsec) / 1000000u;
 }
 
+std::string project_name_of(const std::filesystem::path& folder) {
+    std::string_view rest = folder.native();
+    for (;;) {
+        while (rest.size() > 1 && rest.back() == '/') rest.remove_suffix(1);
+        auto slash = rest.rfind('/');
+        std::string_view last = slash == std::string_view::npos ? rest : rest.substr(slash + 1);
+        if (last == "." && slash != std::string_view::npos) {
+            rest = rest.substr(0, slash);
+            continue;
+        }
+        if (last.empty() || last == "." || last == ".." || !is_valid_utf8(last)) return "Project";
+        return std::string(last);
+    }
+}
+
 }  // namespace scoreharbour

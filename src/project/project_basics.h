@@ -79,6 +79,11 @@ Json new_project_marker(std::string_view name, std::uint64_t created_millisecond
 // and the messages of `write_atomically`.
 Status make_project_structure(const std::filesystem::path& folder, std::string_view name);
 
+// The name a project folder goes by: its last path part, a "." part standing
+// for the folder before it; "Project" when there is none ("/", a path
+// ending in "..") or it is not valid UTF-8.
+std::string project_name_of(const std::filesystem::path& folder);
+
 // Whether a file is copied or moved (into history, into a project).
 enum class TransferMode { Copy, Move };
 

@@ -56,9 +56,7 @@ CommandOutcome make_project_folder_command(HostContext&, const Arguments& args) 
     fs::path path = path_argument(args, "path");
     std::error_code error;
     if (!fs::is_directory(path, error)) return fail(path_text(path) + " is not a folder.");
-    std::string name = without_trailing_separator(path).filename().string();
-    if (name.empty() || name == "/" || !text::is_valid_utf8(name)) name = "Project";
-    if (auto made = make_project_structure(path, name); !made) return made.failure();
+    if (auto made = make_project_structure(path, project_name_of(path)); !made) return made.failure();
     return answer_null();
 }
 
@@ -93,10 +91,12 @@ CommandOutcome read_project_file_command(HostContext&, const Arguments& args) {
 }
 
 // A file, or a link that stands where a file would be; never a folder.
+// Only a regular file itself: a link (dangling, or to a folder or a file
+// that may lie outside the project) is never deleted.
 bool names_a_file(const fs::path& path) {
     std::error_code error;
     auto status = fs::symlink_status(path, error);
-    return !error && fs::exists(status) && !fs::is_directory(status);
+    return !error && fs::is_regular_file(status);
 }
 
 CommandOutcome delete_project_file_command(HostContext&, const Arguments& args) {

@@ -95,8 +95,7 @@ Result<ProjectScan> scan_project(const fs::path& given) {
 
     ProjectScan scan;
     scan.path = path_text(given);
-    std::string name = folder.filename().string();
-    scan.name = !name.empty() && text::is_valid_utf8(name) ? name : "Project";
+    scan.name = project_name_of(folder);
     scan.is_project = require_project_folder(folder).ok();
     for (const auto& kind : project_folder_kinds) {
         std::error_code kind_error;

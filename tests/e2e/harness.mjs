@@ -40,8 +40,8 @@ function readLine(stream, matcher, timeoutMs, what) {
   });
 }
 
-async function startDisplay() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
+async function startDisplay(screen) {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
   });
   const display = await readLine(xvfb.stdio[3], (text) => (/\d+\n/.test(text) ? `:${text.trim()}` : undefined), 15000, 'Xvfb');
@@ -103,11 +103,12 @@ function cleanEnvironment(home) {
   };
 }
 
-// One machine for a test file: a display and a session bus, reused by
-// every application started in it.
-export async function startDesktop() {
+// One machine for a test file: a display (1600 × 1000 unless `screen` says
+// otherwise, as "WIDTHxHEIGHTx24") and a session bus, reused by every
+// application started in it.
+export async function startDesktop({ screen = '1600x1000x24' } = {}) {
   const home = await makeHome();
-  const display = await startDisplay();
+  const display = await startDisplay(screen);
   const env = { ...cleanEnvironment(home.home), DISPLAY: display.display };
   const bus = await startSessionBus(env, home.home);
   env.DBUS_SESSION_BUS_ADDRESS = bus.address;

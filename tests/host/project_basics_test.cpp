@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "project/project_basics.h"
 #include "storage/json_text.h"
@@ -29,6 +31,20 @@ TEST(ProjectFolderKinds, MapIdsToFolderNamesExactly) {
     EXPECT_EQ(project_folder_for_kind("exports"), "Exports");
     EXPECT_EQ(project_folder_for_kind("Rubrics"), std::nullopt);
     EXPECT_EQ(project_folder_for_kind(""), std::nullopt);
+}
+
+TEST(ProjectName, IsTheLastPartWithDotsResolvedAndProjectWithoutOne) {
+    for (const auto& [path, name] : std::vector<std::pair<std::string, std::string>>{
+             {"/home/ada/MUS 1402", "MUS 1402"},
+             {"/home/ada/MUS 1402///", "MUS 1402"},
+             {"/home/ada/MUS 1402/.", "MUS 1402"},
+             {"/home/ada/MUS 1402/./", "MUS 1402"},
+             {"/home/ada/MUS 1402/..", "Project"},
+             {"/.", "Project"},
+             {"/", "Project"},
+             {"/home/\xff", "Project"},
+         })
+        EXPECT_EQ(project_name_of(path), name) << path;
 }
 
 TEST(RequireProjectFolder, NeedsAMarkerFileNotAFolderOfThatName) {

@@ -100,6 +100,23 @@ TEST(ProjectFiles, KeepingAVersionNeverFollowsALinkOutOfTheProject) {
     EXPECT_FALSE(fs::exists(project.tree / "Rubrics/.history"));
 }
 
+TEST(ProjectFiles, DeletingTakesOnlyARegularFileNeverALink) {
+    Project project;
+    project.outside.file("private.json", "{}");
+    fs::create_directories(project.outside / "folder.json");
+    auto args = [&](const fs::path& path) { return Json{{"project", project.root()}, {"path", path.string()}}; };
+    for (const auto& [name, target] : std::vector<std::pair<std::string, fs::path>>{
+             {"Rubrics/ToFile.json", project.outside / "private.json"},
+             {"Rubrics/ToFolder.json", project.outside / "folder.json"},
+             {"Gradebooks/Dangling.json", project.outside / "gone.json"},
+         }) {
+        fs::path link = project.tree.link(name, target);
+        EXPECT_EQ(json_answer(run(project.host, "delete_project_file", args(link))), nullptr) << name;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << name;
+    }
+    EXPECT_TRUE(fs::exists(project.outside / "private.json"));
+}
+
 TEST(SetProjectCategories, ReplacesCategoriesAndKeepsEveryOtherKey) {
     Project project;
     project.tree.file("scoreharbour-project.json", R"({"name":"Course","zeta":{"b":1,"a":2},"categories":[1]})");

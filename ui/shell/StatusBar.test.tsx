@@ -43,6 +43,10 @@ describe("StatusBar", () => {
     expect(zoomItem()).toHaveTextContent("100%");
     act(() => host.emit("zoom-changed", 0.9));
     expect(zoomItem()).toHaveTextContent("90%");
+    act(() => host.emit("zoom-changed", "big"));
+    expect(zoomItem()).toHaveTextContent("100%");
+    act(() => host.emit("zoom-changed", "1.5"));
+    expect(zoomItem()).toHaveTextContent("150%");
 
     unmount();
     expect(host.listenerCount("zoom-changed")).toBe(0);
@@ -103,11 +107,11 @@ describe("StatusBar", () => {
     vi.useFakeTimers({ now: new Date(2031, 2, 4, 9, 0, 0) });
     vi.spyOn(console, "error").mockImplementation(() => {});
     const shell = await showShell();
-    shell.host.fail("write_workspace", "Could not write /docs/ScoreHarbour/Current Work/.workspace.json.tmp: disk full");
+    shell.host.fail("write_workspace", "Could not write /docs/ScoreHarbour/Current Work/workspace.json: disk full");
     await changeSession(shell, "Essay");
     const failed = within(bar()).getByText("Not saved \u2014 check Documents\\ScoreHarbour");
     expect(failed).toHaveClass("qz-status-item", "is-error");
-    expect(failed).toHaveAttribute("title", "Could not write /docs/ScoreHarbour/Current Work/.workspace.json.tmp: disk full");
+    expect(failed).toHaveAttribute("title", "Could not write /docs/ScoreHarbour/Current Work/workspace.json: disk full");
 
     shell.host.answer("write_workspace", () => null);
     await changeSession(shell, "Essay 2");

@@ -81,6 +81,8 @@ describe("typed session codes", () => {
     [{ assignmentLetter: "B", assignmentNumber: 2, sessionName: "Lab" }, "B2: Lab"],
     [{ assignmentLetter: "B", assignmentNumber: 2, sessionName: "  " }, "B2"],
     [{ assignmentLetter: "", assignmentNumber: Number.NaN, sessionName: "Essay" }, "A1: Essay"],
+    [{ assignmentLetter: "C", assignmentNumber: 0, sessionName: "Warm-up" }, "C0: Warm-up"],
+    [{ sessionName: "Essay" }, "A1: Essay"],
   ])("sessionTitle(%j) is %j", (metadata, title) => {
     expect(sessionTitle(metadata)).toBe(title);
   });

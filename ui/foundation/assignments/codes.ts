@@ -92,7 +92,7 @@ function letterOf(metadata: Partial<SessionMetadata>): string {
 
 function numberOf(metadata: Partial<SessionMetadata>): number {
   const number = metadata.assignmentNumber;
-  return typeof number === "number" && Number.isFinite(number) && number > 0 ? Math.trunc(number) : 1;
+  return typeof number === "number" && Number.isFinite(number) ? Math.trunc(number) : 1;
 }
 
 /** "<letter><number>: <session name>", or just the code when the name is blank. */

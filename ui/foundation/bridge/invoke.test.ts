@@ -134,8 +134,6 @@ describe("listenHostEvent", () => {
   it.each<[Parameters<typeof listenHostEvent>[0], unknown]>([
     ["menu", 3],
     ["open-file", null],
-    ["zoom-changed", "1.5"],
-    ["zoom-changed", Number.NaN],
   ])("drops a %s event whose payload is %j, with a warning", async (event, payload) => {
     const host = installFakeHostBridge();
     const warn = vi.spyOn(console, "warn").mockImplementation(() => {});

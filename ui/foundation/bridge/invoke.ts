@@ -46,8 +46,8 @@ export interface HostEventPayloads {
   menu: string;
   /** The path of a document the system asked the program to open. */
   "open-file": string;
-  /** The new zoom factor. */
-  "zoom-changed": number;
+  /** The new zoom factor, as the host sent it. */
+  "zoom-changed": unknown;
 }
 
 export type HostEventName = keyof HostEventPayloads;
@@ -63,7 +63,8 @@ const readText = (payload: unknown): string | undefined => (typeof payload === "
 const PAYLOAD_READERS: { [Name in HostEventName]: PayloadReader<Name> } = {
   menu: readText,
   "open-file": readText,
-  "zoom-changed": (payload) => (typeof payload === "number" && Number.isFinite(payload) ? payload : undefined),
+  // Passed on as sent: the status bar reads it, and shows 100 % for what is no usable number.
+  "zoom-changed": (payload) => payload,
 };
 
 /**

@@ -21,24 +21,25 @@ const COLUMNS = [NAME, WEIGHT, CATEGORY, DONE];
 const item = (id: string, patch: Partial<Item> = {}): Item => ({ id, name: `Item ${id}`, weight: 10, category: "Labs", ...patch });
 
 describe("valuesEqual", () => {
-  it.each<[unknown, unknown, LibraryColumn["type"] | undefined, boolean]>([
-    [undefined, "", undefined, true],
-    [null, "", undefined, true],
-    ["a", "a", undefined, true],
-    ["a", "a ", undefined, false],
-    [5, "5", undefined, true],
-    [5, 5.0, undefined, true],
-    ["5", 5, undefined, true],
-    [5, "6", undefined, false],
-    [0, "", undefined, false],
-    ["", 0, undefined, false],
-    [undefined, 0, undefined, false],
-    [Number.NaN, Number.NaN, undefined, false],
-    [undefined, false, "checkbox", true],
-    [false, true, "checkbox", false],
-    [true, true, "checkbox", true],
-  ])("%j and %j (%s): %s", (initial, next, type, expected) => {
-    expect(model.valuesEqual(initial, next, type)).toBe(expected);
+  it.each<[unknown, unknown, boolean]>([
+    [undefined, "", true],
+    [null, "", true],
+    ["a", "a", true],
+    ["a", "a ", false],
+    [5, "5", true],
+    [5, 5.0, true],
+    [5, "6", false],
+    ["5", 5, false], // only a number given at the start compares as a number
+    [0, "", true], // a cleared 0 reads as 0
+    ["", 0, false],
+    [undefined, 0, false],
+    [Number.NaN, Number.NaN, false],
+    [undefined, false, false], // a missing tick that becomes an unticked box
+    [undefined, undefined, true],
+    [false, true, false],
+    [true, true, true],
+  ])("%j and %j: %s", (initial, next, expected) => {
+    expect(model.valuesEqual(initial, next)).toBe(expected);
   });
 });
 

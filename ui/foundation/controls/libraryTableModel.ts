@@ -14,33 +14,21 @@ export function withCell<Row extends LibraryRow>(row: Row, key: string, value: C
   return { ...row, [key]: value };
 }
 
-function asNumber(value: unknown): number {
-  if (typeof value === "number") return value;
-  if (typeof value === "string" && value.trim() !== "") return Number(value);
-  return Number.NaN;
-}
-
 function missingAsText(value: unknown): unknown {
   return value === undefined || value === null ? "" : value;
 }
 
 /**
  * Two cell values are the same once a missing value reads as the empty text,
- * or when one is a number and both read as the same number. A blank never
- * reads as a number, so clearing a 0 is a change. Ticks compare as ticked or
- * not, so a missing tick and an unticked box are the same.
+ * or when the first is a number and the second, read as a number, equals it:
+ * a cleared 0 ("" reads as 0) is no change, while a missing tick that becomes
+ * an unticked box is one.
  */
-export function valuesEqual(initial: unknown, next: unknown, type?: LibraryColumn["type"]): boolean {
-  if (type === "checkbox") return (initial === true) === (next === true);
+export function valuesEqual(initial: unknown, next: unknown): boolean {
   const a = missingAsText(initial);
   const b = missingAsText(next);
   if (a === b) return true;
-  if (typeof a === "number" || typeof b === "number") {
-    const left = asNumber(a);
-    const right = asNumber(b);
-    return Number.isFinite(left) && left === right;
-  }
-  return false;
+  return typeof a === "number" && Number(b) === a;
 }
 
 /** The value an input gives for a cell: a number cell keeps "" when cleared, else the number typed. */
@@ -72,7 +60,7 @@ export function makeBaseline<Row extends LibraryRow>(rows: readonly Row[], categ
 export function cellChanged<Row extends LibraryRow>(baseline: Baseline<Row>, row: Row, column: LibraryColumn<Row>): boolean {
   const start = baseline.rowsById.get(row.id);
   if (start === undefined) return true;
-  return !valuesEqual(cellOf(start.row, column), cellOf(row, column), column.type);
+  return !valuesEqual(cellOf(start.row, column), cellOf(row, column));
 }
 
 /** Rows that are new, stand elsewhere (when reorderable) or hold another value in any column. */
