@@ -69,7 +69,7 @@ describe("the module layers", () => {
 
   it("sees the foundation's modules", () => {
     expect(graph.has("foundation/bridge/invoke.ts")).toBe(true);
-    expect(graph.get("foundation/bridge/commands.ts")).toContain("foundation/bridge/invoke.ts");
+    expect(graph.get("foundation/bridge/call.ts")).toContain("foundation/bridge/invoke.ts");
   });
 
   it("has no import cycles", () => {
