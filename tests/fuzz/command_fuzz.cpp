@@ -255,6 +255,9 @@ public:
                                                         "\t", std::string(1, '\0'), "\x1B", "..", "json"};
         std::string text;
         for (auto n = below(24); n > 0; --n) text += pieces[below(pieces.size())];
+        // Pieces may join into "..", or start at "/": either would reach past the home.
+        for (auto at = text.find(".."); at != std::string::npos; at = text.find("..")) text[at + 1] = '_';
+        if (!text.empty() && text.front() == '/') text.insert(0, "x");
         return text;
     }
 
@@ -567,6 +570,8 @@ int run(const Options& options) {
     for (int n = 0; Clock::now() < end; ++n) {
         if (n % calls_per_home == 0 && n > 0) {
             layout.build_home();
+            // The old working folder went with the old home; relative paths must not resolve elsewhere.
+            if (::chdir(layout.working.c_str()) != 0) return 2;
             (void)watch.take();  // the rebuild's own events are inside the home
         }
         host->folders.documents_folder = layout.home / "Documents";
