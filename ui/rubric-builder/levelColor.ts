@@ -9,8 +9,17 @@ const NAMED = new Set([
   "teal", "aqua", "cyan", "blue", "navy", "purple", "fuchsia", "magenta", "pink", "brown", "indigo", "violet",
 ]);
 
-export function safeLevelColor(color: unknown): string {
-  if (typeof color !== "string") return FALLBACK_LEVEL_COLOR;
+/** The colour when it is a hexadecimal colour or a plain colour name, else the fallback. */
+export function plainColorOr(color: unknown, fallback: string): string {
+  if (typeof color !== "string") return fallback;
   const value = color.trim();
-  return HEX.test(value) || NAMED.has(value.toLowerCase()) ? value : FALLBACK_LEVEL_COLOR;
+  return HEX.test(value) || NAMED.has(value.toLowerCase()) ? value : fallback;
+}
+
+export function isHexColor(color: string): boolean {
+  return HEX.test(color);
+}
+
+export function safeLevelColor(color: unknown): string {
+  return plainColorOr(color, FALLBACK_LEVEL_COLOR);
 }

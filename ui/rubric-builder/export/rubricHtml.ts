@@ -13,24 +13,17 @@ import { criterionSections, type CriterionSection } from "../model/criteria";
 import { normalizeRubricShape } from "../model/normalize";
 import { overallLevelsOf, sumMaxPoints, type AchievementLevel, type Rubric } from "../model/rubricModel";
 import { groupLevelSet } from "../model/scoring";
+import { isHexColor, plainColorOr } from "../levelColor";
 
 export const NO_LEVEL_COLOR = "#94a3b8";
-const HEX = /^#(?:[0-9a-f]{3}|[0-9a-f]{6})$/i;
-const NAMED_COLORS = new Set([
-  "black", "white", "gray", "grey", "silver", "red", "maroon", "orange", "gold", "yellow", "olive", "lime", "green",
-  "teal", "aqua", "cyan", "blue", "navy", "purple", "fuchsia", "magenta", "pink", "brown", "indigo", "violet",
-]);
-
 /** A colour a style may carry: a hexadecimal colour or a plain colour name; anything else gives the grey of a level without one. */
 export function styleColor(color: unknown): string {
-  if (typeof color !== "string") return NO_LEVEL_COLOR;
-  const value = color.trim();
-  return HEX.test(value) || NAMED_COLORS.has(value.toLowerCase()) ? value : NO_LEVEL_COLOR;
+  return plainColorOr(color, NO_LEVEL_COLOR);
 }
 
 /** The colour at the given opacity; the grey tint for anything but a hexadecimal colour. */
 export function tint(color: string, opacity: number): string {
-  if (!HEX.test(color)) return `rgba(200, 200, 200, ${opacity})`;
+  if (!isHexColor(color)) return `rgba(200, 200, 200, ${opacity})`;
   const hex = color.length === 4 ? [...color.slice(1)].map((digit) => digit + digit).join("") : color.slice(1);
   const [red, green, blue] = [0, 2, 4].map((at) => Number.parseInt(hex.slice(at, at + 2), 16));
   return `rgba(${red}, ${green}, ${blue}, ${opacity})`;
