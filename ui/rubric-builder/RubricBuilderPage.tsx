@@ -1,8 +1,8 @@
 // The Rubric Builder: the session's rubric in four steps, kept in step with
 // the session, linked to the rubric library and handed to grading.
 
-import { FolderOpen, Library, MoreHorizontal, Plus, RotateCcw, ArrowDownUp, Save, GraduationCap } from "lucide-react";
-import { useEffect, useMemo, useState, useSyncExternalStore } from "react";
+import { ArrowDownUp, ClipboardPaste, Download, FileCode, FileJson, FilePlus, FileText, FolderOpen, GraduationCap, Library, MoreHorizontal, Plus, Printer, RotateCcw, Save, Upload } from "lucide-react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 
 import "./rubricBuilder.css";
 
@@ -10,7 +10,6 @@ import { useAssessment } from "../foundation/assessment/useAssessment";
 import { confirmDialog } from "../foundation/bridge/messages";
 import { ActionButton, DropdownMenu, PageActions } from "../foundation/controls";
 import { rubricHasContent } from "../foundation/model/rubricContent";
-import { rubricJsonKey } from "../foundation/model/rubricFile";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { useProject } from "../foundation/project/useProject";
@@ -20,13 +19,15 @@ import { CriteriaStep, type CriteriaView } from "./criteria/CriteriaStep";
 import type { CriterionTab } from "./criteria/CriterionEditor";
 import { GroupSettingsDialog } from "./criteria/GroupSettingsDialog";
 import type { GridDensity, GridMode } from "./grid/RubricGrid";
-import { createDefaultRubric, normalizeRubricShape, reverseLevelOrder, scoringModeOf, type Rubric } from "./model";
+import { createDefaultRubric, normalizeRubricShape, reverseLevelOrder, scoringModeOf } from "./model";
+import { PastePanel } from "./PastePanel";
 import { createRubricOperations } from "./rubricOperations";
 import { isRubricStep, RUBRIC_STEPS, type RubricStepId } from "./rubricSteps";
 import { AssignmentStep } from "./steps/AssignmentStep";
 import { LevelsStep } from "./steps/LevelsStep";
 import { OverallStep } from "./steps/OverallStep";
 import { createValue } from "./value";
+import { useRubricFiles } from "./useRubricFiles";
 import { useWorkingRubric } from "./useWorkingRubric";
 
 export const RUBRIC_BUILDER_PAGE: PageId = "rubric-creator";
@@ -46,13 +47,6 @@ const scrollToTop = (): void => window.scrollTo({ top: 0 });
 export const RESET_QUESTION =
   "This rubric is not in your library or in a file.\n\nReset it to the default rubric? Its criteria and texts will be lost.";
 
-/** Whether the rubric's content is kept anywhere but here: a library item holds it. */
-export function keptElsewhere(rubric: Rubric, items: readonly LibraryRubric[]): boolean {
-  if (!rubricHasContent(rubric)) return true;
-  const key = rubricJsonKey(rubric);
-  return items.some((item) => rubricJsonKey(item.rubric) === key);
-}
-
 export function RubricBuilderPage() {
   const assessment = useAssessment();
   const { activeTab, setActiveTab, classList, gradingSession, drafts, finalGrades, initializeGradingSession, transferRubricToGradingWithDetails } = assessment;
@@ -71,7 +65,11 @@ export function RubricBuilderPage() {
   const [density, setDensity] = useState<GridDensity>(() => stored(SETTING.rubricGridDensity, isDensity, "compact"));
   const [tab, setTab] = useState<CriterionTab>("details");
   const [groupSettings, setGroupSettings] = useState<string | null>(null);
-
+  const libraryItems = useRef(rubrics);
+  useLayoutEffect(() => {
+    libraryItems.current = rubrics;
+  });
+  const files = useRubricFiles({ working, libraryItems: () => libraryItems.current, select: setSelectedId });
 
   const chooseView = (next: CriteriaView): void => {
     setView(next);
@@ -127,10 +125,11 @@ export function RubricBuilderPage() {
   };
 
   const resetRubric = async (): Promise<void> => {
-    if (!keptElsewhere(working.current(), rubrics) && !(await confirmDialog(RESET_QUESTION, { okLabel: "Reset" }))) return;
+    if (!files.kept(working.current()) && !(await confirmDialog(RESET_QUESTION, { okLabel: "Reset" }))) return;
     const fresh = createDefaultRubric();
     working.changeNow(() => fresh);
     setSelectedId(fresh.criteria[0]?.id ?? "criterion-1");
+    files.closePaste();
   };
 
   const reverseLevels = (): void => working.changeNow(reverseLevelOrder);
@@ -160,6 +159,28 @@ export function RubricBuilderPage() {
           ]}
         />
         <DropdownMenu
+          label="Import"
+          icon={Upload}
+          title="Bring in a rubric from a JSON file or pasted text"
+          items={[
+            { label: "Import rubric JSON…", icon: FileJson, onClick: files.importRubric },
+            { label: "Paste rubric JSON…", icon: ClipboardPaste, onClick: files.paste.toggle },
+          ]}
+        />
+        <DropdownMenu
+          label="Export"
+          icon={Download}
+          title="Save this rubric as a file, or print it"
+          items={[
+            { label: "Rubric JSON…", icon: FileJson, onClick: files.exportJson },
+            { label: "Rubric as HTML…", icon: FileCode, onClick: files.exportHtml },
+            { label: "Print / PDF…", icon: Printer, onClick: files.printPdf },
+            { separator: true },
+            { label: "Blank template…", icon: FilePlus, onClick: files.exportTemplate },
+            { label: "Draft file…", icon: FileText, onClick: files.exportDraft },
+          ]}
+        />
+        <DropdownMenu
           label="More"
           icon={MoreHorizontal}
           iconOnly
@@ -177,6 +198,9 @@ export function RubricBuilderPage() {
           {students > 0 ? `Use for Grading (${students})` : "Use for Grading"}
         </ActionButton>
       </PageActions>
+      {files.rubricInput}
+
+      {files.paste.open && <PastePanel paste={files.paste} />}
 
       <LibraryBanner
         openItem={openItem}
@@ -230,6 +254,7 @@ export function RubricBuilderPage() {
                 tab={tab}
                 onTab={setTab}
                 ops={ops}
+                files={files}
               />
             )}
             {step === "overall" && <OverallStep rubric={rubric} ops={ops} current={working.current} />}

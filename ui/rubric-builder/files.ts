@@ -2,6 +2,7 @@
 // one message when it is not what was asked for, and downloads through the
 // page's download bridge.
 
+import { saveExport } from "../foundation/downloads/downloadBridge";
 import { parseJsonText } from "../foundation/json/jsonValue";
 
 export type ReadJson = { ok: true; value: unknown } | { ok: false; message: string };
@@ -26,14 +27,7 @@ export function notA(file: File, what: string): string {
   return `${nameOf(file)} does not hold ${what}, so nothing was changed.`;
 }
 
-/** Offers a text as a file; the download bridge turns the click into a native save. */
-export function offerDownload(text: string, fileName: string, type = "application/json"): void {
-  const url = URL.createObjectURL(new Blob([text], { type }));
-  const link = document.createElement("a");
-  link.href = url;
-  link.download = fileName;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+/** Offers a text as a file through the save dialog; the saved path, or null when the user cancelled or it failed. */
+export function offerDownload(text: string, fileName: string, type = "application/json"): Promise<string | null> {
+  return saveExport(new Blob([text], { type }), fileName);
 }

@@ -101,7 +101,7 @@ export function CommentLists({ rubric, criterion, ops }: CommentListsProps) {
           className="qz-btn qz-btn-sm"
           onClick={() => {
             const now = new Date();
-            offerDownload(exportJson(buildCommentsExport(rubric, now)), commentsExportName(rubric, now));
+            void offerDownload(exportJson(buildCommentsExport(rubric, now)), commentsExportName(rubric, now));
           }}
         >
           Export comments

@@ -1,11 +1,12 @@
 // The Criteria step: the grid or the editor view, each with its toolbar.
 
-import { ChevronLeft, ChevronRight, FolderPlus, Plus } from "lucide-react";
+import { ChevronLeft, ChevronRight, FolderPlus, Plus, Printer } from "lucide-react";
 
 import { RubricGrid, type GridDensity, type GridMode } from "../grid/RubricGrid";
 import { formatPoints } from "../grid/formatPoints";
 import { SCORING_MODES, sumMaxPoints, type Rubric, type ScoringMode } from "../model";
 import type { RubricOperations } from "../rubricOperations";
+import type { RubricFiles } from "../useRubricFiles";
 import { CriterionEditor, type CriterionTab } from "./CriterionEditor";
 import { CriterionPicker } from "./CriterionPicker";
 
@@ -24,6 +25,7 @@ export interface CriteriaStepProps {
   tab: CriterionTab;
   onTab: (tab: CriterionTab) => void;
   ops: RubricOperations;
+  files: Pick<RubricFiles, "printPdf" | "exportCriterion" | "importCriterion">;
 }
 
 function ViewSwitch({ view, onView }: { view: CriteriaView; onView: (view: CriteriaView) => void }) {
@@ -40,7 +42,7 @@ function ViewSwitch({ view, onView }: { view: CriteriaView; onView: (view: Crite
 }
 
 export function CriteriaStep(props: CriteriaStepProps) {
-  const { rubric, selectedId, scoringMode, view, onView, gridMode, onGridMode, density, onDensity, tab, onTab, ops } = props;
+  const { rubric, selectedId, scoringMode, view, onView, gridMode, onGridMode, density, onDensity, tab, onTab, ops, files } = props;
   const groupCount = (rubric.groups ?? []).length;
 
   if (view === "grid") {
@@ -94,6 +96,11 @@ export function CriteriaStep(props: CriteriaStepProps) {
               {full ? "Compact text" : "Show full text"}
             </button>
           )}
+          {gridMode === "preview" && (
+            <button type="button" className="qz-btn qz-btn-sm" title="Print the rubric, or save it as a PDF from the print dialog" onClick={files.printPdf}>
+              <Printer size={14} aria-hidden="true" /> Print / PDF…
+            </button>
+          )}
           <span className="qz-toolbar-spacer" />
           <ViewSwitch view={view} onView={onView} />
         </div>
@@ -138,7 +145,7 @@ export function CriteriaStep(props: CriteriaStepProps) {
         <span className="qz-toolbar-spacer" />
         <ViewSwitch view={view} onView={onView} />
       </div>
-      {criterion !== undefined && <CriterionEditor rubric={rubric} criterion={criterion} scoringMode={scoringMode} tab={tab} onTab={onTab} ops={ops} />}
+      {criterion !== undefined && <CriterionEditor rubric={rubric} criterion={criterion} scoringMode={scoringMode} tab={tab} onTab={onTab} ops={ops} files={files} />}
     </div>
   );
 }

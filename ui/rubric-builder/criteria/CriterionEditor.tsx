@@ -1,13 +1,15 @@
 // One criterion with every setting: group, title, description, points,
 // weight, point mode, its level cells and its comment bank.
 
-import { Trash2 } from "lucide-react";
+import { Download, Trash2, Upload } from "lucide-react";
 import type { CSSProperties } from "react";
 
 import { safeLevelColor } from "../levelColor";
 import { commentCount, criterionLevelPoints, criterionLevelSet, typedPoints, type Criterion, type Rubric, type ScoringMode } from "../model";
 import { fieldValue, formatPoints } from "../grid/formatPoints";
+import { useJsonChooser } from "../ImportJsonButton";
 import type { RubricOperations } from "../rubricOperations";
+import type { RubricFiles } from "../useRubricFiles";
 import { CommentLists } from "./CommentLists";
 
 export type CriterionTab = "details" | "feedback";
@@ -19,24 +21,35 @@ export interface CriterionEditorProps {
   tab: CriterionTab;
   onTab: (tab: CriterionTab) => void;
   ops: RubricOperations;
+  files: Pick<RubricFiles, "exportCriterion" | "importCriterion">;
 }
 
 const NO_GROUP = "";
 
-export function CriterionEditor({ rubric, criterion, scoringMode, tab, onTab, ops }: CriterionEditorProps) {
+export function CriterionEditor({ rubric, criterion, scoringMode, tab, onTab, ops, files }: CriterionEditorProps) {
   const levelMode = scoringMode === "levelPoints";
   const custom = criterion.useAutoPointValues === false;
   const levels = criterionLevelSet(rubric, criterion);
   const id = criterion.id;
   const field = (name: string) => `qz-criterion-${name}`;
+  const chooser = useJsonChooser(files.importCriterion, "criterion-file");
 
   return (
     <div className="qz-card qz-criterion-editor">
       <div className="qz-card-head">
         <h2>Criterion Details</h2>
-        <button type="button" className="qz-btn qz-btn-sm qz-btn-danger" onClick={() => void ops.deleteCriterion(id)}>
-          <Trash2 size={14} aria-hidden="true" /> Remove
-        </button>
+        <div className="qz-button-row">
+          <button type="button" className="qz-btn qz-btn-sm" title="Export this criterion as JSON" onClick={() => files.exportCriterion(id)}>
+            <Download size={14} aria-hidden="true" /> Export
+          </button>
+          <button type="button" className="qz-btn qz-btn-sm" title="Import a criterion from JSON" onClick={chooser.open}>
+            <Upload size={14} aria-hidden="true" /> Import
+          </button>
+          {chooser.input}
+          <button type="button" className="qz-btn qz-btn-sm qz-btn-danger" onClick={() => void ops.deleteCriterion(id)}>
+            <Trash2 size={14} aria-hidden="true" /> Remove
+          </button>
+        </div>
       </div>
       <div className="qz-form">
         <label className="qz-field" htmlFor={field("group")}>

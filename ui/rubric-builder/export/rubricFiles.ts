@@ -162,3 +162,16 @@ export function importCriterion(rubric: Rubric, file: unknown, now: Date): Crite
   const name = criterion.name === "" ? "Untitled" : criterion.name;
   return { ok: true, rubric: { ...rubric, criteria: [...rubric.criteria, criterion] }, id, message: `Criterion "${name}" imported successfully.` };
 }
+
+/**
+ * Whether a parsed file holds a rubric: an object with the rubric's levels,
+ * its assignment information or its criteria, and not one of the page's other
+ * files (a criterion, a comment list or a level list).
+ */
+export function isRubricFile(value: unknown): boolean {
+  if (!isRecord(value)) return false;
+  if (value.schema === CRITERION_SCHEMA || value.format === "overall-achievement-levels") return false;
+  if (Array.isArray(value.rubricLevels) || isRecord(value.assignmentInfo)) return true;
+  const commentList = typeof value.rubricTitle === "string" && typeof value.generatedAt === "string";
+  return Array.isArray(value.criteria) && !commentList;
+}

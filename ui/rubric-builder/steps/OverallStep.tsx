@@ -50,7 +50,7 @@ export function OverallStep({ rubric, ops, current }: { rubric: Rubric; ops: Rub
             className="qz-btn qz-btn-sm"
             onClick={() => {
               const now = new Date();
-              offerDownload(exportJson(buildOverallExport(rubric, now)), overallExportName(rubric, now));
+              void offerDownload(exportJson(buildOverallExport(rubric, now)), overallExportName(rubric, now));
             }}
           >
             Export Overall JSON

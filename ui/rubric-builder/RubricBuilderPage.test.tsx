@@ -1,0 +1,228 @@
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { useEffect } from "react";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+
+import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
+import { useAssessment, type AssessmentState } from "../foundation/assessment/useAssessment";
+import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
+import { SETTING } from "../foundation/persistence/settingsKeys";
+import { argsOf, hostWithSettings, settle } from "../foundation/testing/hostScript";
+import { blankTemplate, criterionExport } from "./export/rubricFiles";
+import { createDefaultRubric, type Rubric } from "./model";
+import { RubricBuilderPage } from "./RubricBuilderPage";
+import { IMPORT_QUESTION, PASTE_NOT_JSON } from "./useRubricFiles";
+
+let host: FakeHostBridge;
+let session: AssessmentState | null = null;
+let confirmAnswer = true;
+
+function Session({ rubric }: { rubric: Rubric | undefined }) {
+  const state = useAssessment();
+  const { setSharedRubric, setActiveTab } = state;
+  useEffect(() => {
+    session = state;
+  });
+  useEffect(() => {
+    if (rubric !== undefined) setSharedRubric(rubric);
+    setActiveTab("rubric-creator");
+  }, [rubric, setSharedRubric, setActiveTab]);
+  return null;
+}
+
+function Page() {
+  const { workspaceReady, activeTab } = useAssessment();
+  return workspaceReady && activeTab === "rubric-creator" ? <RubricBuilderPage /> : null;
+}
+
+async function renderPage(rubric?: Rubric) {
+  render(
+    <AssessmentProvider>
+      <Session rubric={rubric} />
+      <Page />
+    </AssessmentProvider>,
+  );
+  await screen.findByRole("tablist", { name: "Rubric steps" });
+}
+
+/** A rubric with content kept nowhere: in no library item and no file. */
+function pondRubric(): Rubric {
+  const base = createDefaultRubric();
+  return {
+    ...base,
+    libraryId: "lib-9",
+    assignmentInfo: { ...base.assignmentInfo, title: "Pond: Survey" },
+    criteria: [{ ...base.criteria[0]!, id: "c1", name: "Sampling", maxPoints: 10, levels: { ...base.criteria[0]!.levels, developing: { description: "One site" } } }],
+  };
+}
+
+const messages = (): string[] => argsOf(host, "show_message").map((args) => String(args.message));
+const confirms = (): string[] => argsOf(host, "confirm_dialog").map((args) => String(args.message));
+const saves = () => host.calls.flatMap((call) => (call.kind === "invokeRaw" && call.command === "save_download" ? [call] : []));
+const savedText = async (index: number): Promise<string> => (saves()[index]?.body as Blob).text();
+const savedName = (index: number): string | undefined => saves()[index]?.headers["x-filename"];
+
+async function choose(item: string, menu: string) {
+  const opener = screen.getAllByRole("button", { name: menu }).find((button) => button.hasAttribute("aria-haspopup"));
+  fireEvent.click(opener!);
+  fireEvent.click(await screen.findByRole("menuitem", { name: item }));
+  await act(settle);
+}
+
+async function pick(testId: string, contents: string, name = "chosen.json") {
+  const input = screen.getByTestId(testId);
+  Object.defineProperty(input, "files", { configurable: true, value: [new File([contents], name, { type: "application/json" })] });
+  fireEvent.change(input);
+  await act(async () => {
+    await settle();
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    await settle();
+  });
+}
+
+const title = (): string => (screen.getAllByRole("tab")[0]?.textContent ?? "");
+
+beforeEach(async () => {
+  session = null;
+  confirmAnswer = true;
+  vi.spyOn(console, "info").mockImplementation(() => {});
+  host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: "editor" });
+  host.answer("write_workspace", () => null);
+  host.answer("show_message", () => null);
+  host.answer("confirm_dialog", () => confirmAnswer);
+  host.answerRaw("save_download", (_body, headers) => `/home/ada/Exports/${headers["x-filename"]}`);
+});
+
+describe("the Rubric Builder's files", () => {
+  it("saves the rubric JSON and the draft without the library link, the draft becoming the session's rubric, and the blank template as it is", async () => {
+    await renderPage(pondRubric());
+
+    await choose("Rubric JSON…", "Export");
+    await waitFor(() => expect(saves()).toHaveLength(1));
+    expect(savedName(0)).toMatch(/^Pond_ Survey - [A-Z][a-z]{2} \d{1,2} \d{4}\.json$/);
+    const file = JSON.parse(await savedText(0)) as Record<string, unknown>;
+    expect(Object.keys(file).slice(0, 5)).toEqual(["assignmentInfo", "rubricLevels", "overallAchievementLevels", "groups", "criteria"]);
+    expect(file.libraryId).toBeUndefined();
+
+    await choose("Draft file…", "Export");
+    await waitFor(() => expect(saves()).toHaveLength(2));
+    expect(savedName(1)).toBe("pond__survey_draft.json");
+    expect((JSON.parse(await savedText(1)) as Rubric).libraryId).toBeUndefined();
+    expect(session?.sharedRubric?.libraryId).toBe("lib-9");
+    expect(session?.sharedRubric?.overallAchievementLevels).toHaveLength(7);
+
+    await choose("Blank template…", "Export");
+    await waitFor(() => expect(saves()).toHaveLength(3));
+    expect(savedName(2)).toBe("rubric_template.json");
+    expect(JSON.parse(await savedText(2))).toEqual(blankTemplate());
+  });
+
+  it("saves the rubric as HTML with its texts escaped, and prints its print layout", async () => {
+    const rubric = pondRubric();
+    rubric.criteria[0]!.description = "<script>x()</script>";
+    await renderPage(rubric);
+    await choose("Rubric as HTML…", "Export");
+    await waitFor(() => expect(saves()).toHaveLength(1));
+    expect(savedName(0)).toBe("rubric_pond__survey.html");
+    expect((saves()[0]?.body as Blob).type).toBe("text/html");
+    const html = await savedText(0);
+    expect(html).toContain("&lt;script&gt;x()&lt;/script&gt;");
+    expect(html).not.toContain("<script>");
+
+    // Print / PDF… hands the print layout to a sandboxed frame of its own.
+    await choose("Print / PDF…", "Export");
+    const frame = document.querySelector<HTMLIFrameElement>("iframe[sandbox]");
+    expect(frame?.getAttribute("sandbox")).toBe("allow-same-origin allow-modals");
+    expect(frame?.contentDocument?.title).toBe("Pond: Survey - Rubric");
+  });
+
+  it("imports a rubric file, asking first while the open rubric is kept nowhere; a refusal keeps it", async () => {
+    await renderPage(pondRubric());
+    const other = { ...createDefaultRubric(), assignmentInfo: { ...createDefaultRubric().assignmentInfo, title: "Essay" } };
+
+    confirmAnswer = false;
+    await pick("rubric-file", JSON.stringify(other));
+    expect(confirms()).toEqual([IMPORT_QUESTION]);
+    expect(title()).toContain("Pond: Survey");
+
+    confirmAnswer = true;
+    await pick("rubric-file", JSON.stringify(other));
+    await waitFor(() => expect(title()).toContain("Essay"));
+    expect(session?.sharedRubric?.assignmentInfo.title).toBe("Essay");
+    // Read from a file, so kept in one: the next import asks nothing.
+    await pick("rubric-file", JSON.stringify(pondRubric()));
+    await waitFor(() => expect(title()).toContain("Pond: Survey"));
+    expect(confirms()).toHaveLength(2);
+  });
+
+  it("asks nothing when the open rubric was just saved to a file", async () => {
+    await renderPage(pondRubric());
+    await choose("Rubric JSON…", "Export");
+    await waitFor(() => expect(saves()).toHaveLength(1));
+    await pick("rubric-file", JSON.stringify({ ...createDefaultRubric(), assignmentInfo: { title: "Essay" } }));
+    await waitFor(() => expect(title()).toContain("Essay"));
+    expect(confirms()).toEqual([]);
+  });
+
+  it.each([
+    ["not JSON", "{ nope", "broken.json", "broken.json is not a JSON file, so nothing was changed."],
+    ["a bare list", "[1, 2]", "list.json", "list.json does not hold a rubric, so nothing was changed."],
+    ["a criterion file", JSON.stringify({ schema: "scoreharbour-criterion", export_type: "criterion", criterion: {} }), "c.json", "c.json does not hold a rubric, so nothing was changed."],
+    ["a level list", JSON.stringify({ format: "overall-achievement-levels", rubricLevels: [] }), "levels.json", "levels.json does not hold a rubric, so nothing was changed."],
+  ])("refuses %s as a rubric in one message and changes nothing", async (_case, contents, name, message) => {
+    await renderPage(pondRubric());
+    await pick("rubric-file", contents, name);
+    await waitFor(() => expect(messages()).toEqual([message]));
+    expect(confirms()).toEqual([]);
+    expect(title()).toContain("Pond: Survey");
+  });
+
+  it("applies pasted JSON from the paste panel, which stays open on text that is not JSON", async () => {
+    await renderPage(createDefaultRubric());
+    await choose("Paste rubric JSON…", "Import");
+    const field = screen.getByPlaceholderText("Paste rubric JSON here");
+    expect(document.activeElement).toBe(field);
+    expect(screen.getByRole("button", { name: "Apply" })).toBeDisabled();
+
+    fireEvent.change(field, { target: { value: "{ not json" } });
+    fireEvent.click(screen.getByRole("button", { name: "Apply" }));
+    await act(settle);
+    expect(messages()).toEqual([PASTE_NOT_JSON]);
+    expect(screen.getByRole("heading", { name: "Paste Rubric JSON" })).toBeInTheDocument();
+
+    fireEvent.change(field, { target: { value: JSON.stringify({ assignmentInfo: { title: "Pasted" }, criteria: [{ id: "p1", name: "Voice" }] }) } });
+    fireEvent.click(screen.getByRole("button", { name: "Apply" }));
+    await waitFor(() => expect(screen.queryByRole("heading", { name: "Paste Rubric JSON" })).toBeNull());
+    expect(title()).toContain("Pasted");
+    expect(screen.getByDisplayValue("Voice")).toBeInTheDocument();
+
+    // Opened again it is empty; Cancel closes it.
+    await choose("Paste rubric JSON…", "Import");
+    expect(screen.getByPlaceholderText("Paste rubric JSON here")).toHaveValue("");
+    fireEvent.click(screen.getByRole("button", { name: "Close paste JSON" }));
+    expect(screen.queryByRole("heading", { name: "Paste Rubric JSON" })).toBeNull();
+  });
+
+  it("exports the selected criterion and imports it into a rubric of as many levels, matched by key; refuses other level counts", async () => {
+    const source = pondRubric();
+    await renderPage(source);
+    fireEvent.click(screen.getByTitle("Export this criterion as JSON"));
+    await waitFor(() => expect(saves()).toHaveLength(1));
+    expect(savedName(0)).toMatch(/^Criterion_Sampling_\d{4}-\d{2}-\d{2}\.json$/);
+    const file = await savedText(0);
+    expect(JSON.parse(file)).toMatchObject({ schema: "scoreharbour-criterion", criterion: { name: "Sampling", maxPoints: 10 } });
+
+    await pick("criterion-file", file);
+    await waitFor(() => expect(messages()).toEqual(['Criterion "Sampling" imported successfully.']));
+    expect(session?.sharedRubric).toBeDefined();
+    expect(screen.getByText("2 of 2")).toBeInTheDocument();
+    expect(screen.getByDisplayValue("One site")).toBeInTheDocument();
+
+    const fourLevels = criterionExport({ ...source, rubricLevels: source.rubricLevels.slice(0, 4) }, "c1", new Date());
+    await pick("criterion-file", JSON.stringify(fourLevels));
+    await waitFor(() => expect(messages()).toHaveLength(2));
+    expect(messages()[1]).toMatch(/^Level count mismatch: The imported criterion has 4 achievement levels, but the current rubric uses 7 levels\./);
+    await pick("criterion-file", "not json");
+    await waitFor(() => expect(messages()[2]).toBe("Error importing criterion: Invalid JSON file."));
+    expect(screen.getByText("2 of 2")).toBeInTheDocument();
+  });
+});
