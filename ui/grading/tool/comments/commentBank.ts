@@ -1,0 +1,110 @@
+// The grader's own comment bank: reusable comments per criterion name and
+// category, kept in the settings as one JSON object. A bank that cannot be
+// read counts as empty; one that cannot be written drops the change.
+
+import { isRecord } from "../../../foundation/json/jsonValue";
+import type { Criterion } from "../../../foundation/model/rubric";
+import { SETTING } from "../../../foundation/persistence/settingsKeys";
+import { settingsStore } from "../../../foundation/persistence/settingsStore";
+
+export type CommentBank = Record<string, string[]>;
+
+export const BASE_CATEGORIES = ["strengths", "improvements", "general"] as const;
+
+const bankKey = (criterionName: string, category: string): string => `${criterionName}::${category}`;
+
+export function bankPlainText(entry: unknown): string {
+  return typeof entry === "string" ? entry.replace(/<[^>]*>/g, "").trim() : "";
+}
+
+export function readCommentBank(): CommentBank {
+  try {
+    const parsed: unknown = JSON.parse(settingsStore.getItem(SETTING.customFeedback) ?? "{}");
+    if (!isRecord(parsed)) return {};
+    const bank: CommentBank = {};
+    for (const [key, list] of Object.entries(parsed)) if (Array.isArray(list)) bank[key] = list.filter((entry): entry is string => typeof entry === "string");
+    return bank;
+  } catch {
+    return {};
+  }
+}
+
+function writeBank(bank: CommentBank, failure: string): void {
+  try {
+    settingsStore.setItem(SETTING.customFeedback, JSON.stringify(bank));
+  } catch (error) {
+    console.error(failure, error);
+  }
+}
+
+export function saveBankComment(criterionName: string, category: string, comment: string): void {
+  const bank = readCommentBank();
+  const key = bankKey(criterionName, category);
+  const list = bank[key] ?? [];
+  if (list.includes(comment)) return;
+  writeBank({ ...bank, [key]: [...list, comment] }, "Unable to store custom feedback comment");
+}
+
+/** Removes the entries with the old comment's plain form and adds the new one unless its plain form is left; without a new one, deletes. */
+export function updateBankComment(criterionName: string, category: string, oldComment: string, newComment?: string): void {
+  const bank = readCommentBank();
+  const key = bankKey(criterionName, category);
+  const old = bankPlainText(oldComment);
+  const list = (bank[key] ?? []).filter((entry) => bankPlainText(entry) !== old);
+  if (newComment !== undefined && !list.some((entry) => bankPlainText(entry) === bankPlainText(newComment))) list.push(newComment);
+  writeBank({ ...bank, [key]: list }, "Unable to update custom feedback comment");
+}
+
+function libraryList(criterion: Criterion, category: string): string[] {
+  const library: unknown = criterion.feedbackLibrary;
+  if (!isRecord(library)) return [];
+  const list = library[category];
+  return Array.isArray(list) ? list.filter((entry): entry is string => typeof entry === "string") : [];
+}
+
+export function criterionName(criterion: Pick<Criterion, "name"> & { title?: unknown }): string {
+  if (typeof criterion.name === "string" && criterion.name !== "") return criterion.name;
+  return typeof criterion.title === "string" && criterion.title !== "" ? criterion.title : "criterion";
+}
+
+/** The rubric's library entries of the category, then the bank's; each plain form once, none empty. */
+export function bankCommentsFor(criterion: Criterion, category: string, bank: CommentBank = readCommentBank()): string[] {
+  const seen = new Set<string>();
+  const shown: string[] = [];
+  for (const entry of [...libraryList(criterion, category), ...(bank[bankKey(criterion.name, category)] ?? [])]) {
+    const plain = bankPlainText(entry);
+    if (plain === "" || seen.has(plain)) continue;
+    seen.add(plain);
+    shown.push(entry);
+  }
+  return shown;
+}
+
+export function bankCategories(criterion: Criterion): string[] {
+  const categories: string[] = [...BASE_CATEGORIES];
+  const library: unknown = criterion.feedbackLibrary;
+  if (isRecord(library)) for (const name of Object.keys(library)) if (!categories.includes(name)) categories.push(name);
+  return categories;
+}
+
+// ---- the rubric's feedback library kept in step ----
+
+function withLibraryList(criterion: Criterion, category: string, list: string[]): Criterion {
+  const library = isRecord(criterion.feedbackLibrary) ? criterion.feedbackLibrary : { strengths: [], improvements: [], general: [] };
+  return { ...criterion, feedbackLibrary: { ...library, [category]: list } };
+}
+
+/** The criterion with the text at the end of the category's list, or the same criterion when the list holds it. */
+export function libraryWithAdded(criterion: Criterion, category: string, text: string): Criterion {
+  const list = libraryList(criterion, category);
+  return list.includes(text) ? criterion : withLibraryList(criterion, category, [...list, text]);
+}
+
+/** The criterion with every entry of the old plain form replaced by the new text, or dropped without one. */
+export function libraryWithReplaced(criterion: Criterion, category: string, old: string, text?: string): Criterion {
+  const list = libraryList(criterion, category);
+  const plain = bankPlainText(old);
+  if (!list.some((entry) => bankPlainText(entry) === plain)) return criterion;
+  const next = text === undefined ? list.filter((entry) => bankPlainText(entry) !== plain) : list.map((entry) => (bankPlainText(entry) === plain ? text : entry));
+  return withLibraryList(criterion, category, next);
+}

@@ -1,0 +1,75 @@
+// The small rules of the criteria views: the stored view, stepping through
+// levels, the active criterion of the Editor view, the colours of a level
+// badge and the display text of a level description.
+
+import type { AchievementLevel } from "../../../foundation/model/rubric";
+
+export type CriteriaView = "editor" | "grid" | "quick";
+
+export const CRITERIA_VIEWS: readonly { id: CriteriaView; label: string; tooltip: string }[] = [
+  { id: "editor", label: "Editor", tooltip: "One criterion at a time, with every level description" },
+  { id: "grid", label: "Grid", tooltip: "Every criterion with its level boxes" },
+  { id: "quick", label: "Quick", tooltip: "Compact steppers, like D2L" },
+];
+
+export const DEFAULT_LEVEL_COLOUR = "#0b4a85";
+export const GRID_SELECTED_COLOUR = "#2563eb";
+
+export function normalizeCriteriaView(value: unknown): CriteriaView {
+  return value === "editor" || value === "quick" || value === "grid" ? value : "grid";
+}
+
+/** The level one step up or down; from no level, up gives the first and down the last. */
+export function stepLevel(levels: readonly Pick<AchievementLevel, "level">[], current: string | null | undefined, step: number): string | undefined {
+  if (levels.length === 0) return undefined;
+  const index = levels.findIndex((level) => level.level === current);
+  if (index < 0) return (step > 0 ? levels[0] : levels[levels.length - 1])?.level;
+  return levels[Math.min(levels.length - 1, Math.max(0, index + step))]?.level;
+}
+
+export function activeCriterionId(criteria: readonly { id: string }[], id: string | null | undefined): string | undefined {
+  if (id !== null && id !== undefined && criteria.some((criterion) => criterion.id === id)) return id;
+  return criteria[0]?.id;
+}
+
+function hexChannels(colour: string): [number, number, number] | null {
+  let hex = colour.replace("#", "");
+  if (hex.length === 3) hex = hex.split("").map((digit) => digit + digit).join("");
+  if (hex.length !== 6 || !/^[0-9a-f]{6}$/i.test(hex)) return null;
+  return [0, 2, 4].map((start) => Number.parseInt(hex.slice(start, start + 2), 16)) as [number, number, number];
+}
+
+export function levelBadgeColours(colour: string | null | undefined): { background: string; text: string } {
+  const background = typeof colour === "string" && colour !== "" ? colour : "#6b7280";
+  const channels = hexChannels(background);
+  if (channels === null) return { background, text: "#111827" };
+  const [red, green, blue] = channels;
+  return { background, text: (299 * red + 587 * green + 114 * blue) / 1000 > 160 ? "#111827" : "#ffffff" };
+}
+
+/** A level's colour when it is a plain colour value, else the default. */
+export function levelColour(level: Pick<AchievementLevel, "color"> | null | undefined): string {
+  const colour = level?.color;
+  return typeof colour === "string" && colour.trim() !== "" ? colour.trim() : DEFAULT_LEVEL_COLOUR;
+}
+
+const ENTITIES: Readonly<Record<string, string>> = { "&amp;": "&", "&lt;": "<", "&gt;": ">", "&quot;": '"', "&#39;": "'", "&nbsp;": " " };
+
+/** A level description as plain display text, with bold, italics, underline, headings and list items shown by marks. */
+export function descriptionText(description: unknown): string {
+  if (typeof description !== "string") return "";
+  return description
+    .replace(/<br\s*\/?>/gi, "\n")
+    .replace(/<\/p\s*>/gi, "\n")
+    .replace(/<p\b[^>]*>/gi, "")
+    .replace(/<(strong|b)\b[^>]*>([\s\S]*?)<\/\1\s*>/gi, "**$2**")
+    .replace(/<(em|i)\b[^>]*>([\s\S]*?)<\/\1\s*>/gi, "*$2*")
+    .replace(/<u\b[^>]*>([\s\S]*?)<\/u\s*>/gi, "_$1_")
+    .replace(/<h3\b[^>]*>([\s\S]*?)<\/h3\s*>/gi, "### $1\n")
+    .replace(/<li\b[^>]*>([\s\S]*?)<\/li\s*>/gi, "• $1\n")
+    .replace(/<\/(ul|ol)\s*>/gi, "\n")
+    .replace(/<[^>]*>/g, "")
+    .replace(/&(?:amp|lt|gt|quot|#39|nbsp);/g, (entity) => ENTITIES[entity] ?? entity)
+    .replace(/\n\s*\n+/g, "\n")
+    .trim();
+}

@@ -1,0 +1,111 @@
+import { describe, expect, test } from "vitest";
+
+import type { Gradebook } from "../../../foundation/model/gradebook";
+import { chooseColumn, columnByTitle, followGradebook, initialColumn, NO_SYNC, normalForm, syncFinalGrade } from "./gradeBookSync";
+
+const NOW = new Date("2026-05-01T10:00:00Z");
+
+function book(names: string[], selected: string | null = null): Gradebook {
+  return {
+    projects: names.map((name, index) => ({ id: `p${index + 1}`, name, weight: 10, maxPoints: 20 })),
+    students: [{ id: "s1", name: "Ana" }, { id: "s2", name: "Ben" }],
+    grades: { s1: { p1: { rawScore: 3, percentage: 15 } }, s2: {} },
+    metadata: { selectedProjectId: selected },
+  };
+}
+
+const total = (rawScore: number, finalScore: number, finalPercentage: number, totalMaxPoints = 20) => ({ rawScore, finalScore, finalPercentage, totalMaxPoints });
+
+describe("the column", () => {
+  test("normal form keeps letters and digits, lower-cased", () => {
+    expect(normalForm(" Assignment #1 – Draft ")).toBe("assignment1draft");
+    expect(normalForm(null)).toBe("");
+  });
+
+  test.each([
+    ["exact name wins over an earlier containing one", ["Assignment 12", "Assignment 1"], "Assignment 1", "p2"],
+    ["containment when exactly one item matches", ["Quiz", "Assignment 12"], "Assignment 1", "p2"],
+    ["a name held in the title", ["Essay"], "Essay 1 (final)", "p1"],
+    ["two containing items: none", ["Assignment 12", "Assignment 13"], "Assignment 1", null],
+    ["an empty normal form never matches", ["!!!", "Essay"], "???", null],
+    ["an item with an empty normal form is never taken", ["***"], "Essay", null],
+  ])("%s", (_name, names, title, id) => {
+    expect(columnByTitle(book(names), title)?.id ?? null).toBe(id);
+  });
+
+  test("the initial column is the grade book's, else the stored one, when it exists", () => {
+    expect(initialColumn(book(["A", "B"], "p2"), "p1")).toBe("p2");
+    expect(initialColumn(book(["A", "B"], "gone"), "p1")).toBe("p1");
+    expect(initialColumn(book(["A"]), "gone")).toBeNull();
+    expect(initialColumn(null, "p1")).toBeNull();
+  });
+
+  test("a deleted column is dropped from the setting and the grade book", () => {
+    expect(followGradebook(book(["A"], "gone"), "gone", "gone")).toEqual({
+      choice: null,
+      setting: null,
+      book: { ...book(["A"], "gone"), metadata: { selectedProjectId: null } },
+    });
+    expect(followGradebook(book(["A"]), null, "gone")).toEqual({ choice: null, setting: null });
+  });
+
+  test("a live column is written into the setting and the grade book", () => {
+    const follow = followGradebook(book(["A", "B"]), "p2", null);
+    expect(follow.choice).toBe("p2");
+    expect(follow.setting).toBe("p2");
+    expect(follow.book?.metadata?.selectedProjectId).toBe("p2");
+    expect(followGradebook(book(["A", "B"], "p2"), "p2", "p2").book).toBeUndefined();
+    expect(followGradebook(book(["A"]), NO_SYNC, "p1")).toEqual({ choice: NO_SYNC });
+    expect(followGradebook(null, "p1", null)).toEqual({ choice: "p1" });
+  });
+
+  test("choosing in the selector", () => {
+    expect(chooseColumn(book(["A"]), "p1")).toMatchObject({ choice: "p1", setting: "p1", book: { metadata: { selectedProjectId: "p1" } } });
+    expect(chooseColumn(book(["A"], "p1"), NO_SYNC)).toMatchObject({ choice: NO_SYNC, setting: null, book: { metadata: { selectedProjectId: null } } });
+    expect(chooseColumn(null, NO_SYNC)).toEqual({ choice: NO_SYNC, setting: null });
+  });
+});
+
+describe("the sync of a final grade", () => {
+  const sync = (given: Gradebook | null, overrides: Partial<Parameters<typeof syncFinalGrade>[0]> = {}) =>
+    syncFinalGrade({ book: given, studentId: "s2", totalScore: total(18, 18, 90), choice: null, title: "Essay", programType: "Degree", now: NOW, ...overrides });
+
+  test("18 of 20 writes 18, 18 and 90 % into the matched column and stamps the book", () => {
+    const result = sync(book(["Essay", "Lab"]));
+    if (result.book === null) throw new Error(result.reason);
+    expect(result.itemId).toBe("p1");
+    expect(result.book.grades.s2).toEqual({
+      p1: { rawScore: 18, adjustedScore: 18, percentage: 90, letterGrade: "A+", penaltyCounted: true, lastModified: NOW.toISOString() },
+    });
+    expect(result.book.grades.s1).toEqual(book([]).grades.s1);
+    expect(result.book.metadata?.lastModified).toBe(NOW.toISOString());
+  });
+
+  test("17.5 of 20 takes the Grade Book import's percentage, never one over the rubric's 100-point total", () => {
+    const result = sync(book(["Essay"]), { totalScore: total(17.5, 18, 88) });
+    if (result.book === null) throw new Error(result.reason);
+    expect(result.book.grades.s2).toMatchObject({ p1: { rawScore: 17.5, adjustedScore: 18, percentage: 90 } });
+  });
+
+  test("a late penalty lands as the adjusted score", () => {
+    const result = sync(book(["Essay"]), { totalScore: total(17.5, 14, 88) });
+    if (result.book === null) throw new Error(result.reason);
+    expect(result.book.grades.s2).toMatchObject({ p1: { rawScore: 17.5, adjustedScore: 14, percentage: 70, letterGrade: "B" } });
+  });
+
+  test("the chosen column wins over the title", () => {
+    const result = sync(book(["Essay", "Lab"]), { choice: "p2" });
+    expect(result.book === null ? null : result.itemId).toBe("p2");
+  });
+
+  test.each([
+    ["a student not in the grade book", book(["Essay"]), { studentId: "nobody" }],
+    ["no sync chosen", book(["Essay"]), { choice: NO_SYNC }],
+    ["no matching column", book(["Lab"]), {}],
+    ["an empty title", book(["Essay"]), { title: "", choice: "p1" }],
+    ["no grade book", null, {}],
+    ["a grade book without items", book([]), {}],
+  ])("%s leaves the grade book unchanged", (_name, given, overrides) => {
+    expect(sync(given, overrides).book).toBeNull();
+  });
+});

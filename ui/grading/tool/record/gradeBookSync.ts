@@ -1,0 +1,131 @@
+// The grade-book column a final grade goes to ("Grade Book Project") and the
+// sync that writes it there. The entry is made by the Grade Book's own import
+// rule, so a grade reaches the column the same way by either route.
+
+import { isRecord } from "../../../foundation/json/jsonValue";
+import type { Gradebook as SessionGradebook } from "../../../foundation/model/gradebook";
+import type { SavedGrade } from "../../../foundation/model/grading";
+import { entryFromSavedGrade, touched } from "../../gradebook/gradebookEdits";
+import type { GradeItem, Gradebook } from "../../gradebook/gradebookTypes";
+
+/** The explicit choice of no column: nothing is synced. */
+export const NO_SYNC = "na";
+
+/** A column id, `NO_SYNC`, or null while nothing was chosen (the column is then found by name). */
+export type ColumnChoice = string | null;
+
+const itemsOf = (book: SessionGradebook | null | undefined): GradeItem[] =>
+  Array.isArray(book?.projects) ? (book.projects.filter((item) => isRecord(item) && typeof item.id === "string") as GradeItem[]) : [];
+const hasItem = (book: SessionGradebook | null | undefined, id: string | null | undefined): id is string =>
+  typeof id === "string" && id !== "" && itemsOf(book).some((item) => item.id === id);
+const selectedOf = (book: SessionGradebook | null | undefined): string | null => {
+  const id = book?.metadata?.selectedProjectId;
+  return typeof id === "string" && id !== "" ? id : null;
+};
+
+export function normalForm(text: unknown): string {
+  return typeof text === "string" ? text.replace(/[^A-Za-z0-9]/g, "").toLowerCase() : "";
+}
+
+/** The column at the page's start: the grade book's selection, else the stored one, when the item exists. */
+export function initialColumn(book: SessionGradebook | null | undefined, stored: string | null): ColumnChoice {
+  const selected = selectedOf(book);
+  if (hasItem(book, selected)) return selected;
+  return hasItem(book, stored) ? stored : null;
+}
+
+export interface ColumnFollow {
+  choice: ColumnChoice;
+  /** The setting to write: a column id, null to remove it, undefined to leave it. */
+  setting?: string | null;
+  /** The grade book with its selection brought in step, when that changed. */
+  book?: SessionGradebook;
+}
+
+/** The choice after the grade book changed: a vanished column is dropped everywhere, a live one written everywhere. */
+export function followGradebook(book: SessionGradebook | null | undefined, choice: ColumnChoice, stored: string | null): ColumnFollow {
+  if (book === null || book === undefined || itemsOf(book).length === 0) return { choice };
+  const selected = selectedOf(book);
+  const current = choice === NO_SYNC ? null : choice;
+  const wanted = selected ?? current ?? stored;
+  if (wanted === null) return { choice };
+  if (!hasItem(book, wanted)) {
+    const follow: ColumnFollow = { choice: null, setting: null };
+    if (selected !== null) follow.book = { ...book, metadata: { ...book.metadata, selectedProjectId: null } };
+    return follow;
+  }
+  // An explicit "no sync" stays until the grade book names a column of its own.
+  if (choice === NO_SYNC && selected === null) return { choice };
+  const follow: ColumnFollow = { choice: wanted, setting: wanted };
+  if (selected !== wanted) follow.book = { ...book, metadata: { ...book.metadata, selectedProjectId: wanted } };
+  return follow;
+}
+
+/** The option chosen in the selector: the choice, the setting and the grade book's selection. */
+export function chooseColumn(book: SessionGradebook | null | undefined, option: string): Required<Pick<ColumnFollow, "choice" | "setting">> & { book?: SessionGradebook } {
+  const id = option === NO_SYNC || option === "" ? null : option;
+  const result: Required<Pick<ColumnFollow, "choice" | "setting">> & { book?: SessionGradebook } = {
+    choice: id ?? NO_SYNC,
+    setting: id,
+  };
+  if (book !== null && book !== undefined) result.book = { ...book, metadata: { ...book.metadata, selectedProjectId: id } };
+  return result;
+}
+
+/**
+ * The column by the assignment's title: the item whose normal-form name is
+ * the title's, else the only item whose name holds it or is held by it.
+ * An empty normal form never matches.
+ */
+export function columnByTitle(book: SessionGradebook | null | undefined, title: string): GradeItem | null {
+  const wanted = normalForm(title);
+  if (wanted === "") return null;
+  const items = itemsOf(book).map((item) => ({ item, name: normalForm(item.name) })).filter(({ name }) => name !== "");
+  const exact = items.find(({ name }) => name === wanted);
+  if (exact !== undefined) return exact.item;
+  const near = items.filter(({ name }) => name.includes(wanted) || wanted.includes(name));
+  return near.length === 1 ? (near[0]?.item ?? null) : null;
+}
+
+export function columnFor(book: SessionGradebook | null | undefined, choice: ColumnChoice, title: string): GradeItem | null {
+  if (choice === NO_SYNC) return null;
+  const chosen = itemsOf(book).find((item) => item.id === choice);
+  return chosen ?? columnByTitle(book, title);
+}
+
+/** The assignment title a column is found by. */
+export function assignmentTitle(...candidates: unknown[]): string {
+  for (const value of candidates) if (typeof value === "string" && value.trim() !== "") return value.trim();
+  return "";
+}
+
+export interface SyncInput {
+  book: SessionGradebook | null | undefined;
+  studentId: string;
+  totalScore: SavedGrade["totalScore"] | Record<string, unknown>;
+  choice: ColumnChoice;
+  title: string;
+  programType: string;
+  now: Date;
+}
+
+export type SyncResult = { book: SessionGradebook; itemId: string } | { book: null; reason: string };
+
+/** The grade book with the final grade in its column, or why it stays as it is. */
+export function syncFinalGrade({ book, studentId, totalScore, choice, title, programType, now }: SyncInput): SyncResult {
+  const students = Array.isArray(book?.students) ? book.students : [];
+  if (book === null || book === undefined || itemsOf(book).length === 0 || students.length === 0) return { book: null, reason: "no grade book" };
+  if (choice === NO_SYNC) return { book: null, reason: "no column chosen" };
+  if (title === "") return { book: null, reason: "no assignment title" };
+  const item = columnFor(book, choice, title);
+  if (item === null) return { book: null, reason: `no grade book column for "${title}"` };
+  if (!students.some((student) => isRecord(student) && student.id === studentId)) {
+    return { book: null, reason: `student ${studentId} is not in the grade book` };
+  }
+  const entry = entryFromSavedGrade(item, { totalScore } as unknown as SavedGrade, programType, now);
+  if (entry === null) return { book: null, reason: "no total score" };
+  const grades = isRecord(book.grades) ? book.grades : {};
+  const row = isRecord(grades[studentId]) ? grades[studentId] : {};
+  const next = { ...book, grades: { ...grades, [studentId]: { ...row, [item.id]: entry } } } as unknown as Gradebook;
+  return { book: touched(next, now) as unknown as SessionGradebook, itemId: item.id };
+}

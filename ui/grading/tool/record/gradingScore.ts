@@ -1,0 +1,169 @@
+// The score of one student's grading record: the rubric's points, the late
+// policy's penalty, the shown grade and the total score saved with a final
+// grade. Pure; the page passes the late policy in force for the course.
+
+import { isRecord } from "../../../foundation/json/jsonValue";
+import type { GradingData, LateOutcome } from "../../../foundation/model/grading";
+import type { AchievementLevel, Criterion, Rubric } from "../../../foundation/model/rubric";
+import { letterGradeForPercent } from "../../../foundation/policies/gradingPolicies";
+import { applyLatePolicy, type LatePolicy } from "../../../foundation/policies/latePolicy";
+import { levelPoints, pointsFromText, scoreRubric } from "../../../foundation/rubric/rubricArithmetic";
+import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
+
+export const DEFAULT_PROGRAM_TYPE = "Degree";
+
+const criteriaOf = (rubric: Rubric | null | undefined): Criterion[] => (Array.isArray(rubric?.criteria) ? rubric.criteria : []);
+const positive = (value: unknown): number | null => {
+  const points = typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN;
+  return Number.isFinite(points) && points > 0 ? points : null;
+};
+
+/** The levels of a criterion: its group's when the group has any, else the rubric's. */
+export function criterionLevels(rubric: Rubric | null | undefined, criterion: Pick<Criterion, "groupId"> | null | undefined): AchievementLevel[] {
+  const rubricLevels = Array.isArray(rubric?.rubricLevels) ? rubric.rubricLevels : [];
+  const groupId = criterion?.groupId;
+  if (groupId === null || groupId === undefined || !Array.isArray(rubric?.groups)) return rubricLevels;
+  const group = rubric.groups.find((candidate) => isRecord(candidate) && candidate.id === groupId);
+  return Array.isArray(group?.levels) && group.levels.length > 0 ? group.levels : rubricLevels;
+}
+
+/** The points a criterion earns in the record, adjusted points included. */
+export function earnedPoints(rubric: Rubric | null | undefined, criterion: Criterion, record: Pick<GradingData, "rubricGrading">): number {
+  const grading = record.rubricGrading[criterion.id];
+  return levelPoints({
+    criterion,
+    levelKey: grading?.selectedLevel,
+    rubricLevels: criterionLevels(rubric, criterion),
+    customPoints: grading?.customPoints,
+  });
+}
+
+/**
+ * The total a grade is worked out against: the criteria's maximum points when
+ * they add up to more than 0 (what the Rubric Builder shows), else the
+ * rubric's total, else the assignment's maximum, else 100.
+ */
+export function gradeTotal(rubric: Rubric | null | undefined, record: Pick<GradingData, "assignment">): number {
+  const sum = criteriaOf(rubric).reduce((total, criterion) => total + pointsFromText(criterion.maxPoints), 0);
+  if (sum > 0) return sum;
+  return positive(rubric?.assignmentInfo?.totalPoints) ?? positive(record.assignment.maxPoints) ?? 100;
+}
+
+export interface GradingScore {
+  rawScore: number;
+  finalScore: number;
+  /** The rubric percentage: raw over the criteria's maximum. */
+  finalPercentage: number;
+  totalMaxPoints: number;
+  /** What the shown percentage is worked out against. */
+  total: number;
+  penaltyPercentage: number;
+  daysLate: number;
+  appliedPolicy: LatePolicy | null;
+  /** The shown percentage: final score over the total. */
+  percentage: number;
+}
+
+const lateOverride = (value: unknown): number | undefined => (typeof value === "number" && Number.isFinite(value) ? value : undefined);
+const text = (value: unknown): string => (typeof value === "string" ? value : "");
+
+export function gradingScore(rubric: Rubric | null | undefined, record: GradingData, policy: LatePolicy): GradingScore {
+  const total = gradeTotal(rubric, record);
+  const criteria = criteriaOf(rubric);
+  if (rubric === null || rubric === undefined || criteria.length === 0) {
+    return { rawScore: 0, finalScore: 0, finalPercentage: 0, totalMaxPoints: total, total, penaltyPercentage: 0, daysLate: 0, appliedPolicy: null, percentage: 0 };
+  }
+  const scored = scoreRubric({
+    criteria,
+    rubricLevels: rubric.rubricLevels,
+    rubricGrading: record.rubricGrading,
+    rubricTotalPoints: total,
+    getLevelsForCriterion: (criterion) => criterionLevels(rubric, criterion as Criterion),
+  });
+  const late = applyLatePolicy({
+    rawScore: scored.totalEarnedPoints,
+    dueAt: text(record.assignment.dueAt) || text(record.assignment.dueDate) || null,
+    submittedAt: text(record.metadata.submittedAt) || null,
+    hasApprovedExtension: record.metadata.hasApprovedExtension === true,
+    daysLateOverride: lateOverride(record.metadata.lateOverrideDays),
+    policy,
+  });
+  const finalScore = roundHalfUp(late.finalScore);
+  return {
+    rawScore: scored.totalEarnedPoints,
+    finalScore,
+    finalPercentage: scored.finalPercentage,
+    totalMaxPoints: scored.totalMaxPoints,
+    total,
+    penaltyPercentage: late.penaltyPercentage,
+    daysLate: late.daysLate,
+    appliedPolicy: late.appliedPolicy,
+    percentage: total > 0 ? roundHalfUp((finalScore / total) * 100) : 0,
+  };
+}
+
+/** The program type letters are worked out under: the class list's, else "Degree". */
+export function programTypeOf(classList: { courseMetadata?: { programType?: unknown } | undefined } | null | undefined): string {
+  const type = classList?.courseMetadata?.programType;
+  return typeof type === "string" && type.trim() !== "" ? type : DEFAULT_PROGRAM_TYPE;
+}
+
+export const letterOf = (score: GradingScore, programType: string): string => letterGradeForPercent({ programType, percent: score.percentage }).letter;
+
+/** The record's late outcome after the score; the same record when none of its six values changed. */
+export function withLateOutcome(record: GradingData, score: GradingScore): GradingData {
+  const previous = record.latePolicy;
+  const next: LateOutcome = {
+    ...previous,
+    penaltyApplied: score.penaltyPercentage > 0,
+    penaltyPercentage: score.penaltyPercentage,
+    daysLate: score.daysLate,
+    policyId: score.appliedPolicy?.id ?? previous.policyId,
+    originalScore: score.rawScore,
+    adjustedScore: score.finalScore,
+  };
+  const same = (["penaltyApplied", "penaltyPercentage", "daysLate", "policyId", "originalScore", "adjustedScore"] as const).every((key) =>
+    Object.is(previous[key], next[key]),
+  );
+  return same ? record : { ...record, latePolicy: next };
+}
+
+export interface TotalScore {
+  rawScore: number;
+  finalScore: number;
+  finalPercentage: number;
+  totalMaxPoints: number;
+  penaltyApplied: boolean;
+  penaltyPercentage: number;
+  daysLate: number;
+  latePolicyDescription: string;
+  appliedPolicy: LatePolicy | null;
+  percentage: number;
+}
+
+export function totalScoreOf(score: GradingScore): TotalScore {
+  return {
+    rawScore: score.rawScore,
+    finalScore: score.finalScore,
+    finalPercentage: score.finalPercentage,
+    totalMaxPoints: score.totalMaxPoints,
+    penaltyApplied: score.penaltyPercentage > 0,
+    penaltyPercentage: score.penaltyPercentage,
+    daysLate: score.daysLate,
+    latePolicyDescription: score.appliedPolicy?.description ?? "",
+    appliedPolicy: score.appliedPolicy,
+    percentage: score.percentage,
+  };
+}
+
+/** The record as it is finalised: its total score, the time of grading and whether a rubric was used. */
+export function finalGradeRecord(record: GradingData, score: GradingScore, now: Date, rubricLoaded: boolean): GradingData {
+  return {
+    ...record,
+    totalScore: totalScoreOf(score),
+    metadata: { ...record.metadata, gradedDate: now.toISOString(), rubricIntegrated: rubricLoaded },
+  };
+}
+
+/** One decimal, half up, for the score summary. */
+export const oneDecimal = (value: number): string => (roundHalfUp(value * 10) / 10).toFixed(1);
