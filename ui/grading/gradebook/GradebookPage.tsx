@@ -21,10 +21,10 @@ import { AddStudentDialog, ConfirmDialog, SessionWarningDialog, UpdateTitleDialo
 import * as edits from "./gradebookEdits";
 import * as files from "./gradebookFiles";
 import { gradebookHtml, HTML_TYPE } from "./gradebookHtml";
-import { courseProgramType, finalGradesOf, hasAnyMark, hasRawScore } from "./gradebookModel";
+import { courseProgramType, createFinalGrades, finalGradesOf, hasAnyMark, hasRawScore } from "./gradebookModel";
 import { BulkItemEditor, EmptyGradebook, GradebookHead, GradebookToolbar, ItemStatisticsRow } from "./GradebookParts";
 import { shownStudents, type SortDirection, type SortKey } from "./gradebookRows";
-import { DEFAULT_PASSING_THRESHOLD, gradebookStatistics, passingThresholdForPolicy } from "./gradebookStatistics";
+import { classStatisticsOf, DEFAULT_PASSING_THRESHOLD, gradebookStatistics, itemStatisticsOf, passingThresholdForPolicy } from "./gradebookStatistics";
 import { GradebookTable, type CellActions, type HeaderField, type ItemActions } from "./GradebookTable";
 import type { GradeItem, GradebookStudent } from "./gradebookTypes";
 import { gradebookSheetRows, WORKBOOK_TYPE, writeWorkbook } from "./gradebookWorkbook";
@@ -117,18 +117,24 @@ export function GradebookPage() {
   }, [loaded, classProgramType, book.metadata.programType, commit]);
 
   const { projects: items, students, grades } = book;
+  // Kept per grade row: a typed mark works out one student's final grade again.
+  const [finalsOf] = useState(createFinalGrades);
   const finals = useMemo(
-    () => finalGradesOf({ projects: items, students, grades, metadata: {} }, programType),
-    // The scale's rows change the letters without changing the type.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [items, students, grades, programType, scaleSignature],
+    () => finalsOf({ projects: items, students, grades, metadata: {} }, programType, scaleSignature),
+    [finalsOf, items, students, grades, programType, scaleSignature],
   );
-  const statistics = useMemo(() => gradebookStatistics({ projects: items, students, grades, metadata: {} }, finals, threshold), [items, students, grades, finals, threshold]);
+  const classStatistics = useMemo(() => classStatisticsOf({ projects: items, students, grades, metadata: {} }, finals, threshold), [items, students, grades, finals, threshold]);
   const rows = useMemo(() => shownStudents(students, search, sortKey, direction, finals), [students, search, sortKey, direction, finals]);
 
   const rubricReady = text(sharedRubric?.assignmentInfo?.title).trim() !== "";
   const gradingItemId = rubricReady && selectedItemId !== null && items.some((item) => item.id === selectedItemId) ? selectedItemId : null;
   const statsItem = items.find((item) => item.id === pickedItemId) ?? items.find((item) => item.id === selectedItemId);
+  const statsItemId = statsItem?.id;
+  // Only the item on show: the others' statistics are not worked out while marks are typed.
+  const itemStatistics = useMemo(
+    () => (statsItemId === undefined ? null : itemStatisticsOf({ projects: items, students, grades, metadata: {} }, statsItemId, threshold)),
+    [items, students, grades, statsItemId, threshold],
+  );
 
   // ---- actions ----
 
@@ -407,13 +413,13 @@ export function GradebookPage() {
         <BulkItemEditor items={items} metadata={book.metadata} programType={programType} onSave={saveBulk} onCancel={() => setBulk(false)} />
       ) : (
         <>
-          <GradebookHead metadata={book.metadata} statistics={statistics} guard={guard} />
+          <GradebookHead metadata={book.metadata} statistics={classStatistics} guard={guard} />
           {items.length > 0 && (
             <ItemStatisticsRow
               items={items}
               pickedId={pickedItemId}
               shown={statsItem}
-              statistics={statsItem === undefined ? null : (statistics.items[statsItem.id] ?? null)}
+              statistics={itemStatistics}
               programType={programType}
               onPick={setPickedItemId}
             />

@@ -115,7 +115,7 @@ function HeaderValue({
   );
 }
 
-function ItemHeader({ item, actions }: { item: GradeItem; actions: ItemActions }) {
+const ItemHeader = memo(function ItemHeader({ item, actions }: { item: GradeItem; actions: ItemActions }) {
   const details = [text(item.shortName), text(item.category), item.bonus === true ? "Bonus" : ""].filter((part) => part !== "");
   return (
     <th scope="col" className="gradebook-item-header" data-item-id={item.id}>
@@ -142,7 +142,7 @@ function ItemHeader({ item, actions }: { item: GradeItem; actions: ItemActions }
       </div>
     </th>
   );
-}
+});
 
 function CellEditor({ initial, onSave, onCancel }: { initial: string; onSave: (text: string, unreadable: boolean) => void; onCancel: () => void }) {
   const [draft, setDraft] = useState(initial);

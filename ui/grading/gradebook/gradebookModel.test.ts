@@ -218,3 +218,46 @@ describe("normalizeGradebook", () => {
     expect(model.emptyGradebook("Diploma").metadata).toMatchObject({ programType: "Diploma", gradingPolicy: "Diploma" });
   });
 });
+
+describe("work done again only where a grade book changed", () => {
+  const book = (): Gradebook =>
+    model.normalizeGradebook({
+      projects: [item({ id: "lab", maxPoints: 40, weight: 50 }), item({ id: "essay", weight: 50 })],
+      students: [{ id: "s1", name: "Ana" }, { id: "s2", name: "Ben" }],
+      grades: { s1: { lab: { rawScore: 20, percentage: 50 } }, s2: { essay: { rawScore: 30, adjustedScore: 24, percentage: 30 } } },
+      metadata: { programType: "Degree" },
+    });
+
+  it("keeps unchanged lists and rows, and normalises a changed row or every row once the items change", () => {
+    const before = book();
+    const again = model.normalizeGradebook(before, before);
+    expect(again.projects).toBe(before.projects);
+    expect(again.students).toBe(before.students);
+    expect(again.grades.s1).toBe(before.grades.s1);
+
+    const typed = model.normalizeGradebook({ ...before, grades: { ...before.grades, s1: { lab: { rawScore: 10, percentage: 25 } } } }, before);
+    expect(typed.grades.s2).toBe(before.grades.s2);
+    expect(typed.grades.s1).toEqual({ lab: { rawScore: 10, percentage: 25 }, essay: null });
+
+    const withItem = model.normalizeGradebook({ ...before, projects: [...before.projects, item({ id: "quiz", weight: 0 })] }, before);
+    expect(withItem.grades.s2).toEqual({ ...before.grades.s2, quiz: null });
+    // Taken whole, as without the earlier book.
+    expect(model.normalizeGradebook(typed, before)).toEqual(model.normalizeGradebook(typed));
+  });
+
+  it("works out the final grade of a changed row only, and every row again under new items or a new program type", () => {
+    const finalsOf = model.createFinalGrades();
+    const before = book();
+    const first = finalsOf(before, "Degree", "scale");
+    expect(first).toEqual(model.finalGradesOf(before, "Degree"));
+
+    const typed = model.normalizeGradebook({ ...before, grades: { ...before.grades, s1: { lab: { rawScore: 40, percentage: 100 } } } }, before);
+    const second = finalsOf(typed, "Degree", "scale");
+    expect(second.get("s2")).toBe(first.get("s2"));
+    expect(second).toEqual(model.finalGradesOf(typed, "Degree"));
+
+    const reweighed = { ...typed, projects: typed.projects.map((entry) => (entry.id === "lab" ? { ...entry, weight: 0 } : entry)) };
+    expect(finalsOf(reweighed, "Degree", "scale")).toEqual(model.finalGradesOf(reweighed, "Degree"));
+    expect(finalsOf(typed, "Certificate", "scale")).toEqual(model.finalGradesOf(typed, "Certificate"));
+  });
+});

@@ -144,6 +144,33 @@ export function finalGradesOf(gradebook: Gradebook, programType: string): Map<st
   return grades;
 }
 
+/**
+ * Final grades worked out again only for the rows that changed: grade rows
+ * are kept by identity while they do not change, so a typed mark costs one
+ * row. A cache holds for one item list and one program type.
+ */
+export function createFinalGrades(): (gradebook: Gradebook, programType: string, scale: string) => Map<string, FinalGrade> {
+  let key: { items: readonly GradeItem[]; programType: string; scale: string } | null = null;
+  let byRow = new WeakMap<GradeRow, FinalGrade>();
+  return (gradebook, programType, scale) => {
+    if (key === null || key.items !== gradebook.projects || key.programType !== programType || key.scale !== scale) {
+      key = { items: gradebook.projects, programType, scale };
+      byRow = new WeakMap();
+    }
+    const grades = new Map<string, FinalGrade>();
+    for (const student of gradebook.students) {
+      const row = gradebook.grades[student.id];
+      let final = row === undefined ? undefined : byRow.get(row);
+      if (final === undefined) {
+        final = finalGradeOf(gradebook.projects, row, programType);
+        if (row !== undefined) byRow.set(row, final);
+      }
+      grades.set(student.id, final);
+    }
+    return grades;
+  };
+}
+
 // ---- recounts ----
 
 function mapRows(grades: GradeRows, change: (row: GradeRow) => GradeRow): GradeRows {
@@ -184,15 +211,18 @@ function recountCell(entry: unknown, item: GradeItem | undefined, programType: s
 }
 
 function recountRow(row: unknown, itemsById: ReadonlyMap<string, GradeItem>, programType: string): GradeRow {
-  const cells: Record<string, unknown> = isRecord(row) ? row : {};
-  let changed = !isRecord(row);
-  const next: GradeRow = {};
-  for (const [id, entry] of Object.entries(cells)) {
+  if (!isRecord(row)) return {};
+  // Copied only from the first cell that changes: most rows come back as they were.
+  let next: GradeRow | null = null;
+  for (const id in row) {
+    if (!Object.hasOwn(row, id)) continue;
+    const entry = row[id];
     const cell = recountCell(entry, itemsById.get(id), programType);
-    if (cell !== entry) changed = true;
+    if (cell === entry) continue;
+    next ??= { ...(row as GradeRow) };
     next[id] = cell;
   }
-  return changed ? next : (cells as GradeRow);
+  return next ?? (row as GradeRow);
 }
 
 /** Cells without a mark become null; a late-penalised cell whose percentage still stands for the raw score is worked out again. */
@@ -215,12 +245,18 @@ function idText(value: unknown): string | null {
 function withIds<T extends { id: string }>(value: unknown, fallback: (entry: Record<string, unknown>, position: number) => string): T[] {
   if (!Array.isArray(value)) return [];
   const records: T[] = [];
+  let kept = true;
   value.forEach((entry: unknown, index) => {
-    if (!isRecord(entry)) return;
+    if (!isRecord(entry)) {
+      kept = false;
+      return;
+    }
     const id = idText(entry.id) ?? fallback(entry, index + 1);
+    if (entry.id !== id) kept = false;
     records.push((entry.id === id ? entry : { ...entry, id }) as T);
   });
-  return records;
+  // The same list when nothing in it changed: rows compare the item list by identity.
+  return kept ? (value as T[]) : records;
 }
 
 const normalizeItems = (value: unknown): GradeItem[] => withIds<GradeItem>(value, (entry, position) => idText(entry.projectId) ?? `project_${position}`);
@@ -241,8 +277,13 @@ function storedProgramType(metadata: GradebookMetadata): string {
   return typeof gradingPolicy === "string" ? gradingPolicy : "";
 }
 
-/** The one shape of a grade book: ids on every item, a row with a cell per item for every student, nothing else. */
-export function normalizeGradebook(value: unknown): Gradebook {
+/**
+ * The one shape of a grade book: ids on every item, a row with a cell per
+ * item for every student, nothing else. Given the normalised grade book the
+ * value was made from, rows it kept unchanged are taken as they are, so one
+ * changed cell costs one row, not the whole class.
+ */
+export function normalizeGradebook(value: unknown, previous?: Gradebook): Gradebook {
   const source = isRecord(value) ? value : {};
   const projects = normalizeItems(source.projects);
   const students = normalizeStudents(source.students);
@@ -250,11 +291,13 @@ export function normalizeGradebook(value: unknown): Gradebook {
   const stored = isRecord(source.grades) ? source.grades : {};
   const itemsById = new Map(projects.map((item) => [item.id, item]));
   const programType = storedProgramType(metadata);
+  const reusable = previous !== undefined && previous.projects === projects && storedProgramType(previous.metadata) === programType ? previous.grades : null;
   const grades: GradeRows = {};
   for (const student of students) {
     if (Object.hasOwn(grades, student.id)) continue;
     const row = Object.hasOwn(stored, student.id) ? stored[student.id] : undefined;
-    grades[student.id] = withEveryItem(recountRow(row, itemsById, programType), projects);
+    const known = reusable !== null && Object.hasOwn(reusable, student.id) ? reusable[student.id] : undefined;
+    grades[student.id] = known !== undefined && known === row ? known : withEveryItem(recountRow(row, itemsById, programType), projects);
   }
   return { projects, students, grades, metadata };
 }

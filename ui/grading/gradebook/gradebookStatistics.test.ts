@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 
 import { BUILT_IN_GRADING_POLICIES } from "../../foundation/policies/gradingScales";
 import { finalGradesOf, normalizeGradebook } from "./gradebookModel";
-import { gradebookStatistics, passingThresholdForPolicy } from "./gradebookStatistics";
+import { classStatisticsOf, gradebookStatistics, itemStatisticsOf, passingThresholdForPolicy } from "./gradebookStatistics";
 import { newGradeItem, nextItemName, remainingWeight } from "./gradeItems";
 import type { GradeItem } from "./gradebookTypes";
 
@@ -99,5 +99,21 @@ describe("new grade items", () => {
     const first = newGradeItem([], now);
     expect(first).toEqual({ id: "project_1700000000000", name: "Project 1", maxPoints: 100, weight: 100, created: now.toISOString() });
     expect(newGradeItem([first], now).id).toBe("project_1700000000001");
+  });
+});
+
+describe("statistics in parts", () => {
+  it("gives the class and each item's statistics as the whole does", () => {
+    const book = normalizeGradebook({
+      projects: [{ id: "lab", maxPoints: 40, weight: 50 }, { id: "essay", maxPoints: 100, weight: 50 }],
+      students: [{ id: "s1" }, { id: "s2" }, { id: "s3" }],
+      grades: { s1: { lab: { rawScore: 20, percentage: 50 } }, s2: { lab: { rawScore: 40, percentage: 100 }, essay: { rawScore: 0, percentage: 0 } } },
+    });
+    const finals = finalGradesOf(book, "Degree");
+    const whole = gradebookStatistics(book, finals, 50);
+    const { items, ...classPart } = whole;
+    expect(classStatisticsOf(book, finals, 50)).toEqual(classPart);
+    for (const id of ["lab", "essay"]) expect(itemStatisticsOf(book, id, 50)).toEqual(items[id]);
+    expect(itemStatisticsOf(book, "none", 50)).toBeNull();
   });
 });

@@ -83,20 +83,28 @@ function itemStatistics(percentages: readonly number[], totalStudents: number, t
   };
 }
 
+/** The class statistics over the final grades above 0 (a student without one counts as 0). */
+export function classStatisticsOf(gradebook: Gradebook, finalGrades: ReadonlyMap<string, FinalGrade>, threshold: number): ClassStatistics {
+  const finals = gradebook.students.map((student) => (finalGrades.get(student.id) ?? NO_FINAL_GRADE).percentage);
+  return classStatistics(finals, threshold);
+}
+
+/** One item's statistics over every mark entered, 0 % included; null without any mark. */
+export function itemStatisticsOf(gradebook: Gradebook, itemId: string, threshold: number): ItemStatistics | null {
+  const percentages: number[] = [];
+  for (const student of gradebook.students) {
+    const percent = entryPercent(gradebook.grades[student.id]?.[itemId]);
+    if (percent !== null) percentages.push(percent);
+  }
+  return itemStatistics(percentages, gradebook.students.length, threshold);
+}
+
 /**
  * Class statistics over the final grades above 0 (a student without one
  * counts as 0); item statistics over every mark entered, 0 % included.
  */
 export function gradebookStatistics(gradebook: Gradebook, finalGrades: ReadonlyMap<string, FinalGrade>, threshold: number): GradebookStatistics {
-  const finals = gradebook.students.map((student) => (finalGrades.get(student.id) ?? NO_FINAL_GRADE).percentage);
   const items: Record<string, ItemStatistics | null> = {};
-  for (const item of gradebook.projects) {
-    const percentages: number[] = [];
-    for (const student of gradebook.students) {
-      const percent = entryPercent(gradebook.grades[student.id]?.[item.id]);
-      if (percent !== null) percentages.push(percent);
-    }
-    items[item.id] = itemStatistics(percentages, gradebook.students.length, threshold);
-  }
-  return { ...classStatistics(finals, threshold), items };
+  for (const item of gradebook.projects) items[item.id] = itemStatisticsOf(gradebook, item.id, threshold);
+  return { ...classStatisticsOf(gradebook, finalGrades, threshold), items };
 }

@@ -64,7 +64,13 @@ export function useShownGradebook(): ShownGradebook {
     }
   }, [gradeBook, state.loaded]);
 
-  const commit = useCallback((change: (book: Gradebook) => Gradebook) => write(normalizeGradebook(change(shown.current)), null), [write]);
+  const commit = useCallback(
+    (change: (book: Gradebook) => Gradebook) => {
+      const before = shown.current;
+      return write(normalizeGradebook(change(before), before), null);
+    },
+    [write],
+  );
   const replace = useCallback((book: Gradebook) => write(normalizeGradebook(book), true), [write]);
   const current = useCallback(() => shown.current, []);
 
