@@ -1,9 +1,10 @@
 // The Rubric Builder in the real application: a rubric of three criteria in
 // two groups built through the page, scored both ways, a cell edited in the
 // grid and in its dialog, then found in the library and in the project's
-// Rubrics folder after a restart.
+// Rubrics folder after a restart; then saved as a rubric JSON file through the
+// save dialog, replaced by the default rubric and read back from that file.
 import assert from 'node:assert/strict';
-import { mkdir, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
@@ -140,5 +141,47 @@ describe('the Rubric Builder in the running application', () => {
     await press(find('[aria-label="Rubric Builder"]'));
     await shows('.qz-toolbar-summary', '3 criteria · 75 points · 2 groups');
     await shows('.qz-rubric-banner-text', `Editing ${TITLE} from the rubric library (Ecology 210’s Rubrics folder). Changes are saved to it as you work.`);
+  });
+
+  // A page menu's item, chosen as the user does.
+  async function chooseFromMenu(menu, item) {
+    await press(app.driver.findElement(By.xpath(`//button[@aria-haspopup="menu"][@aria-label="${menu}" or normalize-space(.)="${menu}"]`)));
+    await press(app.driver.findElement(By.xpath(`//button[@role="menuitem"][normalize-space(.)="${item}"]`)));
+  }
+
+  // The user picks `contents` as a file in the page's chooser `testId`, which `open` brings up.
+  async function chooseFile(testId, name, contents, open) {
+    await app.page.script('document.querySelector(`[data-testid="${arguments[0]}"]`).click = () => {};', testId);
+    await open();
+    await app.page.script(
+      `const [testId, name, contents] = arguments;
+       const input = document.querySelector('[data-testid="' + testId + '"]');
+       const files = new DataTransfer();
+       files.items.add(new File([contents], name, { type: 'application/json' }));
+       input.files = files.files;
+       input.dispatchEvent(new Event('change', { bubbles: true }));`,
+      testId, name, contents);
+  }
+
+  test('saves the rubric as JSON through the save dialog and reads it back after a reset', async () => {
+    await shows('.qz-toolbar-summary', '3 criteria · 75 points · 2 groups');
+    await chooseFromMenu('Export', 'Rubric JSON…');
+    const target = path.join(desktop.home.documents, 'pond-survey.json');
+    const save = await app.page.answerNextBox('save', target);
+    assert.match(save.fileName, new RegExp(`^${TITLE} - [A-Z][a-z]{2} \\d{1,2} \\d{4}\\.json$`));
+    const saved = await eventually(() => readJsonFile(target), { what: 'the saved rubric file' });
+    assert.equal(saved.libraryId, undefined);
+    assert.deepEqual(Object.keys(saved).slice(0, 5), ['assignmentInfo', 'rubricLevels', 'overallAchievementLevels', 'groups', 'criteria']);
+    assert.deepEqual(saved.criteria.map((criterion) => criterion.name), ['Sampling plan', 'Species counts', 'Clarity of report']);
+
+    // Kept in the library, so the reset asks nothing.
+    await chooseFromMenu('More', 'Reset rubric to default');
+    await shows('.qz-toolbar-summary', '1 criteria · 20 points');
+
+    await chooseFile('rubric-file', 'pond-survey.json', await readFile(target, 'utf8'), () => chooseFromMenu('Import', 'Import rubric JSON…'));
+    await shows('.qz-toolbar-summary', '3 criteria · 75 points · 2 groups');
+    assert.equal(await find('textarea[aria-label="Sampling plan: Developing"]').getAttribute('value'), 'Samples from one site only');
+    const log = await app.page.call('test_dialog_log');
+    assert.deepEqual(log.filter((entry) => entry.type === 'confirm' || entry.type === 'message'), []);
   });
 });
