@@ -7,8 +7,8 @@
 
 namespace scoreharbour {
 
-std::optional<std::string> check_assignment_info(const Json& value);
-std::optional<std::string> check_assignment_updates(const Json& value);
+Status check_assignment_info(const Json& value);
+Status check_assignment_updates(const Json& value);
 
 namespace arg {
 // An object of the assignment-info keys, each optional.

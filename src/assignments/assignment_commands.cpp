@@ -122,9 +122,7 @@ CommandOutcome save_to_assignment_command(HostContext&, const Arguments& args) {
     fs::path target = sessions / (*name + ".scoreharbour");
     auto taken = [&] { return fail(path_text(target) + " already exists. Choose another version number."); };
     if (entry_exists(target)) return taken();
-    std::error_code error;
-    create_folders_durably(sessions, error);
-    if (error) return fail(system_cause(error));
+    if (auto made = create_folders_durably(sessions); !made) return made.failure();
     // Never over a version that appeared meanwhile.
     auto placed = write_atomically_if_free(target, contents);
     if (!placed) return placed.failure();

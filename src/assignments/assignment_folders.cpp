@@ -232,9 +232,8 @@ Result<fs::path> create_assignment_folder(const fs::path& project, const Assignm
     }
 
     for (const char* sub : {sessions_folder_name, exports_folder_name}) {
-        std::error_code error;
-        create_folders_durably(folder / sub, error);
-        if (error) return fail("Could not create " + path_text(folder / sub) + ": " + system_cause(error));
+        if (auto made = create_folders_durably(folder / sub); !made)
+            return made.failure().after("Could not create " + path_text(folder / sub) + ": ");
     }
     std::error_code error;
     if (!fs::is_regular_file(folder / assignment_file_name, error)) {
@@ -254,32 +253,31 @@ Result<std::optional<fs::path>> rename_assignment_folder(const fs::path& given) 
     if (current == *new_name) return Renamed{};
 
     const fs::path target = folder.parent_path() / *new_name;
-    auto rename_failure = [&](const FileFault& fault) {
-        return fail("Could not rename " + path_text(given) + " to " + *new_name + " (is a file in it open?): " +
-                    fault.cause);
-    };
+    const std::string could_not_rename = "Could not rename " + path_text(given) + ": ";
 
     if (differ_only_in_ascii_case(current, *new_name) && entry_exists(target)) {
         // Another entry with the new name, or the same one on a file system that ignores case.
         if (!same_entry(folder, target)) return Renamed{};
         fs::path interim = folder.parent_path() / (*new_name + ".renaming");
-        if (auto fault = rename_without_replacing(folder, interim))
-            return fail("Could not rename " + path_text(given) + ": " + fault->cause);
-        if (auto fault = rename_without_replacing(interim, target)) {
+        if (auto renamed = rename_without_replacing(folder, interim); !renamed)
+            return renamed.failure().after(could_not_rename);
+        if (auto renamed = rename_without_replacing(interim, target); !renamed) {
             // Put the folder back under its old name rather than leave the interim name.
-            if (rename_without_replacing(interim, folder)) {
-                return fail("Could not rename " + path_text(given) + ": " + fault->cause + " (it is now named " +
-                            path_text(interim.filename()) + ")");
+            if (auto back = rename_without_replacing(interim, folder); !back) {
+                return fail(could_not_rename + renamed.error() + " (it is now named " + path_text(interim.filename()) +
+                                ")",
+                            renamed.failure().cause);
             }
-            return fail("Could not rename " + path_text(given) + ": " + fault->cause);
+            return renamed.failure().after(could_not_rename);
         }
         return Renamed{target};
     }
 
     if (entry_exists(target)) return Renamed{};
-    if (auto fault = rename_without_replacing(folder, target)) {
-        if (fault->code == EEXIST) return Renamed{};  // taken meanwhile
-        return rename_failure(*fault);
+    if (auto renamed = rename_without_replacing(folder, target); !renamed) {
+        if (renamed.failure().is(std::errc::file_exists)) return Renamed{};  // taken meanwhile
+        return renamed.failure().after("Could not rename " + path_text(given) + " to " + *new_name +
+                                       " (is a file in it open?): ");
     }
     return Renamed{target};
 }

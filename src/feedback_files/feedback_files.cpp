@@ -23,16 +23,17 @@ constexpr int placement_attempts = 100;
 // Creates the file exclusively, trying the next free name while one is taken.
 template <class Create>
 Result<fs::path> create_at_free_name(const fs::path& wanted, Create create, std::string_view failure_start) {
-    FileFault last;
+    const std::string failed = std::string(failure_start) + ": ";
+    Failure last;
     for (int attempt = 0; attempt < placement_attempts; ++attempt) {
         auto target = unique_file_name(wanted);
-        if (!target) return fail(std::string(failure_start) + ": " + std::string(no_free_name_cause));
-        auto fault = create(*target);
-        if (!fault) return *target;
-        last = *fault;
-        if (fault->code != EEXIST) return fail(std::string(failure_start) + ": " + fault->cause);
+        if (!target) return fail(failed + std::string(no_free_name_cause));
+        auto created = create(*target);
+        if (created) return *target;
+        last = created.failure();
+        if (!last.is(std::errc::file_exists)) break;
     }
-    return fail(std::string(failure_start) + ": " + last.cause);
+    return last.after(failed);
 }
 
 Result<Json> copy_feedback_files(const fs::path& folder, const std::vector<fs::path>& picked) {
@@ -134,9 +135,8 @@ std::optional<std::string> feedback_file_name(std::string_view name) {
 Result<fs::path> feedback_target_path(const fs::path& folder, std::string_view name) {
     auto usable = feedback_file_name(name);
     if (!usable) return fail(unusable_file_name_message(name));
-    std::error_code error;
-    create_folders_durably(folder, error);
-    if (error) return fail("Could not create " + path_text(folder) + ": " + system_cause(error));
+    if (auto made = create_folders_durably(folder); !made)
+        return made.failure().after("Could not create " + path_text(folder) + ": ");
     auto target = unique_file_name(folder / *usable);
     if (!target) return fail("Could not save " + *usable + " in " + path_text(folder) + ": " + std::string(no_free_name_cause));
     return *target;

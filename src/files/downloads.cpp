@@ -38,7 +38,8 @@ Status write_download(const std::filesystem::path& path, const Bytes& bytes) {
     // The answer names the file, so it must be text the page can hold.
     if (!is_valid_utf8(path.native())) return refuse(path_not_utf8_cause);
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (auto fault = write_file_directly(path, text, ExistingFile::Replace)) return refuse(fault->cause);
+    if (auto written = write_file_directly(path, text, ExistingFile::Replace); !written)
+        return written.failure().after("Could not save " + path_text(path) + ": ");
     return done();
 }
 

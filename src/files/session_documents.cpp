@@ -37,9 +37,9 @@ Result<Json> read_document_text(const std::string& path) {
     };
     if (!is_valid_utf8(path)) return refuse(path_not_utf8_cause);
     auto content = read_regular_file(path);
-    if (content.state != FileContent::State::Read) return refuse(content.cause);
-    if (!is_valid_utf8(content.bytes)) return refuse(text_not_utf8_cause);
-    return Json{{"path", path}, {"contents", std::move(content.bytes)}};
+    if (!content) return content.failure().after("Could not open " + utf8_lossy(path) + ": ");
+    if (!is_valid_utf8(*content)) return refuse(text_not_utf8_cause);
+    return Json{{"path", path}, {"contents", std::move(content).value()}};
 }
 
 std::optional<std::filesystem::path> first_existing_folder(const std::vector<std::string>& folders) {

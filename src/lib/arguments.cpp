@@ -23,20 +23,23 @@ std::string type_name(const Json& value) {
 }
 
 template <class Int>
-std::optional<std::string> check_integer(const Json& value, std::string_view expected) {
+Status check_integer(const Json& value, std::string_view expected) {
+    auto out_of_range = [&] {
+        return fail("invalid value: integer `" + value.dump() + "`, expected " + std::string(expected));
+    };
     if (value.is_number_unsigned()) {
         if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<Int>::max()))
-            return "invalid value: integer `" + value.dump() + "`, expected " + std::string(expected);
-        return std::nullopt;
+            return out_of_range();
+        return done();
     }
     if (value.is_number_integer()) {
         auto number = value.get<std::int64_t>();
         if (number < static_cast<std::int64_t>(std::numeric_limits<Int>::min()) ||
             number > static_cast<std::int64_t>(std::numeric_limits<Int>::max()))
-            return "invalid value: integer `" + value.dump() + "`, expected " + std::string(expected);
-        return std::nullopt;
+            return out_of_range();
+        return done();
     }
-    return invalid_type(value, expected);
+    return fail(invalid_type(value, expected));
 }
 
 const Json& member(const Json& object, std::string_view key) {
@@ -51,27 +54,27 @@ std::string invalid_type(const Json& value, std::string_view expected) {
     return "invalid type: " + type_name(value) + ", expected " + std::string(expected);
 }
 
-std::optional<std::string> check_text(const Json& value) {
-    if (value.is_string()) return std::nullopt;
-    return invalid_type(value, "a string");
+Status check_text(const Json& value) {
+    if (value.is_string()) return done();
+    return fail(invalid_type(value, "a string"));
 }
 
-std::optional<std::string> check_text_list(const Json& value) {
-    if (!value.is_array()) return invalid_type(value, "a sequence");
+Status check_text_list(const Json& value) {
+    if (!value.is_array()) return fail(invalid_type(value, "a sequence"));
     for (const auto& item : value)
-        if (auto reason = check_text(item)) return reason;
-    return std::nullopt;
+        if (auto checked = check_text(item); !checked) return checked;
+    return done();
 }
 
-std::optional<std::string> check_i32(const Json& value) { return check_integer<std::int32_t>(value, "i32"); }
+Status check_i32(const Json& value) { return check_integer<std::int32_t>(value, "i32"); }
 
-std::optional<std::string> check_u32(const Json& value) { return check_integer<std::uint32_t>(value, "u32"); }
+Status check_u32(const Json& value) { return check_integer<std::uint32_t>(value, "u32"); }
 
-std::optional<std::string> check_text_map(const Json& value) {
-    if (!value.is_object()) return invalid_type(value, "a map");
+Status check_text_map(const Json& value) {
+    if (!value.is_object()) return fail(invalid_type(value, "a map"));
     for (const auto& [key, item] : value.items())
-        if (!item.is_string()) return invalid_type(item, "a string") + " at key \"" + key + "\"";
-    return std::nullopt;
+        if (!item.is_string()) return fail(invalid_type(item, "a string") + " at key \"" + key + "\"");
+    return done();
 }
 
 std::string invalid_args_message(std::string_view key, std::string_view command, std::string_view reason) {
@@ -88,7 +91,8 @@ Status decode_arguments(std::string_view command, std::span<const ArgSpec> specs
                                              "command " + std::string(command) + " missing required key " +
                                                  std::string(spec.key)));
         }
-        if (auto reason = spec.kind.check(*found)) return fail(invalid_args_message(spec.key, command, *reason));
+        if (auto checked = spec.kind.check(*found); !checked)
+            return fail(invalid_args_message(spec.key, command, checked.error()));
     }
     return done();
 }

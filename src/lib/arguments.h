@@ -16,8 +16,8 @@
 
 namespace scoreharbour {
 
-// Why `value` is refused, or nothing when it is accepted.
-using ArgCheck = std::optional<std::string> (*)(const Json& value);
+// Succeeds when `value` is accepted; the failure says why it is not.
+using ArgCheck = Status (*)(const Json& value);
 
 struct ArgKind {
     ArgCheck check;
@@ -34,12 +34,12 @@ struct ArgSpec {
 
 // The checks the kinds below are made of, for subsystems' own kinds.
 std::string invalid_type(const Json& value, std::string_view expected);
-std::optional<std::string> check_text(const Json& value);
-std::optional<std::string> check_text_list(const Json& value);
-std::optional<std::string> check_i32(const Json& value);
-std::optional<std::string> check_u32(const Json& value);
-std::optional<std::string> check_text_map(const Json& value);
-inline std::optional<std::string> accept_any(const Json&) { return std::nullopt; }
+Status check_text(const Json& value);
+Status check_text_list(const Json& value);
+Status check_i32(const Json& value);
+Status check_u32(const Json& value);
+Status check_text_map(const Json& value);
+inline Status accept_any(const Json&) { return done(); }
 
 namespace arg {
 inline constexpr ArgKind text{check_text, false, "string"};

@@ -192,28 +192,24 @@ void place_file(const fs::path& source, fs::path destination, ProjectFileKind ki
         }
     }
 
-    FileFault last;
+    Failure last;
     for (int attempt = 0; attempt < placement_attempts; ++attempt) {
         auto free_name = unique_file_name(destination);
         if (!free_name) {
-            last = FileFault{0, std::string(no_free_name_cause)};
+            last = fail(std::string(no_free_name_cause));
             break;
         }
         const fs::path& target = *free_name;
-        std::optional<FileFault> fault;
-        if (mode == TransferMode::Copy) {
-            fault = copy_to_new_file(source, target);
-        } else if (auto moved = move_without_replacing(source, target)) {
-            fault = moved->fault;
-        }
-        if (!fault) {
+        auto placed =
+            mode == TransferMode::Copy ? copy_to_new_file(source, target) : move_without_replacing(source, target);
+        if (placed) {
             report.placed.emplace_back(name, path_text(target));
             return;
         }
-        last = *fault;
-        if (fault->code != EEXIST) break;
+        last = placed.failure();
+        if (!last.is(std::errc::file_exists)) break;
     }
-    report.errors.push_back(name + ": " + last.cause);
+    report.errors.push_back(name + ": " + last.message);
 }
 
 // In move mode the file must not leave the project through a linked folder.
@@ -453,10 +449,8 @@ void import_file_into_project(const fs::path& project, const fs::path& file, Tra
             return;
         }
     }
-    std::error_code error;
-    create_folders_durably(folder, error);
-    if (error) {
-        report.errors.push_back(name + ": Could not create " + path_text(folder) + ": " + system_cause(error));
+    if (auto made = create_folders_durably(folder); !made) {
+        report.errors.push_back(name + ": Could not create " + path_text(folder) + ": " + made.error());
         return;
     }
     place_file(file, folder / file.filename(), kind, mode, report);

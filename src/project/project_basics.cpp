@@ -97,10 +97,10 @@ Result<Json> read_json_file(const std::filesystem::path& path) {
     if (auto size = std::filesystem::file_size(path, sized); !sized && size > max_inspected_file_size)
         return unreadable(larger_than_limit_cause);
     auto content = read_regular_file(path);
-    if (content.state != FileContent::State::Read) return unreadable(content.cause);
-    if (content.bytes.size() > max_inspected_file_size) return unreadable(larger_than_limit_cause);
-    if (!is_valid_utf8(content.bytes)) return unreadable(text_not_utf8_cause);
-    auto value = parse_json_text(skip_byte_order_marks(content.bytes));
+    if (!content) return unreadable(content.error());
+    if (content->size() > max_inspected_file_size) return unreadable(larger_than_limit_cause);
+    if (!is_valid_utf8(*content)) return unreadable(text_not_utf8_cause);
+    auto value = parse_json_text(skip_byte_order_marks(*content));
     if (!value) return fail("is not valid JSON (" + value.error() + ")");
     return value;
 }
@@ -133,9 +133,8 @@ Json new_project_marker(std::string_view name, std::uint64_t created_millisecond
 Status make_project_structure(const std::filesystem::path& folder, std::string_view name) {
     for (const auto& kind : project_folder_kinds) {
         auto typed = folder / kind.folder_name;
-        std::error_code error;
-        create_folders_durably(typed, error);
-        if (error) return fail("Could not create " + path_text(typed) + ": " + system_cause(error));
+        if (auto made = create_folders_durably(typed); !made)
+            return made.failure().after("Could not create " + path_text(typed) + ": ");
     }
     auto marker = folder / project_marker_name;
     if (entry_exists(marker)) return done();
@@ -165,44 +164,41 @@ Result<std::filesystem::path> keep_in_history_at(const std::filesystem::path& pa
     auto folder = keeping_folder ? *keeping_folder : path.parent_path();
     if (folder.empty()) return fail("No folder");
     auto history = folder / history_folder_name;
-    std::error_code created;
-    create_folders_durably(history, created);
-    if (created) return fail("Could not create " + path_text(history) + ": " + system_cause(created));
+    if (auto made = create_folders_durably(history); !made)
+        return made.failure().after("Could not create " + path_text(history) + ": ");
 
     auto parts = split_file_name(path);
     auto wanted = history / (parts.stem + " " + history_time_stamp(seconds_since_epoch) + parts.extension);
-    auto could_not_keep = [&](const FileFault& fault) {
-        return fail("Could not keep " + path_text(path) + " in " + path_text(history) + ": " + fault.cause);
-    };
-    FileFault last;
+    const std::string could_not_keep = "Could not keep " + path_text(path) + " in " + path_text(history) + ": ";
+    Failure last;
     for (int attempt = 0; attempt < placement_attempts; ++attempt) {
         auto free_name = unique_file_name(wanted);
         if (!free_name) {
-            last = FileFault{0, std::string(no_free_name_cause)};
+            last = fail(std::string(no_free_name_cause));
             break;
         }
         const auto& target = *free_name;
-        std::optional<FileFault> fault;
+        Status kept = done();
         if (mode == TransferMode::Move) {
-            fault = rename_without_replacing(path, target);
+            kept = rename_without_replacing(path, target);
             // Another file system (or anything else a rename cannot do):
             // copy, and let go of the original only once the copy is safe.
-            if (fault && fault->code != EEXIST) {
-                fault = copy_to_new_file(path, target);
-                if (!fault) {
+            if (!kept && !kept.failure().is(std::errc::file_exists)) {
+                kept = copy_to_new_file(path, target);
+                if (kept) {
                     std::error_code removed;
                     std::filesystem::remove(path, removed);
-                    if (removed) return could_not_keep(FileFault{removed.value(), system_cause(removed)});
+                    if (removed) return system_failure(removed).after(could_not_keep);
                 }
             }
         } else {
-            fault = copy_to_new_file(path, target);
+            kept = copy_to_new_file(path, target);
         }
-        if (!fault) return target;
-        last = *fault;
-        if (fault->code != EEXIST) break;
+        if (kept) return target;
+        last = kept.failure();
+        if (!last.is(std::errc::file_exists)) break;
     }
-    return could_not_keep(last);
+    return last.after(could_not_keep);
 }
 
 bool is_listed_entry_name(std::string_view name) {

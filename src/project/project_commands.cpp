@@ -85,9 +85,9 @@ CommandOutcome read_project_file_command(HostContext&, const Arguments& args) {
     fs::path path = path_argument(args, "path");
     if (auto inside = require_file_in_a_project(path); !inside)
         return fail("Could not open " + path_text(path) + ": " + inside.error());
-    FileContent content = read_regular_file(path);
-    if (content.state != FileContent::State::Read) return fail("Could not open " + path_text(path) + ": " + content.cause);
-    return CommandAnswer{RawAnswer{Bytes(content.bytes.begin(), content.bytes.end())}};
+    auto content = read_regular_file(path);
+    if (!content) return content.failure().after("Could not open " + path_text(path) + ": ");
+    return CommandAnswer{RawAnswer{Bytes(content->begin(), content->end())}};
 }
 
 // A file, or a link that stands where a file would be; never a folder.

@@ -64,18 +64,16 @@ std::optional<fs::path> source_assignment_name(const fs::path& assignment, const
 // ".history", an identical one is left alone.
 Status copy_assignment_file(const fs::path& from, const fs::path& destination, const char* name, ImportReport& report) {
     fs::path to = destination / name;
-    auto could_not_copy = [&](const std::string& cause) {
-        return fail("Could not copy " + path_text(from) + ": " + cause);
-    };
-    FileContent content = read_regular_file(from);
-    if (content.state != FileContent::State::Read) return could_not_copy(content.cause);
+    const std::string could_not_copy = "Could not copy " + path_text(from) + ": ";
+    auto content = read_regular_file(from);
+    if (!content) return content.failure().after(could_not_copy);
     if (std::string_view(name) == assignment_rubric_name && entry_exists(to)) {
         if (same_file_contents(from, to)) return done();
         auto kept = keep_in_history(to, std::nullopt, TransferMode::Copy);
-        if (!kept) return could_not_copy(kept.error());
+        if (!kept) return kept.failure().after(could_not_copy);
         report.kept.push_back(path_text(*kept));
     }
-    if (auto written = write_atomically(to, content.bytes); !written) return could_not_copy(written.error());
+    if (auto written = write_atomically(to, *content); !written) return written.failure().after(could_not_copy);
     return done();
 }
 
@@ -103,11 +101,8 @@ void copy_assignment(const fs::path& project, const fs::path& source, const std:
         return;
     }
     for (const char* sub : {sessions_folder_name, exports_folder_name}) {
-        std::error_code error;
-        create_folders_durably(destination / sub, error);
-        if (error) {
-            report.errors.push_back(given + ": Could not create " + path_text(destination / sub) + ": " +
-                                    system_cause(error));
+        if (auto made = create_folders_durably(destination / sub); !made) {
+            report.errors.push_back(given + ": Could not create " + path_text(destination / sub) + ": " + made.error());
             return;
         }
     }

@@ -151,30 +151,30 @@ private:
     TargetKey key_;
 };
 
-FileFault fault_of(int error) { return FileFault{error, system_cause(error)}; }
-
 // The system reads a path only up to a NUL, so it would act on another entry.
 bool holds_nul(const std::filesystem::path& path) { return path.native().find('\0') != std::string::npos; }
-FileFault nul_fault() { return FileFault{EINVAL, std::string(path_holds_nul_cause)}; }
+Failure nul_failure() {
+    return fail(std::string(path_holds_nul_cause), std::make_error_code(std::errc::invalid_argument));
+}
 
 // Opens a regular file for reading. Folders, pipes and devices are refused
 // before they are opened; the open is non-blocking, so a pipe swapped in
 // after the check cannot hold the reader either.
-std::optional<FileFault> open_regular_file(const std::filesystem::path& path, FileHandle& file) {
+Status open_regular_file(const std::filesystem::path& path, FileHandle& file) {
     auto not_regular = [](const struct stat& status) {
-        if (S_ISDIR(status.st_mode)) return fault_of(EISDIR);
-        return FileFault{0, std::string(not_regular_file_cause)};
+        if (S_ISDIR(status.st_mode)) return system_failure(EISDIR);
+        return fail(std::string(not_regular_file_cause));
     };
-    if (holds_nul(path)) return nul_fault();
+    if (holds_nul(path)) return nul_failure();
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return fault_of(errno);
+    if (::stat(path.c_str(), &status) != 0) return system_failure(errno);
     if (!S_ISREG(status.st_mode)) return not_regular(status);
     int fd = open_retrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return fault_of(errno);
+    if (fd < 0) return system_failure(errno);
     file.reset(fd);
-    if (::fstat(file.get(), &status) != 0) return fault_of(errno);
+    if (::fstat(file.get(), &status) != 0) return system_failure(errno);
     if (!S_ISREG(status.st_mode)) return not_regular(status);
-    return std::nullopt;
+    return done();
 }
 
 // The temporary file of an atomic write, beside its target: removed when it
@@ -226,13 +226,12 @@ Result<Placement> write_target(const std::filesystem::path& target, std::string_
     auto name = target.filename().native();
     if (parent.empty() || name.empty() || name == "." || name == "..") return invalid();
 
-    std::error_code created;
-    create_folders_durably(parent, created);
-    if (created) return fail("Could not create " + path_text(parent) + ": " + system_cause(created));
+    if (auto created = create_folders_durably(parent); !created)
+        return created.failure().after("Could not create " + path_text(parent) + ": ");
 
     // Failures name the file the user knows, never the hidden temporary one.
     const std::string temporary_name = "." + name + ".tmp";
-    auto write_failure = [&](int error) { return fail("Could not write " + shown + ": " + system_cause(error)); };
+    auto write_failure = [&](int error) { return system_failure(error).after("Could not write " + shown + ": "); };
 
     FileHandle folder(open_retrying(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) return write_failure(errno);
@@ -251,9 +250,9 @@ Result<Placement> write_target(const std::filesystem::path& target, std::string_
         if (error == EEXIST && existing == ExistingFile::Keep) return Placement::NameTaken;
         if (attempt < rename_attempts) std::this_thread::sleep_for(rename_pause);
     }
-    if (error != 0) return fail("Could not save " + shown + ": " + system_cause(error));
+    if (error != 0) return system_failure(error).after("Could not save " + shown + ": ");
     // The rename itself is durable only once the folder is on disk.
-    if (int synced = sync_file(folder.get())) return fail("Could not save " + shown + ": " + system_cause(synced));
+    if (int synced = sync_file(folder.get())) return system_failure(synced).after("Could not save " + shown + ": ");
     return Placement::Written;
 }
 
@@ -291,12 +290,15 @@ std::string system_cause(std::error_code error) {
     return error.message();
 }
 
-bool create_folders_durably(const std::filesystem::path& folder, std::error_code& error) {
-    error.clear();
-    if (holds_nul(folder)) {
-        error = std::make_error_code(std::errc::invalid_argument);
-        return false;
-    }
+Failure system_failure(int errno_value) {
+    return fail(system_cause(errno_value), std::error_code(errno_value, std::generic_category()));
+}
+
+Failure system_failure(std::error_code error) { return fail(system_cause(error), error); }
+
+Result<bool> create_folders_durably(const std::filesystem::path& folder) {
+    if (holds_nul(folder)) return system_failure(EINVAL);
+    std::error_code error;
     if (folder.empty() || std::filesystem::is_directory(folder, error)) return false;
     error.clear();
     auto parent = folder.parent_path();
@@ -304,14 +306,13 @@ bool create_folders_durably(const std::filesystem::path& folder, std::error_code
     // system to refuse in its own words.
     std::error_code looked;
     if (parent != folder && !std::filesystem::exists(parent, looked)) {
-        create_folders_durably(parent, error);
-        if (error) return false;
+        if (auto made = create_folders_durably(parent); !made) return made.failure();
     }
-    if (!std::filesystem::create_directory(folder, error)) return false;
-    if (int synced = sync_folder(parent)) {
-        error = std::error_code(synced, std::generic_category());
+    if (!std::filesystem::create_directory(folder, error)) {
+        if (error) return system_failure(error);
         return false;
     }
+    if (int synced = sync_folder(parent)) return system_failure(synced);
     return true;
 }
 
@@ -326,14 +327,9 @@ Result<Placement> write_atomically_if_free(const std::filesystem::path& target, 
     return write_target(target, bytes, ExistingFile::Keep);
 }
 
-FileContent read_regular_file(const std::filesystem::path& path) {
-    FileContent content;
+Result<std::string> read_regular_file(const std::filesystem::path& path) {
     FileHandle file;
-    if (auto fault = open_regular_file(path, file)) {
-        content.state = fault->code == ENOENT ? FileContent::State::Missing : FileContent::State::Failed;
-        content.cause = fault->cause;
-        return content;
-    }
+    if (auto opened = open_regular_file(path, file); !opened) return opened.failure();
     std::string bytes;
     struct stat status {};
     if (::fstat(file.get(), &status) == 0 && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
@@ -342,15 +338,12 @@ FileContent read_regular_file(const std::filesystem::path& path) {
         ssize_t count = ::read(file.get(), buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR) continue;
-            content.cause = system_cause(errno);
-            return content;
+            return system_failure(errno);
         }
         if (count == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
-    content.state = FileContent::State::Read;
-    content.bytes = std::move(bytes);
-    return content;
+    return bytes;
 }
 
 Result<std::optional<std::string>> read_text_if_present(const std::filesystem::path& path) {
@@ -359,10 +352,10 @@ Result<std::optional<std::string>> read_text_if_present(const std::filesystem::p
     };
     if (!is_valid_utf8(path.native())) return refuse(path_not_utf8_cause);
     auto content = read_regular_file(path);
-    if (content.state == FileContent::State::Missing) return std::optional<std::string>{};
-    if (content.state == FileContent::State::Failed) return refuse(content.cause);
-    if (!is_valid_utf8(content.bytes)) return refuse(text_not_utf8_cause);
-    return std::optional<std::string>{std::move(content.bytes)};
+    if (content.failed_with(std::errc::no_such_file_or_directory)) return std::optional<std::string>{};
+    if (!content) return content.failure().after("Could not read " + path_text(path) + ": ");
+    if (!is_valid_utf8(*content)) return refuse(text_not_utf8_cause);
+    return std::optional<std::string>{std::move(content).value()};
 }
 
 bool entry_exists(const std::filesystem::path& path) {
@@ -370,53 +363,51 @@ bool entry_exists(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &status) == 0;
 }
 
-std::optional<FileFault> rename_without_replacing(const std::filesystem::path& from,
-                                                 const std::filesystem::path& to) {
-    if (holds_nul(from) || holds_nul(to)) return nul_fault();
-    if (int error = rename_no_replace_at(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str())) return fault_of(error);
+Status rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (holds_nul(from) || holds_nul(to)) return nul_failure();
+    if (int error = rename_no_replace_at(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str())) return system_failure(error);
     // The new name first: until the old one is flushed too, a power cut may
     // leave both, never neither.
-    if (int error = sync_folder(to.parent_path())) return fault_of(error);
+    if (int error = sync_folder(to.parent_path())) return system_failure(error);
     if (from.parent_path() != to.parent_path())
-        if (int error = sync_folder(from.parent_path())) return fault_of(error);
-    return std::nullopt;
+        if (int error = sync_folder(from.parent_path())) return system_failure(error);
+    return done();
 }
 
-std::optional<FileFault> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (holds_nul(to)) return nul_fault();
+Status copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (holds_nul(to)) return nul_failure();
     FileHandle source;
-    if (auto fault = open_regular_file(from, source)) return fault;
+    if (auto opened = open_regular_file(from, source); !opened) return opened;
     FileHandle copy(open_retrying(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!copy.valid()) return fault_of(errno);
+    if (!copy.valid()) return system_failure(errno);
     char buffer[65536];
     for (;;) {
         ssize_t count = ::read(source.get(), buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR) continue;
-            return fault_of(errno);
+            return system_failure(errno);
         }
         if (count == 0) break;
         if (int error = write_all(copy.get(), std::string_view(buffer, static_cast<std::size_t>(count))))
-            return fault_of(error);
+            return system_failure(error);
     }
-    if (int error = sync_file(copy.get())) return fault_of(error);
-    if (int error = copy.close()) return fault_of(error);
-    if (int error = sync_folder(to.parent_path())) return fault_of(error);
-    return std::nullopt;
+    if (int error = sync_file(copy.get())) return system_failure(error);
+    if (int error = copy.close()) return system_failure(error);
+    if (int error = sync_folder(to.parent_path())) return system_failure(error);
+    return done();
 }
 
-std::optional<FileFault> write_file_directly(const std::filesystem::path& path, std::string_view bytes,
-                                             ExistingFile existing) {
-    if (holds_nul(path)) return nul_fault();
+Status write_file_directly(const std::filesystem::path& path, std::string_view bytes, ExistingFile existing) {
+    if (holds_nul(path)) return nul_failure();
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
     flags |= existing == ExistingFile::Keep ? O_EXCL | O_NOFOLLOW : O_TRUNC;
     FileHandle file(open_retrying(path.c_str(), flags, 0666));
-    if (!file.valid()) return fault_of(errno);
-    if (int error = write_all(file.get(), bytes)) return fault_of(error);
-    if (int error = sync_file(file.get())) return fault_of(error);
-    if (int error = file.close()) return fault_of(error);
-    if (int error = sync_folder(path.parent_path())) return fault_of(error);
-    return std::nullopt;
+    if (!file.valid()) return system_failure(errno);
+    if (int error = write_all(file.get(), bytes)) return system_failure(error);
+    if (int error = sync_file(file.get())) return system_failure(error);
+    if (int error = file.close()) return system_failure(error);
+    if (int error = sync_folder(path.parent_path())) return system_failure(error);
+    return done();
 }
 
 bool is_link(const std::filesystem::path& path) {
@@ -424,15 +415,14 @@ bool is_link(const std::filesystem::path& path) {
     return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
 }
 
-std::optional<MoveFailure> move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+Status move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
     auto renamed = rename_without_replacing(from, to);
-    if (!renamed) return std::nullopt;
-    if (renamed->code != EXDEV) return MoveFailure{*renamed, false};
-    if (auto copied = copy_to_new_file(from, to)) return MoveFailure{*copied, false};
+    if (renamed || !renamed.failure().is(std::errc::cross_device_link)) return renamed;
+    if (auto copied = copy_to_new_file(from, to); !copied) return copied;
     std::error_code removed;
     std::filesystem::remove(from, removed);
-    if (removed) return MoveFailure{FileFault{removed.value(), system_cause(removed)}, true};
-    return std::nullopt;
+    if (removed) return system_failure(removed);
+    return done();
 }
 
 bool same_file_contents(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -1,7 +1,10 @@
 #pragma once
 
 // The host's file routines that every storage, document and project command
-// leans on. Plain blocking functions; failures are one sentence.
+// leans on. Plain blocking functions. A failure carries the system's error
+// when there is one; where a routine below names no sentence of its own, the
+// failure's words are the cause alone ("File exists", "not a regular file")
+// and callers put what failed in front.
 
 #include <filesystem>
 #include <optional>
@@ -21,6 +24,10 @@ std::string path_text(const std::filesystem::path& path);
 std::string system_cause(int errno_value);
 std::string system_cause(std::error_code error);
 
+// A failure of the system: its words, and the error itself.
+Failure system_failure(int errno_value);
+Failure system_failure(std::error_code error);
+
 // Causes that are ours rather than the system's.
 inline constexpr std::string_view text_not_utf8_cause = "the text is not valid UTF-8";
 inline constexpr std::string_view path_not_utf8_cause = "the path is not valid UTF-8";
@@ -31,7 +38,7 @@ inline constexpr std::string_view path_holds_nul_cause = "the path holds a NUL c
 // As `std::filesystem::create_directories`, but each folder made is flushed
 // into its parent, so a file written into it cannot vanish with the folder
 // on a power cut. True when the folder itself was made.
-bool create_folders_durably(const std::filesystem::path& folder, std::error_code& error);
+Result<bool> create_folders_durably(const std::filesystem::path& folder);
 
 // Replaces `target` whole with `bytes`: a reader sees the old file or the new
 // one, never a mix, and after a crash or power cut one of them is on disk.
@@ -50,14 +57,9 @@ enum class ExistingFile { Replace, Keep };
 Result<Placement> write_atomically_if_free(const std::filesystem::path& target, std::string_view bytes);
 
 // The whole content of a regular file. Folders, pipes and devices are never
-// read (a pipe would block its reader for ever).
-struct FileContent {
-    enum class State { Read, Missing, Failed };
-    State state = State::Failed;
-    std::string bytes;  // when Read
-    std::string cause;  // when Missing or Failed
-};
-FileContent read_regular_file(const std::filesystem::path& path);
+// read (a pipe would block its reader for ever). A missing file fails with
+// `std::errc::no_such_file_or_directory`.
+Result<std::string> read_regular_file(const std::filesystem::path& path);
 
 // The file's whole UTF-8 text; absent when there is no file; otherwise
 // "Could not read {}: {}".
@@ -67,40 +69,28 @@ Result<std::optional<std::string>> read_text_if_present(const std::filesystem::p
 // not followed.
 bool entry_exists(const std::filesystem::path& path);
 
-// A failed file operation: the system's error number (0 for a fault of our
-// own) and its words.
-struct FileFault {
-    int code = 0;
-    std::string cause;
-};
-
-// Renames without ever replacing what is at `to`: EEXIST when the name is
-// taken. Both folders are flushed afterwards.
-std::optional<FileFault> rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// Renames without ever replacing what is at `to`: `std::errc::file_exists`
+// when the name is taken. Both folders are flushed afterwards.
+Status rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Copies the bytes of a regular file into a new file at `to` (never over an
-// existing entry: EEXIST) and flushes the copy and its folder to disk.
-std::optional<FileFault> copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// existing entry: `file_exists`) and flushes the copy and its folder to disk.
+Status copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Writes `bytes` straight into `path`, for files whose place the user or the
 // caller has already settled (downloads, feedback files): no temporary file,
-// no folder is made. With `Keep` an existing entry is never touched (EEXIST).
-// The file and its folder are flushed to disk.
-std::optional<FileFault> write_file_directly(const std::filesystem::path& path, std::string_view bytes,
-                                             ExistingFile existing);
+// no folder is made. With `Keep` an existing entry is never touched
+// (`file_exists`). The file and its folder are flushed to disk.
+Status write_file_directly(const std::filesystem::path& path, std::string_view bytes, ExistingFile existing);
 
 // The entry itself is a symbolic link (to anything, or dangling).
 bool is_link(const std::filesystem::path& path);
 
-// A move that never replaces what is at `to` (EEXIST when the name is
+// A move that never replaces what is at `to` (`file_exists` when the name is
 // taken): a no-replace rename, or across file systems a copy into a new file
-// and then the deletion of `from`. `copied` tells that the copy was made and
-// stays at `to` although the deletion failed.
-struct MoveFailure {
-    FileFault fault;
-    bool copied = false;
-};
-std::optional<MoveFailure> move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// and then the deletion of `from`; when only the deletion fails, the copy
+// stays at `to`.
+Status move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // True only when both are regular files that can be read and hold the same
 // bytes: sizes first, then the contents a block at a time.

@@ -34,7 +34,7 @@ std::string position_text(std::string_view text, std::size_t offset) {
 // Counts the nesting without building anything, so a deep text costs no
 // memory before it is refused. Exact for every text the reader accepts; for
 // one it would refuse anyway, only the wording of the refusal may differ.
-std::optional<std::string> nesting_fault(std::string_view text) {
+Status check_nesting(std::string_view text) {
     std::size_t depth = 0;
     std::size_t line = 1;
     std::size_t column = 0;
@@ -60,21 +60,20 @@ std::optional<std::string> nesting_fault(std::string_view text) {
             in_string = true;
         } else if (c == '[' || c == '{') {
             if (++depth > max_json_nesting)
-                return "nesting deeper than " + std::to_string(max_json_nesting) + " levels at line " +
-                       std::to_string(line) + ", column " + std::to_string(column);
+                return fail("nesting deeper than " + std::to_string(max_json_nesting) + " levels at line " +
+                            std::to_string(line) + ", column " + std::to_string(column));
         } else if (c == ']' || c == '}') {
             --depth;
         }
     }
-    return std::nullopt;
+    return done();
 }
 
 // What the library would let through or pay dearly for. It skips a leading
 // byte-order mark, which JSON does not allow and the page's reader refuses.
-std::optional<std::string> fault_before_reading(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        return std::string("syntax error at line 1, column 1: unexpected byte-order mark");
-    return nesting_fault(text);
+Status check_before_reading(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) return fail("syntax error at line 1, column 1: unexpected byte-order mark");
+    return check_nesting(text);
 }
 
 // Accepts everything and keeps nothing; only the first fault is wanted.
@@ -103,22 +102,23 @@ struct CheckingReader : nlohmann::json_sax<Json> {
 
 }  // namespace
 
-std::optional<std::string> json_fault(std::string_view text) {
-    if (auto fault = fault_before_reading(text)) return fault;
+Status check_json_text(std::string_view text) {
+    if (auto checked = check_before_reading(text); !checked) return checked;
     CheckingReader reader(text);
     bool accepted = Json::sax_parse(text.begin(), text.end(), &reader);
-    if (reader.fault) return reader.fault;
-    if (!accepted) return std::string("the text is not one JSON value");
-    return std::nullopt;
+    if (reader.fault) return fail(std::move(*reader.fault));
+    if (!accepted) return fail("the text is not one JSON value");
+    return done();
 }
 
 Result<Json> parse_json_text(std::string_view text) {
-    if (auto fault = fault_before_reading(text)) return fail(*fault);
+    if (auto checked = check_before_reading(text); !checked) return checked.failure();
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception&) {
         // Read again for the description only when there is a fault to describe.
-        return fail(json_fault(text).value_or("not valid JSON"));
+        if (auto checked = check_json_text(text); !checked) return checked.failure();
+        return fail("not valid JSON");
     }
 }
 

@@ -52,7 +52,7 @@ CommandOutcome read_workspace_command(HostContext& context, const Arguments&) {
 
 CommandOutcome write_workspace_command(HostContext& context, const Arguments& args) {
     const auto& contents = args.value("contents").get_ref<const std::string&>();
-    if (auto refused = invalid_session_data(contents)) return fail(*refused);
+    if (auto checked = check_session_data(contents); !checked) return checked.failure();
     auto file = workspace_file_path(context.folders);
     if (!file) return file.failure();
     if (auto written = write_atomically(*file, contents); !written) return written.failure();

@@ -1,16 +1,15 @@
 #include "storage/workspace_store.h"
 
-#include <cerrno>
-
 #include "storage/file_names.h"
 #include "storage/file_utils.h"
 #include "storage/json_text.h"
 
 namespace scoreharbour {
 
-std::optional<std::string> invalid_session_data(std::string_view contents) {
-    if (auto fault = json_fault(contents)) return "Refusing to save invalid session data: " + *fault;
-    return std::nullopt;
+Status check_session_data(std::string_view contents) {
+    if (auto checked = check_json_text(contents); !checked)
+        return checked.failure().after("Refusing to save invalid session data: ");
+    return done();
 }
 
 std::string damaged_workspace_name(std::uint64_t seconds) {
@@ -22,16 +21,17 @@ Status set_aside_workspace_file(const std::filesystem::path& file, std::uint64_t
     const auto wanted = file.parent_path() / damaged_workspace_name(seconds);
     // A name taken between the look and the rename means: look again.
     constexpr int attempts = 100;
-    FileFault last;
+    const std::string could_not = "Could not set aside " + path_text(file) + ": ";
+    Failure last;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         auto free_name = unique_file_name(wanted);
-        if (!free_name) return fail("Could not set aside " + path_text(file) + ": " + std::string(no_free_name_cause));
-        auto fault = rename_without_replacing(file, *free_name);
-        if (!fault) return done();
-        last = *fault;
-        if (fault->code != EEXIST) break;
+        if (!free_name) return fail(could_not + std::string(no_free_name_cause));
+        auto renamed = rename_without_replacing(file, *free_name);
+        if (renamed) return done();
+        last = renamed.failure();
+        if (!last.is(std::errc::file_exists)) break;
     }
-    return fail("Could not set aside " + path_text(file) + ": " + last.cause);
+    return last.after(could_not);
 }
 
 }  // namespace scoreharbour

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +12,9 @@
 
 namespace scoreharbour {
 
-// "Refusing to save invalid session data: {}" when `contents` is not one
-// JSON value; nothing when it may be stored (byte for byte, as it came).
-std::optional<std::string> invalid_session_data(std::string_view contents);
+// Succeeds when `contents` may be stored (byte for byte, as it came); fails
+// with "Refusing to save invalid session data: {}" when it is not one JSON value.
+Status check_session_data(std::string_view contents);
 
 // "workspace-damaged-<seconds>.json"
 std::string damaged_workspace_name(std::uint64_t seconds);

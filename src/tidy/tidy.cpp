@@ -156,16 +156,16 @@ void move_file_into_place(const fs::path& source, const fs::path& destination, c
                           ImportReport& report) {
     const std::string name = path_text(source);
     if (!entry_exists(destination)) {
-        std::error_code ignored;
-        create_folders_durably(destination.parent_path(), ignored);
-        auto failure = move_without_replacing(source, destination);
-        if (!failure) {
+        // A folder that cannot be made shows in the move's failure.
+        (void)create_folders_durably(destination.parent_path());
+        auto moved = move_without_replacing(source, destination);
+        if (moved) {
             report.placed.emplace_back(name, path_text(destination));
             return;
         }
         // A name taken meanwhile is handled as one that was taken before.
-        if (failure->fault.code != EEXIST) {
-            report.errors.push_back(name + ": " + failure->fault.cause);
+        if (!moved.failure().is(std::errc::file_exists)) {
+            report.errors.push_back(name + ": " + moved.error());
             return;
         }
     }
@@ -201,8 +201,8 @@ void merge_folder_contents(const fs::path& source, const fs::path& destination, 
                                         " already exists, so it was left where it is");
                 continue;
             }
-            if (auto fault = rename_without_replacing(entry, target)) {
-                report.errors.push_back(path_text(entry) + ": " + fault->cause);
+            if (auto renamed = rename_without_replacing(entry, target); !renamed) {
+                report.errors.push_back(path_text(entry) + ": " + renamed.error());
                 continue;
             }
             report.placed.emplace_back(path_text(entry), path_text(target));

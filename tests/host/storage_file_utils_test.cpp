@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -94,7 +95,7 @@ TEST(WriteAtomically, RefusesPathsWithoutAParentOrAFileName) {
     EXPECT_FALSE(fs::exists(folder / "x"));
     EXPECT_FALSE(fs::exists(folder / "dir"));
     EXPECT_FALSE(fs::exists(folder / ".a"));
-    EXPECT_EQ(write_file_directly(folder / std::string("a\0b", 3), "x", ExistingFile::Replace)->cause,
+    EXPECT_EQ(write_file_directly(folder / std::string("a\0b", 3), "x", ExistingFile::Replace).error(),
               path_holds_nul_cause);
     EXPECT_FALSE(fs::exists(folder / "a"));
 }
@@ -228,18 +229,61 @@ TEST(ReadTextIfPresent, TellsAMissingFileFromOneThatCannotBeRead) {
     }
 }
 
+// Callers decide on the system's error, never on its words: a failure keeps
+// it through every wrapping, and a fault of our own carries none.
+TEST(FileFailures, CarryTheSystemErrorBesideTheirWords) {
+    TestFolder folder;
+    auto file = folder.write("a.json", "{}");
+    auto other = folder.write("b.json", "{}");
+    fs::create_directories(folder / "a folder");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        Failure failure;
+        std::optional<std::errc> error;
+        std::string words;
+    };
+    auto failure_of = [](const auto& result) { return result.ok() ? fail("succeeded") : result.failure(); };
+    const Case cases[] = {
+        {"missing", failure_of(read_regular_file(folder / "missing")), std::errc::no_such_file_or_directory,
+         "No such file or directory"},
+        {"folder", failure_of(read_regular_file(folder / "a folder")), std::errc::is_a_directory, "Is a directory"},
+        {"pipe", failure_of(read_regular_file(folder / "pipe")), std::nullopt, "not a regular file"},
+        {"rename onto a name taken", failure_of(rename_without_replacing(file, other)), std::errc::file_exists,
+         "File exists"},
+        {"copy onto a name taken", failure_of(copy_to_new_file(file, other)), std::errc::file_exists, "File exists"},
+        {"move onto a name taken", failure_of(move_without_replacing(file, other)), std::errc::file_exists,
+         "File exists"},
+        {"folder under a file", failure_of(create_folders_durably(file / "inner")), std::errc::not_a_directory,
+         "Not a directory"},
+        {"wrapped", failure_of(write_atomically(file / "inner.json", "x")), std::errc::file_exists,
+         "Could not create " + path_text(file) + ": File exists"},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(item.failure.message, item.words) << item.what;
+        if (item.error) {
+            EXPECT_TRUE(item.failure.is(*item.error)) << item.what << ": " << item.failure.cause.message();
+        } else {
+            EXPECT_FALSE(item.failure.cause) << item.what;
+        }
+    }
+    EXPECT_EQ(contents_of(file), "{}");
+    EXPECT_EQ(contents_of(other), "{}");
+}
+
 TEST(DirectWrites, ReplaceOrKeepAsAsked) {
     TestFolder folder;
     auto path = folder.write("report.pdf", "old and longer");
-    EXPECT_FALSE(write_file_directly(path, "new", ExistingFile::Replace));
+    EXPECT_TRUE(write_file_directly(path, "new", ExistingFile::Replace).ok());
     EXPECT_EQ(contents_of(path), "new");
     auto kept = write_file_directly(path, "other", ExistingFile::Keep);
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->code, EEXIST);
+    ASSERT_FALSE(kept.ok());
+    EXPECT_TRUE(kept.failed_with(std::errc::file_exists));
     EXPECT_EQ(contents_of(path), "new");
     auto nowhere = write_file_directly(folder / "missing/report.pdf", "x", ExistingFile::Replace);
-    ASSERT_TRUE(nowhere);
-    EXPECT_EQ(nowhere->cause, "No such file or directory");
+    ASSERT_FALSE(nowhere.ok());
+    EXPECT_TRUE(nowhere.failed_with(std::errc::no_such_file_or_directory));
+    EXPECT_EQ(nowhere.error(), "No such file or directory");
 }
 
 }  // namespace
