@@ -1,6 +1,7 @@
 // Grade Book benchmark in the real application: a book of 500 students ×
 // 40 items against one of 5 × 4, each opened fresh from File > Open. Per book
-// the median of repeated runs of: opening the page (until every row shows),
+// the median of repeated runs of: opening the page (until every row shows, or
+// the table of every row where only the rows in view are drawn),
 // typing a mark (until the student's course grade shows it) and the Excel
 // export (until the save dialog asks where to put it). Prints each ratio against
 // the small book and the growth per student. The export is timed from the
@@ -77,14 +78,20 @@ async function main() {
         await invoke('test_menu_activate', { id: 'file.open' });
         const opened = await eventually(async () => {
           await answerBoxes({ open: file });
-          return script(`const rows = document.querySelectorAll('.gradebook-table tbody tr').length;
-            return rows === arguments[0] ? performance.now() : null`, spec.students);
+          // Every row drawn, or, where only the rows in view are drawn, the table of all of them with its first rows.
+          return script(`const table = document.querySelector('.gradebook-table');
+            const rows = document.querySelectorAll('.gradebook-table tbody tr[data-student-id]').length;
+            const all = table !== null && table.getAttribute('aria-rowcount') === String(arguments[0] + 1) && rows > 0;
+            return rows === arguments[0] || all ? performance.now() : null`, spec.students);
         }, { timeoutMs: 120000, what: `the ${spec.name} book` });
         await answerBoxes({});
 
         // A mark typed into the last student's first cell, until the course grade shows it.
         const cellCss = `tr[data-student-id="st-${spec.students}"] td.gradebook-cell`;
-        await app.driver.findElement(By.css(cellCss)).click();
+        await script('window.scrollTo(0, document.documentElement.scrollHeight)');
+        const cell = await eventually(async () => (await app.driver.findElements(By.css(cellCss)))[0], { what: 'the last row' });
+        await script('arguments[0].scrollIntoView({ block: "center" })', cell);
+        await cell.click();
         const input = await eventually(async () => (await app.driver.findElements(By.css(`${cellCss} input`)))[0], { what: 'the mark field' });
         await input.sendKeys(Key.BACK_SPACE, Key.BACK_SPACE, Key.BACK_SPACE, '0');
         const startedTyping = await script(`const row = document.querySelector('tr[data-student-id="' + arguments[0] + '"]');

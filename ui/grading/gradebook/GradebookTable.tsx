@@ -4,12 +4,13 @@
 // row again, not the whole class.
 
 import { Download, EllipsisVertical, FileUp, GraduationCap, MoreHorizontal, Trash2, Upload } from "lucide-react";
-import { memo, useState, type KeyboardEvent, type MouseEvent } from "react";
+import { memo, useRef, useState, type KeyboardEvent, type MouseEvent } from "react";
 
 import { DropdownMenu } from "../../foundation/controls";
 import { effectiveScore, entryPercent, isPenalised, shownLetter } from "./gradebookModel";
 import { percentWithLetter } from "./gradebookHtml";
 import type { FinalGrade, GradeEntry, GradeItem, GradeRow, GradebookStudent } from "./gradebookTypes";
+import { useRowWindow } from "./useRowWindow";
 
 export type HeaderField = "name" | "maxPoints" | "weight";
 
@@ -248,7 +249,7 @@ const GradebookRow = memo(function GradebookRow({ position, student, row, items,
   const number = text(student.studentNumber);
   const email = text(student.email);
   return (
-    <tr className={failing ? "gradebook-row is-failing" : "gradebook-row"} data-student-id={student.id}>
+    <tr className={failing ? "gradebook-row is-failing" : "gradebook-row"} data-student-id={student.id} aria-rowindex={position + 1}>
       <td className="gradebook-position">{position}</td>
       <th scope="row" className="gradebook-student">
         <span className="gradebook-student-name">{text(student.name)}</span>
@@ -281,11 +282,24 @@ const GradebookRow = memo(function GradebookRow({ position, student, row, items,
   );
 });
 
+/** Stands in for rows that are not drawn. */
+function SpacerRow({ height, columns }: { height: number; columns: number }) {
+  return (
+    <tr className="gradebook-spacer" aria-hidden="true">
+      <td colSpan={columns} style={{ height }} />
+    </tr>
+  );
+}
+
 export function GradebookTable(props: GradebookTableProps) {
   const { items, students, grades, finalGrades, programType, threshold, gradingItemId, editingCell, itemActions, cellActions } = props;
+  const body = useRef<HTMLTableSectionElement>(null);
+  const editingIndex = editingCell === null ? null : students.findIndex((student) => student.id === editingCell.studentId);
+  const shown = useRowWindow(students.length, body, editingIndex);
+  const columns = items.length + 4;
   return (
     <div className="gradebook-scroll">
-      <table className="gradebook-table">
+      <table className="gradebook-table" aria-rowcount={students.length + 1}>
         <thead>
           <tr>
             <th scope="col" className="gradebook-position">
@@ -305,8 +319,10 @@ export function GradebookTable(props: GradebookTableProps) {
             </th>
           </tr>
         </thead>
-        <tbody>
-          {students.map((student, index) => {
+        <tbody ref={body}>
+          {shown.before > 0 && <SpacerRow height={shown.before} columns={columns} />}
+          {students.slice(shown.start, shown.end).map((student, offset) => {
+            const index = shown.start + offset;
             const final = finalGrades.get(student.id) ?? { percentage: 0, letter: "N/A" };
             return (
               <GradebookRow
@@ -325,6 +341,7 @@ export function GradebookTable(props: GradebookTableProps) {
               />
             );
           })}
+          {shown.after > 0 && <SpacerRow height={shown.after} columns={columns} />}
         </tbody>
       </table>
     </div>

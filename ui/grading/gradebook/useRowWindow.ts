@@ -1,0 +1,104 @@
+// The rows of a long table that are drawn: those in and near the window, the
+// rest stood in for by two spacers of their estimated height. The engine lays
+// out a table as a whole, so a class of hundreds drawn in full makes every
+// typed mark and every opening pay for every cell. The page scrolls with the
+// window, so the window's scroll position says which rows are in view.
+
+import { useEffect, useLayoutEffect, useState, type RefObject } from "react";
+
+/** Up to this many rows every row is drawn. */
+export const WINDOW_FROM_ROWS = 80;
+/** Rows drawn above and below the ones in view. */
+export const OVERSCAN_ROWS = 12;
+/** The height a row is taken to have until rows have been measured. */
+export const ESTIMATED_ROW_HEIGHT = 72;
+
+export interface RowWindow {
+  /** The first row drawn. */
+  start: number;
+  /** One past the last row drawn. */
+  end: number;
+  /** The heights standing in for the rows before `start` and after `end`. */
+  before: number;
+  after: number;
+}
+
+interface Range {
+  start: number;
+  end: number;
+}
+
+const sameRange = (first: Range, second: Range): boolean => first.start === second.start && first.end === second.end;
+
+/** The rows in and near the window for a body whose top is `top` in the window. */
+export function rangeInView(top: number, viewHeight: number, rowHeight: number, count: number): Range {
+  const first = Math.floor(Math.max(0, -top) / rowHeight);
+  const shown = Math.ceil(viewHeight / rowHeight);
+  return { start: Math.max(0, Math.min(count, first) - OVERSCAN_ROWS), end: Math.min(count, first + shown + OVERSCAN_ROWS) };
+}
+
+/** The mean height of the rows drawn in `element`; null before any is laid out. */
+function drawnRowHeight(element: HTMLElement): number | null {
+  const rows = element.querySelectorAll<HTMLElement>("tr[data-student-id]");
+  let total = 0;
+  for (const row of rows) total += row.offsetHeight;
+  return rows.length === 0 || total === 0 ? null : total / rows.length;
+}
+
+/**
+ * The drawn range of `count` rows in `body` (the table's body, spacers
+ * included); the row `keep` (being edited) is always drawn, so scrolling
+ * never takes away a field being typed in.
+ */
+export function useRowWindow(count: number, body: RefObject<HTMLElement | null>, keep: number | null): RowWindow {
+  const windowed = count > WINDOW_FROM_ROWS;
+  const [view, setView] = useState<Range & { rowHeight: number }>(() => ({ start: 0, end: Math.min(count, OVERSCAN_ROWS * 3), rowHeight: ESTIMATED_ROW_HEIGHT }));
+
+  // Once drawn: the rows' real height (taken once, so the range cannot swing
+  // between rows of two heights), and the range for where the table now is.
+  const [measured, setMeasured] = useState(false);
+  useLayoutEffect(() => {
+    const element = body.current;
+    if (!windowed || element === null) return;
+    const drawn = measured ? null : drawnRowHeight(element);
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- the rows' height is known only once they are laid out
+    if (drawn !== null) setMeasured(true);
+    const rowHeight = drawn ?? view.rowHeight;
+    const next = rangeInView(element.getBoundingClientRect().top, window.innerHeight, rowHeight, count);
+    if (next.start === view.start && next.end === view.end && rowHeight === view.rowHeight) return;
+    setView({ ...next, rowHeight });
+  }, [windowed, body, count, view, measured]);
+
+  useEffect(() => {
+    if (!windowed) return undefined;
+    let frame: number | null = null;
+    const onScroll = (): void => {
+      if (frame !== null) return;
+      frame = requestAnimationFrame(() => {
+        frame = null;
+        const element = body.current;
+        if (element === null) return;
+        setView((current) => {
+          const next = rangeInView(element.getBoundingClientRect().top, window.innerHeight, current.rowHeight, count);
+          return sameRange(current, next) ? current : { ...next, rowHeight: current.rowHeight };
+        });
+      });
+    };
+    window.addEventListener("scroll", onScroll, { passive: true });
+    window.addEventListener("resize", onScroll);
+    return () => {
+      window.removeEventListener("scroll", onScroll);
+      window.removeEventListener("resize", onScroll);
+      if (frame !== null) cancelAnimationFrame(frame);
+    };
+  }, [windowed, body, count]);
+
+  if (!windowed) return { start: 0, end: count, before: 0, after: 0 };
+  let end = Math.min(view.end, count);
+  let start = Math.min(view.start, end);
+  if (keep !== null && keep >= 0 && keep < count) {
+    start = Math.min(start, keep);
+    end = Math.max(end, keep + 1);
+  }
+  return { start, end, before: start * view.rowHeight, after: (count - end) * view.rowHeight };
+}
