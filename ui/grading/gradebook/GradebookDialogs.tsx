@@ -173,7 +173,18 @@ export function minutesAndSeconds(milliseconds: number): string {
   return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
 }
 
-export function SessionWarningDialog({ usable, remainingMs, onExtend, onContinue }: { usable: boolean; remainingMs: number | null; onExtend: () => void; onContinue: () => void }) {
+const GRADEBOOK_CLEARED = "All gradebook data will be cleared from ScoreHarbour and its saved copy when the session expires. Export your work before the session ends.";
+
+export interface SessionWarningDialogProps {
+  usable: boolean;
+  remainingMs: number | null;
+  onExtend: () => void;
+  onContinue: () => void;
+  /** What the warning says is cleared; the Grade Book's text unless given. */
+  clearedText?: string;
+}
+
+export function SessionWarningDialog({ usable, remainingMs, onExtend, onContinue, clearedText = GRADEBOOK_CLEARED }: SessionWarningDialogProps) {
   if (!usable) {
     return (
       <Dialog title="Session Warning" role="alertdialog" buttons={[{ label: "Start New Session", onClick: () => window.location.reload(), primary: true }]}>
@@ -194,7 +205,7 @@ export function SessionWarningDialog({ usable, remainingMs, onExtend, onContinue
       ]}
     >
       <p>Your session will expire in {left}.</p>
-      <p>All gradebook data will be cleared from ScoreHarbour and its saved copy when the session expires. Export your work before the session ends.</p>
+      <p>{clearedText}</p>
     </Dialog>
   );
 }

@@ -1,0 +1,193 @@
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useEffect } from "react";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+
+import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
+import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
+import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
+import type { ClassList } from "../../foundation/model/classList";
+import type { Gradebook } from "../../foundation/model/gradebook";
+import { SETTING } from "../../foundation/persistence/settingsKeys";
+import { settingsStore } from "../../foundation/persistence/settingsStore";
+import { argsOf, hostWithSettings } from "../../foundation/testing/hostScript";
+import { GradingToolPage } from "./GradingToolPage";
+import { criterion, rubric } from "./record/testRubric";
+
+let host: FakeHostBridge;
+let session: AssessmentState | null = null;
+
+const RUBRIC = rubric([criterion("c1", 10), criterion("c2", 10)], { assignmentInfo: { title: "Essay 1", description: "", totalPoints: 100 } });
+const student = (id: string, name: string) => ({ id, name, email: `${id}@college.example`, component: "", program: "", level: "", campus: "", status: "" });
+const CLASS: ClassList = {
+  students: [student("s1", "Ana Diaz"), student("s2", "Ben Ode")],
+  gradingProgress: [
+    { status: "pending", gradeType: null, lastModified: null },
+    { status: "pending", gradeType: null, lastModified: null },
+  ],
+  courseMetadata: { courseCode: "ENG1", courseName: "English", programType: "Degree" },
+};
+const BOOK: Gradebook = {
+  projects: [
+    { id: "p1", name: "Essay 12", weight: 50, maxPoints: 20 },
+    { id: "p2", name: "Essay 1", weight: 50, maxPoints: 20 },
+  ],
+  students: [{ id: "s1", name: "Ana Diaz" }, { id: "s2", name: "Ben Ode" }],
+  grades: {},
+  metadata: {},
+};
+
+function Session() {
+  const state = useAssessment();
+  useEffect(() => {
+    session = state;
+  });
+  const { setSharedRubric, initializeGradingSession, setClassList, setGradeBook, setActiveTab } = state;
+  useEffect(() => {
+    setSharedRubric(RUBRIC);
+    setClassList(CLASS);
+    setGradeBook(BOOK);
+    initializeGradingSession(CLASS, RUBRIC);
+    setActiveTab("grading-tool");
+  }, [setSharedRubric, initializeGradingSession, setClassList, setGradeBook, setActiveTab]);
+  return null;
+}
+
+function Page() {
+  const { workspaceReady, activeTab, sharedRubric } = useAssessment();
+  return workspaceReady && activeTab === "grading-tool" && sharedRubric !== null ? <GradingToolPage /> : null;
+}
+
+async function renderPage() {
+  render(
+    <AssessmentProvider>
+      <Session />
+      <Page />
+    </AssessmentProvider>,
+  );
+  await screen.findByRole("heading", { name: "Ana Diaz" });
+}
+
+const messages = (): string[] => argsOf(host, "show_message").map((args) => String(args.message));
+const card = (name: string): HTMLElement => screen.getByRole("region", { name });
+
+beforeEach(async () => {
+  session = null;
+  vi.spyOn(console, "info").mockImplementation(() => {});
+  host = await hostWithSettings();
+  host.answer("write_workspace", () => null);
+  host.answer("show_message", () => null);
+  host.answer("confirm_dialog", () => true);
+  settingsStore.removeItem(SETTING.gradingCriteriaView);
+  settingsStore.removeItem(SETTING.selectedProjectId);
+  window.scrollTo = vi.fn();
+});
+
+describe("the Grading Tool page", () => {
+  it("grades in the Grid view, finalises into the exactly named column and moves on", async () => {
+    await renderPage();
+    const first = card("Criterion c1");
+    await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
+    expect(within(first).getByRole("radio", { name: /Excellent/ })).toHaveAttribute("aria-checked", "true");
+    await userEvent.click(within(card("Criterion c2")).getByRole("radio", { name: /Proficient/ }));
+    expect(screen.getByText("2 of 2 graded")).toBeInTheDocument();
+    expect(screen.getByTestId("grading-final-score")).toHaveTextContent("17");
+
+    await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    expect(session?.getGradeStatus("s1")).toBe("final");
+    expect((session?.gradeBook?.grades as Record<string, Record<string, unknown>>).s1?.p2).toMatchObject({ rawScore: 17, percentage: 85 });
+    expect(screen.getByText("0 of 2 graded")).toBeInTheDocument();
+  });
+
+  it("adjusts points within the level's range and keeps them when the same level is pressed again", async () => {
+    await renderPage();
+    const first = card("Criterion c1");
+    await userEvent.click(within(first).getByRole("radio", { name: /Developing/ }));
+    expect(within(first).getByRole("spinbutton", { name: "Adjust points for Criterion c1" })).toHaveValue(7);
+    expect(within(first).getByText("Valid range: 7\u20137")).toBeInTheDocument();
+    await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
+    expect(within(first).getByText("Valid range: 9\u201310")).toBeInTheDocument();
+    fireEvent.change(within(first).getByRole("spinbutton"), { target: { value: "25" } });
+    expect(within(first).getByRole("spinbutton")).toHaveValue(10);
+    await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
+    expect(within(first).getByRole("spinbutton")).toHaveValue(10);
+  });
+
+  it("Quick view: the arrows step through the levels from the keyboard and the preview shows the pointed level", async () => {
+    settingsStore.setItem(SETTING.gradingCriteriaView, "quick");
+    await renderPage();
+    const first = card("Criterion c1");
+    expect(within(first).getByText("Not graded")).toBeInTheDocument();
+    within(first).getByRole("button", { name: "Higher level for Criterion c1" }).focus();
+    await userEvent.keyboard("{Enter}");
+    expect(within(first).getByRole("radio", { name: "Developing" })).toHaveAttribute("aria-checked", "true");
+    await userEvent.keyboard(" ");
+    expect(within(first).getByRole("radio", { name: "Proficient" })).toHaveAttribute("aria-checked", "true");
+    expect(within(first).getByRole("button", { name: "Lower level for Criterion c1" })).toBeEnabled();
+    fireEvent.focus(within(first).getByRole("radio", { name: "Excellent" }));
+    expect(within(first).getByText("Preview")).toBeInTheDocument();
+    fireEvent.blur(within(first).getByRole("radio", { name: "Excellent" }));
+    expect(within(first).queryByText("Preview")).toBeNull();
+    await userEvent.click(within(first).getByRole("button", { name: "Add Feedback" }));
+    expect(within(first).getByRole("textbox", { name: "Feedback for Criterion c1" })).toBeInTheDocument();
+    expect(within(first).getByRole("button", { name: "Hide Feedback" })).toBeInTheDocument();
+  });
+
+  it("Editor view: one criterion at a time, level cards chosen from the keyboard, criterion navigation", async () => {
+    settingsStore.setItem(SETTING.gradingCriteriaView, "editor");
+    await renderPage();
+    expect(screen.queryByRole("region", { name: "Criterion c2" })).toBeNull();
+    const cards = within(card("Criterion c1")).getAllByRole("radio");
+    cards[1]?.focus();
+    await userEvent.keyboard("{Enter}");
+    expect(cards[1]).toHaveAttribute("aria-checked", "true");
+    const nav = screen.getByRole("tablist", { name: "Criteria" });
+    expect(within(nav).getAllByRole("tab")[0]).toHaveAttribute("aria-selected", "true");
+    const navigation = document.querySelector<HTMLElement>(".qz-criterion-nav");
+    if (navigation === null) throw new Error("no criterion navigation");
+    await userEvent.click(within(navigation).getByRole("button", { name: /^Next$/ }));
+    expect(screen.getByRole("region", { name: "Criterion c2" })).toBeInTheDocument();
+    expect(screen.getByText("2 of 2")).toBeInTheDocument();
+    await userEvent.click(screen.getByRole("tab", { name: /graded/ }));
+    expect(screen.getByRole("region", { name: "Criterion c1" })).toBeInTheDocument();
+    expect(settingsStore.getItem(SETTING.gradingCriteriaView)).toBe("editor");
+  });
+
+  it("saves a draft 400 ms after a change, and the late override and extension change the final score", async () => {
+    await renderPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(within(card("Criterion c2")).getByRole("radio", { name: /Excellent/ }));
+    await waitFor(() => expect(session?.getGradeStatus("s1")).toBe("draft"));
+    await userEvent.click(screen.getByRole("radio", { name: "24 hours late (1 day) \u2014 20% penalty" }));
+    expect(screen.getByTestId("grading-final-score")).toHaveTextContent("14");
+    expect(screen.getByText("Late Penalty (20%)")).toBeInTheDocument();
+    expect(screen.getByText("20% deduction")).toBeInTheDocument();
+    await userEvent.click(screen.getByRole("checkbox", { name: "Extension approved (≥24h before due)" }));
+    expect(screen.getByTestId("grading-final-score")).toHaveTextContent("18");
+    await waitFor(() => expect(session?.loadDraft("s1")?.metadata.hasApprovedExtension).toBe(true));
+  });
+
+  it("Finalize & Next on the last student completes the session", async () => {
+    await renderPage();
+    await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
+    await waitFor(() => expect(messages()).toContain("Grading session completed! All students have been graded."));
+    expect(session?.activeTab).toBe("class-manager");
+    expect(session?.getGradeStatus("s2")).toBe("final");
+  });
+
+  it("a bank comment is added to the comment as a bullet and to the rubric's list", async () => {
+    await renderPage();
+    const first = card("Criterion c1");
+    await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(within(first).getByRole("button", { name: /\+ Strengths \(0\)/ }));
+    await userEvent.type(within(first).getByRole("textbox", { name: "Add a new strengths comment" }), "Clear thesis{Enter}");
+    await waitFor(() => expect(session?.sharedRubric?.criteria[0]?.feedbackLibrary?.strengths).toEqual(["Clear thesis"]));
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    });
+    await waitFor(() => expect(within(first).getByRole("textbox", { name: "Feedback for Criterion c1" })).toHaveTextContent("Clear thesis"));
+  });
+});

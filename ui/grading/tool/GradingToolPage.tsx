@@ -1,0 +1,484 @@
+// The Grading Tool page ("grading-tool"): one student at a time against the
+// session's rubric, with levels, adjusted points and comments per criterion,
+// the score under the late policy, drafts that save themselves, and
+// Finalize & Next, which stores the final grade, writes it into the grade
+// book's column and moves on through the class.
+//
+// The report, its exports and printing, overall feedback and the AI prompt,
+// feedback media and feedback files sit in the places marked below.
+
+import "./gradingTool.css";
+
+import { ChevronLeft, ChevronRight, Users } from "lucide-react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+
+import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { showMessage } from "../../foundation/bridge/messages";
+import { TiptapEditor } from "../../foundation/editor";
+import type { GradingData } from "../../foundation/model/grading";
+import type { Rubric } from "../../foundation/model/rubric";
+import { SETTING } from "../../foundation/persistence/settingsKeys";
+import { settingsStore } from "../../foundation/persistence/settingsStore";
+import { useSessionGuard } from "../gradebook/useSessionGuard";
+import { SessionWarningDialog } from "../gradebook/GradebookDialogs";
+import { commentToHtml } from "./comments/commentHtml";
+import { criterionName, libraryWithAdded, libraryWithReplaced, saveBankComment, updateBankComment } from "./comments/commentBank";
+import { CriteriaArea, type CriterionHandlers } from "./criteria/CriteriaArea";
+import { normalizeCriteriaView, type CriteriaView } from "./criteria/criteriaViewModel";
+import { DetailsPanel, pullCourseData } from "./details/DetailsPanel";
+import { NoRubricScreen, SESSION_CLEARED_TEXT } from "./details/SessionScreens";
+import { VideoLinks } from "./details/VideoLinks";
+import { NO_SYNC, assignmentTitle, syncFinalGrade } from "./record/gradeBookSync";
+import * as ops from "./record/gradingRecord";
+import { finalGradeRecord, gradingScore, letterOf, programTypeOf, withLateOutcome } from "./record/gradingScore";
+import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
+import { useGradeBookColumn } from "./useGradeBookColumn";
+import { useWorkingRecord } from "./useWorkingRecord";
+
+export const PAGE_ID = "grading-tool";
+export const EXPIRED_SAVE = "Session has expired. Cannot save data. Please close and reopen ScoreHarbour to start a new session.";
+export const EXPIRED = "Session has expired. Please close and reopen ScoreHarbour to start a new session.";
+export const COMPLETED = "Grading session completed! All students have been graded.";
+export const NO_STUDENT_FINALIZE = "No student selected for finalizing.";
+
+const text = (value: unknown): string => (typeof value === "string" ? value : "");
+
+function readSetting(key: string): string | null {
+  try {
+    return settingsStore.getItem(key);
+  } catch {
+    return null;
+  }
+}
+function writeSetting(key: string, value: string): void {
+  try {
+    settingsStore.setItem(key, value);
+  } catch (error) {
+    console.error(`Unable to store ${key}`, error);
+  }
+}
+
+interface ExpandedEditor {
+  title: string;
+  content: string;
+  save: (html: string) => void;
+}
+
+function ExpandedEditorModal({ editor, onClose }: { editor: ExpandedEditor; onClose: () => void }) {
+  const edited = useRef<string | null>(null);
+  return (
+    <div className="win-dialog-overlay qz-expanded-overlay" onKeyDown={(event) => event.key === "Escape" && onClose()}>
+      <div className="win-dialog qz-expanded-editor" role="dialog" aria-modal="true" aria-label={editor.title}>
+        <div className="win-dialog-title">{editor.title}</div>
+        <div className="win-dialog-body">
+          <TiptapEditor
+            value={commentToHtml(editor.content)}
+            onChange={(html) => {
+              edited.current = html;
+            }}
+            placeholder={`Enter details for ${editor.title}...`}
+            editorClassName="min-h-[200px] max-h-[60vh] overflow-auto"
+          />
+        </div>
+        <div className="win-dialog-buttons">
+          <button
+            type="button"
+            className="win-button win-button-primary"
+            onClick={() => {
+              editor.save(edited.current ?? commentToHtml(editor.content));
+              onClose();
+            }}
+          >
+            Save &amp; Close
+          </button>
+          <button type="button" className="win-button" onClick={onClose}>
+            Cancel
+          </button>
+        </div>
+      </div>
+    </div>
+  );
+}
+
+function ProgressBar({ label, percent }: { label: string; percent: number }) {
+  return (
+    <div className="qz-progress" role="group" aria-label={label}>
+      <span className="qz-progress-label">{`${label}: ${percent}%`}</span>
+      <span className="qz-progress-track" aria-hidden="true">
+        <span className="qz-progress-fill" style={{ width: `${percent}%` }} />
+      </span>
+    </div>
+  );
+}
+
+export function GradingToolPage() {
+  const session = useAssessment();
+  const {
+    sharedRubric: rubric,
+    setSharedRubric,
+    sharedCourseDetails,
+    classList,
+    gradingSession,
+    currentStudent,
+    nextStudentInSession,
+    previousStudentInSession,
+    setActiveTab,
+    activeTab,
+    saveDraft,
+    saveFinalGrade,
+    getGradeStatus,
+    getEffectiveLatePolicy,
+    gradingResetToken,
+    sessionActive,
+    gradeBook,
+    setGradeBook,
+    assignmentPromptFormData,
+  } = session;
+  const { record, setRecord, cancelDraft } = useWorkingRecord(session);
+  const guard = useSessionGuard();
+  const { choice: column, choose: chooseColumn } = useGradeBookColumn(gradeBook, setGradeBook);
+  const shown = activeTab === PAGE_ID;
+  const disabled = !sessionActive;
+
+  const [view, setView] = useState<CriteriaView>(() => normalizeCriteriaView(readSetting(SETTING.gradingCriteriaView)));
+  const [activeCriterion, setActiveCriterion] = useState<string | null>(null);
+  const [detailsOpen, setDetailsOpen] = useState(() => readSetting(SETTING.gradingDetailsOpen) === "true");
+  const [expanded, setExpanded] = useState<ExpandedEditor | null>(null);
+  const [bankVersion, setBankVersion] = useState(0);
+  const [warningClosed, setWarningClosed] = useState(false);
+
+  const studentId = text(currentStudent?.id);
+  const courseCode = text(record.course.code);
+  const { currentLatePolicy, courseLatePolicies } = session;
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the effective policy changes only with these
+  const policy = useMemo(() => getEffectiveLatePolicy(courseCode), [getEffectiveLatePolicy, courseCode, currentLatePolicy, courseLatePolicies]);
+  const score = useMemo(() => gradingScore(rubric, record, policy), [rubric, record, policy]);
+  const programType = programTypeOf(classList);
+  const letter = letterOf(score, programType);
+
+  // The late outcome follows the score.
+  useEffect(() => {
+    setRecord((current) => withLateOutcome(current, score));
+  }, [score, setRecord]);
+
+  // The handlers change the working record through functional updates, so they stay the same objects.
+  const rubricRef = useRef(rubric);
+  const recordRef = useRef(record);
+  useLayoutEffect(() => {
+    rubricRef.current = rubric;
+    recordRef.current = record;
+  });
+  const criterionOf = useCallback((id: string) => rubricRef.current?.criteria.find((criterion) => criterion.id === id), []);
+  const changeRubricCriterion = useCallback(
+    (id: string, change: (criterion: NonNullable<ReturnType<typeof criterionOf>>) => NonNullable<ReturnType<typeof criterionOf>>) => {
+      setSharedRubric((current) => {
+        if (current === null) return current;
+        let changed = false;
+        const criteria = current.criteria.map((criterion) => {
+          if (criterion.id !== id) return criterion;
+          const next = change(criterion);
+          changed ||= next !== criterion;
+          return next;
+        });
+        return changed ? { ...current, criteria } : current;
+      });
+    },
+    [setSharedRubric],
+  );
+
+  const handlers = useMemo<CriterionHandlers>(
+    () => ({
+      choose: (id, level) => rubricRef.current !== null && setRecord((current) => ops.chooseLevel(current, id, level)),
+      reset: (id) => rubricRef.current !== null && setRecord((current) => ops.resetCriterion(current, id)),
+      adjust: (id, typed) => {
+        const current = rubricRef.current;
+        const criterion = criterionOf(id);
+        if (current === null || criterion === undefined) return;
+        setRecord((previous) => ops.adjustPoints(previous, current, criterion, typed));
+      },
+      comment: (id, html) => rubricRef.current !== null && setRecord((current) => ops.setComment(current, id, html)),
+      expand: (id) => {
+        const criterion = criterionOf(id);
+        if (criterion === undefined) return;
+        setExpanded({
+          title: `Feedback for ${criterionName(criterion)}`,
+          content: text(recordRef.current.rubricGrading[id]?.customComments),
+          save: (html) => setRecord((latest) => ops.setComment(latest, id, html)),
+        });
+      },
+      bankPick: (id, entry) => setRecord((current) => ops.appendBankCommentTo(current, id, entry)),
+      bankAdd: (id, category, entry) => {
+        const criterion = criterionOf(id);
+        if (criterion === undefined) return;
+        saveBankComment(criterion.name, category, entry);
+        changeRubricCriterion(id, (current) => libraryWithAdded(current, category, entry));
+        setBankVersion((version) => version + 1);
+      },
+      bankEdit: (id, category, old, entry) => {
+        const criterion = criterionOf(id);
+        if (criterion === undefined) return;
+        updateBankComment(criterion.name, category, old, entry);
+        changeRubricCriterion(id, (current) => libraryWithReplaced(current, category, old, entry));
+        setBankVersion((version) => version + 1);
+      },
+      bankDelete: (id, category, old) => {
+        const criterion = criterionOf(id);
+        if (criterion === undefined) return;
+        updateBankComment(criterion.name, category, old);
+        changeRubricCriterion(id, (current) => libraryWithReplaced(current, category, old));
+        setBankVersion((version) => version + 1);
+      },
+    }),
+    [setRecord, criterionOf, changeRubricCriterion],
+  );
+
+  const changeView = (next: CriteriaView): void => {
+    setView(next);
+    writeSetting(SETTING.gradingCriteriaView, next);
+  };
+  const toggleDetails = (): void => {
+    setDetailsOpen((open) => {
+      writeSetting(SETTING.gradingDetailsOpen, open ? "false" : "true");
+      return !open;
+    });
+  };
+
+  // ---- the class ----
+
+  const sessionStudents = gradingSession.classListData?.students ?? [];
+  const batch = gradingSession.active && sessionStudents.length > 0 && currentStudent !== null;
+  const foundIndex = batch ? sessionStudents.findIndex((student) => student.id === currentStudent.id) : -1;
+  const position = batch ? (foundIndex < 0 ? gradingSession.currentStudentIndex : foundIndex) + 1 : 1;
+  const count = batch ? sessionStudents.length : 1;
+  const progressSource = gradingSession.classListData ?? classList;
+  const criteriaDone = ops.criteriaCompleted(rubric, record);
+  const classDone = ops.classFinalized(progressSource, (id) => getGradeStatus(id) === "final");
+  const status = studentId === "" ? "none" : getGradeStatus(studentId);
+
+  const saveCurrentDraft = (): void => {
+    if (studentId !== "") saveDraft(studentId, record);
+  };
+  const move = (step: 1 | -1): void => {
+    if (!sessionActive) {
+      void showMessage(EXPIRED);
+      return;
+    }
+    saveCurrentDraft();
+    if (step > 0) nextStudentInSession();
+    else previousStudentInSession();
+  };
+  const onSaveDraft = (): void => {
+    if (!sessionActive) {
+      void showMessage(EXPIRED_SAVE);
+      return;
+    }
+    if (studentId === "") {
+      void showMessage("No student selected for saving draft");
+      return;
+    }
+    saveDraft(studentId, record);
+    void showMessage(`Draft saved for ${text(record.student.name) || "current student"}`);
+  };
+
+  const onFinalize = (): void => {
+    if (!sessionActive) {
+      void showMessage(EXPIRED);
+      return;
+    }
+    if (studentId === "") {
+      void showMessage(NO_STUDENT_FINALIZE);
+      return;
+    }
+    cancelDraft();
+    const final = finalGradeRecord(record, score, new Date(), rubric !== null);
+    saveFinalGrade(studentId, final);
+    const title = assignmentTitle(
+      sharedCourseDetails?.assignment?.title,
+      sharedCourseDetails?.assignment?.name,
+      rubric?.assignmentInfo.title,
+      record.assignment.title,
+      record.assignment.name,
+      rubric?.assignmentInfo.name,
+    );
+    setGradeBook((current) => {
+      const result = syncFinalGrade({ book: current, studentId, totalScore: final.totalScore as Record<string, unknown>, choice: column, title, programType, now: new Date() });
+      if (result.book === null) {
+        if (column !== NO_SYNC) console.info(`Grade not written to the grade book: ${result.reason}`);
+        return current;
+      }
+      return result.book;
+    });
+    if (nextStudentInSession()) {
+      setRecord(ops.recordForNextStudent(final, rubric, sharedCourseDetails, null));
+      window.scrollTo({ top: 0, behavior: "smooth" });
+      return;
+    }
+    setRecord(final);
+    void showMessage(COMPLETED);
+    setActiveTab("class-manager");
+  };
+
+  const change = useCallback((next: (current: GradingData) => GradingData) => setRecord(next), [setRecord]);
+
+  const remainingMinutes = guard.timerOn && guard.remainingMs !== null ? Math.ceil(guard.remainingMs / 60_000) : null;
+  const warning =
+    shown && guard.warningOpen && !warningClosed ? (
+      <SessionWarningDialog
+        usable={guard.usable}
+        remainingMs={guard.remainingMs}
+        clearedText={SESSION_CLEARED_TEXT}
+        onExtend={guard.extend}
+        onContinue={() => {
+          setWarningClosed(true);
+          guard.closeWarning();
+        }}
+      />
+    ) : null;
+
+  if (rubric === null) {
+    return (
+      <>
+        {warning}
+        <NoRubricScreen
+          sessionActive={sessionActive}
+          remainingMinutes={remainingMinutes}
+          onCreate={() => setActiveTab("rubric-creator")}
+          onLoaded={(loaded: Rubric) => {
+            setSharedRubric(loaded);
+            setRecord((current) => ({ ...current, rubricGrading: {} }));
+          }}
+        />
+      </>
+    );
+  }
+
+  const gradeItems = Array.isArray(gradeBook?.projects) ? gradeBook.projects : [];
+  const studentName = text(currentStudent?.name) || text(record.student.name);
+  const sessionIndex = gradingSession.currentStudentIndex;
+
+  return (
+    <div className="qz-grading-page">
+      {warning}
+      {expanded !== null && <ExpandedEditorModal editor={expanded} onClose={() => setExpanded(null)} />}
+      <header className="qz-grading-header">
+        <div className="qz-grading-student">
+          <button type="button" className="qz-btn qz-btn-icon" title="Go to Class Manager" aria-label="Go to Class Manager" onClick={() => setActiveTab("class-manager")}>
+            <Users size={16} />
+          </button>
+          <h1 className="qz-grading-name" title={studentName}>
+            {studentName || "No student selected"}
+          </h1>
+          <div className="qz-grading-position">
+            <button type="button" className="qz-btn qz-btn-icon" aria-label="Previous Student" title="Previous Student" disabled={!batch || position <= 1} onClick={() => move(-1)}>
+              <ChevronLeft size={16} />
+            </button>
+            <span>{`${position} / ${count}`}</span>
+            <button type="button" className="qz-btn qz-btn-icon" aria-label="Next Student" title="Next Student" disabled={!batch || position >= count} onClick={() => move(1)}>
+              <ChevronRight size={16} />
+            </button>
+          </div>
+        </div>
+        <div className="qz-grading-progress">
+          <ProgressBar label="Criteria Completed" percent={criteriaDone.percent} />
+          <ProgressBar label="Class Finalized" percent={classDone} />
+        </div>
+        <div className="qz-grading-column">
+          <label>
+            <span className="qz-field-label">Grade Book Project</span>
+            <select
+              value={column === null || column === NO_SYNC ? NO_SYNC : column}
+              disabled={disabled || gradeItems.length === 0}
+              onChange={(event) => chooseColumn(event.target.value)}
+            >
+              <option value={NO_SYNC}>{`N/A - ${gradeItems.length > 0 ? "Do not sync to a project" : "Create a grade book first"}`}</option>
+              {gradeItems.map((item) => (
+                <option key={item.id} value={item.id}>
+                  {text(item.name) || "Untitled Project"}
+                </option>
+              ))}
+            </select>
+          </label>
+          {gradeItems.length === 0 && <span className="qz-hint">No grade book projects found. Create a grade book to map grades to a project column.</span>}
+        </div>
+        <div className="qz-grading-actions">
+          {remainingMinutes !== null && <span className="qz-muted">{`${remainingMinutes}min remaining`}</span>}
+          <button type="button" className="qz-btn" disabled={disabled} onClick={onSaveDraft}>
+            Save Draft
+          </button>
+          <button type="button" className="qz-btn qz-btn-primary" disabled={disabled} onClick={onFinalize}>
+            Finalize &amp; Next
+          </button>
+        </div>
+      </header>
+      {/* The report's exports and printing go into the page bar here (PageActions while shown). */}
+      <div className="qz-grading-body">
+        <main className="qz-grading-main">
+          <DetailsPanel
+            open={detailsOpen}
+            onToggle={toggleDetails}
+            record={record}
+            rubric={rubric}
+            total={score.total}
+            classList={classList}
+            disabled={disabled}
+            onChange={change}
+            onPullCourseData={() => {
+              const pulled = pullCourseData(record, classList, text(assignmentPromptFormData.dueDateCustom));
+              if (pulled === null) {
+                void showMessage("No class list course metadata available to pull from.");
+                return;
+              }
+              setRecord(pulled);
+              void showMessage("Course information has been pulled from the class list!");
+            }}
+          />
+          <CriteriaArea
+            rubric={rubric}
+            rubricGrading={record.rubricGrading}
+            view={view}
+            onViewChange={changeView}
+            activeId={activeCriterion}
+            onActiveChange={setActiveCriterion}
+            disabled={disabled}
+            handlers={handlers}
+            resetToken={gradingResetToken}
+            bankVersion={bankVersion}
+          />
+          {/* Overall feedback and the AI feedback prompt come here. */}
+          <VideoLinks links={record.videoLinks} disabled={disabled} resetToken={gradingResetToken} onChange={(videoLinks) => setRecord((current) => ({ ...current, videoLinks }))} />
+          {/* The student's feedback files come here. */}
+        </main>
+        <aside className="qz-grading-side">
+          <ScoreSummary
+            rubric={rubric}
+            record={record}
+            score={score}
+            letter={letter}
+            finalSaved={status === "final"}
+            disabled={disabled}
+            onFinalize={onFinalize}
+            onSaveDraft={onSaveDraft}
+          />
+          <SubmissionTiming
+            policy={policy}
+            record={record}
+            penalty={score.penaltyPercentage}
+            disabled={disabled}
+            onOverride={(days) => setRecord((current) => ({ ...current, metadata: { ...current.metadata, lateOverrideDays: days } }))}
+            onExtension={(approved) => setRecord((current) => ({ ...current, metadata: { ...current.metadata, hasApprovedExtension: approved } }))}
+          />
+          {gradingSession.classListData !== null && (
+            <BatchCard
+              index={sessionIndex}
+              total={sessionStudents.length}
+              name={text(sessionStudents[sessionIndex]?.name) || "Unknown"}
+              disabled={disabled}
+              onPrevious={() => move(-1)}
+              onNext={() => move(1)}
+            />
+          )}
+        </aside>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,194 @@
+// The compact rich-text box of a comment: its own formatting toolbar, a copy
+// button with both clipboard forms and, when the page offers one, a button to
+// the larger editor. It reports "" for an empty editor, never an empty paragraph.
+
+import type { Editor } from "@tiptap/core";
+import { EditorContent, useEditor, useEditorState } from "@tiptap/react";
+import {
+  AlignCenter,
+  AlignJustify,
+  AlignLeft,
+  AlignRight,
+  Bold,
+  Italic,
+  List,
+  ListOrdered,
+  Maximize2,
+  Redo2,
+  RemoveFormatting,
+  Strikethrough,
+  Underline as UnderlineIcon,
+  Undo2,
+} from "lucide-react";
+import { Fragment, useEffect, useLayoutEffect, useRef, type ReactNode } from "react";
+
+import { editorExtensions } from "../../../foundation/editor/editorExtensions";
+import { sanitizeEditorHtml } from "../../../foundation/editor/editorHtml";
+import { commentHtml, commentPlainText, commentToHtml, cutTrailingEmptyParagraphs, isEmptyComment } from "./commentHtml";
+import { CopyButton } from "./CopyButton";
+
+export interface CommentEditorProps {
+  value: string | null | undefined;
+  onChange: (html: string) => void;
+  disabled?: boolean;
+  placeholder?: string;
+  ariaLabel?: string;
+  onExpand?: (() => void) | undefined;
+}
+
+export interface ToolbarButtonProps {
+  label: string;
+  active?: boolean;
+  disabled?: boolean;
+  className?: string;
+  onClick: () => void;
+  children: ReactNode;
+}
+
+export function ToolbarButton({ label, active = false, disabled = false, className = "", onClick, children }: ToolbarButtonProps) {
+  return (
+    <button
+      type="button"
+      className={`qz-comment-tool${active ? " is-active" : ""}${className === "" ? "" : ` ${className}`}`}
+      title={label}
+      aria-label={label}
+      aria-pressed={active}
+      disabled={disabled}
+      onMouseDown={(event) => event.preventDefault()}
+      onClick={onClick}
+    >
+      {children}
+    </button>
+  );
+}
+
+type Alignment = "left" | "center" | "right" | "justify";
+
+function toolbarState(editor: Editor) {
+  return {
+    bold: editor.isActive("bold"),
+    italic: editor.isActive("italic"),
+    underline: editor.isActive("underline"),
+    strike: editor.isActive("strike"),
+    bulletList: editor.isActive("bulletList"),
+    orderedList: editor.isActive("orderedList"),
+    align: (["left", "center", "right", "justify"] as const).find((align) => editor.isActive({ textAlign: align })) ?? null,
+    canUndo: editor.can().undo(),
+    canRedo: editor.can().redo(),
+    empty: editor.isEmpty,
+  };
+}
+
+const ICON = 15;
+const startHtml = (value: unknown): string => sanitizeEditorHtml(commentToHtml(value));
+
+export function CommentEditor({ value, onChange, disabled = false, placeholder = "", ariaLabel = "Comment", onExpand }: CommentEditorProps) {
+  const onChangeRef = useRef(onChange);
+  useLayoutEffect(() => {
+    onChangeRef.current = onChange;
+  });
+  const remembered = useRef(value ?? "");
+
+  const editor = useEditor({
+    extensions: editorExtensions(""),
+    content: startHtml(value),
+    editable: !disabled,
+    immediatelyRender: true,
+    shouldRerenderOnTransaction: false,
+    editorProps: {
+      attributes: { role: "textbox", "aria-multiline": "true", "aria-label": ariaLabel, class: "qz-comment-content" },
+      transformPastedHTML: (html) => sanitizeEditorHtml(html),
+    },
+    onUpdate: ({ editor: current }) => {
+      const html = current.isEmpty ? "" : current.getHTML();
+      remembered.current = html;
+      onChangeRef.current(html);
+    },
+  });
+
+  useEffect(() => {
+    const next = value ?? "";
+    if (next === remembered.current) return;
+    remembered.current = next;
+    if (editor.isDestroyed) return;
+    const html = commentToHtml(next);
+    const own = editor.isEmpty ? "" : editor.getHTML();
+    if (own !== html) editor.chain().setMeta("addToHistory", false).setContent(sanitizeEditorHtml(html), { emitUpdate: false }).run();
+  }, [editor, value]);
+
+  useEffect(() => {
+    if (!editor.isDestroyed && editor.isEditable === disabled) editor.setEditable(!disabled, false);
+  }, [editor, disabled]);
+
+  const state = useEditorState({ editor, selector: ({ editor: current }) => toolbarState(current) });
+  const run = (action: (chain: ReturnType<Editor["chain"]>) => ReturnType<Editor["chain"]>) => () => void action(editor.chain().focus()).run();
+  const alignTo = (align: Alignment) => run((chain) => chain.setTextAlign(align));
+
+  const groups: { label: string; active?: boolean; action: () => void; icon: ReactNode; disabled?: boolean }[][] = [
+    [
+      { label: "Bold (Ctrl+B)", active: state.bold, action: run((chain) => chain.toggleBold()), icon: <Bold size={ICON} /> },
+      { label: "Italic (Ctrl+I)", active: state.italic, action: run((chain) => chain.toggleItalic()), icon: <Italic size={ICON} /> },
+      { label: "Underline (Ctrl+U)", active: state.underline, action: run((chain) => chain.toggleUnderline()), icon: <UnderlineIcon size={ICON} /> },
+      { label: "Strikethrough", active: state.strike, action: run((chain) => chain.toggleStrike()), icon: <Strikethrough size={ICON} /> },
+    ],
+    [
+      { label: "Bullet list", active: state.bulletList, action: run((chain) => chain.toggleBulletList()), icon: <List size={ICON} /> },
+      { label: "Numbered list", active: state.orderedList, action: run((chain) => chain.toggleOrderedList()), icon: <ListOrdered size={ICON} /> },
+    ],
+    [
+      { label: "Align left", active: state.align === "left", action: alignTo("left"), icon: <AlignLeft size={ICON} /> },
+      { label: "Align center", active: state.align === "center", action: alignTo("center"), icon: <AlignCenter size={ICON} /> },
+      { label: "Align right", active: state.align === "right", action: alignTo("right"), icon: <AlignRight size={ICON} /> },
+      { label: "Justify", active: state.align === "justify", action: alignTo("justify"), icon: <AlignJustify size={ICON} /> },
+    ],
+    [
+      {
+        label: "Clear formatting",
+        action: run((chain) => chain.unsetAllMarks().clearNodes().unsetTextAlign()),
+        icon: <RemoveFormatting size={ICON} />,
+      },
+    ],
+    [
+      { label: "Undo (Ctrl+Z)", action: run((chain) => chain.undo()), icon: <Undo2 size={ICON} />, disabled: !state.canUndo },
+      { label: "Redo (Ctrl+Y)", action: run((chain) => chain.redo()), icon: <Redo2 size={ICON} />, disabled: !state.canRedo },
+    ],
+  ];
+
+  const comment = value ?? "";
+  return (
+    <div className={`qz-comment-editor${disabled ? " qz-comment-editor--disabled" : ""}`}>
+      <div className="qz-comment-toolbar" role="toolbar" aria-label={`Formatting for ${ariaLabel}`}>
+        {groups.map((group, index) => (
+          <Fragment key={group[0]?.label}>
+            {index > 0 && <span className="qz-comment-toolbar-divider" aria-hidden="true" />}
+            {group.map((button) => (
+              <ToolbarButton key={button.label} label={button.label} active={button.active ?? false} disabled={disabled || button.disabled === true} onClick={button.action}>
+                {button.icon}
+              </ToolbarButton>
+            ))}
+          </Fragment>
+        ))}
+        <span className="qz-comment-toolbar-spacer" />
+        <CopyButton
+          className="qz-comment-tool qz-comment-copy"
+          label={`Copy ${ariaLabel}`}
+          disabled={isEmptyComment(comment)}
+          getContent={() => ({ text: commentPlainText(comment), html: cutTrailingEmptyParagraphs(commentHtml(comment)) })}
+        />
+        {onExpand !== undefined && (
+          <ToolbarButton label={`Open ${ariaLabel} in a larger editor`} className="qz-comment-expand" disabled={disabled} onClick={onExpand}>
+            <Maximize2 size={ICON} />
+          </ToolbarButton>
+        )}
+      </div>
+      <div className="qz-comment-body">
+        {state.empty && placeholder !== "" && (
+          <span className="qz-comment-placeholder" aria-hidden="true">
+            {placeholder}
+          </span>
+        )}
+        <EditorContent editor={editor} />
+      </div>
+    </div>
+  );
+}

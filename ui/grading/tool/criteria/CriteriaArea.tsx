@@ -1,0 +1,351 @@
+// The criteria of the rubric in the chosen view: Editor (one criterion with
+// level cards), Grid (every criterion with level buttons) or Quick (compact
+// steppers). Each card gets its own entry and stable handlers, so choosing a
+// level renders that card again, not the rest.
+
+import { Check, ChevronDown, ChevronUp } from "lucide-react";
+import { memo, useCallback, useState } from "react";
+
+import type { CriterionGrading } from "../../../foundation/model/grading";
+import type { AchievementLevel, Criterion, Rubric } from "../../../foundation/model/rubric";
+import { levelPointRange, levelPoints } from "../../../foundation/rubric/rubricArithmetic";
+import { CommentBankMenus } from "../comments/CommentBankMenus";
+import { criterionName } from "../comments/commentBank";
+import { CommentEditor } from "../comments/CommentEditor";
+import { isEmptyComment } from "../comments/commentHtml";
+import { isGraded } from "../record/gradingRecord";
+import { criterionLevels } from "../record/gradingScore";
+import { activeCriterionId, descriptionText, GRID_SELECTED_COLOUR, levelColour, type CriteriaView } from "./criteriaViewModel";
+import { CriteriaViewSwitch, CriterionNav, LevelCards, QuickStepper, ResetLevelButton } from "./ViewControls";
+
+export interface CriterionHandlers {
+  choose: (criterionId: string, level: string) => void;
+  reset: (criterionId: string) => void;
+  adjust: (criterionId: string, typed: string) => void;
+  comment: (criterionId: string, html: string) => void;
+  expand: (criterionId: string) => void;
+  bankPick: (criterionId: string, text: string) => void;
+  bankAdd: (criterionId: string, category: string, text: string) => void;
+  bankEdit: (criterionId: string, category: string, old: string, text: string) => void;
+  bankDelete: (criterionId: string, category: string, entry: string) => void;
+}
+
+export interface CriteriaAreaProps {
+  rubric: Rubric;
+  rubricGrading: Record<string, CriterionGrading>;
+  view: CriteriaView;
+  onViewChange: (view: CriteriaView) => void;
+  activeId: string | null;
+  onActiveChange: (id: string) => void;
+  disabled: boolean;
+  handlers: CriterionHandlers;
+  /** Closes every card's level descriptions when it changes. */
+  resetToken: number;
+  bankVersion: number;
+}
+
+const cellDescription = (criterion: Criterion, level: string): string => {
+  const cell = criterion.levels[level];
+  return typeof cell?.description === "string" ? cell.description : "";
+};
+
+const hasFeedback = (entry: CriterionGrading | undefined): boolean => {
+  if (entry === undefined) return false;
+  if (!isEmptyComment(entry.customComments)) return true;
+  const notes = Array.isArray(entry.frameNotes) ? (entry.frameNotes as { text?: unknown }[]) : [];
+  const images = Array.isArray(entry.images) ? entry.images : [];
+  return images.length > 0 || notes.some((note) => typeof note?.text === "string" && note.text.trim() !== "");
+};
+
+interface CardProps {
+  criterion: Criterion;
+  position: number;
+  levels: AchievementLevel[];
+  entry: CriterionGrading | undefined;
+  view: CriteriaView;
+  disabled: boolean;
+  handlers: CriterionHandlers;
+  descriptionsOpen: boolean;
+  onToggleDescriptions: (criterionId: string) => void;
+  feedbackOpen: boolean;
+  onToggleFeedback: (criterionId: string) => void;
+  bankVersion: number;
+}
+
+function CriterionFeedback({ criterion, entry, disabled, handlers, bankVersion }: Pick<CardProps, "criterion" | "entry" | "disabled" | "handlers" | "bankVersion">) {
+  const name = criterionName(criterion);
+  return (
+    <div className="qz-criterion-feedback">
+      <div className="qz-criterion-feedback-label">💬 Feedback for this criterion:</div>
+      {!disabled && (
+        <CommentBankMenus
+          criterion={criterion}
+          bankVersion={bankVersion}
+          onSelect={(text) => handlers.bankPick(criterion.id, text)}
+          onAdd={(category, text) => handlers.bankAdd(criterion.id, category, text)}
+          onEdit={(category, old, text) => handlers.bankEdit(criterion.id, category, old, text)}
+          onDelete={(category, entry_) => handlers.bankDelete(criterion.id, category, entry_)}
+        />
+      )}
+      <CommentEditor
+        value={entry?.customComments ?? ""}
+        onChange={(html) => handlers.comment(criterion.id, html)}
+        disabled={disabled}
+        placeholder="Add additional comments for this criterion, or select from library above..."
+        ariaLabel={`Feedback for ${name}`}
+        onExpand={() => handlers.expand(criterion.id)}
+      />
+    </div>
+  );
+}
+
+function AdjustPoints({ criterion, levels, entry, disabled, handlers }: Pick<CardProps, "criterion" | "levels" | "entry" | "disabled" | "handlers">) {
+  const level = entry?.selectedLevel ?? null;
+  if (level === null) return null;
+  const range = levelPointRange({ criterion, levelKey: level, rubricLevels: levels });
+  const own = levelPoints({ criterion, levelKey: level, rubricLevels: levels });
+  const value = typeof entry?.customPoints === "number" ? entry.customPoints : own;
+  return (
+    <div className="qz-adjust-points">
+      <label>
+        <span>🎯 Adjust Points:</span>
+        <input
+          type="number"
+          min={range.min}
+          max={range.max}
+          step="any"
+          value={value}
+          disabled={disabled}
+          aria-label={`Adjust points for ${criterionName(criterion)}`}
+          onChange={(event) => handlers.adjust(criterion.id, event.target.value)}
+        />
+      </label>
+      <span className="qz-adjust-range">{`Valid range: ${range.min}\u2013${range.max}`}</span>
+      <span className="qz-adjust-hint">Fine-tune the score within this rubric level&apos;s range</span>
+    </div>
+  );
+}
+
+function CardHeader({ criterion, position, entry, disabled, handlers, view, descriptionsOpen, onToggleDescriptions }: CardProps) {
+  const graded = isGraded(entry);
+  const name = criterionName(criterion);
+  return (
+    <div className="qz-criterion-head">
+      <span className={`qz-criterion-badge${graded ? " is-done" : ""}`} aria-hidden="true">
+        {graded ? <Check size={14} /> : position + 1}
+      </span>
+      <div className="qz-criterion-title">
+        <h3>{name}</h3>
+        {typeof criterion.description === "string" && criterion.description !== "" && <p>{criterion.description}</p>}
+      </div>
+      <span className="qz-pill">{`${criterion.maxPoints === "" ? 0 : criterion.maxPoints} points`}</span>
+      <ResetLevelButton disabled={disabled || !graded} onReset={() => handlers.reset(criterion.id)} criterionName={name} />
+      {view === "grid" && (
+        <button
+          type="button"
+          className="qz-btn qz-btn-icon"
+          aria-expanded={descriptionsOpen}
+          aria-label={descriptionsOpen ? `Hide level descriptions of ${name}` : `Show level descriptions of ${name}`}
+          title={descriptionsOpen ? "Hide level descriptions" : "Show level descriptions"}
+          onClick={() => onToggleDescriptions(criterion.id)}
+        >
+          {descriptionsOpen ? <ChevronUp size={16} /> : <ChevronDown size={16} />}
+        </button>
+      )}
+    </div>
+  );
+}
+
+function GridLevels({ criterion, levels, entry, disabled, handlers }: CardProps) {
+  const name = criterionName(criterion);
+  return (
+    <div className="qz-grid-levels" role="radiogroup" aria-label={`Level for ${name}`}>
+      {levels.map((level) => {
+        const selected = entry?.selectedLevel === level.level;
+        const colour = typeof level.color === "string" && level.color.trim() !== "" ? level.color : GRID_SELECTED_COLOUR;
+        return (
+          <button
+            key={level.level}
+            type="button"
+            role="radio"
+            aria-checked={selected}
+            className={`qz-grid-level${selected ? " is-selected" : ""}`}
+            style={selected ? { background: colour, borderColor: colour } : undefined}
+            disabled={disabled}
+            onClick={() => {
+              if (!selected) handlers.choose(criterion.id, level.level);
+            }}
+          >
+            {selected && <Check size={14} className="qz-grid-level-tick" aria-hidden="true" />}
+            <span className="qz-grid-level-name" title={level.name}>
+              {level.name}
+            </span>
+            <span className="qz-grid-level-points">{levelPoints({ criterion, levelKey: level.level, rubricLevels: levels })}</span>
+            <span className="qz-grid-level-unit">points</span>
+          </button>
+        );
+      })}
+    </div>
+  );
+}
+
+function LevelDescriptions({ criterion, levels }: Pick<CardProps, "criterion" | "levels">) {
+  return (
+    <div className="qz-level-descriptions">
+      <div className="qz-level-descriptions-title">Level Descriptions:</div>
+      {levels.map((level) => (
+        <div key={level.level} className="qz-level-description">
+          <div className="qz-level-description-name" style={{ color: levelColour(level) }}>
+            {`${level.name} (${levelPoints({ criterion, levelKey: level.level, rubricLevels: levels })} pts)`}
+          </div>
+          <div className="qz-level-description-text">{descriptionText(cellDescription(criterion, level.level))}</div>
+        </div>
+      ))}
+    </div>
+  );
+}
+
+function QuickBody(props: CardProps) {
+  const { criterion, levels, entry, disabled, handlers, feedbackOpen, onToggleFeedback } = props;
+  const [preview, setPreview] = useState<string | undefined>(undefined);
+  const selected = entry?.selectedLevel ?? null;
+  const previewing = preview !== undefined && preview !== selected;
+  const shownKey = previewing ? preview : selected;
+  const shown = levels.find((level) => level.level === shownKey);
+  const points =
+    shown === undefined
+      ? "\u2013"
+      : String(
+          previewing
+            ? levelPoints({ criterion, levelKey: shown.level, rubricLevels: levels })
+            : typeof entry?.customPoints === "number"
+              ? entry.customPoints
+              : levelPoints({ criterion, levelKey: shown.level, rubricLevels: levels }),
+        );
+  const name = criterionName(criterion);
+  const toggleLabel = feedbackOpen ? "Hide Feedback" : hasFeedback(entry) ? "Show Feedback" : "Add Feedback";
+  return (
+    <>
+      <div className="qz-quick-row">
+        <QuickStepper
+          levels={levels}
+          selectedLevel={selected}
+          disabled={disabled}
+          criterionName={name}
+          onPreview={setPreview}
+          onSelect={(level) => {
+            if (level !== undefined && level !== selected) handlers.choose(criterion.id, level);
+          }}
+        />
+        <div className="qz-quick-result" aria-live="polite">
+          <span className="qz-quick-level" style={shown === undefined ? undefined : { color: levelColour(shown) }}>
+            {shown?.name ?? "Not graded"}
+          </span>
+          {previewing && <span className="qz-quick-preview">Preview</span>}
+          <span className="qz-quick-score">{`${points} / ${criterion.maxPoints === "" ? 0 : criterion.maxPoints}`}</span>
+        </div>
+        {selected !== null && (
+          <button type="button" className="qz-btn" aria-expanded={feedbackOpen} onClick={() => onToggleFeedback(criterion.id)}>
+            {toggleLabel}
+          </button>
+        )}
+      </div>
+      {shown !== undefined && <div className="qz-quick-description">{descriptionText(cellDescription(criterion, shown.level))}</div>}
+      {selected !== null && feedbackOpen && <CriterionFeedback {...props} />}
+    </>
+  );
+}
+
+const CriterionCard = memo(function CriterionCard(props: CardProps) {
+  const { criterion, levels, entry, view, disabled, handlers, descriptionsOpen } = props;
+  const graded = isGraded(entry);
+  const name = criterionName(criterion);
+  return (
+    <section className={`qz-criterion-card qz-criterion-card--${view}${graded ? " is-graded" : ""}`} aria-label={name} data-criterion={criterion.id}>
+      <CardHeader {...props} />
+      {view === "quick" ? (
+        <QuickBody {...props} />
+      ) : (
+        <>
+          {view === "editor" ? (
+            <LevelCards
+              levels={levels}
+              selectedLevel={entry?.selectedLevel}
+              disabled={disabled}
+              label={`Level for ${name}`}
+              onSelect={(level) => {
+                if (level !== entry?.selectedLevel) handlers.choose(criterion.id, level);
+              }}
+              getPoints={(level) => levelPoints({ criterion, levelKey: level.level, rubricLevels: levels })}
+              renderDescription={(level) => descriptionText(cellDescription(criterion, level.level))}
+            />
+          ) : (
+            <GridLevels {...props} />
+          )}
+          {view === "grid" && descriptionsOpen && <LevelDescriptions criterion={criterion} levels={levels} />}
+          <AdjustPoints {...props} />
+          {graded && <CriterionFeedback {...props} />}
+        </>
+      )}
+    </section>
+  );
+});
+
+const EMPTY: ReadonlySet<string> = new Set();
+
+function toggled(set: ReadonlySet<string>, id: string): Set<string> {
+  const next = new Set(set);
+  if (next.has(id)) next.delete(id);
+  else next.add(id);
+  return next;
+}
+
+export function CriteriaArea({ rubric, rubricGrading, view, onViewChange, activeId, onActiveChange, disabled, handlers, resetToken, bankVersion }: CriteriaAreaProps) {
+  const criteria = Array.isArray(rubric.criteria) ? rubric.criteria : [];
+  const [descriptions, setDescriptions] = useState<{ token: number; open: ReadonlySet<string> }>({ token: resetToken, open: new Set() });
+  const [feedback, setFeedback] = useState<ReadonlySet<string>>(new Set());
+  const openDescriptions = descriptions.token === resetToken ? descriptions.open : EMPTY;
+  const onToggleDescriptions = useCallback(
+    (id: string) => setDescriptions((previous) => ({ token: resetToken, open: toggled(previous.token === resetToken ? previous.open : EMPTY, id) })),
+    [resetToken],
+  );
+  const onToggleFeedback = useCallback((id: string) => setFeedback((open) => toggled(open, id)), []);
+
+  if (criteria.length === 0) return <p className="qz-criteria-empty">This rubric has no criteria yet. Add them in the Rubric Builder.</p>;
+
+  const graded = criteria.filter((criterion) => isGraded(rubricGrading[criterion.id])).length;
+  const active = activeCriterionId(criteria, activeId);
+  const shown = view === "editor" ? criteria.filter((criterion) => criterion.id === active) : criteria;
+
+  return (
+    <div className="qz-criteria">
+      <div className="qz-criteria-bar">
+        <h2>Criteria</h2>
+        <span className="qz-criteria-count">{`${graded} of ${criteria.length} graded`}</span>
+        <CriteriaViewSwitch view={view} onChange={onViewChange} />
+      </div>
+      {view === "editor" && criteria.length > 1 && (
+        <CriterionNav criteria={criteria} activeId={active} isCompleted={(criterion) => isGraded(rubricGrading[criterion.id])} onSelect={onActiveChange} />
+      )}
+      <div className={`qz-criteria-list qz-criteria-list--${view}`}>
+        {shown.map((criterion) => (
+          <CriterionCard
+            key={criterion.id}
+            criterion={criterion}
+            position={criteria.indexOf(criterion)}
+            levels={criterionLevels(rubric, criterion)}
+            entry={rubricGrading[criterion.id]}
+            view={view}
+            disabled={disabled}
+            handlers={handlers}
+            descriptionsOpen={openDescriptions.has(criterion.id)}
+            onToggleDescriptions={onToggleDescriptions}
+            feedbackOpen={feedback.has(criterion.id)}
+            onToggleFeedback={onToggleFeedback}
+            bankVersion={bankVersion}
+          />
+        ))}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,173 @@
+// "Student & assignment details": a one-line summary, and when open the
+// student, the assignment snapshot, the rubric, and the course and
+// assignment fields of the record.
+
+import { ChevronDown, ChevronRight } from "lucide-react";
+
+import type { ClassList } from "../../../foundation/model/classList";
+import type { GradingData } from "../../../foundation/model/grading";
+import type { Rubric } from "../../../foundation/model/rubric";
+
+const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
+
+export const SUMMARY_SEPARATOR = "  \u00b7  ";
+
+export function detailsSummary(record: GradingData): string {
+  const course = [text(record.course.code), text(record.course.name)].filter((part) => part !== "").join(" ");
+  const due = text(record.assignment.dueDate) || text(record.assignment.dueAt);
+  return [text(record.student.name), text(record.student.id), text(record.assignment.name), course, due === "" ? "" : `Due ${due}`]
+    .filter((part) => part !== "")
+    .join(SUMMARY_SEPARATOR);
+}
+
+/** The value of the due date-and-time field: the due time, else the due date at 23:59. */
+export function dueFieldValue(record: GradingData): string {
+  const dueAt = text(record.assignment.dueAt);
+  if (dueAt !== "") return dueAt;
+  const dueDate = text(record.assignment.dueDate);
+  return dueDate === "" ? "" : `${dueDate}T23:59`;
+}
+
+export function withDueField(record: GradingData, value: string): GradingData {
+  const dueDate = value === "" ? record.assignment.dueDate : (value.split("T")[0] ?? value);
+  return { ...record, assignment: { ...record.assignment, dueAt: value, dueDate } };
+}
+
+export function withMaxPoints(record: GradingData, typed: string): GradingData {
+  const points = Number(typed);
+  return { ...record, assignment: { ...record.assignment, maxPoints: typed.trim() === "" || !Number.isFinite(points) ? 0 : points } };
+}
+
+export interface DetailsPanelProps {
+  open: boolean;
+  onToggle: () => void;
+  record: GradingData;
+  rubric: Rubric;
+  total: number;
+  classList: ClassList | null;
+  disabled: boolean;
+  onChange: (next: (record: GradingData) => GradingData) => void;
+  onPullCourseData: () => void;
+}
+
+function Field({ label, value, placeholder, disabled, onChange, type = "text" }: { label: string; value: string; placeholder?: string; disabled: boolean; onChange: (value: string) => void; type?: string }) {
+  return (
+    <label className="qz-field">
+      <span className="qz-field-label">{label}</span>
+      <input type={type} value={value} placeholder={placeholder ?? label} disabled={disabled} onChange={(event) => onChange(event.target.value)} />
+    </label>
+  );
+}
+
+export function DetailsPanel({ open, onToggle, record, rubric, total, classList, disabled, onChange, onPullCourseData }: DetailsPanelProps) {
+  const info = rubric.assignmentInfo;
+  const courseField = (key: "code" | "name" | "instructor" | "evaluator" | "term") => (value: string) =>
+    onChange((current) => ({ ...current, course: { ...current.course, [key]: value } }));
+  const maxPoints = typeof record.assignment.maxPoints === "number" && record.assignment.maxPoints > 0 ? record.assignment.maxPoints : total;
+  const due = text(record.assignment.dueDate) || text(record.assignment.dueAt) || "N/A";
+  const hasCourseMetadata = classList?.courseMetadata !== undefined && classList.courseMetadata !== null;
+  return (
+    <section className="qz-card qz-grading-details">
+      <button type="button" className="qz-details-toggle" aria-expanded={open} onClick={onToggle}>
+        {open ? <ChevronDown size={16} aria-hidden="true" /> : <ChevronRight size={16} aria-hidden="true" />}
+        <span className="qz-details-title">Student &amp; assignment details</span>
+        <span className="qz-details-summary">{detailsSummary(record)}</span>
+      </button>
+      {open && (
+        <div className="qz-details-grid">
+          <div className="qz-details-card">
+            <h3>👤 Student</h3>
+            <dl>
+              <dt>Name</dt>
+              <dd>{text(record.student.name) || "\u2014"}</dd>
+              <dt>ID</dt>
+              <dd>{text(record.student.id) || "\u2014"}</dd>
+              <dt>Email</dt>
+              <dd>{text(record.student.email) || "\u2014"}</dd>
+            </dl>
+          </div>
+          <div className="qz-details-card">
+            <h3>📝 Assignment Snapshot</h3>
+            <dl>
+              <dt>Course</dt>
+              <dd>{[text(record.course.code), text(record.course.name)].filter((part) => part !== "").join(" ") || "\u2014"}</dd>
+              <dt>Assignment</dt>
+              <dd>
+                {text(record.assignment.name) || "\u2014"} <span className="qz-muted">{`Due: ${due}`}</span>
+              </dd>
+              <dt>Max Points</dt>
+              <dd>{maxPoints}</dd>
+            </dl>
+          </div>
+          <div className="qz-details-card">
+            <h3>{`Current Rubric: ${text(info.title) || "Untitled rubric"}`}</h3>
+            <p className="qz-muted">{text(info.description) || "No description provided"}</p>
+            <dl className="qz-details-inline">
+              <dt>Weight:</dt>
+              <dd>{`${typeof info.weight === "number" ? info.weight : 0}%`}</dd>
+              <dt>Total Points:</dt>
+              <dd>{typeof info.totalPoints === "number" ? info.totalPoints : 0}</dd>
+              <dt>Passing:</dt>
+              <dd>{`${typeof info.passingThreshold === "number" ? info.passingThreshold : 0}%`}</dd>
+              <dt>Criteria:</dt>
+              <dd>{Array.isArray(rubric.criteria) ? rubric.criteria.length : 0}</dd>
+            </dl>
+          </div>
+          <div className="qz-details-card">
+            <h3>🏫 Course Information</h3>
+            <div className="qz-details-fields">
+              <Field label="Course Code" value={text(record.course.code)} disabled={disabled} onChange={courseField("code")} />
+              <Field label="Course Name" value={text(record.course.name)} disabled={disabled} onChange={courseField("name")} />
+              <Field label="Course Professor" value={text(record.course.instructor)} disabled={disabled} onChange={courseField("instructor")} />
+              <Field label="Course Evaluator" value={text(record.course.evaluator)} disabled={disabled} onChange={courseField("evaluator")} />
+              <Field label="Term" value={text(record.course.term)} disabled={disabled} onChange={courseField("term")} />
+            </div>
+            {hasCourseMetadata && (
+              <button type="button" className="qz-btn" disabled={disabled} onClick={onPullCourseData}>
+                Pull Course Data
+              </button>
+            )}
+          </div>
+          <div className="qz-details-card">
+            <h3>📋 Assignment Information</h3>
+            <div className="qz-details-fields">
+              <Field
+                label="Assignment Name"
+                value={text(record.assignment.name)}
+                disabled={disabled}
+                onChange={(value) => onChange((current) => ({ ...current, assignment: { ...current.assignment, name: value } }))}
+              />
+              <Field label="Due date and time" type="datetime-local" value={dueFieldValue(record)} disabled={disabled} onChange={(value) => onChange((current) => withDueField(current, value))} />
+              <Field
+                label="Max Points"
+                type="number"
+                value={text(record.assignment.maxPoints)}
+                disabled={disabled}
+                onChange={(value) => onChange((current) => withMaxPoints(current, value))}
+              />
+            </div>
+          </div>
+        </div>
+      )}
+    </section>
+  );
+}
+
+/** "Pull Course Data": the class list's course details, and the due date of Assignment Details when the record has none. */
+export function pullCourseData(record: GradingData, classList: ClassList | null, dueValue: string): GradingData | null {
+  const metadata = classList?.courseMetadata;
+  if (metadata === undefined || metadata === null) return null;
+  const course = { ...record.course };
+  const take = (key: string, value: unknown): void => {
+    if (typeof value === "string" && value !== "") course[key] = value;
+  };
+  take("code", metadata.courseCode);
+  take("name", metadata.courseName);
+  take("instructor", text(metadata.instructor) || text(metadata.professors));
+  take("term", metadata.term);
+  let assignment = record.assignment;
+  if (dueValue !== "" && text(assignment.dueAt) === "" && text(assignment.dueDate) === "") {
+    assignment = { ...assignment, dueDate: dueValue.split("T")[0] ?? dueValue, dueAt: dueValue.includes("T") ? dueValue : `${dueValue}T23:59` };
+  }
+  return { ...record, course, assignment };
+}

@@ -1,0 +1,90 @@
+// "🎥 Video Links": links to recorded feedback, added with an optional title.
+// Only http, https and mailto links are live; an address without a scheme is
+// read as a web address.
+
+import { Trash2 } from "lucide-react";
+import { useState } from "react";
+
+import { isAllowedLinkAddress } from "../../../foundation/editor/editorHtml";
+
+export interface VideoLink {
+  id: number;
+  url: string;
+  title: string;
+  addedDate: string;
+}
+
+/** The link as stored: trimmed, with "https://" in front when it names no scheme. */
+export function videoAddress(typed: string): string {
+  const address = typed.trim();
+  if (address === "" || /^[a-z][a-z0-9+.-]*:/i.test(address)) return address;
+  return `https://${address}`;
+}
+
+export function newVideoLink(url: string, title: string, now: Date): VideoLink {
+  return { id: now.getTime(), url: videoAddress(url), title: title.trim() === "" ? "Video Link" : title.trim(), addedDate: now.toLocaleDateString() };
+}
+
+const readLinks = (value: unknown[]): VideoLink[] =>
+  value.filter((link): link is VideoLink => typeof link === "object" && link !== null && typeof (link as VideoLink).url === "string");
+
+export interface VideoLinksProps {
+  links: unknown[];
+  disabled: boolean;
+  resetToken: number;
+  onChange: (links: unknown[]) => void;
+}
+
+export function VideoLinks({ links, disabled, resetToken, onChange }: VideoLinksProps) {
+  const [fields, setFields] = useState({ token: resetToken, url: "", title: "" });
+  const shown = fields.token === resetToken ? fields : { token: resetToken, url: "", title: "" };
+  const set = (change: Partial<typeof fields>): void => setFields({ ...shown, ...change });
+  const list = readLinks(links);
+  const add = (): void => {
+    if (shown.url.trim() === "") return;
+    onChange([...links, newVideoLink(shown.url, shown.title, new Date())]);
+    setFields({ token: resetToken, url: "", title: "" });
+  };
+  return (
+    <section className="qz-card qz-video-links" aria-labelledby="qz-video-links-title">
+      <h2 id="qz-video-links-title">🎥 Video Links</h2>
+      <div className="qz-video-inputs">
+        <input type="url" value={shown.url} placeholder="Enter video URL (YouTube, Vimeo, etc.)" aria-label="Video address" disabled={disabled} onChange={(event) => set({ url: event.target.value })} />
+        <input type="text" value={shown.title} placeholder="Video title (optional)" aria-label="Video title" disabled={disabled} onChange={(event) => set({ title: event.target.value })} />
+        <button type="button" className="qz-btn qz-btn-primary" disabled={disabled || shown.url.trim() === ""} onClick={add}>
+          Add Link
+        </button>
+      </div>
+      {list.length > 0 && (
+        <ul className="qz-video-list">
+          {list.map((link) => {
+            const address = videoAddress(link.url);
+            return (
+              <li key={link.id}>
+                <span className="qz-video-title">{link.title}</span>
+                {isAllowedLinkAddress(address) ? (
+                  <a href={address} target="_blank" rel="noopener noreferrer">
+                    {link.url}
+                  </a>
+                ) : (
+                  <span className="qz-video-address">{link.url}</span>
+                )}
+                <span className="qz-muted">{link.addedDate}</span>
+                <button
+                  type="button"
+                  className="qz-btn qz-btn-icon"
+                  aria-label={`Remove ${link.title}`}
+                  title="Remove link"
+                  disabled={disabled}
+                  onClick={() => onChange(links.filter((entry) => entry !== link))}
+                >
+                  <Trash2 size={14} />
+                </button>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+    </section>
+  );
+}
