@@ -88,7 +88,9 @@ async function main() {
 
         // A mark typed into the last student's first cell, until the course grade shows it.
         const cellCss = `tr[data-student-id="st-${spec.students}"] td.gradebook-cell`;
-        await script('window.scrollTo(0, document.documentElement.scrollHeight)');
+        await script(`const box = document.querySelector('.gradebook-scroll');
+          if (box !== null) box.scrollTop = box.scrollHeight;
+          window.scrollTo(0, document.documentElement.scrollHeight);`);
         const cell = await eventually(async () => (await app.driver.findElements(By.css(cellCss)))[0], { what: 'the last row' });
         await script('arguments[0].scrollIntoView({ block: "center" })', cell);
         await cell.click();

@@ -294,11 +294,12 @@ function SpacerRow({ height, columns }: { height: number; columns: number }) {
 export function GradebookTable(props: GradebookTableProps) {
   const { items, students, grades, finalGrades, programType, threshold, gradingItemId, editingCell, itemActions, cellActions } = props;
   const body = useRef<HTMLTableSectionElement>(null);
+  const box = useRef<HTMLDivElement>(null);
   const editingIndex = editingCell === null ? null : students.findIndex((student) => student.id === editingCell.studentId);
-  const shown = useRowWindow(students.length, body, editingIndex);
+  const shown = useRowWindow(students.length, body, box, editingIndex);
   const columns = items.length + 4;
   return (
-    <div className="gradebook-scroll">
+    <div className="gradebook-scroll" ref={box}>
       <table className="gradebook-table" aria-rowcount={students.length + 1}>
         <thead>
           <tr>

@@ -1,8 +1,9 @@
-// The rows of a long table that are drawn: those in and near the window, the
-// rest stood in for by two spacers of their estimated height. The engine lays
-// out a table as a whole, so a class of hundreds drawn in full makes every
-// typed mark and every opening pay for every cell. The page scrolls with the
-// window, so the window's scroll position says which rows are in view.
+// The rows of a long table that are drawn: those in and near view, the rest
+// stood in for by two spacers of their estimated height. The engine lays out
+// a table as a whole, so a class of hundreds drawn in full makes every typed
+// mark and every opening pay for every cell. The table scrolls in its own box,
+// which the page scrolls with the window: what is in view is where the two
+// overlap.
 
 import { useEffect, useLayoutEffect, useState, type RefObject } from "react";
 
@@ -37,6 +38,20 @@ export function rangeInView(top: number, viewHeight: number, rowHeight: number, 
   return { start: Math.max(0, Math.min(count, first) - OVERSCAN_ROWS), end: Math.min(count, first + shown + OVERSCAN_ROWS) };
 }
 
+/** The band of `box` that the window shows, as its top and height in the window; the whole window before the box is laid out. */
+function viewBand(box: HTMLElement): { top: number; height: number } {
+  const rect = box.getBoundingClientRect();
+  const top = Math.max(0, rect.top);
+  const bottom = rect.height > 0 ? Math.min(window.innerHeight, rect.bottom) : window.innerHeight;
+  return { top, height: Math.max(0, bottom - top) };
+}
+
+/** The rows of `body` in view in `box`. */
+function rangeOf(body: HTMLElement, box: HTMLElement, rowHeight: number, count: number): Range {
+  const band = viewBand(box);
+  return rangeInView(body.getBoundingClientRect().top - band.top, band.height, rowHeight, count);
+}
+
 /** The mean height of the rows drawn in `element`; null before any is laid out. */
 function drawnRowHeight(element: HTMLElement): number | null {
   const rows = element.querySelectorAll<HTMLElement>("tr[data-student-id]");
@@ -47,10 +62,10 @@ function drawnRowHeight(element: HTMLElement): number | null {
 
 /**
  * The drawn range of `count` rows in `body` (the table's body, spacers
- * included); the row `keep` (being edited) is always drawn, so scrolling
- * never takes away a field being typed in.
+ * included) that scrolls in `box`; the row `keep` (being edited) is always
+ * drawn, so scrolling never takes away a field being typed in.
  */
-export function useRowWindow(count: number, body: RefObject<HTMLElement | null>, keep: number | null): RowWindow {
+export function useRowWindow(count: number, body: RefObject<HTMLElement | null>, box: RefObject<HTMLElement | null>, keep: number | null): RowWindow {
   const windowed = count > WINDOW_FROM_ROWS;
   const [view, setView] = useState<Range & { rowHeight: number }>(() => ({ start: 0, end: Math.min(count, OVERSCAN_ROWS * 3), rowHeight: ESTIMATED_ROW_HEIGHT }));
 
@@ -59,15 +74,16 @@ export function useRowWindow(count: number, body: RefObject<HTMLElement | null>,
   const [measured, setMeasured] = useState(false);
   useLayoutEffect(() => {
     const element = body.current;
-    if (!windowed || element === null) return;
+    const scroller = box.current;
+    if (!windowed || element === null || scroller === null) return;
     const drawn = measured ? null : drawnRowHeight(element);
     // eslint-disable-next-line react-hooks/set-state-in-effect -- the rows' height is known only once they are laid out
     if (drawn !== null) setMeasured(true);
     const rowHeight = drawn ?? view.rowHeight;
-    const next = rangeInView(element.getBoundingClientRect().top, window.innerHeight, rowHeight, count);
+    const next = rangeOf(element, scroller, rowHeight, count);
     if (next.start === view.start && next.end === view.end && rowHeight === view.rowHeight) return;
     setView({ ...next, rowHeight });
-  }, [windowed, body, count, view, measured]);
+  }, [windowed, body, box, count, view, measured]);
 
   useEffect(() => {
     if (!windowed) return undefined;
@@ -77,21 +93,23 @@ export function useRowWindow(count: number, body: RefObject<HTMLElement | null>,
       frame = requestAnimationFrame(() => {
         frame = null;
         const element = body.current;
-        if (element === null) return;
+        const scroller = box.current;
+        if (element === null || scroller === null) return;
         setView((current) => {
-          const next = rangeInView(element.getBoundingClientRect().top, window.innerHeight, current.rowHeight, count);
+          const next = rangeOf(element, scroller, current.rowHeight, count);
           return sameRange(current, next) ? current : { ...next, rowHeight: current.rowHeight };
         });
       });
     };
-    window.addEventListener("scroll", onScroll, { passive: true });
+    // Caught on the way down: the box's own scrolling does not bubble to the window.
+    window.addEventListener("scroll", onScroll, { capture: true, passive: true });
     window.addEventListener("resize", onScroll);
     return () => {
-      window.removeEventListener("scroll", onScroll);
+      window.removeEventListener("scroll", onScroll, { capture: true });
       window.removeEventListener("resize", onScroll);
       if (frame !== null) cancelAnimationFrame(frame);
     };
-  }, [windowed, body, count]);
+  }, [windowed, body, box, count]);
 
   if (!windowed) return { start: 0, end: count, before: 0, after: 0 };
   let end = Math.min(view.end, count);
