@@ -102,10 +102,10 @@ function ExpandedEditorModal({ editor, onClose }: { editor: ExpandedEditor; onCl
 
 function ProgressBar({ label, percent }: { label: string; percent: number }) {
   return (
-    <div className="qz-progress" role="group" aria-label={label}>
-      <span className="qz-progress-label">{`${label}: ${percent}%`}</span>
-      <span className="qz-progress-track" aria-hidden="true">
-        <span className="qz-progress-fill" style={{ width: `${percent}%` }} />
+    <div className="qz-grade-progress" role="group" aria-label={label}>
+      <span className="qz-grade-progress-label">{`${label}: ${percent}%`}</span>
+      <span className="qz-grade-progress-track" aria-hidden="true">
+        <span className="qz-grade-progress-fill" style={{ width: `${percent}%` }} />
       </span>
     </div>
   );

@@ -3,7 +3,7 @@
 // steppers). Each card gets its own entry and stable handlers, so choosing a
 // level renders that card again, not the rest.
 
-import { Check, ChevronDown, ChevronUp } from "lucide-react";
+import { Check, ChevronDown, ChevronUp, MessageSquare, Target } from "lucide-react";
 import { memo, useCallback, useState } from "react";
 
 import type { CriterionGrading } from "../../../foundation/model/grading";
@@ -17,6 +17,7 @@ import { isGraded } from "../record/gradingRecord";
 import { criterionLevels } from "../record/gradingScore";
 import { activeCriterionId, descriptionText, GRID_SELECTED_COLOUR, levelColour, type CriteriaView } from "./criteriaViewModel";
 import { CriteriaViewSwitch, CriterionNav, LevelCards, QuickStepper, ResetLevelButton } from "./ViewControls";
+import { Mark } from "../Mark";
 
 export interface CriterionHandlers {
   choose: (criterionId: string, level: string) => void;
@@ -76,7 +77,8 @@ function CriterionFeedback({ criterion, entry, disabled, handlers, bankVersion }
   const name = criterionName(criterion);
   return (
     <div className="qz-criterion-feedback">
-      <div className="qz-criterion-feedback-label">💬 Feedback for this criterion:</div>
+      <div className="qz-criterion-feedback-label"><Mark icon={MessageSquare} />
+        Feedback for this criterion:</div>
       {!disabled && (
         <CommentBankMenus
           criterion={criterion}
@@ -108,7 +110,10 @@ function AdjustPoints({ criterion, levels, entry, disabled, handlers }: Pick<Car
   return (
     <div className="qz-adjust-points">
       <label>
-        <span>🎯 Adjust Points:</span>
+        <span>
+          <Mark icon={Target} />
+          Adjust Points:
+        </span>
         <input
           type="number"
           min={range.min}

@@ -2,11 +2,12 @@
 // student, the assignment snapshot, the rubric, and the course and
 // assignment fields of the record.
 
-import { ChevronDown, ChevronRight } from "lucide-react";
+import { ChevronDown, ChevronRight, ClipboardList, FileText, School, User } from "lucide-react";
 
 import type { ClassList } from "../../../foundation/model/classList";
 import type { GradingData } from "../../../foundation/model/grading";
 import type { Rubric } from "../../../foundation/model/rubric";
+import { Mark } from "../Mark";
 
 const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 
@@ -76,7 +77,10 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
       {open && (
         <div className="qz-details-grid">
           <div className="qz-details-card">
-            <h3>👤 Student</h3>
+            <h3>
+              <Mark icon={User} />
+              Student
+            </h3>
             <dl>
               <dt>Name</dt>
               <dd>{text(record.student.name) || "\u2014"}</dd>
@@ -87,7 +91,10 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
             </dl>
           </div>
           <div className="qz-details-card">
-            <h3>📝 Assignment Snapshot</h3>
+            <h3>
+              <Mark icon={FileText} />
+              Assignment Snapshot
+            </h3>
             <dl>
               <dt>Course</dt>
               <dd>{[text(record.course.code), text(record.course.name)].filter((part) => part !== "").join(" ") || "\u2014"}</dd>
@@ -114,7 +121,10 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
             </dl>
           </div>
           <div className="qz-details-card">
-            <h3>🏫 Course Information</h3>
+            <h3>
+              <Mark icon={School} />
+              Course Information
+            </h3>
             <div className="qz-details-fields">
               <Field label="Course Code" value={text(record.course.code)} disabled={disabled} onChange={courseField("code")} />
               <Field label="Course Name" value={text(record.course.name)} disabled={disabled} onChange={courseField("name")} />
@@ -129,7 +139,10 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
             )}
           </div>
           <div className="qz-details-card">
-            <h3>📋 Assignment Information</h3>
+            <h3>
+              <Mark icon={ClipboardList} />
+              Assignment Information
+            </h3>
             <div className="qz-details-fields">
               <Field
                 label="Assignment Name"

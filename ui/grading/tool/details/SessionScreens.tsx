@@ -1,11 +1,13 @@
 // The screens around grading: the page without a rubric (with loading a
 // rubric file), and the timed session's warning and expiry.
 
+import { Lightbulb, Target, TriangleAlert } from "lucide-react";
 import { useRef } from "react";
 
 import { showMessage } from "../../../foundation/bridge/messages";
 import type { Rubric } from "../../../foundation/model/rubric";
 import { normalizeRubric } from "../../../foundation/rubric/passFailWording";
+import { Mark } from "../Mark";
 
 export const INVALID_RUBRIC = "Invalid rubric format. Please ensure the rubric contains assignmentInfo, criteria, and rubricLevels.";
 export const INVALID_JSON = "Error loading rubric: Invalid JSON format";
@@ -51,7 +53,10 @@ export function NoRubricScreen({ sessionActive, remainingMinutes, onCreate, onLo
     <div className="qz-grading-page qz-grading-empty">
       <header className="qz-grading-empty-head">
         <div>
-          <h1>🎯 Grading Tool</h1>
+          <h1>
+            <Mark icon={Target} />
+            Grading Tool
+          </h1>
           <p className="qz-muted">Assessment and feedback management system</p>
         </div>
         <div className="qz-grading-empty-session">
@@ -83,11 +88,13 @@ export function NoRubricScreen({ sessionActive, remainingMinutes, onCreate, onLo
           />
         </div>
         <p className="qz-tip">
-          <strong>💡 Tip:</strong> You can also use the AI Rubric Prompt Generator to create rubric prompts for AI tools, or generate assignment prompts before creating your rubric.
+          <Mark icon={Lightbulb} />
+          <strong>Tip:</strong> You can also use the AI Rubric Prompt Generator to create rubric prompts for AI tools, or generate assignment prompts before creating your rubric.
         </p>
         {!sessionActive && (
           <p className="qz-warning">
-            <strong>⚠️ Session Expired:</strong> Your privacy session has ended. Please close and reopen ScoreHarbour to start a new session.
+            <Mark icon={TriangleAlert} />
+            <strong>Session Expired:</strong> Your privacy session has ended. Please close and reopen ScoreHarbour to start a new session.
           </p>
         )}
       </section>

@@ -1,11 +1,12 @@
-// "🎥 Video Links": links to recorded feedback, added with an optional title.
+// "Video Links": links to recorded feedback, added with an optional title.
 // Only http, https and mailto links are live; an address without a scheme is
 // read as a web address.
 
-import { Trash2 } from "lucide-react";
+import { Trash2, Video } from "lucide-react";
 import { useState } from "react";
 
 import { isAllowedLinkAddress } from "../../../foundation/editor/editorHtml";
+import { Mark } from "../Mark";
 
 export interface VideoLink {
   id: number;
@@ -47,7 +48,10 @@ export function VideoLinks({ links, disabled, resetToken, onChange }: VideoLinks
   };
   return (
     <section className="qz-card qz-video-links" aria-labelledby="qz-video-links-title">
-      <h2 id="qz-video-links-title">🎥 Video Links</h2>
+      <h2 id="qz-video-links-title">
+        <Mark icon={Video} />
+        Video Links
+      </h2>
       <div className="qz-video-inputs">
         <input type="url" value={shown.url} placeholder="Enter video URL (YouTube, Vimeo, etc.)" aria-label="Video address" disabled={disabled} onChange={(event) => set({ url: event.target.value })} />
         <input type="text" value={shown.title} placeholder="Video title (optional)" aria-label="Video title" disabled={disabled} onChange={(event) => set({ title: event.target.value })} />

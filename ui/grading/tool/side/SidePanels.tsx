@@ -1,6 +1,7 @@
 // The side column: the score summary, the submission timing under the late
 // policy, and the batch session's place in the class.
 
+import { BarChart3, Timer, TriangleAlert } from "lucide-react";
 import type { GradingData } from "../../../foundation/model/grading";
 import type { Rubric } from "../../../foundation/model/rubric";
 import type { LatePolicy } from "../../../foundation/policies/latePolicy";
@@ -9,6 +10,7 @@ import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
 import { criterionName } from "../comments/commentBank";
 import { isGraded } from "../record/gradingRecord";
 import { earnedPoints, oneDecimal, type GradingScore } from "../record/gradingScore";
+import { Mark } from "../Mark";
 
 export interface ScoreSummaryProps {
   rubric: Rubric;
@@ -26,7 +28,8 @@ export function ScoreSummary({ rubric, record, score, letter, finalSaved, disabl
   const penalty = score.penaltyPercentage;
   return (
     <section className="qz-card qz-score-summary" aria-labelledby="qz-score-title">
-      <h2 id="qz-score-title">📊 Score Summary</h2>
+      <h2 id="qz-score-title"><Mark icon={BarChart3} />
+        Score Summary</h2>
       <div className="qz-score-raw">
         <span className="qz-score-label">Raw Score</span>
         <span className="qz-score-value">{oneDecimal(score.rawScore)}</span>
@@ -105,7 +108,8 @@ export function SubmissionTiming({ policy, record, penalty, disabled, onOverride
   const override = typeof record.metadata.lateOverrideDays === "number" ? record.metadata.lateOverrideDays : null;
   return (
     <section className={`qz-card qz-submission-timing${override === null ? "" : " is-late"}`} aria-labelledby="qz-timing-title">
-      <h2 id="qz-timing-title">⏱ Submission Timing</h2>
+      <h2 id="qz-timing-title"><Mark icon={Timer} />
+        Submission Timing</h2>
       <p className="qz-muted">{`Active Policy: ${policy.name}`}</p>
       <div role="radiogroup" aria-labelledby="qz-timing-title" className="qz-timing-options">
         {timingOptions(policy).map((option) => (
@@ -121,7 +125,8 @@ export function SubmissionTiming({ policy, record, penalty, disabled, onOverride
       </label>
       {penalty > 0 && (
         <p className="qz-timing-penalty" role="status">
-          <strong>⚠️ Penalty Applied:</strong> {`${roundHalfUp(penalty * 100)}% deduction`}
+          <Mark icon={TriangleAlert} />
+          <strong>Penalty Applied:</strong> {`${roundHalfUp(penalty * 100)}% deduction`}
         </p>
       )}
     </section>
