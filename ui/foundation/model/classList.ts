@@ -26,9 +26,14 @@ export interface CourseMetadata {
   courseCode?: string;
   courseName?: string;
   section?: string;
+  campus?: string;
   instructor?: string;
   professors?: string;
   term?: string;
+  hours?: string;
+  gradeScale?: string;
+  department?: string;
+  totalStudents?: number;
   programType?: string;
   [key: string]: unknown;
 }
@@ -40,6 +45,7 @@ export interface ClassList {
   fileName?: string;
   fileSize?: number;
   importTime?: string;
+  validation?: { validationScore: number; issues: string[] };
   [key: string]: unknown;
 }
 

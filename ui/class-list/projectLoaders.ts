@@ -1,0 +1,151 @@
+// Puts a project's class list or gradebook file into the open session, with
+// or without asking first. Plain functions over the session's store and the
+// host calls, so the hook and the background loads share one definition.
+
+import type { AssessmentStore } from "../foundation/assessment/assessmentStore";
+import { toErrorText } from "../foundation/bridge/errorText";
+import type { MessageKind } from "../foundation/bridge/messages";
+import type { ClassList, GradingSession, Student } from "../foundation/model/classList";
+import type { Gradebook } from "../foundation/model/gradebook";
+import type { ProjectFileEntry } from "../foundation/project/projectTypes";
+import { buildClassList, readClassListFile } from "./classListReader";
+
+export interface LoaderSession {
+  store: Pick<AssessmentStore, "get">;
+  setClassList: (list: ClassList) => void;
+  setGradeBook: (book: Gradebook) => void;
+  setGradingSession: (session: GradingSession) => void;
+  setCurrentStudent: (student: Student | null) => void;
+  updateCourseInfo: (field: string, value: unknown) => void;
+}
+
+export interface LoaderHost {
+  readProjectFile: (path: string) => Promise<Uint8Array>;
+  readProjectText: (path: string) => Promise<string>;
+  confirmDialog: (message: string, options: { okLabel: string }) => Promise<boolean>;
+  showMessage: (message: string, kind: MessageKind) => Promise<void>;
+}
+
+export interface LoadOptions {
+  /** Ask before replacing and show failures (true), or load quietly (false). */
+  ask?: boolean;
+  /** Apply only while the session still has no students of that kind (the background loads). */
+  onlyIntoEmpty?: boolean;
+}
+
+export type ProjectFile = Pick<ProjectFileEntry, "name" | "path">;
+
+export const NOT_A_GRADEBOOK = "It is not a gradebook export (projects, students and grades are missing).";
+export const NO_GRADEBOOK_STUDENTS = "It has no students.";
+
+const lastComponent = (path: string): string => path.split(/[/\\]/).pop() ?? path;
+
+const studentCount = (holder: { students?: unknown } | null | undefined): number =>
+  holder !== null && holder !== undefined && Array.isArray(holder.students) ? holder.students.length : 0;
+
+/** `grades` must be an object of its own: not null, a list or a number. */
+function isGradebookFile(value: unknown): value is Gradebook {
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return false;
+  const record = value as Record<string, unknown>;
+  const grades = record.grades;
+  return Array.isArray(record.projects) && Array.isArray(record.students) && typeof grades === "object" && grades !== null && !Array.isArray(grades);
+}
+
+/** Answered when a quiet load finds the session filled meanwhile: it is not replaced. */
+class SessionFilled extends Error {}
+
+export function createProjectLoaders(session: LoaderSession, host: LoaderHost) {
+  const work = () => session.store.get().work;
+
+  async function loadClassList(file: ProjectFile, { ask = true, onlyIntoEmpty = false }: LoadOptions = {}): Promise<boolean> {
+    const current = work();
+    if (ask && studentCount(current.classList) > 0) {
+      let question =
+        `Replace this session's class list (${studentCount(current.classList)} students) with "${file.name}"?\n\n` +
+        "Grades already given are kept for students who are on both lists.";
+      if (current.gradingSession.active) question += " The grading session in progress ends; start it again from the Class Manager.";
+      if (!(await host.confirmDialog(question, { okLabel: "Replace" }))) return false;
+    }
+    try {
+      const bytes = await host.readProjectFile(file.path);
+      const name = lastComponent(file.path);
+      const parsed = await readClassListFile({ name, bytes });
+      if (!parsed.success) throw new Error(parsed.error === "" ? "The file could not be read." : parsed.error);
+      const list = buildClassList(parsed, { name, size: bytes.byteLength });
+      const latest = work();
+      if (onlyIntoEmpty && studentCount(latest.classList) > 0) throw new SessionFilled();
+      session.setClassList(list);
+      if (latest.gradingSession.active || latest.gradingSession.classListData !== null) {
+        session.setGradingSession({ active: false, classListData: null, currentStudentIndex: 0, currentStudent: null, startedAt: null });
+        session.setCurrentStudent(null);
+      }
+      const course = list.courseMetadata ?? {};
+      session.updateCourseInfo("code", course.courseCode);
+      session.updateCourseInfo("name", course.courseName);
+      session.updateCourseInfo("instructor", course.instructor);
+      session.updateCourseInfo("term", course.term);
+      return true;
+    } catch (error) {
+      if (error instanceof SessionFilled) return false;
+      if (ask) await host.showMessage(`"${file.name}" could not be loaded as a class list.\n\n${toErrorText(error)}`, "error");
+      else console.error(`"${file.path}" could not be loaded as a class list:`, toErrorText(error));
+      return false;
+    }
+  }
+
+  async function loadGradebook(file: ProjectFile, { ask = true, onlyIntoEmpty = false }: LoadOptions = {}): Promise<boolean> {
+    const current = work().gradeBook;
+    if (ask && studentCount(current) > 0) {
+      const items = Array.isArray(current?.projects) ? current.projects.length : 0;
+      const question = `Replace this session's gradebook (${studentCount(current)} students, ${items} projects) with "${file.name}"?`;
+      if (!(await host.confirmDialog(question, { okLabel: "Replace" }))) return false;
+    }
+    try {
+      const parsed: unknown = JSON.parse(await host.readProjectText(file.path));
+      if (!isGradebookFile(parsed)) throw new Error(NOT_A_GRADEBOOK);
+      if (parsed.students.length === 0) throw new Error(NO_GRADEBOOK_STUDENTS);
+      if (onlyIntoEmpty && studentCount(work().gradeBook) > 0) throw new SessionFilled();
+      const metadata = typeof parsed.metadata === "object" && parsed.metadata !== null && !Array.isArray(parsed.metadata) ? parsed.metadata : {};
+      session.setGradeBook({ ...parsed, metadata: { ...metadata, importedAt: new Date().toISOString(), sourcePath: file.path } });
+      return true;
+    } catch (error) {
+      if (error instanceof SessionFilled) return false;
+      if (ask) await host.showMessage(`"${file.name}" could not be loaded as a gradebook.\n\n${toErrorText(error)}`, "error");
+      else console.error(`"${file.path}" could not be loaded as a gradebook:`, toErrorText(error));
+      return false;
+    }
+  }
+
+  return { loadClassList, loadGradebook };
+}
+
+export type ProjectLoaders = ReturnType<typeof createProjectLoaders>;
+
+export interface AutoLoadInput {
+  workspaceReady: boolean;
+  projectPath: string | null;
+  scanned: boolean;
+  error: string | null;
+  sessionGeneration: number;
+  classLists: readonly ProjectFile[];
+  gradebooks: readonly ProjectFile[];
+}
+
+/**
+ * The background loads of one moment: once per project folder and session
+ * generation, an empty grade book takes the first gradebook file and an empty
+ * class list the project's only class list. Answers the key it handled, or null.
+ */
+export function autoLoadProjectData(input: AutoLoadInput, handled: Set<string>, session: Pick<LoaderSession, "store">, loaders: ProjectLoaders): string | null {
+  if (!input.workspaceReady || input.projectPath === null || !input.scanned || input.error !== null) return null;
+  const key = `${input.projectPath.toLowerCase()}|${input.sessionGeneration}`;
+  if (handled.has(key)) return null;
+  handled.add(key);
+  const work = session.store.get().work;
+  const quiet = { ask: false, onlyIntoEmpty: true };
+  const [gradebook] = input.gradebooks;
+  if (studentCount(work.gradeBook) === 0 && gradebook !== undefined) void loaders.loadGradebook(gradebook, quiet);
+  const [classList, another] = input.classLists;
+  if (studentCount(work.classList) === 0 && classList !== undefined && another === undefined) void loaders.loadClassList(classList, quiet);
+  return key;
+}

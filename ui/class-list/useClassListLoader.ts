@@ -1,0 +1,18 @@
+import { useMemo } from "react";
+
+import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
+import { readProjectFile, readProjectText } from "../foundation/bridge/commands";
+import { confirmDialog, showMessage } from "../foundation/bridge/messages";
+import { createProjectLoaders, type ProjectLoaders } from "./projectLoaders";
+
+const HOST = { readProjectFile, readProjectText, confirmDialog, showMessage };
+
+/** `loadClassList` and `loadGradebook` over the open session. */
+export function useClassListLoader(): ProjectLoaders {
+  const store = useAssessmentStore();
+  const { setClassList, setGradeBook, setGradingSession, setCurrentStudent, updateCourseInfo } = useAssessment();
+  return useMemo(
+    () => createProjectLoaders({ store, setClassList, setGradeBook, setGradingSession, setCurrentStudent, updateCourseInfo }, HOST),
+    [store, setClassList, setGradeBook, setGradingSession, setCurrentStudent, updateCourseInfo],
+  );
+}
