@@ -4,20 +4,22 @@ import { AssessmentProvider } from "../assessment/AssessmentProvider";
 import { isDesktop } from "../bridge/invoke";
 import { DocumentProvider } from "../document/DocumentProvider";
 import { queryClient } from "../policies/gradingQueries";
+import type { ProjectFolderLoader } from "../document/documentController";
 import { AppLayout, type AppLayoutProps } from "./AppLayout";
+
+const loadProjectFolderModule: ProjectFolderLoader = () => import("../../home/projectFileModule");
 
 /**
  * The providers, outermost first: the cached queries, the open session, the
  * document controller (only in the desktop window), then the layout. The
- * project folder commands of File > New Project and Set Project Folder are
- * handed to the document controller as a lazy loader once the Home project
- * module exists, so the two never import each other.
+ * project folder commands of File > New Project and Set Project Folder reach
+ * the document controller as a lazy loader, so the two never import each other.
  */
 export function App(props: AppLayoutProps) {
   const layout = <AppLayout {...props} />;
   return (
     <QueryClientProvider client={queryClient}>
-      <AssessmentProvider>{isDesktop() ? <DocumentProvider>{layout}</DocumentProvider> : layout}</AssessmentProvider>
+      <AssessmentProvider>{isDesktop() ? <DocumentProvider loadProjectFolderModule={loadProjectFolderModule}>{layout}</DocumentProvider> : layout}</AssessmentProvider>
     </QueryClientProvider>
   );
 }

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState, type ComponentType } from "react";
 
+import { useAutoLoadProjectData } from "../../class-list/useAutoLoadProjectData";
 import { DesktopShell } from "../../shell/DesktopShell";
 import { showWindowAfterFirstPaint } from "../../shell/firstShowing";
 import { useAssignmentFolderSync } from "../assignments/useAssignmentFolderSync";
@@ -39,11 +40,12 @@ const NO_PAGES: PageComponents = {};
 const NO_OVERLAYS: Overlays = {};
 
 /** The background work that keeps the session and the project in step, in its order. */
-function useKeepingInStep(): void {
+function useKeepingInStep(startPromptShown: boolean): void {
   const { sharedRubric, setSharedRubric } = useAssessment();
   useLibrarySessionLink(sharedRubric, setSharedRubric);
   useRubricProjectSync();
-  // The project's gradebook and class list loaded into an empty session join here with the class-list loader.
+  // While the start prompt offers the last session, the empty session is not filled behind it.
+  useAutoLoadProjectData({ paused: startPromptShown });
   useAssignmentFolderSync();
 }
 
@@ -56,7 +58,6 @@ function OverlaySlot({ name }: { name: string }) {
 export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayoutProps) {
   const { activeTab, setActiveTab, workspaceReady, sessionGeneration } = useAssessment();
   const { Tour, StartPrompt, WizardHost } = overlays;
-  useKeepingInStep();
 
   const started = useRef(false);
   useEffect(() => {
@@ -97,6 +98,10 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
   if (workspaceReady && !overlayState.decided) {
     setOverlayState({ decided: true, tour: !isTutorialSeen(), startPrompt: getShowStartPrompt() });
   }
+  // A tour that is not built in cannot be open, so it never holds the start prompt back.
+  const tourOpen = overlayState.tour && Tour !== undefined;
+  useKeepingInStep(overlayState.startPrompt && !tourOpen && StartPrompt !== undefined);
+
   useEffect(() => {
     const openTour = (): void => setOverlayState((state) => ({ ...state, tour: true }));
     const openPrompt = (): void => setOverlayState((state) => ({ ...state, startPrompt: true }));
@@ -121,6 +126,7 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
     setActiveTab(HOME_PAGE);
   }, [setActiveTab]);
 
+
   return (
     <>
       <DesktopShell activePage={page} onSelectPage={setActiveTab}>
@@ -132,7 +138,7 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
         {KEPT_PAGES.includes(page) ? null : <PageView key={page} id={page} pages={pages} fromTab={current.helpFrom} />}
       </DesktopShell>
       {overlayState.tour ? Tour === undefined ? <OverlaySlot name="tour" /> : <Tour onClose={closeTour} onFinish={finishTour} /> : null}
-      {overlayState.startPrompt && !overlayState.tour ? (
+      {overlayState.startPrompt && !tourOpen ? (
         StartPrompt === undefined ? <OverlaySlot name="start-prompt" /> : <StartPrompt onClose={closeStartPrompt} />
       ) : null}
       {WizardHost === undefined ? <OverlaySlot name="wizard-host" /> : <WizardHost />}

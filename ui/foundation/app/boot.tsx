@@ -6,7 +6,7 @@ import { installAlertOverride } from "../bridge/messages";
 import { installDownloadBridge } from "../downloads/downloadBridge";
 import { App } from "./App";
 import { bootstrap } from "./bootstrap";
-import { PAGE_TABLE } from "./pageTable";
+import { OVERLAYS, PAGE_TABLE } from "./pageTable";
 
 export const NO_ROOT_ELEMENT = 'Root element "#root" not found in index.html';
 
@@ -24,7 +24,7 @@ export async function startApplication(container: HTMLElement | null): Promise<R
   const root = createRoot(container);
   root.render(
     <StrictMode>
-      <App pages={PAGE_TABLE} />
+      <App pages={PAGE_TABLE} overlays={OVERLAYS} />
     </StrictMode>,
   );
   return root;

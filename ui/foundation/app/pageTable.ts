@@ -1,12 +1,23 @@
 // The page of each page id that has one; the others show an empty page body.
 
+import { ExcelImportTestPage } from "../../class-list/ExcelImportTestPage";
 import { GradebookPage } from "../../grading/gradebook/GradebookPage";
 import { GradingToolPage } from "../../grading/tool/GradingToolPage";
+import { HomePage } from "../../home/HomePage";
+import { StartPromptDialog } from "../../home/StartPromptDialog";
 import { RubricBuilderPage } from "../../rubric-builder/RubricBuilderPage";
+import type { Overlays } from "./AppLayout";
 import type { PageComponents } from "./pages";
 
 export const PAGE_TABLE: PageComponents = Object.freeze({
+  home: HomePage,
+  "excel-import-test": ExcelImportTestPage,
   "rubric-creator": RubricBuilderPage,
   gradebook: GradebookPage,
   "grading-tool": GradingToolPage,
+});
+
+/** The overlays above the pages that are built in. */
+export const OVERLAYS: Overlays = Object.freeze({
+  StartPrompt: StartPromptDialog,
 });

@@ -18,9 +18,9 @@ const WRAPPERS: [string, () => Promise<unknown>, string, Record<string, unknown>
   ["openProjectFile", () => commands.openProjectFile(`${A}/rubric.json`), "open_project_file", { path: `${A}/rubric.json` }, null, null],
   [
     "saveToProject",
-    () => commands.saveToProject(P, "gradebook", "MUS 1402.json", "{}"),
+    () => commands.saveToProject(P, "gradebooks", "MUS 1402.json", "{}"),
     "save_to_project",
-    { project: P, kind: "gradebook", fileName: "MUS 1402.json", contents: "{}" },
+    { project: P, kind: "gradebooks", fileName: "MUS 1402.json", contents: "{}" },
     `${P}/Gradebooks/MUS 1402.json`,
     `${P}/Gradebooks/MUS 1402.json`,
   ],

@@ -14,7 +14,6 @@ import {
   type AssignmentUpdate,
   type ImportReport,
   type ProjectCategories,
-  type ProjectFileKind,
   type ProjectScan,
   type TidyPlan,
 } from "../project/projectTypes";
@@ -51,8 +50,11 @@ export function openProjectFile(path: string): Promise<null> {
   return call("open_project_file", { path }, nothing);
 }
 
+/** The typed folders `save_to_project` writes into, named as the host names them. */
+export type ProjectSaveKind = "rubrics" | "gradebooks";
+
 /** The written path. */
-export function saveToProject(project: string, kind: ProjectFileKind, fileName: string, contents: string): Promise<string> {
+export function saveToProject(project: string, kind: ProjectSaveKind, fileName: string, contents: string): Promise<string> {
   return call("save_to_project", { project, kind, fileName, contents }, text);
 }
 

@@ -6,6 +6,7 @@
 
 import { toErrorText } from "../bridge/errorText";
 import { listenHostEvent } from "../bridge/invoke";
+import { showMessage } from "../bridge/messages";
 import type { AssessmentOperations } from "../assessment/assessmentOperations";
 import type { AssessmentStore } from "../assessment/assessmentStore";
 import { subscribeProject } from "../project/projectSettings";
@@ -79,7 +80,10 @@ export function createDocumentController({ store, session, loadProjectFolderModu
     if (action.kind === "setProject") {
       void projectFolderModule()
         .then((module) => module.setProjectCommand())
-        .catch((error: unknown) => console.error("Could not set the project folder:", toErrorText(error)));
+        .catch(async (error: unknown) => {
+          console.error("Could not set the project folder:", toErrorText(error));
+          await showMessage(toErrorText(error), "error");
+        });
       return;
     }
     // The item takes the guard's turn itself, so the action it runs is its body.

@@ -112,7 +112,7 @@ export interface FeedbackFile {
   size: number;
 }
 
-/** The kinds `save_to_project` files into their typed folders. */
+/** What a project file is. */
 export type ProjectFileKind = "assignment" | "rubric" | "session" | "classList" | "gradebook" | "export" | "other";
 
 /** The scan used while no scan is there. */
