@@ -7,7 +7,7 @@ import { readFile, readdir } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, launchApp, startDesktop, waitForTitle, windowTitle, windowTitled } from './harness.mjs';
+import { eventually, launchApp, skipStartScreens, startDesktop, waitForTitle, windowTitle, windowTitled } from './harness.mjs';
 
 const APP = ' - ScoreHarbour';
 const FIRST = 'B1 - Titration - v001';
@@ -24,6 +24,7 @@ describe('a session kept as a document', () => {
 
   before(async () => {
     desktop = await startDesktop();
+    await skipStartScreens(desktop);
     app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
     // The page sets the title once it has its document state; the window is found by it.
     windowId = await windowTitled(desktop, `Untitled${APP}`, { timeoutMs: 20000 });

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, launchApp, startDesktop } from './harness.mjs';
+import { eventually, launchApp, skipStartScreens, startDesktop } from './harness.mjs';
 
 // The interface's own spreadsheet library reads the saved workbook back.
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -41,6 +41,7 @@ describe('the Grade Book', () => {
 
   before(async () => {
     desktop = await startDesktop();
+    await skipStartScreens(desktop);
     app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
     await eventually(() => app.page.isWindowVisible(), { what: 'the window to be shown' });
   });

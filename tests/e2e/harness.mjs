@@ -137,6 +137,17 @@ async function waitForDriver(port, timeoutMs) {
   throw new Error('WebKitWebDriver did not start in time');
 }
 
+// Settings that start the program without the guided tour and the start
+// prompt, for tests about other things; kept settings stay as they are.
+export async function skipStartScreens(desktop) {
+  const folder = path.join(desktop.home.documents, 'ScoreHarbour', 'Settings');
+  const file = path.join(folder, 'settings.json');
+  await mkdir(folder, { recursive: true });
+  const settings = (await readJsonFile(file)) ?? {};
+  Object.assign(settings, { 'scoreharbour.tutorialSeen': 'true', 'scoreharbour.showStartPrompt': 'false' });
+  await writeFile(file, JSON.stringify(settings, null, 2));
+}
+
 // Starts the application under WebDriver; `args` follow the program name.
 export async function launchApp(desktop, { args = [] } = {}) {
   const port = await freePort();

@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import {
-  eventually, findWindows, launchShown, pressKeys, startDesktop, startWindowManager, stopBusServices, xdotool,
+  eventually, findWindows, launchShown, pressKeys, skipStartScreens, startDesktop, startWindowManager, stopBusServices, xdotool,
 } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -22,6 +22,7 @@ describe('the desktop frame', () => {
 
   before(async () => {
     desktop = await startDesktop();
+    await skipStartScreens(desktop);
     manager = await startWindowManager(desktop);
     app = await start();
   });
