@@ -139,7 +139,7 @@ function informationBox(rubric: Rubric, layout: Layout): string {
 }
 
 const HTML_STYLES = `
-body { max-width: 1200px; margin: 20px auto; }
+body { max-width: 1200px; margin: 20px auto; padding: 0 20px; }
 .info-box { background: #f8fafc; border: 1px solid #e2e8f0; border-radius: 8px; padding: 16px; margin: 20px 0; }
 .info-box h2, .overall-section h2 { margin-top: 0; font-size: 18px; color: #1e3a8a; }
 .info-grid { display: grid; grid-template-columns: repeat(3, 1fr); gap: 8px; margin-bottom: 8px; }
@@ -154,7 +154,7 @@ body { max-width: 1200px; margin: 20px auto; }
 .achievement-name { font-weight: bold; }
 .achievement-description { color: #374151; font-size: 13px; margin-top: 6px; }
 @media print {
-  body { font-size: 10pt; margin: 0; max-width: none; }
+  body { font-size: 10pt; margin: 0; padding: 0; max-width: none; }
   .report-logo, .school-logo { max-height: 40px; }
   thead { display: table-header-group; }
   tr { page-break-inside: avoid; break-inside: avoid; }
