@@ -75,19 +75,7 @@ describe('the Grade Book', () => {
   const click = async (css) => (await driver().findElement(By.css(css))).click();
   const clickText = async (tag, label) => (await driver().findElement(By.xpath(`//${tag}[normalize-space(.)="${label}"]`))).click();
 
-  // The user picks `contents` as a file in the page's chooser `testId`, which `open` brings up.
-  async function chooseFile(testId, name, contents, open) {
-    await app.page.script('document.querySelector(`[data-testid="${arguments[0]}"]`).click = () => {};', testId);
-    await open();
-    await app.page.script(
-      `const [testId, name, contents] = arguments;
-       const input = document.querySelector('[data-testid="' + testId + '"]');
-       const files = new DataTransfer();
-       files.items.add(new File([contents], name, { type: 'application/json' }));
-       input.files = files.files;
-       input.dispatchEvent(new Event('change', { bubbles: true }));`,
-      testId, name, contents);
-  }
+
 
   const cell = (studentId, item) => `tr[data-student-id="${studentId}"] td.gradebook-cell:nth-of-type(${ITEMS.findIndex((entry) => entry.id === item) + 2})`;
 
@@ -102,7 +90,7 @@ describe('the Grade Book', () => {
     await click('[data-tour="gradebook"]');
     await eventually(async () => (await text('.gradebook-empty h2')) === 'No Gradebook Loaded', { what: 'the empty Grade Book' });
 
-    await chooseFile('gradebook-file', 'bio101.json', JSON.stringify(BOOK), () => clickText('button', 'Import Gradebook JSON'));
+    await app.page.chooseFile('gradebook-file', 'bio101.json', JSON.stringify(BOOK), () => clickText('button', 'Import Gradebook JSON'));
     const imported = await answerNextBox('message', null);
     assert.equal(imported.message, 'Gradebook imported successfully!\n5 students, 3 projects\n\n\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts.');
     await eventually(async () => (await text('.gradebook-course-title')) === 'BIO101 \u2013 Biology', { what: 'the table' });
@@ -115,7 +103,7 @@ describe('the Grade Book', () => {
     assert.equal(await text(`${cell('st-1', 'lab')} .gradebook-mark-percent`), '58% (F)');
     assert.equal(await text('tr[data-student-id="st-1"] .gradebook-final'), '72%B');
 
-    await chooseFile('column-file', 'quiz.json', JSON.stringify({
+    await app.page.chooseFile('column-file', 'quiz.json', JSON.stringify({
       projectTitle: 'Quiz',
       maxPoints: 20,
       studentGrades: Object.entries(QUIZ).map(([studentNumber, rawScore]) => ({ studentNumber, grade: { rawScore } })),

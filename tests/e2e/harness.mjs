@@ -289,6 +289,21 @@ export class AppSession {
     }, { timeoutMs: 15000, what: `a ${type} box` });
   }
 
+  // The user picks `contents` as the file `name` in the page's file chooser `testId`, which `open` brings up;
+  // the chooser's native dialog is never shown.
+  async chooseFile(testId, name, contents, open) {
+    await this.script('document.querySelector(`[data-testid="${arguments[0]}"]`).click = () => {};', testId);
+    await open();
+    await this.script(
+      `const [testId, name, contents] = arguments;
+       const input = document.querySelector('[data-testid="' + testId + '"]');
+       const files = new DataTransfer();
+       files.items.add(new File([contents], name, { type: 'application/json' }));
+       input.files = files.files;
+       input.dispatchEvent(new Event('change', { bubbles: true }));`,
+      testId, name, contents);
+  }
+
   async answerBox(index, answer) {
     assert.equal(await this.call('test_dialog_answer', { index, answer }), true);
   }

@@ -149,19 +149,7 @@ describe('the Rubric Builder in the running application', () => {
     await press(app.driver.findElement(By.xpath(`//button[@role="menuitem"][normalize-space(.)="${item}"]`)));
   }
 
-  // The user picks `contents` as a file in the page's chooser `testId`, which `open` brings up.
-  async function chooseFile(testId, name, contents, open) {
-    await app.page.script('document.querySelector(`[data-testid="${arguments[0]}"]`).click = () => {};', testId);
-    await open();
-    await app.page.script(
-      `const [testId, name, contents] = arguments;
-       const input = document.querySelector('[data-testid="' + testId + '"]');
-       const files = new DataTransfer();
-       files.items.add(new File([contents], name, { type: 'application/json' }));
-       input.files = files.files;
-       input.dispatchEvent(new Event('change', { bubbles: true }));`,
-      testId, name, contents);
-  }
+
 
   test('saves the rubric as JSON through the save dialog and reads it back after a reset', async () => {
     await shows('.qz-toolbar-summary', '3 criteria · 75 points · 2 groups');
@@ -178,7 +166,7 @@ describe('the Rubric Builder in the running application', () => {
     await chooseFromMenu('More', 'Reset rubric to default');
     await shows('.qz-toolbar-summary', '1 criteria · 20 points');
 
-    await chooseFile('rubric-file', 'pond-survey.json', await readFile(target, 'utf8'), () => chooseFromMenu('Import', 'Import rubric JSON…'));
+    await app.page.chooseFile('rubric-file', 'pond-survey.json', await readFile(target, 'utf8'), () => chooseFromMenu('Import', 'Import rubric JSON…'));
     await shows('.qz-toolbar-summary', '3 criteria · 75 points · 2 groups');
     assert.equal(await find('textarea[aria-label="Sampling plan: Developing"]').getAttribute('value'), 'Samples from one site only');
     const log = await app.page.call('test_dialog_log');
