@@ -53,29 +53,9 @@ describe('the Grade Book', () => {
 
   const driver = () => app.driver;
 
-  async function value(command, args) {
-    const answer = await app.page.invoke(command, args);
-    assert.equal(answer.ok, true, `${command}: ${answer.error}`);
-    return answer.value;
-  }
-
-  // The next box the program shows that nobody has answered yet, answered.
-  async function answerNextBox(type, answer) {
-    const { index, request } = await eventually(async () => {
-      const log = await value('test_dialog_log');
-      const found = log.findIndex((entry) => !('answer' in entry) && entry.waits !== false);
-      return found < 0 ? null : { index: found, request: log[found] };
-    }, { timeoutMs: 15000, what: `a ${type} box` });
-    assert.equal(request.type, type, JSON.stringify(request));
-    assert.equal(await value('test_dialog_answer', { index, answer }), true);
-    return request;
-  }
-
   const text = (css) => app.page.script('return document.querySelector(arguments[0])?.textContent ?? null', css);
   const click = async (css) => (await driver().findElement(By.css(css))).click();
   const clickText = async (tag, label) => (await driver().findElement(By.xpath(`//${tag}[normalize-space(.)="${label}"]`))).click();
-
-
 
   const cell = (studentId, item) => `tr[data-student-id="${studentId}"] td.gradebook-cell:nth-of-type(${ITEMS.findIndex((entry) => entry.id === item) + 2})`;
 
@@ -91,7 +71,7 @@ describe('the Grade Book', () => {
     await eventually(async () => (await text('.gradebook-empty h2')) === 'No Gradebook Loaded', { what: 'the empty Grade Book' });
 
     await app.page.chooseFile('gradebook-file', 'bio101.json', JSON.stringify(BOOK), () => clickText('button', 'Import Gradebook JSON'));
-    const imported = await answerNextBox('message', null);
+    const imported = await app.page.answerNextBox('message', null);
     assert.equal(imported.message, 'Gradebook imported successfully!\n5 students, 3 projects\n\n\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts.');
     await eventually(async () => (await text('.gradebook-course-title')) === 'BIO101 \u2013 Biology', { what: 'the table' });
 
@@ -111,7 +91,7 @@ describe('the Grade Book', () => {
       await click('th[data-item-id="quiz"] button[aria-label="Project options"]');
       await clickText('button', 'Import Grades');
     });
-    const columnMessage = await answerNextBox('message', null);
+    const columnMessage = await app.page.answerNextBox('message', null);
     assert.equal(columnMessage.message, 'Imported grades for 5 student(s) into "Quiz".');
     await eventually(async () => (await text(`${cell('st-3', 'quiz')} .gradebook-mark`)) === '11/20', { what: 'the imported quiz marks' });
 
@@ -129,7 +109,7 @@ describe('the Grade Book', () => {
     await click('.qz-pagebar button[aria-haspopup="menu"]');
     await clickText('button', 'Grade book as Excel\u2026');
     const target = path.join(desktop.home.documents, 'bio101.xlsx');
-    const save = await answerNextBox('save', target);
+    const save = await app.page.answerNextBox('save', target);
     assert.match(save.fileName, /^gradebook_BIO101_\d{4}-\d{2}-\d{2}\.xlsx$/);
     const bytes = await eventually(() => readFile(target).catch(() => null), { what: 'the saved workbook' });
     const workbook = XLSX.read(bytes, { type: 'buffer' });

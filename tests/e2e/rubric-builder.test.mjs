@@ -149,8 +149,6 @@ describe('the Rubric Builder in the running application', () => {
     await press(app.driver.findElement(By.xpath(`//button[@role="menuitem"][normalize-space(.)="${item}"]`)));
   }
 
-
-
   test('saves the rubric as JSON through the save dialog and reads it back after a reset', async () => {
     await shows('.qz-toolbar-summary', '3 criteria · 75 points · 2 groups');
     await chooseFromMenu('Export', 'Rubric JSON…');
