@@ -104,9 +104,10 @@ describe('the Grading Tool', () => {
     await eventually(async () => (await text('[aria-label="Criteria view"] .is-active'))?.trim() === label, { what: `the ${label} view` });
   }
 
+  // The box becomes an editor when it is first pressed.
   async function typeComment(criterionId, words) {
+    await click(`section[data-criterion="${criterionId}"] .qz-comment-content`);
     const box = await find(`section[data-criterion="${criterionId}"] .ProseMirror`);
-    await press(box);
     await box.sendKeys(words);
     await eventually(async () => (await text(`section[data-criterion="${criterionId}"] .ProseMirror`))?.includes(words), { what: `the comment ${words}` });
   }
@@ -155,7 +156,7 @@ describe('the Grading Tool', () => {
         await clickText('button', '+ Strengths (0)', card('thesis'));
         const field = await find('section[data-criterion="thesis"] .qz-bank-foot input');
         await field.sendKeys('Organised paragraphs.', '\uE007');
-        await eventually(async () => (await text('section[data-criterion="thesis"] .ProseMirror'))?.includes('Organised paragraphs.'), { what: 'the bank comment' });
+        await eventually(async () => (await text('section[data-criterion="thesis"] .qz-comment-content'))?.includes('Organised paragraphs.'), { what: 'the bank comment' });
         await click('.qz-grading-name');
       }
       if (index < 2) await clickText('button', 'Next', '//div[@class="qz-criterion-nav"]');

@@ -443,6 +443,7 @@ export function GradingToolPage() {
             handlers={handlers}
             resetToken={gradingResetToken}
             bankVersion={bankVersion}
+            studentKey={text(record.student.id)}
           />
           {/* Overall feedback and the AI feedback prompt come here. */}
           <VideoLinks links={record.videoLinks} disabled={disabled} resetToken={gradingResetToken} onChange={(videoLinks) => setRecord((current) => ({ ...current, videoLinks }))} />

@@ -20,7 +20,7 @@ import {
   Underline as UnderlineIcon,
   Undo2,
 } from "lucide-react";
-import { Fragment, useEffect, useLayoutEffect, useRef, type ReactNode } from "react";
+import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from "react";
 
 import { editorExtensions } from "../../../foundation/editor/editorExtensions";
 import { sanitizeEditorHtml } from "../../../foundation/editor/editorHtml";
@@ -82,7 +82,7 @@ function toolbarState(editor: Editor) {
 const ICON = 15;
 const startHtml = (value: unknown): string => sanitizeEditorHtml(commentToHtml(value));
 
-export function CommentEditor({ value, onChange, disabled = false, placeholder = "", ariaLabel = "Comment", onExpand }: CommentEditorProps) {
+function LiveCommentEditor({ value, onChange, disabled = false, placeholder = "", ariaLabel = "Comment", onExpand, autoFocus }: CommentEditorProps & { autoFocus: boolean }) {
   const onChangeRef = useRef(onChange);
   useLayoutEffect(() => {
     onChangeRef.current = onChange;
@@ -120,11 +120,15 @@ export function CommentEditor({ value, onChange, disabled = false, placeholder =
     if (!editor.isDestroyed && editor.isEditable === disabled) editor.setEditable(!disabled, false);
   }, [editor, disabled]);
 
+  useEffect(() => {
+    if (autoFocus && !editor.isDestroyed) editor.commands.focus("end");
+  }, [editor, autoFocus]);
+
   const state = useEditorState({ editor, selector: ({ editor: current }) => toolbarState(current) });
   const run = (action: (chain: ReturnType<Editor["chain"]>) => ReturnType<Editor["chain"]>) => () => void action(editor.chain().focus()).run();
   const alignTo = (align: Alignment) => run((chain) => chain.setTextAlign(align));
 
-  const groups: { label: string; active?: boolean; action: () => void; icon: ReactNode; disabled?: boolean }[][] = [
+  const groups: ToolbarEntry[][] = [
     [
       { label: "Bold (Ctrl+B)", active: state.bold, action: run((chain) => chain.toggleBold()), icon: <Bold size={ICON} /> },
       { label: "Italic (Ctrl+I)", active: state.italic, action: run((chain) => chain.toggleItalic()), icon: <Italic size={ICON} /> },
@@ -154,6 +158,33 @@ export function CommentEditor({ value, onChange, disabled = false, placeholder =
     ],
   ];
 
+  return (
+    <CommentFrame value={value} disabled={disabled} ariaLabel={ariaLabel} onExpand={onExpand} groups={groups} placeholderShown={state.empty && placeholder !== ""} placeholder={placeholder}>
+      <EditorContent editor={editor} />
+    </CommentFrame>
+  );
+}
+
+interface ToolbarEntry {
+  label: string;
+  active?: boolean;
+  action: () => void;
+  icon: ReactNode;
+  disabled?: boolean;
+}
+
+interface FrameProps {
+  value: string | null | undefined;
+  disabled: boolean;
+  ariaLabel: string;
+  onExpand?: (() => void) | undefined;
+  groups: ToolbarEntry[][];
+  placeholderShown: boolean;
+  placeholder: string;
+  children: ReactNode;
+}
+
+function CommentFrame({ value, disabled, ariaLabel, onExpand, groups, placeholderShown, placeholder, children }: FrameProps) {
   const comment = value ?? "";
   return (
     <div className={`qz-comment-editor${disabled ? " qz-comment-editor--disabled" : ""}`}>
@@ -182,13 +213,71 @@ export function CommentEditor({ value, onChange, disabled = false, placeholder =
         )}
       </div>
       <div className="qz-comment-body">
-        {state.empty && placeholder !== "" && (
+        {placeholderShown && (
           <span className="qz-comment-placeholder" aria-hidden="true">
             {placeholder}
           </span>
         )}
-        <EditorContent editor={editor} />
+        {children}
       </div>
     </div>
+  );
+}
+
+const STATIC_GROUPS: { label: string; icon: ReactNode; history?: boolean }[][] = [
+  [
+    { label: "Bold (Ctrl+B)", icon: <Bold size={ICON} /> },
+    { label: "Italic (Ctrl+I)", icon: <Italic size={ICON} /> },
+    { label: "Underline (Ctrl+U)", icon: <UnderlineIcon size={ICON} /> },
+    { label: "Strikethrough", icon: <Strikethrough size={ICON} /> },
+  ],
+  [
+    { label: "Bullet list", icon: <List size={ICON} /> },
+    { label: "Numbered list", icon: <ListOrdered size={ICON} /> },
+  ],
+  [
+    { label: "Align left", icon: <AlignLeft size={ICON} /> },
+    { label: "Align center", icon: <AlignCenter size={ICON} /> },
+    { label: "Align right", icon: <AlignRight size={ICON} /> },
+    { label: "Justify", icon: <AlignJustify size={ICON} /> },
+  ],
+  [{ label: "Clear formatting", icon: <RemoveFormatting size={ICON} /> }],
+  [
+    { label: "Undo (Ctrl+Z)", icon: <Undo2 size={ICON} />, history: true },
+    { label: "Redo (Ctrl+Y)", icon: <Redo2 size={ICON} />, history: true },
+  ],
+];
+
+/**
+ * The comment box. Until it is first used it shows the comment as sanitised
+ * HTML in the same frame, and the rich-text editor is made when the box or
+ * its toolbar is first pressed or focused: a student with many criteria then
+ * opens without making an editor per criterion.
+ */
+export function CommentEditor(props: CommentEditorProps) {
+  const { value, disabled = false, placeholder = "", ariaLabel = "Comment", onExpand } = props;
+  const [live, setLive] = useState(false);
+  const html = useMemo(() => commentHtml(value), [value]);
+  if (live) return <LiveCommentEditor {...props} autoFocus />;
+  const wake = (): void => {
+    if (!disabled) setLive(true);
+  };
+  const groups = STATIC_GROUPS.map((group) =>
+    group.map((entry) => ({ label: entry.label, icon: entry.icon, action: wake, disabled: entry.history === true })),
+  );
+  return (
+    <CommentFrame value={value} disabled={disabled} ariaLabel={ariaLabel} onExpand={onExpand} groups={groups} placeholderShown={html === "" && placeholder !== ""} placeholder={placeholder}>
+      <div
+        className="qz-comment-content"
+        role="textbox"
+        aria-multiline="true"
+        aria-label={ariaLabel}
+        aria-readonly={disabled}
+        tabIndex={0}
+        onFocus={wake}
+        onMouseDown={wake}
+        dangerouslySetInnerHTML={{ __html: html }}
+      />
+    </CommentFrame>
   );
 }

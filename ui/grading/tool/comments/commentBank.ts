@@ -17,9 +17,12 @@ export function bankPlainText(entry: unknown): string {
   return typeof entry === "string" ? entry.replace(/<[^>]*>/g, "").trim() : "";
 }
 
-export function readCommentBank(): CommentBank {
+// Every criterion's menus read the bank; the text is parsed again only when it changed.
+let parsedBank: { text: string | null; bank: CommentBank } | null = null;
+
+function parseBank(text: string | null): CommentBank {
   try {
-    const parsed: unknown = JSON.parse(settingsStore.getItem(SETTING.customFeedback) ?? "{}");
+    const parsed: unknown = JSON.parse(text ?? "{}");
     if (!isRecord(parsed)) return {};
     const bank: CommentBank = {};
     for (const [key, list] of Object.entries(parsed)) if (Array.isArray(list)) bank[key] = list.filter((entry): entry is string => typeof entry === "string");
@@ -27,6 +30,18 @@ export function readCommentBank(): CommentBank {
   } catch {
     return {};
   }
+}
+
+/** The bank as stored; a copy, so a caller's change never reaches the next reader. */
+export function readCommentBank(): CommentBank {
+  let text: string | null;
+  try {
+    text = settingsStore.getItem(SETTING.customFeedback);
+  } catch {
+    return {};
+  }
+  if (parsedBank === null || parsedBank.text !== text) parsedBank = { text, bank: parseBank(text) };
+  return Object.fromEntries(Object.entries(parsedBank.bank).map(([key, list]) => [key, [...list]]));
 }
 
 function writeBank(bank: CommentBank, failure: string): void {

@@ -4,7 +4,7 @@
 // level renders that card again, not the rest.
 
 import { Check, ChevronDown, ChevronUp, MessageSquare, Target } from "lucide-react";
-import { memo, useCallback, useState } from "react";
+import { memo, useCallback, useRef, useState } from "react";
 
 import type { CriterionGrading } from "../../../foundation/model/grading";
 import type { AchievementLevel, Criterion, Rubric } from "../../../foundation/model/rubric";
@@ -16,6 +16,7 @@ import { isEmptyComment } from "../comments/commentHtml";
 import { isGraded } from "../record/gradingRecord";
 import { criterionLevels } from "../record/gradingScore";
 import { activeCriterionId, descriptionText, GRID_SELECTED_COLOUR, levelColour, type CriteriaView } from "./criteriaViewModel";
+import { useNearView } from "./useNearView";
 import { CriteriaViewSwitch, CriterionNav, LevelCards, QuickStepper, ResetLevelButton } from "./ViewControls";
 import { Mark } from "../Mark";
 
@@ -43,6 +44,7 @@ export interface CriteriaAreaProps {
   /** Closes every card's level descriptions when it changes. */
   resetToken: number;
   bankVersion: number;
+  studentKey: string;
 }
 
 const cellDescription = (criterion: Criterion, level: string): string => {
@@ -71,6 +73,8 @@ interface CardProps {
   feedbackOpen: boolean;
   onToggleFeedback: (criterionId: string) => void;
   bankVersion: number;
+  /** The student shown: a new one lets cards far from the window drop their levels and feedback. */
+  studentKey: string;
 }
 
 function CriterionFeedback({ criterion, entry, disabled, handlers, bankVersion }: Pick<CardProps, "criterion" | "entry" | "disabled" | "handlers" | "bankVersion">) {
@@ -265,8 +269,19 @@ const CriterionCard = memo(function CriterionCard(props: CardProps) {
   const { criterion, levels, entry, view, disabled, handlers, descriptionsOpen } = props;
   const graded = isGraded(entry);
   const name = criterionName(criterion);
+  const card = useRef<HTMLElement>(null);
+  // A card's levels and feedback are made only near the window (always in the Editor view's one card).
+  const near = useNearView(card, props.studentKey) || view === "editor";
+  if (!near) {
+    return (
+      <section ref={card} className={`qz-criterion-card qz-criterion-card--${view}${graded ? " is-graded" : ""}`} aria-label={name} data-criterion={criterion.id}>
+        <CardHeader {...props} />
+        <div className={`qz-criterion-later qz-criterion-later--${view}${graded ? " is-graded" : ""}`} />
+      </section>
+    );
+  }
   return (
-    <section className={`qz-criterion-card qz-criterion-card--${view}${graded ? " is-graded" : ""}`} aria-label={name} data-criterion={criterion.id}>
+    <section ref={card} className={`qz-criterion-card qz-criterion-card--${view}${graded ? " is-graded" : ""}`} aria-label={name} data-criterion={criterion.id}>
       <CardHeader {...props} />
       {view === "quick" ? (
         <QuickBody {...props} />
@@ -305,7 +320,7 @@ function toggled(set: ReadonlySet<string>, id: string): Set<string> {
   return next;
 }
 
-export function CriteriaArea({ rubric, rubricGrading, view, onViewChange, activeId, onActiveChange, disabled, handlers, resetToken, bankVersion }: CriteriaAreaProps) {
+export function CriteriaArea({ rubric, rubricGrading, view, onViewChange, activeId, onActiveChange, disabled, handlers, resetToken, bankVersion, studentKey }: CriteriaAreaProps) {
   const criteria = Array.isArray(rubric.criteria) ? rubric.criteria : [];
   const [descriptions, setDescriptions] = useState<{ token: number; open: ReadonlySet<string> }>({ token: resetToken, open: new Set() });
   const [feedback, setFeedback] = useState<ReadonlySet<string>>(new Set());
@@ -348,6 +363,7 @@ export function CriteriaArea({ rubric, rubricGrading, view, onViewChange, active
             feedbackOpen={feedback.has(criterion.id)}
             onToggleFeedback={onToggleFeedback}
             bankVersion={bankVersion}
+            studentKey={studentKey}
           />
         ))}
       </div>
