@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "assignments/assignment_code.h"
 #include "assignments/text_rules.h"
 #include "assignments/whole_numbers.h"

@@ -1,5 +1,7 @@
 #include "assignments/assignment_info.h"
 
+#include <nlohmann/json.hpp>
+
 #include "assignments/text_rules.h"
 #include "assignments/whole_numbers.h"
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>  // Arguments holds its value
+
 #include "lib/command.h"
 
 namespace scoreharbour {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "lib/result.h"
 
@@ -39,7 +39,7 @@ using CommandOutcome = Result<CommandAnswer>;
 // Called exactly once per request, on the main thread.
 using Responder = std::function<void(CommandOutcome)>;
 
-inline CommandOutcome answer(Json value) { return CommandAnswer{std::move(value)}; }
-inline CommandOutcome answer_null() { return CommandAnswer{Json(nullptr)}; }
+CommandOutcome answer(Json value);
+CommandOutcome answer_null();
 
 }  // namespace scoreharbour

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 namespace scoreharbour {
 
 void fatal(std::string_view message) {

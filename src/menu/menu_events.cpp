@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "storage/data_folder.h"
 #include "storage/file_utils.h"
 

@@ -1,5 +1,7 @@
 #include "project/file_entries.h"
 
+#include <nlohmann/json.hpp>
+
 #include "assignments/assignment_code.h"
 #include "assignments/text_rules.h"
 #include "assignments/whole_numbers.h"

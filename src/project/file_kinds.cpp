@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <nlohmann/json.hpp>
+
 #include "assignments/text_rules.h"
 #include "project/file_entries.h"
 #include "project/project_basics.h"

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <deque>
 
+#include <nlohmann/json.hpp>
+
 #include "storage/json_text.h"
 #include "storage/unicode_text.h"
 

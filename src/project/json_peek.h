@@ -17,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/command.h"  // Json
+#include <nlohmann/json.hpp>  // a peek holds a scalar
+
+#include "lib/command.h"
 
 namespace scoreharbour {
 

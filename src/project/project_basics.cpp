@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include <nlohmann/json.hpp>
+
 #include "storage/clock.h"
 #include "storage/file_utils.h"
 #include "storage/json_text.h"

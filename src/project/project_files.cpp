@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "assignments/text_rules.h"
 #include "project/file_kinds.h"
 #include "project/project_basics.h"

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "assignments/assignment_code.h"
 #include "assignments/assignment_details.h"
 #include "assignments/text_rules.h"

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <optional>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace scoreharbour {
 

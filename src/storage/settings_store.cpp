@@ -1,5 +1,7 @@
 #include "storage/settings_store.h"
 
+#include <nlohmann/json.hpp>
+
 #include "storage/file_utils.h"
 #include "storage/json_text.h"
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "assignment_info_maker.h"
 #include "assignments/assignment_details.h"
 #include "assignments/assignment_info.h"

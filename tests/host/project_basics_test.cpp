@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "project/project_basics.h"
 #include "storage/json_text.h"
 #include "test_folder.h"

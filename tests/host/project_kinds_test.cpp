@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "project/file_kinds.h"
 #include "project_tree.h"
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "config/app_config.h"
 #include "fake_platform.h"
 #include "platform/window_operations.h"
