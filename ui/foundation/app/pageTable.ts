@@ -6,6 +6,7 @@ import { GradingToolPage } from "../../grading/tool/GradingToolPage";
 import { HomePage } from "../../home/HomePage";
 import { StartPromptDialog } from "../../home/StartPromptDialog";
 import { RubricBuilderPage } from "../../rubric-builder/RubricBuilderPage";
+import { TourOverlay } from "../../tour/TourOverlay";
 import type { Overlays } from "./AppLayout";
 import type { PageComponents } from "./pages";
 
@@ -19,5 +20,6 @@ export const PAGE_TABLE: PageComponents = Object.freeze({
 
 /** The overlays above the pages that are built in. */
 export const OVERLAYS: Overlays = Object.freeze({
+  Tour: TourOverlay,
   StartPrompt: StartPromptDialog,
 });
