@@ -9,7 +9,7 @@ import { mkdtemp, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { eventually, launchShown, startDesktop } from './harness.mjs';
+import { eventually, launchShown, skipStartScreens, startDesktop } from './harness.mjs';
 
 const STUDENTS = [
   { id: 's1', name: 'Ana Diaz', email: 'ana@college.example' },
@@ -64,6 +64,7 @@ describe('the Grading Tool', () => {
 
   before(async () => {
     desktop = await startDesktop();
+    await skipStartScreens(desktop);
     app = await launchShown(desktop);
   });
 

@@ -55,7 +55,8 @@ describe('Home and the project folder', () => {
   }
 
   test('a project made from Home takes the sample class list, and Home counts its students', async () => {
-    // A first start shows the start prompt; "Not now" leaves it for Home.
+    // A first start shows the guided tour and, once it is closed, the start prompt; "Not now" leaves it for Home.
+    await (await shown('.qz-tour-card .qz-tour-skip', 'the guided tour')).click();
     await shown('.qz-start[role="dialog"]', 'the start prompt');
     await shot('01-start-prompt-first');
     await (await byText('button', 'Not now')).click();
