@@ -58,6 +58,17 @@ describe("drafts and final grades", () => {
     expect(work.drafts.s1).toEqual({ ...finalOf(88), type: "draft", savedAt: LATER.toISOString() });
   });
 
+  it("unlocking keeps a draft saved after the final grade, and replaces an older one", () => {
+    const newer = { ...record(91), savedAt: LATER.toISOString(), type: "draft" as const };
+    const kept = grades.unlockGrade(workWith({ s1: newer }, { s1: finalOf(88) }), "s1", { ...active, now: LATER });
+    expect(kept.work.drafts.s1).toBe(newer);
+    expect(kept.work.finalGrades).toEqual({});
+    const older = { ...record(70), savedAt: "2031-08-30T10:00:00.000Z", type: "draft" as const };
+    const replaced = grades.unlockGrade(workWith({ s1: older }, { s1: finalOf(88) }), "s1", { ...active, now: LATER });
+    expect(replaced.work.drafts.s1).toMatchObject({ totalScore: 88, type: "draft" });
+    expect(grades.isDraftNewerThanFinal(null, finalOf(1))).toBe(false);
+  });
+
   it.each<[string, (work: AssessmentWork) => unknown, unknown]>([
     ["status of a student without grades", (work) => grades.getGradeStatus(work, "s9"), "none"],
     ["draft of a student without one", (work) => grades.loadDraft(work, "s9"), null],

@@ -52,13 +52,26 @@ export function finalizeGrade(work: AssessmentWork, studentId: string, context: 
   return saveFinalGrade(work, studentId, draft, context);
 }
 
-/** The final grade goes back to being a draft; false (and no change) without one or while inactive. */
+/** Whether the student's draft was saved after the final grade: edits made since finalising. */
+export function isDraftNewerThanFinal(draft: SavedGrade | null, final: SavedGrade | null): boolean {
+  if (draft === null || final === null) return false;
+  const saved = Date.parse(typeof draft.savedAt === "string" ? draft.savedAt : "");
+  const finalized = Date.parse(typeof final.finalizedAt === "string" ? final.finalizedAt : "");
+  return Number.isFinite(saved) && (!Number.isFinite(finalized) || saved > finalized);
+}
+
+/**
+ * The final grade goes back to being a draft; false (and no change) without
+ * one or while inactive. A draft saved after the final grade stays the draft:
+ * it holds the edits made since.
+ */
 export function unlockGrade(work: AssessmentWork, studentId: string, context: OperationContext): Outcome<boolean> {
   const final = loadFinalGrade(work, studentId);
   if (final === null) return outcome(work, false);
   // Removing the final grade without storing its draft would lose it.
   if (!context.sessionActive) return outcome(work, false, "Cannot unlock grade - session inactive");
-  const draft: SavedGrade = { ...final, type: "draft", savedAt: context.now.toISOString() };
+  const newer = loadDraft(work, studentId);
+  const draft: SavedGrade = isDraftNewerThanFinal(newer, final) && newer !== null ? newer : { ...final, type: "draft", savedAt: context.now.toISOString() };
   return outcome(
     { ...work, drafts: { ...work.drafts, [studentId]: draft }, finalGrades: without(work.finalGrades, studentId) },
     true,

@@ -178,6 +178,38 @@ describe("the Grading Tool page", () => {
     expect(session?.getGradeStatus("s2")).toBe("final");
   });
 
+  it("a finalised student shown again makes no draft; an edit makes one beside the final grade, which opens next time, marked", async () => {
+    await renderPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    await userEvent.click(screen.getByRole("button", { name: "Previous Student" }));
+    await screen.findByRole("heading", { name: "Ana Diaz" });
+    expect(screen.getByText("\u2714 Final Grade Saved")).toBeInTheDocument();
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    });
+    expect(session?.loadDraft("s1")).toBeNull();
+    await userEvent.click(within(card("Criterion c2")).getByRole("radio", { name: /Developing/ }));
+    await waitFor(() => expect(session?.loadDraft("s1")).not.toBeNull());
+    expect(session?.getGradeStatus("s1")).toBe("final");
+    await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    await userEvent.click(screen.getByRole("button", { name: "Previous Student" }));
+    await screen.findByRole("heading", { name: "Ana Diaz" });
+    expect(within(card("Criterion c2")).getByRole("radio", { name: /Developing/ })).toHaveAttribute("aria-checked", "true");
+    expect(screen.getByText(/Showing the draft saved after the final grade/)).toBeInTheDocument();
+  });
+
+  it("Finalize & Next without a student saves nothing and says so", async () => {
+    await renderPage();
+    act(() => session?.setCurrentStudent(null));
+    await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
+    await waitFor(() => expect(messages()).toContain("No student selected for finalizing."));
+    expect(session?.finalGrades).toEqual({});
+    expect(session?.activeTab).toBe("grading-tool");
+  });
+
   it("a bank comment is added to the comment as a bullet and to the rubric's list", async () => {
     await renderPage();
     const first = card("Criterion c1");

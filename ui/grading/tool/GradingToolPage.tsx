@@ -12,6 +12,7 @@ import "./gradingTool.css";
 import { ChevronLeft, ChevronRight, Users } from "lucide-react";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 
+import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { showMessage } from "../../foundation/bridge/messages";
 import { TiptapEditor } from "../../foundation/editor";
@@ -254,6 +255,7 @@ export function GradingToolPage() {
   const criteriaDone = ops.criteriaCompleted(rubric, record);
   const classDone = ops.classFinalized(progressSource, (id) => getGradeStatus(id) === "final");
   const status = studentId === "" ? "none" : getGradeStatus(studentId);
+  const newerDraft = status === "final" && isDraftNewerThanFinal(session.loadDraft(studentId), session.loadFinalGrade(studentId));
 
   const saveCurrentDraft = (): void => {
     if (studentId !== "") saveDraft(studentId, record);
@@ -313,7 +315,6 @@ export function GradingToolPage() {
       window.scrollTo({ top: 0, behavior: "smooth" });
       return;
     }
-    setRecord(final);
     void showMessage(COMPLETED);
     setActiveTab("class-manager");
   };
@@ -456,6 +457,7 @@ export function GradingToolPage() {
             score={score}
             letter={letter}
             finalSaved={status === "final"}
+            newerDraft={newerDraft}
             disabled={disabled}
             onFinalize={onFinalize}
             onSaveDraft={onSaveDraft}

@@ -9,6 +9,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState, type Dispatc
 import type { AssessmentState } from "../../foundation/assessment/useAssessment";
 import { newGradingData } from "../../foundation/assessment/sessionRecords";
 import type { GradingData } from "../../foundation/model/grading";
+import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
 import { followRubric, freshRecordFor, rebuiltRecord, savedRecordFor, studentOf, withDueDate, withSessionCourse } from "./record/gradingRecord";
 
 export const DRAFT_DELAY_MS = 400;
@@ -45,11 +46,20 @@ export function openingRecord(session: Session): GradingData {
   return { ...newGradingData(session.gradingData), student: studentOf(student) };
 }
 
-/** The student's saved grade (final first) in place of the record, else a fresh record for the student. */
-function recordOnStudentChange(session: Session, previous: GradingData): GradingData {
+/**
+ * The student's saved grade in place of the record, else a fresh record for
+ * the student: the final grade, unless a draft was saved after it (the edits
+ * made since finalising), else the draft.
+ */
+function recordOnStudentChange(session: Session, previous: GradingData): { record: GradingData; final: boolean } {
   const id = idOf(session.currentStudent);
-  const saved = id === "" ? null : session.getGradeStatus(id) === "final" ? session.loadFinalGrade(id) : session.loadDraft(id);
-  return saved === null ? freshRecordFor(previous, session.currentStudent, session.currentLatePolicy.id) : savedRecordFor(previous, saved);
+  if (id === "") return { record: freshRecordFor(previous, session.currentStudent, session.currentLatePolicy.id), final: false };
+  const draft = session.loadDraft(id);
+  const final = session.getGradeStatus(id) === "final" ? session.loadFinalGrade(id) : null;
+  const saved = final !== null && !isDraftNewerThanFinal(draft, final) ? final : draft;
+
+  if (saved === null) return { record: freshRecordFor(previous, session.currentStudent, session.currentLatePolicy.id), final: false };
+  return { record: savedRecordFor(previous, saved), final: saved === final };
 }
 
 export interface WorkingRecord {
@@ -61,28 +71,53 @@ export interface WorkingRecord {
   cancelDraft: () => void;
 }
 
+interface RecordState {
+  record: GradingData;
+  key: string;
+  rubric: Session["sharedRubric"];
+  sessionCourse: GradingData["course"];
+  count: number;
+  untouched: GradingData | null;
+}
+
 export function useWorkingRecord(session: Session): WorkingRecord {
   const rubric = session.sharedRubric;
   const sessionCourse = session.gradingData.course;
-  const [record, setRecord] = useState<GradingData>(() => withSessionCourse(followRubric(openingRecord(session), rubric), sessionCourse));
   const studentId = idOf(session.currentStudent);
   const key = `${studentId}\u0000${session.gradingResetToken}\u0000${session.currentLatePolicy.id}`;
-  const [seen, setSeen] = useState({ key, rubric, sessionCourse, count: 0 });
+  // One state: the record and what it was loaded for. `untouched`: the final
+  // grade as loaded, which is no change of the record and makes no draft.
+  const [state, setState] = useState<RecordState>(() => ({
+    record: withSessionCourse(followRubric(openingRecord(session), rubric), sessionCourse),
+    key,
+    rubric,
+    sessionCourse,
+    count: 0,
+    untouched: null,
+  }));
+  const setRecord = useCallback<Dispatch<SetStateAction<GradingData>>>(
+    (value) => setState((current) => {
+      const record = typeof value === "function" ? value(current.record) : value;
+      return record === current.record ? current : { ...current, record };
+    }),
+    [],
+  );
 
   // A change of student, reset or late policy loads the record during this
   // render, so no render pairs one student with another's record; a changed
   // rubric or session course is followed the same way.
-  let shown = record;
-  let count = seen.count;
-  if (seen.key !== key || seen.rubric !== rubric || seen.sessionCourse !== sessionCourse) {
-    if (seen.key !== key) {
-      shown = recordOnStudentChange(session, shown);
+  let { record: shown, count, untouched } = state;
+  if (state.key !== key || state.rubric !== rubric || state.sessionCourse !== sessionCourse) {
+    if (state.key !== key) {
+      const loaded = recordOnStudentChange(session, shown);
+      shown = loaded.record;
       count += 1;
+      untouched = loaded.final ? shown : null;
     }
-    if (seen.rubric !== rubric) shown = followRubric(shown, rubric);
-    if (seen.sessionCourse !== sessionCourse) shown = withSessionCourse(shown, sessionCourse);
-    setSeen({ key, rubric, sessionCourse, count });
-    if (shown !== record) setRecord(shown);
+    if (state.rubric !== rubric) shown = followRubric(shown, rubric);
+    if (state.sessionCourse !== sessionCourse) shown = withSessionCourse(shown, sessionCourse);
+    if (untouched !== null && state.key !== key) untouched = shown;
+    setState({ record: shown, key, rubric, sessionCourse, count, untouched });
   }
 
   const latest = useRef({ session, record: shown });
@@ -97,8 +132,8 @@ export function useWorkingRecord(session: Session): WorkingRecord {
     if (sessionToken === undefined || sessionToken === null || seenTokens.current.has(sessionToken)) return;
     seenTokens.current.add(sessionToken);
     const { session: now } = latest.current;
-    setRecord(rebuiltRecord(now.gradingData, now.sharedCourseDetails, now.sharedRubric, now.currentStudent));
-    setSeen((previous) => ({ ...previous, count: previous.count + 1 }));
+    const rebuilt = rebuiltRecord(now.gradingData, now.sharedCourseDetails, now.sharedRubric, now.currentStudent);
+    setState((previous) => ({ ...previous, record: rebuilt, count: previous.count + 1, untouched: null }));
   }, [sessionToken]);
 
   // The due date of Assignment Details; an emptied due time gets it back.
@@ -108,7 +143,7 @@ export function useWorkingRecord(session: Session): WorkingRecord {
   useEffect(() => {
     setRecord((current) => withDueDate(current, dueValue, lastDue.current));
     lastDue.current = dueValue;
-  }, [dueValue, recordDueAt]);
+  }, [dueValue, recordDueAt, setRecord]);
 
   // The draft 400 ms after the last change; the session's copy 1 s after it.
   const { sessionActive, saveDraft, setGradingData, setSharedCourseDetails } = session;
@@ -116,7 +151,7 @@ export function useWorkingRecord(session: Session): WorkingRecord {
   useEffect(() => {
     if (!sessionActive) return undefined;
     const draftTimer =
-      studentId === "" || idOf(shown.student) !== studentId ? undefined : window.setTimeout(() => saveDraft(studentId, shown), DRAFT_DELAY_MS);
+      studentId === "" || idOf(shown.student) !== studentId || shown === untouched ? undefined : window.setTimeout(() => saveDraft(studentId, shown), DRAFT_DELAY_MS);
     pendingDraft.current = draftTimer;
     const copyTimer = window.setTimeout(() => {
       setGradingData(shown);
@@ -126,7 +161,7 @@ export function useWorkingRecord(session: Session): WorkingRecord {
       window.clearTimeout(draftTimer);
       window.clearTimeout(copyTimer);
     };
-  }, [shown, studentId, sessionActive, saveDraft, setGradingData, setSharedCourseDetails]);
+  }, [shown, untouched, studentId, sessionActive, saveDraft, setGradingData, setSharedCourseDetails]);
 
   const cancelDraft = useCallback(() => window.clearTimeout(pendingDraft.current), []);
 

@@ -18,12 +18,14 @@ export interface ScoreSummaryProps {
   score: GradingScore;
   letter: string;
   finalSaved: boolean;
+  /** A draft saved after the final grade is the record shown. */
+  newerDraft?: boolean;
   disabled: boolean;
   onFinalize: () => void;
   onSaveDraft: () => void;
 }
 
-export function ScoreSummary({ rubric, record, score, letter, finalSaved, disabled, onFinalize, onSaveDraft }: ScoreSummaryProps) {
+export function ScoreSummary({ rubric, record, score, letter, finalSaved, newerDraft = false, disabled, onFinalize, onSaveDraft }: ScoreSummaryProps) {
   const criteria = Array.isArray(rubric.criteria) ? rubric.criteria : [];
   const penalty = score.penaltyPercentage;
   return (
@@ -61,6 +63,7 @@ export function ScoreSummary({ rubric, record, score, letter, finalSaved, disabl
         <span className="qz-score-letter">{`Letter Grade: ${letter}`}</span>
       </div>
       <p className="qz-score-state">{finalSaved ? "\u2714 Final Grade Saved" : "\u2714 Draft Auto-saved"}</p>
+      {newerDraft && <p className="qz-score-newer">Showing the draft saved after the final grade. Finalize again to make it the final grade.</p>}
       <div className="qz-score-actions">
         <button type="button" className="qz-btn qz-btn-primary" disabled={disabled} onClick={onFinalize}>
           Finalize &amp; Next Student
