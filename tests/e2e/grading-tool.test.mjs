@@ -3,7 +3,7 @@
 // file is loaded on the page, each student is graded in one of the three
 // views (levels, a comment typed, one from the comment bank), one of them
 // late, every grade is finalised, and the marks are found in the Grade
-// Book's column. The page's file chooser stands in for the user's pick.
+// Book's column.
 import assert from 'node:assert/strict';
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -87,19 +87,6 @@ describe('the Grading Tool', () => {
   const studentShown = (name) => eventually(async () => (await text('.qz-grading-name')) === name, { what: `${name} on the page` });
   const finalScore = () => text('[data-testid="grading-final-score"]');
 
-  async function chooseFile(testId, name, contents, open) {
-    await app.page.script('document.querySelector(`[data-testid="${arguments[0]}"]`).click = () => {};', testId);
-    await open();
-    await app.page.script(
-      `const [testId, name, contents] = arguments;
-       const input = document.querySelector('[data-testid="' + testId + '"]');
-       const files = new DataTransfer();
-       files.items.add(new File([contents], name, { type: 'application/json' }));
-       input.files = files.files;
-       input.dispatchEvent(new Event('change', { bubbles: true }));`,
-      testId, name, contents);
-  }
-
   async function view(label) {
     await clickText('button', label, '//div[@aria-label="Criteria view"]');
     await eventually(async () => (await text('[aria-label="Criteria view"] .is-active'))?.trim() === label, { what: `the ${label} view` });
@@ -126,7 +113,7 @@ describe('the Grading Tool', () => {
     await app.page.answerNextBox('open', file);
     await eventually(async () => (await text('#qz-no-rubric-title')) === 'No Rubric Loaded', { what: 'the page without a rubric' });
 
-    await chooseFile('grading-rubric-input', 'essay-1.json', JSON.stringify(RUBRIC), () => clickText('button', 'Load Existing Rubric'));
+    await app.page.chooseFile('grading-rubric-input', 'essay-1.json', JSON.stringify(RUBRIC), () => clickText('button', 'Load Existing Rubric'));
     assert.equal((await app.page.answerNextBox('message', null)).message, 'Rubric "Essay 1" loaded successfully!');
     await studentShown('Ana Diaz');
     assert.equal(await text('.qz-criteria-count'), '0 of 3 graded');

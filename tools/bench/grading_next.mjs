@@ -8,7 +8,7 @@
 //   node tools/bench/grading_next.mjs [runs]
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { eventually, launchApp, startDesktop } from '../../tests/e2e/harness.mjs';
+import { eventually, launchApp, skipStartScreens, startDesktop } from '../../tests/e2e/harness.mjs';
 
 const runs = Number(process.argv[2] ?? 7);
 const CLASSES = [
@@ -73,6 +73,7 @@ const TIMED_CLICK = `const [selector, done] = arguments;
 
 async function main() {
   const desktop = await startDesktop();
+  await skipStartScreens(desktop);
   const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
   const app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
   const invoke = async (command, args) => {

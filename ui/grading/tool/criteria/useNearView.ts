@@ -7,7 +7,7 @@
 
 import { useEffect, useState, type RefObject } from "react";
 
-const MARGIN = "800px 0px";
+const MARGIN = "300px 0px";
 
 interface Watcher {
   setNear: (near: boolean) => void;
