@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libbrotli-dev
   libgtest-dev libgmock-dev
-  xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool openbox x11-utils
+  xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool openbox xcompmgr x11-utils
   desktop-file-utils shared-mime-info python3-gi gir1.2-gtk-3.0
   fonts-noto-color-emoji
   nodejs npm

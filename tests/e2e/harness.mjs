@@ -99,7 +99,6 @@ function cleanEnvironment(home) {
     GDK_BACKEND: 'x11',
     GTK_USE_PORTAL: '0',
     NO_AT_BRIDGE: '1',
-    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
   };
 }
 
@@ -112,15 +111,28 @@ export async function startDesktop({ screen = '1600x1000x24' } = {}) {
   const env = { ...cleanEnvironment(home.home), DISPLAY: display.display };
   const bus = await startSessionBus(env, home.home);
   env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+  const outputs = [];
   return {
     env,
     home,
+    // Every application started here hands in a reader of its terminal output.
+    watchOutput(read) {
+      outputs.push(read);
+    },
+    // Fails, once all is torn down, when an application printed a GTK warning.
     async stop() {
       bus.stop();
       display.stop();
       await home.remove();
+      const warnings = outputs.flatMap((read) => gtkWarnings(read()));
+      assert.deepEqual(warnings, [], 'the application printed GTK warnings');
     },
   };
+}
+
+// GTK's complaints about how it is used: each is a fault of ours.
+export function gtkWarnings(output) {
+  return output.split('\n').filter((line) => /\bGtk-(CRITICAL|WARNING)\b/.test(line));
 }
 
 async function waitForDriver(port, timeoutMs) {
@@ -158,6 +170,7 @@ export async function launchApp(desktop, { args = [] } = {}) {
   let output = '';
   driverProcess.stdout.on('data', (chunk) => (output += chunk.toString()));
   driverProcess.stderr.on('data', (chunk) => (output += chunk.toString()));
+  desktop.watchOutput(() => output);
   await waitForDriver(port, 15000);
   const driver = await new Builder()
     .usingServer(`http://127.0.0.1:${port}`)
@@ -228,6 +241,7 @@ export function startAgain(desktop, args, { cwd } = {}) {
     let output = '';
     child.stdout.on('data', (chunk) => (output += chunk.toString()));
     child.stderr.on('data', (chunk) => (output += chunk.toString()));
+    desktop.watchOutput(() => output);
     const timer = setTimeout(() => {
       child.kill();
       reject(new Error('the second start did not end'));
@@ -443,6 +457,57 @@ export async function startWindowManager(desktop) {
     }
   }, { what: 'the window manager' });
   return { stop: () => manager.kill() };
+}
+
+// A compositing manager for the desktop, as most desktops run one.
+export async function startCompositor(desktop) {
+  const compositor = spawn('xcompmgr', [], { env: desktop.env, stdio: 'ignore' });
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  return { stop: () => compositor.kill() };
+}
+
+// Where a window's own area (inside the frame) lies on the screen: {x, y, width, height}.
+export async function windowArea(desktop, windowId) {
+  const info = await runX(desktop, 'xwininfo', ['-id', windowId]);
+  const number = (label) => Number(info.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1]);
+  return { x: number('Absolute upper-left X'), y: number('Absolute upper-left Y'), width: number('Width'), height: number('Height') };
+}
+
+// What the screen shows in `area` ({x, y, width, height}), as the user sees it: {width, height, pixels} (RGB).
+export function screenPixels(desktop, { x, y, width, height }) {
+  return new Promise((resolve, reject) => {
+    execFile('/usr/bin/python3', [path.join(here, 'tools', 'screenshot.py'), '-', x, y, width, height].map(String),
+      { env: desktop.env, encoding: 'buffer', maxBuffer: 1 << 27, timeout: 20000 }, (error, stdout) => {
+        if (error) {
+          reject(error);
+          return;
+        }
+        const head = stdout.subarray(0, 32).toString('latin1').match(/^P6 (\d+) (\d+) 255\n/);
+        resolve({ width: Number(head[1]), height: Number(head[2]), pixels: stdout.subarray(head[0].length) });
+      });
+  });
+}
+
+// Saves a picture of the screen, for a person to look at.
+export const saveScreenshot = (desktop, file) =>
+  runX(desktop, '/usr/bin/python3', [path.join(here, 'tools', 'screenshot.py'), file]);
+
+// The box around the pixels where two pictures of one size differ, or null when they are the same.
+export function changedBox(before, after) {
+  let box = null;
+  for (let y = 0; y < before.height; y += 1) {
+    for (let x = 0; x < before.width; x += 1) {
+      const at = (y * before.width + x) * 3;
+      if (before.pixels[at] === after.pixels[at] && before.pixels[at + 1] === after.pixels[at + 1]
+        && before.pixels[at + 2] === after.pixels[at + 2]) continue;
+      box ??= { left: x, top: y, right: x, bottom: y };
+      box.left = Math.min(box.left, x);
+      box.right = Math.max(box.right, x);
+      box.top = Math.min(box.top, y);
+      box.bottom = Math.max(box.bottom, y);
+    }
+  }
+  return box;
 }
 
 // Desktop services that the file chooser wakes on the test's session bus
