@@ -2,6 +2,7 @@
 // window with its menu and web view, and the window interface the host and
 // the page's window operations use.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -51,15 +52,38 @@ void apply_background(GtkWindow* window, const Rgba& color) {
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
+// The configured minimum is the whole window's, the frame the window manager
+// draws included: what is left inside the frame may be that much smaller, so a
+// maximised window on a screen of the minimum size fits it, status bar and all.
+void fit_minimum_to_frame(State& state) {
+    if (!state.window) return;
+    const MainWindowConfig& config = state.config->main_window;
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(state.window));
+    int frame_width = 0, frame_height = 0;
+    if (gdk_window && gtk_widget_get_mapped(GTK_WIDGET(state.window))) {
+        GdkRectangle frame;
+        gdk_window_get_frame_extents(gdk_window, &frame);
+        frame_width = std::max(0, frame.width - gdk_window_get_width(gdk_window));
+        frame_height = std::max(0, frame.height - gdk_window_get_height(gdk_window));
+    }
+    GdkGeometry minimum{};
+    minimum.min_width = std::max(1, static_cast<int>(config.min_width) - frame_width);
+    minimum.min_height = std::max(1, static_cast<int>(config.min_height) - frame_height);
+    if (minimum.min_width == state.minimum.min_width && minimum.min_height == state.minimum.min_height) return;
+    state.minimum = minimum;
+    gtk_window_set_geometry_hints(state.window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
+}
+
+gboolean on_frame_maybe_changed(GtkWidget*, GdkEvent*, gpointer data) {
+    fit_minimum_to_frame(*static_cast<State*>(data));
+    return FALSE;
+}
+
 void create_main_window(State& state) {
     const MainWindowConfig& config = state.config->main_window;
     GtkWindow* window = GTK_WINDOW(gtk_application_window_new(state.app.get()));
     gtk_window_set_title(window, config.title.c_str());
     gtk_window_set_default_size(window, static_cast<int>(config.width), static_cast<int>(config.height));
-    GdkGeometry geometry{};
-    geometry.min_width = static_cast<int>(config.min_width);
-    geometry.min_height = static_cast<int>(config.min_height);
-    gtk_window_set_geometry_hints(window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
     if (config.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
     use_application_icon(window);
     apply_background(window, config.background_color);
@@ -75,6 +99,11 @@ void create_main_window(State& state) {
     gtk_widget_show(GTK_WIDGET(state.view));
     gtk_widget_show(column);
     state.window = window;
+    fit_minimum_to_frame(state);
+    // The frame is known once the window is mapped and changes with decorations and state.
+    g_signal_connect(window, "map-event", G_CALLBACK(on_frame_maybe_changed), &state);
+    g_signal_connect(window, "configure-event", G_CALLBACK(on_frame_maybe_changed), &state);
+    g_signal_connect(window, "window-state-event", G_CALLBACK(on_frame_maybe_changed), &state);
     // The saved state is applied before the window is first shown.
     if (!state.folders) state.folders = std::make_unique<GtkUserFolders>(state.config->identifier);
     state.window_state = std::make_unique<WindowStateKeeper>(

@@ -44,6 +44,8 @@ struct GtkHostApplication::State {
     std::unique_ptr<GtkUserFolders> folders;
     GtkWindowMenu menu;
     std::unique_ptr<WindowStateKeeper> window_state;
+    // The minimum size last given to the window manager, for its part inside the frame.
+    GdkGeometry minimum{};
 };
 
 using State = GtkHostApplication::State;

@@ -81,6 +81,19 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 }
 #endif
 
+// On X, drawing through the graphics card leaves stale parts on the screen:
+// without a compositing manager what a menu or a tooltip covered stays blank
+// after it closes, and with one the last frames of a change (a button's hover
+// fading out) are not shown until something else draws there. The page draws
+// in software on X; elsewhere WebKit's own choice stands.
+// (By the display's type name: GDK's X header brings Xlib's macros along.)
+void choose_acceleration(WebKitSettings* settings) {
+    GdkDisplay* display = gdk_display_get_default();
+    GType x11_display = g_type_from_name("GdkX11Display");
+    if (display && x11_display && G_TYPE_CHECK_INSTANCE_TYPE(display, x11_display))
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
 void register_schemes(State& state, WebKitWebContext* context) {
     const AppConfig& config = *state.config;
     webkit_web_context_register_uri_scheme(context, config.page_scheme.c_str(), serve_page_file, &state, nullptr);
@@ -121,6 +134,7 @@ WebKitWebView* make_web_view(State& state) {
     g_autoptr(WebKitSettings) settings = webkit_settings_new();
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+    choose_acceleration(settings);
 #ifdef SCOREHARBOUR_TEST_SEAMS
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     webkit_settings_set_enable_developer_extras(settings, TRUE);
