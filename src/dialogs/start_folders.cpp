@@ -44,28 +44,38 @@ std::optional<std::filesystem::path> StartFolderDialogs::start(
     return folders_.start_folder();
 }
 
-std::vector<platform::PickedEntry> StartFolderDialogs::open_files(const platform::OpenFilesRequest& request) {
+namespace {
+
+const platform::PickedEntry* first_picked(const std::vector<platform::PickedEntry>& picked) {
+    return picked.empty() ? nullptr : &picked.front();
+}
+
+const platform::PickedEntry* first_picked(const std::optional<platform::PickedEntry>& picked) {
+    return picked ? &*picked : nullptr;
+}
+
+}  // namespace
+
+// Asks `ask` with the start folder filled in and remembers a local choice.
+template <class Request, class Ask>
+auto StartFolderDialogs::ask_from_start(const Request& request, bool folder, Ask ask) {
     auto asked = request;
     asked.start_folder = start(request.start_folder);
-    auto picked = dialogs_.open_files(asked);
-    if (!picked.empty() && picked.front().local) folders_.chosen(picked.front().text, false);
+    auto picked = ask(asked);
+    if (const auto* first = first_picked(picked); first && first->local) folders_.chosen(first->text, folder);
     return picked;
+}
+
+std::vector<platform::PickedEntry> StartFolderDialogs::open_files(const platform::OpenFilesRequest& request) {
+    return ask_from_start(request, false, [this](const auto& asked) { return dialogs_.open_files(asked); });
 }
 
 std::optional<platform::PickedEntry> StartFolderDialogs::save_file(const platform::SaveFileRequest& request) {
-    auto asked = request;
-    asked.start_folder = start(request.start_folder);
-    auto picked = dialogs_.save_file(asked);
-    if (picked && picked->local) folders_.chosen(picked->text, false);
-    return picked;
+    return ask_from_start(request, false, [this](const auto& asked) { return dialogs_.save_file(asked); });
 }
 
 std::optional<platform::PickedEntry> StartFolderDialogs::pick_folder(const platform::FolderRequest& request) {
-    auto asked = request;
-    asked.start_folder = start(request.start_folder);
-    auto picked = dialogs_.pick_folder(asked);
-    if (picked && picked->local) folders_.chosen(picked->text, true);
-    return picked;
+    return ask_from_start(request, true, [this](const auto& asked) { return dialogs_.pick_folder(asked); });
 }
 
 }  // namespace scoreharbour

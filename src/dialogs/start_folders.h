@@ -57,6 +57,8 @@ public:
 
 private:
     std::optional<std::filesystem::path> start(const std::optional<std::filesystem::path>& given) const;
+    template <class Request, class Ask>
+    auto ask_from_start(const Request& request, bool folder, Ask ask);
 
     platform::Dialogs& dialogs_;
     StartFolders& folders_;
