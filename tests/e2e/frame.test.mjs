@@ -11,6 +11,7 @@ import {
   launchShown,
   pressKeys,
   screenPixels,
+  skipStartScreens,
   startCompositor,
   startDesktop,
   startWindowManager,
@@ -33,6 +34,7 @@ describe('where the file choosers start', () => {
 
   before(async () => {
     desktop = await startDesktop();
+    await skipStartScreens(desktop);
     app = await launchShown(desktop);
   });
 
@@ -99,6 +101,7 @@ describe('a screen of the minimum size', () => {
 
   before(async () => {
     desktop = await startDesktop({ screen: '1024x700x24' });
+    await skipStartScreens(desktop);
     manager = await startWindowManager(desktop);
     app = await launchShown(desktop);
   });
@@ -133,15 +136,19 @@ for (const composited of [false, true]) {
     let compositor;
     let app;
     let windowId;
-    let area;
+    let area; // the part of the window compared
 
     before(async () => {
       desktop = await startDesktop();
+      await skipStartScreens(desktop);
       manager = await startWindowManager(desktop);
       if (composited) compositor = await startCompositor(desktop);
       app = await launchShown(desktop);
       windowId = await mainWindowId(desktop, app, 'Paint - ScoreHarbour');
       area = await windowArea(desktop, windowId);
+      // The page's overlay scroll bar at the right edge shows once the pointer
+      // crosses a page taller than the window: left out of the comparison.
+      area = { ...area, width: area.width - 16 };
     });
 
     after(async () => {
@@ -187,10 +194,10 @@ for (const composited of [false, true]) {
            return box.width > 0 && box.height > 0;
          });
          const box = button.getBoundingClientRect();
-         return { x: box.left + box.width / 2, y: box.top + box.height / 2 };`);
+         return { x: box.left + box.width / 2, y: box.top + box.height / 2, height: window.innerHeight };`);
       // The page lies at the bottom of the window, below the menu bar.
       const x = Math.round(area.x + target.x);
-      const y = Math.round(area.y + area.height - (await app.page.script('return window.innerHeight')) + target.y);
+      const y = Math.round(area.y + area.height - target.height + target.y);
       await drawnAgain(async () => {
         await xdotool(desktop, 'mousemove', String(x), String(y));
         await pause(100);
