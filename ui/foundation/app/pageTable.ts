@@ -3,6 +3,7 @@
 import { ExcelImportTestPage } from "../../class-list/ExcelImportTestPage";
 import { GradebookPage } from "../../grading/gradebook/GradebookPage";
 import { GradingToolPage } from "../../grading/tool/GradingToolPage";
+import { HelpPage } from "../../help/HelpPage";
 import { HomePage } from "../../home/HomePage";
 import { StartPromptDialog } from "../../home/StartPromptDialog";
 import { RubricBuilderPage } from "../../rubric-builder/RubricBuilderPage";
@@ -16,6 +17,7 @@ export const PAGE_TABLE: PageComponents = Object.freeze({
   "rubric-creator": RubricBuilderPage,
   gradebook: GradebookPage,
   "grading-tool": GradingToolPage,
+  help: HelpPage,
 });
 
 /** The overlays above the pages that are built in. */
