@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useEffect } from "react";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
 import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
@@ -70,6 +70,15 @@ async function renderPage() {
 
 const messages = (): string[] => argsOf(host, "show_message").map((args) => String(args.message));
 const card = (name: string): HTMLElement => screen.getByRole("region", { name });
+
+// The test page has no layout; ProseMirror measures ranges and asks what lies at a point.
+beforeAll(() => {
+  const noRect = (): DOMRect => new DOMRect(0, 0, 0, 0);
+  const noRects = (): DOMRectList => Object.assign([], { item: () => null });
+  if (Range.prototype.getClientRects === undefined) Range.prototype.getClientRects = noRects;
+  if (Range.prototype.getBoundingClientRect === undefined) Range.prototype.getBoundingClientRect = noRect;
+  if (document.elementFromPoint === undefined) document.elementFromPoint = () => null;
+});
 
 beforeEach(async () => {
   session = null;
@@ -208,6 +217,26 @@ describe("the Grading Tool page", () => {
     await waitFor(() => expect(messages()).toContain("No student selected for finalizing."));
     expect(session?.finalGrades).toEqual({});
     expect(session?.activeTab).toBe("grading-tool");
+  });
+
+  it("the larger editor saves the comment, Cancel and Escape leave it", async () => {
+    await renderPage();
+    const first = card("Criterion c1");
+    await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(within(first).getByRole("button", { name: "Open Feedback for Criterion c1 in a larger editor" }));
+    const dialog = screen.getByRole("dialog", { name: "Feedback for Criterion c1" });
+    await userEvent.click(dialog.querySelector(".ProseMirror") as HTMLElement);
+    await userEvent.keyboard("Praise");
+    await userEvent.click(within(dialog).getByRole("button", { name: "Cancel" }));
+    expect(within(first).getByRole("textbox", { name: "Feedback for Criterion c1" })).toHaveTextContent(/^$/);
+    await userEvent.click(within(first).getByRole("button", { name: "Open Feedback for Criterion c1 in a larger editor" }));
+    await userEvent.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    await userEvent.click(within(first).getByRole("button", { name: "Open Feedback for Criterion c1 in a larger editor" }));
+    await userEvent.click(screen.getByRole("dialog").querySelector(".ProseMirror") as HTMLElement);
+    await userEvent.keyboard("Praise");
+    await userEvent.click(screen.getByRole("button", { name: "Save & Close" }));
+    expect(within(first).getByRole("textbox", { name: "Feedback for Criterion c1" })).toHaveTextContent("Praise");
   });
 
   it("a bank comment is added to the comment as a bullet and to the rubric's list", async () => {

@@ -9,6 +9,7 @@
 
 import "./gradingTool.css";
 
+import type { Editor } from "@tiptap/core";
 import { ChevronLeft, ChevronRight, Users } from "lucide-react";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 
@@ -67,12 +68,33 @@ interface ExpandedEditor {
 
 function ExpandedEditorModal({ editor, onClose }: { editor: ExpandedEditor; onClose: () => void }) {
   const edited = useRef<string | null>(null);
+  const tiptap = useRef<Editor | null>(null);
+  // The editor takes the focus, and the control that opened the modal gets it back.
+  const close = useRef(onClose);
+  useLayoutEffect(() => {
+    close.current = onClose;
+  });
+  useEffect(() => {
+    const returnTo = document.activeElement;
+    tiptap.current?.commands.focus("end", { scrollIntoView: false });
+    const onKey = (event: KeyboardEvent): void => {
+      if (event.key !== "Escape") return;
+      event.preventDefault();
+      close.current();
+    };
+    document.addEventListener("keydown", onKey);
+    return () => {
+      document.removeEventListener("keydown", onKey);
+      if (returnTo instanceof HTMLElement && returnTo.isConnected) returnTo.focus();
+    };
+  }, []);
   return (
-    <div className="win-dialog-overlay qz-expanded-overlay" onKeyDown={(event) => event.key === "Escape" && onClose()}>
+    <div className="win-dialog-overlay qz-expanded-overlay">
       <div className="win-dialog qz-expanded-editor" role="dialog" aria-modal="true" aria-label={editor.title}>
         <div className="win-dialog-title">{editor.title}</div>
         <div className="win-dialog-body">
           <TiptapEditor
+            ref={tiptap}
             value={commentToHtml(editor.content)}
             onChange={(html) => {
               edited.current = html;
