@@ -31,6 +31,24 @@ describe("the score", () => {
       }),
       { daysLate: 1, finalScore: 14, penaltyPercentage: 0.2 },
     ],
+    [
+      "a date-only due date shown as 23:59 still counts to the end of the day",
+      record({
+        rubricGrading: { c1: { criterionId: "c1", selectedLevel: "exc" } },
+        assignment: { dueDate: "2026-03-01", dueAt: "2026-03-01T23:59" },
+        metadata: { submittedAt: "2026-03-01T23:59:40" },
+      }),
+      { daysLate: 0, finalScore: 18 },
+    ],
+    [
+      "a due time of its own counts from that time",
+      record({
+        rubricGrading: { c1: { criterionId: "c1", selectedLevel: "exc" } },
+        assignment: { dueDate: "2026-03-01", dueAt: "2026-03-01T12:00" },
+        metadata: { submittedAt: "2026-03-01T12:30" },
+      }),
+      { daysLate: 1, finalScore: 14 },
+    ],
   ])("%s", (_name, given, expected) => {
     expect(gradingScore(R, given, POLICY)).toMatchObject(expected);
   });

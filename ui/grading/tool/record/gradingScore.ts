@@ -67,6 +67,18 @@ export interface GradingScore {
 const lateOverride = (value: unknown): number | undefined => (typeof value === "number" && Number.isFinite(value) ? value : undefined);
 const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
+/**
+ * The due time the late policy counts from. A due time that only stands for
+ * its date (the date at 23:59, as a date-only due date is shown) counts from
+ * the end of that day, as the date itself does.
+ */
+export function dueForLateness(assignment: GradingData["assignment"]): string | null {
+  const dueAt = text(assignment.dueAt);
+  const dueDate = text(assignment.dueDate);
+  if (dueAt !== "" && dueAt !== `${dueDate}T23:59`) return dueAt;
+  return dueDate || dueAt || null;
+}
+
 export function gradingScore(rubric: Rubric | null | undefined, record: GradingData, policy: LatePolicy): GradingScore {
   const total = gradeTotal(rubric, record);
   const criteria = criteriaOf(rubric);
@@ -82,7 +94,7 @@ export function gradingScore(rubric: Rubric | null | undefined, record: GradingD
   });
   const late = applyLatePolicy({
     rawScore: scored.totalEarnedPoints,
-    dueAt: text(record.assignment.dueAt) || text(record.assignment.dueDate) || null,
+    dueAt: dueForLateness(record.assignment),
     submittedAt: text(record.metadata.submittedAt) || null,
     hasApprovedExtension: record.metadata.hasApprovedExtension === true,
     daysLateOverride: lateOverride(record.metadata.lateOverrideDays),
