@@ -318,6 +318,21 @@ export class AppSession {
       testId, name, contents);
   }
 
+  // Answers every box still waiting, as a run that must not stop would: a file from
+  // `answers.open` or `answers.save` (else cancel), OK for a question, "Don't Save" where offered.
+  async answerPendingBoxes(answers = {}) {
+    const log = await this.call('test_dialog_log');
+    for (const [index, entry] of log.entries()) {
+      if ('answer' in entry || entry.waits === false) continue;
+      let answer = null;
+      if (entry.type === 'open') answer = answers.open ?? null;
+      else if (entry.type === 'save') answer = answers.save ?? null;
+      else if (entry.type === 'confirm') answer = true;
+      else if (entry.type === 'choose') answer = Math.max(0, entry.buttons.findIndex((label) => /don.?t|discard|without/i.test(label)));
+      await this.call('test_dialog_answer', { index, answer });
+    }
+  }
+
   async answerBox(index, answer) {
     assert.equal(await this.call('test_dialog_answer', { index, answer }), true);
   }

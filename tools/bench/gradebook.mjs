@@ -10,7 +10,7 @@
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { eventually, launchApp, startDesktop } from '../../tests/e2e/harness.mjs';
+import { eventually, launchApp, skipStartScreens, startDesktop } from '../../tests/e2e/harness.mjs';
 
 // The WebDriver client the end-to-end tests install.
 const { By, Key } = createRequire(new URL('../../tests/e2e/package.json', import.meta.url))('selenium-webdriver');
@@ -40,6 +40,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 
 async function main() {
   const desktop = await startDesktop();
+  await skipStartScreens(desktop);
   const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
   const app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
   const invoke = async (command, args) => {
@@ -47,19 +48,7 @@ async function main() {
     if (!answer.ok) throw new Error(`${command}: ${answer.error}`);
     return answer.value;
   };
-  // Answers every box the program shows while `until` has not come true: files from `files`, "Don't Save" for questions.
-  const answerBoxes = async (answers) => {
-    const log = await invoke('test_dialog_log');
-    for (const [index, entry] of log.entries()) {
-      if ('answer' in entry || entry.waits === false) continue;
-      let answer = null;
-      if (entry.type === 'open') answer = answers.open ?? null;
-      else if (entry.type === 'save') answer = answers.save ?? null;
-      else if (entry.type === 'confirm') answer = true;
-      else if (entry.type === 'choose') answer = Math.max(0, entry.buttons.findIndex((label) => /don.?t|discard|without/i.test(label)));
-      await invoke('test_dialog_answer', { index, answer });
-    }
-  };
+  const answerBoxes = (answers) => app.page.answerPendingBoxes(answers);
   const script = (source, ...args) => app.page.script(source, ...args);
 
   try {

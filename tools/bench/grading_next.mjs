@@ -81,17 +81,7 @@ async function main() {
     if (!answer.ok) throw new Error(`${command}: ${answer.error}`);
     return answer.value;
   };
-  const answerBoxes = async (open) => {
-    const log = await invoke('test_dialog_log');
-    for (const [index, entry] of log.entries()) {
-      if ('answer' in entry || entry.waits === false) continue;
-      let answer = null;
-      if (entry.type === 'open') answer = open ?? null;
-      else if (entry.type === 'confirm') answer = true;
-      else if (entry.type === 'choose') answer = Math.max(0, entry.buttons.findIndex((label) => /don.?t|discard|without/i.test(label)));
-      await invoke('test_dialog_answer', { index, answer });
-    }
-  };
+  const answerBoxes = (open) => app.page.answerPendingBoxes({ open });
   const script = (source, ...args) => app.page.script(source, ...args);
 
   try {
