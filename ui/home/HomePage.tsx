@@ -95,15 +95,15 @@ export function HomePage() {
   return (
     <section className="qz-page qz-home" data-page="home" aria-label="Home">
       <PageActions active={activeTab === "home"}>
-        <ActionButton icon={FolderOpen} onClick={() => void document?.open()}>
-          Open session{"\u2026"}
+        <ActionButton icon={FolderOpen} title={"Open session\u2026"} onClick={() => void document?.open()}>
+          <span className="qz-home-bar-label">Open session{"\u2026"}</span>
         </ActionButton>
         <ActionButton
           icon={FilePlus2}
           title={project.name !== null ? `Start a new grading session in ${project.name}` : "Start a new grading session"}
           onClick={() => void document?.newSession()}
         >
-          New grading session
+          <span className="qz-home-bar-label">New grading session</span>
         </ActionButton>
         <DropdownMenu label="Save" icon={Save} items={saveItems} />
         <DropdownMenu label="Export" icon={FileDown} items={exportItems} />

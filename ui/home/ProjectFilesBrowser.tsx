@@ -116,8 +116,10 @@ export function ProjectFilesBrowser({ project, handlers, openPath }: { project: 
                   return (
                     <tr key={entry.file.path} className="qz-home-files-row" title={entry.file.path} onDoubleClick={() => act(entry)}>
                       <td className="qz-home-files-name">
-                        <Icon size={15} />
-                        <span>{entry.file.fileName || entry.file.name}</span>
+                        <span>
+                          <Icon size={15} aria-hidden="true" />
+                          <span>{entry.file.fileName || entry.file.name}</span>
+                        </span>
                       </td>
                       <td className="qz-home-files-kind">{singular(entry.kind.label)}</td>
                       <td className="qz-home-files-folder">{entry.file.folder || "\u2014"}</td>
