@@ -7,7 +7,12 @@ import { useEffect, useRef, useState } from "react";
 import { getShowStartPrompt, setShowStartPrompt } from "../foundation/app/startSettings";
 import { StartChoices } from "./StartChoices";
 
-const FOCUSABLE = "button:not(:disabled), input:not(:disabled)";
+/** The enabled buttons and inputs, in document order. */
+function focusableIn(dialog: HTMLElement): HTMLElement[] {
+  return [...dialog.querySelectorAll<HTMLElement>("*")].filter(
+    (element) => (element instanceof HTMLButtonElement || element instanceof HTMLInputElement) && !element.disabled,
+  );
+}
 
 export function StartPromptDialog({ onClose }: { onClose: () => void }) {
   const dialogRef = useRef<HTMLDivElement>(null);
@@ -32,7 +37,7 @@ export function StartPromptDialog({ onClose }: { onClose: () => void }) {
         return;
       }
       if (event.key !== "Tab") return;
-      const focusable = [...dialog.querySelectorAll<HTMLElement>(FOCUSABLE)];
+      const focusable = focusableIn(dialog);
       if (focusable.length === 0) return;
       event.preventDefault();
       const at = focusable.indexOf(document.activeElement as HTMLElement);

@@ -1,0 +1,53 @@
+import * as XLSX from "@e965/xlsx";
+import { fireEvent, render, screen } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+
+import { ExcelImportTestPage } from "./ExcelImportTestPage";
+import { firstSheetRows } from "./workbookRows";
+
+vi.mock("./workbookClient", () => ({
+  readWorkbookRows: (bytes: Uint8Array) => Promise.resolve(firstSheetRows(bytes)),
+}));
+
+function workbookFile(rows: string[][]): File {
+  const book = XLSX.utils.book_new();
+  XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(rows), "List");
+  const bytes = XLSX.write(book, { type: "array", bookType: "xlsx" }) as ArrayBuffer;
+  // The test window's File would not keep bytes made outside it, so the chosen file is a stand-in with the same reads.
+  return { name: "list.xlsx", size: bytes.byteLength, arrayBuffer: () => Promise.resolve(bytes) } as unknown as File;
+}
+
+async function choose(file: File) {
+  render(<ExcelImportTestPage />);
+  expect(screen.getByText("Upload your Class List Excel (.xls/.xlsx)")).toBeInTheDocument();
+  fireEvent.change(screen.getByTestId("class-list-file"), { target: { files: [file] } });
+  await screen.findByRole("status", {}, { timeout: 5000 });
+}
+
+const debugJson = () => JSON.parse(screen.getByText(/"success"/).textContent ?? "{}") as Record<string, unknown>;
+
+describe("ExcelImportTestPage", () => {
+  it("shows why a workbook without a student table fails", async () => {
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    await choose(workbookFile([["Nothing"], ["to", "see", "here"]]));
+    expect(screen.getByText("Import Failed")).toBeInTheDocument();
+    expect(screen.getByText("Couldn\u2019t locate the student table header.")).toBeInTheDocument();
+    expect(debugJson()).toEqual({ success: false, error: "Couldn\u2019t locate the student table header.", students: [] });
+    expect(screen.queryByText("Choose File")).toBeNull();
+  });
+
+  it("reads a table whose rows have no ids as a success with no students and a score of 0 %", async () => {
+    await choose(workbookFile([["Component", "ID", "Name", "Email"], ["LEC", "", "", "x@y.example"]]));
+    expect(screen.getByText("Import Successful!")).toBeInTheDocument();
+    expect(screen.getByText("Data Validation Report")).toBeInTheDocument();
+    expect(screen.getAllByText("0%")).toHaveLength(2);
+    expect(screen.queryByText(/^Student List/)).toBeNull();
+    expect(screen.getByText("Course Code:").nextSibling?.textContent).toBe("\u2014");
+  });
+
+  it("lists the students read, numbered from 1", async () => {
+    await choose(workbookFile([["Component", "ID", "Name", "Email"], ["LEC", "7", "Ann Lee", "ann@x.example"]]));
+    expect(screen.getByText("Student List (1)")).toBeInTheDocument();
+    expect(screen.getByRole("cell", { name: "Ann Lee" }).parentElement?.firstElementChild?.textContent).toBe("1");
+  });
+});

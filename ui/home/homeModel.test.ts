@@ -1,0 +1,47 @@
+import { describe, expect, it } from "vitest";
+
+import type { ProjectFileEntry } from "../foundation/project/projectTypes";
+import { gradebookSaveName, nextVersionLabel, projectSaveFileName, rubricDownloadName, takenProjectFile } from "./homeModel";
+
+describe("nextVersionLabel", () => {
+  it.each<[string, (string | null)[], string]>([
+    ["no sessions", [], "v001"],
+    ["the highest number, not the first", ["002", "010", "003"], "v011"],
+    ["versions that are no number count as 0", ["draft", null, ""], "v001"],
+  ])("%s", (_name, versions, expected) => {
+    expect(nextVersionLabel(versions.map((version) => ({ version })))).toBe(expected);
+  });
+});
+
+describe("file names", () => {
+  it("names the rubric download after its title without the characters files may not hold", () => {
+    expect(rubricDownloadName(' Lab: "Safety" <1>? ')).toBe("Lab Safety 1.json");
+    expect(rubricDownloadName(":/\\")).toBe("Rubric.json");
+  });
+
+  it("names a saved gradebook by course code, section and term", () => {
+    expect(gradebookSaveName({ projects: [], students: [], grades: {}, metadata: { courseCode: "ART101", section: " ", term: "Fall 2026" } })).toBe(
+      "ART101 Fall 2026",
+    );
+    expect(gradebookSaveName({ projects: [], students: [], grades: {} })).toBe("Gradebook");
+  });
+
+  it.each<[string, string, string | null]>([
+    ["a plain name", "ART101 Fall 2026", "ART101 Fall 2026.json"],
+    ["repeated .json suffixes and outer blanks", "  Book.json.json ", "Book.json"],
+    ["forbidden and control characters as blanks, runs joined", 'A:B\u0085C\u009fD  "E"', "A B C D E.json"],
+    ["trailing dots and blanks dropped", "Final. . ", "Final.json"],
+    ["a leading dot or tilde dropped, as the host hides such files", "~.Book", "Book.json"],
+    ["nothing usable", " ?*: ", null],
+    ["cut at 120 characters", "x".repeat(130), `${"x".repeat(120)}.json`],
+  ])("predicts the host's file name: %s", (_name, name, expected) => {
+    expect(projectSaveFileName(name)).toBe(expected);
+  });
+
+  it("finds the gradebook a save would replace in the Gradebooks folder, letter case ignored", () => {
+    const entry = (fileName: string, folder: string): ProjectFileEntry => ({ path: `/p/${folder}/${fileName}`, name: fileName, fileName, folder, modified: 0 });
+    const entries = [entry("art101 fall 2026.json", "Gradebooks/old"), entry("ART101 FALL 2026.JSON", "Gradebooks")];
+    expect(takenProjectFile(entries, "Gradebooks", "ART101 Fall 2026")?.folder).toBe("Gradebooks");
+    expect(takenProjectFile(entries, "Gradebooks", "ART102")).toBeNull();
+  });
+});
