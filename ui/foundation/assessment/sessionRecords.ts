@@ -5,6 +5,7 @@ import { isRecord, type JsonObject } from "../json/jsonValue";
 import { IDLE_GRADING_SESSION, type ClassList, type GradingSession, type Student } from "../model/classList";
 import { isGradebookShape, type Gradebook } from "../model/gradebook";
 import type { AiPromptFormData, GradingData, SavedGrade } from "../model/grading";
+import { coerceAssignmentDetails } from "../model/assignmentDetails";
 import type { Rubric } from "../model/rubric";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy } from "../policies/latePolicy";
 import type { AssignmentDetails } from "../project/projectTypes";
@@ -178,8 +179,10 @@ export function readAiPromptFormData(value: unknown): AiPromptFormData | null {
   return isRecord(value) ? { ...initialAiPromptFormData(), ...(value as JsonObject) } : null;
 }
 
+/** A restored description, in the record's shape (texts, outcome and link lists), over the first form. */
 export function readAssignmentPromptFormData(value: unknown): AssignmentDetails | null {
-  return isRecord(value) ? { ...initialAssignmentPromptFormData(), ...(value as JsonObject) } : null;
+  const details = coerceAssignmentDetails(value);
+  return details === null ? null : { ...initialAssignmentPromptFormData(), ...(details as JsonObject) };
 }
 
 function readSavedGrade(value: unknown, type: SavedGrade["type"]): SavedGrade | null {

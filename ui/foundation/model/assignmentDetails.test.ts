@@ -1,0 +1,42 @@
+import { describe, expect, it } from "vitest";
+
+import { coerceAssignmentDetails, defaultAssignmentDetails, LINK_CATEGORIES, OUTCOME_NUMBERS } from "./assignmentDetails";
+
+describe("the assignment description record", () => {
+  it("has the page's default record and choices", () => {
+    const record = defaultAssignmentDetails();
+    expect(Object.keys(record)).toEqual([
+      "assignmentTitle", "assignmentNumber", "weightPercentage", "courseCode", "subjectArea", "assignmentDescription", "rationale", "clos",
+      "directions", "gradingDetails", "gradingCriteria", "dueWeek", "dueDateCustom", "submissionFolderNumber", "specialInstructions",
+      "tipsForSuccess", "hyperlinks",
+    ]);
+    expect(record.clos.map((outcome) => [outcome.id, outcome.number, outcome.type])).toEqual([[1, "1", "CLO"], [2, "2", "CLO"], [3, "3", "CLO"], [4, "4", "CLO"]]);
+    expect(OUTCOME_NUMBERS).toHaveLength(90);
+    expect(OUTCOME_NUMBERS.slice(0, 7)).toEqual(["1", "1.1", "1.2", "1.3", "1.4", "1.5", "2"]);
+    expect(OUTCOME_NUMBERS.at(-1)).toBe("15.5");
+    expect(LINK_CATEGORIES.map((entry) => entry.value)).toEqual(["handout", "d2l", "reference", "tool", "video", "other"]);
+  });
+
+  it.each([
+    ["texts from numbers and booleans; objects and lists in a text key emptied", { assignmentTitle: 7, dueWeek: true, rationale: { a: 1 }, directions: ["x"] }, { assignmentTitle: "7", dueWeek: "true", rationale: "", directions: "" }],
+    ["outcomes and links read into their shape, others dropped", {
+      clos: [{ id: "5", number: 2, text: "Plan", type: "ulo" }, "x", null, { text: 3 }],
+      hyperlinks: [{ label: "Notes", url: "https://example.org", category: "weird" }, 4],
+    }, {
+      clos: [{ id: 5, number: "2", text: "Plan", type: "ULO" }, { id: 4, number: "", text: "3", type: "CLO" }],
+      hyperlinks: [{ id: 1, label: "Notes", url: "https://example.org", category: "other" }],
+    }],
+    ["lists that are no lists become empty", { clos: "none", hyperlinks: { a: 1 } }, { clos: [], hyperlinks: [] }],
+    ["other keys kept as plain JSON, prototype names skipped at every depth", JSON.parse('{"programLevel":"diploma","__proto__":{"x":1},"prototype":1,"constructor":2,"extra":{"constructor":{"y":1},"list":[{"__proto__":{"z":1},"k":1}]}}'), {
+      programLevel: "diploma",
+      extra: { list: [{ k: 1 }] },
+    }],
+  ])("%s", (_what, value, expected) => {
+    expect(coerceAssignmentDetails(value)).toEqual(expected);
+  });
+
+  it("sets only the keys a value brings, and is null for what is no object", () => {
+    expect(coerceAssignmentDetails({ assignmentTitle: "Essay" })).toEqual({ assignmentTitle: "Essay" });
+    for (const value of [null, "text", 3, [1]]) expect(coerceAssignmentDetails(value)).toBeNull();
+  });
+});
