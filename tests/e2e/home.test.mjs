@@ -122,4 +122,23 @@ describe('Home and the project folder', () => {
     assert.equal(await text('.qz-home-session-name'), 'Harmony');
     await shot('07-home-reopened');
   });
+  test('File > Set Project… and New Project Folder… work from the window menu', async () => {
+    const other = path.join(desktop.home.documents, 'ARTS102 Winter 2027');
+    await mkdir(other, { recursive: true });
+    await app.page.call('make_project_folder', { path: other });
+    await app.page.chooseMenuItem('file.setProject');
+    await app.page.answerNextBox('folder', other);
+    await eventually(async () => (await text('.qz-home-project-name')) === 'ARTS102 Winter 2027', { what: 'the set project on Home' });
+
+    await app.page.chooseMenuItem('file.newProject');
+    const input = await shown('.win-dialog-input', 'the name prompt');
+    await input.sendKeys('ARTS103 Summer 2027', Key.ENTER);
+    await app.page.answerNextBox('folder', desktop.home.documents);
+    // The reopened session is saved, so New starts an empty session in the new folder without asking.
+    await eventually(async () => (await text('.qz-home-project-name')) === 'ARTS103 Summer 2027', { what: 'the new project on Home' });
+    assert.equal(await text('.qz-home-session-name'), 'Untitled session');
+    assert.deepEqual((await readdir(path.join(desktop.home.documents, 'ARTS103 Summer 2027'))).sort(), [
+      'Assignments', 'Class Lists', 'Exports', 'Gradebooks', 'Rubrics', 'scoreharbour-project.json',
+    ]);
+  });
 });
