@@ -1,0 +1,71 @@
+import { describe, expect, it } from "vitest";
+
+import type { GradingData } from "../../../foundation/model/grading";
+import type { Rubric } from "../../../foundation/model/rubric";
+import { gradeReportHtml, gradingDataFileName, reportFileName, type ReportInput } from "./gradeReport";
+
+const rubric = {
+  assignmentInfo: { title: "Ball <Drop>", description: "", totalPoints: 100 },
+  rubricLevels: [{ level: "good", name: "Good", color: "#10b981", multiplier: 1 }],
+  criteria: [
+    { id: "c1", name: "Timing", maxPoints: 59, levels: { good: { description: "Even arcs" } } },
+    { id: "c2", name: "Polish", maxPoints: 41, levels: { good: { description: "Clean" } } },
+  ],
+} as unknown as Rubric;
+
+const record = (fields: Partial<GradingData> = {}): GradingData =>
+  ({
+    student: { name: "Ana <b>&</b>", id: "1", email: "" },
+    course: { code: "ANIM101", name: "Motion", instructor: "" },
+    assignment: { name: "A1" },
+    rubricGrading: { c1: { criterionId: "c1", selectedLevel: "good", customComments: "<p>Nice<script>x()</script></p>" } },
+    feedback: { general: "<p>Good job</p>", strengths: "<p>Arcs</p>", improvements: "" },
+    attachments: [],
+    videoLinks: [],
+    metadata: {},
+    latePolicy: { policyId: "none" },
+    ...fields,
+  }) as unknown as GradingData;
+
+const report = (input: Partial<ReportInput> = {}): string =>
+  gradeReportHtml({ record: record(), rubric, score: { finalScore: 59, rawScore: 59, penaltyPercentage: 0 }, switches: {}, files: null, ...input });
+
+describe("the individual grade report", () => {
+  it("escapes the student's name and sanitises comments", () => {
+    const html = report();
+    expect(html).toContain("<title>Grade Report - Ana &lt;b&gt;&amp;&lt;/b&gt;</title>");
+    expect(html).not.toContain("<b>&</b>");
+    expect(html).not.toContain("x()");
+    expect(html).toContain("Rubric: Ball &lt;Drop&gt;");
+  });
+
+  it.each([
+    [59, "✗ NEEDS IMPROVEMENT"],
+    [60, "✓ PASSING"],
+  ])("reads %d%% as %s with no passing threshold", (score, status) => {
+    expect(report({ score: { finalScore: score, rawScore: score, penaltyPercentage: 0 } })).toContain(status);
+  });
+
+  it("shows an ungraded criterion as not assessed and leaves out switched-off feedback", () => {
+    const html = report({ switches: { strengths: false } });
+    expect(html).toContain("Not Assessed");
+    expect(html).toContain("<em>No assessment provided</em>");
+    expect(html).toContain("General Feedback");
+    expect(html).not.toContain("Strengths Feedback");
+    expect(html).not.toContain("Feedback Files");
+  });
+
+  it("adds the late policy parts when a penalty applies", () => {
+    const html = report({ score: { finalScore: 50, rawScore: 59.04, penaltyPercentage: 15 } });
+    expect(html).toContain("📅 Late Submission Policy Applied");
+    expect(html).toContain(" | Late Policy Applied");
+    expect(html).toContain("<strong>Raw Score:</strong> 59.0/100");
+  });
+
+  it("names its files", () => {
+    const now = new Date("2026-03-04T05:06:07Z");
+    expect(reportFileName(record(), "pdf")).toBe("grade_report_Ana <b>&</b>_A1.pdf");
+    expect(gradingDataFileName(record({ student: { name: " Ana  Maria Li " } }), now)).toBe("grading-Ana-Maria-Li-2026-03-04.json");
+    expect(gradingDataFileName(record({ student: {} }), now)).toBe("grading-student-2026-03-04.json");
+  });
+});
