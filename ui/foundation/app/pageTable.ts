@@ -5,6 +5,7 @@ import { GradebookPage } from "../../grading/gradebook/GradebookPage";
 import { GradingToolPage } from "../../grading/tool/GradingToolPage";
 import { HelpPage } from "../../help/HelpPage";
 import { HomePage } from "../../home/HomePage";
+import { LogoSettingsPage } from "../../logo-settings/LogoSettingsPage";
 import { StartPromptDialog } from "../../home/StartPromptDialog";
 import { RubricBuilderPage } from "../../rubric-builder/RubricBuilderPage";
 import { TourOverlay } from "../../tour/TourOverlay";
@@ -18,6 +19,7 @@ export const PAGE_TABLE: PageComponents = Object.freeze({
   gradebook: GradebookPage,
   "grading-tool": GradingToolPage,
   help: HelpPage,
+  "logo-settings": LogoSettingsPage,
 });
 
 /** The overlays above the pages that are built in. */
