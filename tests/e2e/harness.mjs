@@ -303,19 +303,19 @@ export class AppSession {
     }, { timeoutMs: 15000, what: `a ${type} box` });
   }
 
-  // The user picks `contents` as the file `name` in the page's file chooser `testId`, which `open` brings up;
-  // the chooser's native dialog is never shown.
-  async chooseFile(testId, name, contents, open) {
+  // The user picks `contents` as the file `name` (of media type `type`) in the page's file chooser `testId`,
+  // which `open` brings up; the chooser's native dialog is never shown.
+  async chooseFile(testId, name, contents, open, type = 'application/json') {
     await this.script('document.querySelector(`[data-testid="${arguments[0]}"]`).click = () => {};', testId);
     await open();
     await this.script(
-      `const [testId, name, contents] = arguments;
+      `const [testId, name, contents, type] = arguments;
        const input = document.querySelector('[data-testid="' + testId + '"]');
        const files = new DataTransfer();
-       files.items.add(new File([contents], name, { type: 'application/json' }));
+       files.items.add(new File([contents], name, { type }));
        input.files = files.files;
        input.dispatchEvent(new Event('change', { bubbles: true }));`,
-      testId, name, contents);
+      testId, name, contents, type);
   }
 
   // Answers every box still waiting, as a run that must not stop would: a file from
