@@ -25,7 +25,7 @@ const record = (fields: Partial<GradingData> = {}): GradingData =>
     metadata: {},
     latePolicy: { policyId: "none" },
     ...fields,
-  }) as unknown as GradingData;
+  });
 
 const report = (input: Partial<ReportInput> = {}): string =>
   gradeReportHtml({ record: record(), rubric, score: { finalScore: 59, rawScore: 59, penaltyPercentage: 0 }, switches: {}, files: null, ...input });
