@@ -93,15 +93,18 @@ fs::path without_trailing_separator(const fs::path& path) {
     return path.parent_path();
 }
 
-nlohmann::json assignment_summary_json(const AssignmentSummary& summary) {
-    nlohmann::json json = assignment_info_json(summary.info);
+nlohmann::ordered_json assignment_summary_json(const AssignmentSummary& summary) {
+    using Ordered = nlohmann::ordered_json;
+    Ordered json = Ordered::object();
     json["path"] = summary.path;
-    json["details"] = summary.details ? *summary.details : nlohmann::json();
+    json["details"] = summary.details ? Ordered(*summary.details) : Ordered();
     json["folder"] = summary.folder;
-    json["rubric"] = summary.rubric ? nlohmann::json(*summary.rubric) : nlohmann::json();
-    json["sessions"] = nlohmann::json::array();
+    Ordered info = assignment_info_json(summary.info);
+    for (auto& [key, value] : info.items()) json[key] = std::move(value);
+    json["rubric"] = summary.rubric ? Ordered(*summary.rubric) : Ordered();
+    json["sessions"] = Ordered::array();
     for (const auto& session : summary.sessions) json["sessions"].push_back(session_entry_json(session));
-    json["exports"] = nlohmann::json::array();
+    json["exports"] = Ordered::array();
     for (const auto& file : summary.exports) json["exports"].push_back(file_entry_json(file));
     json["modified"] = summary.modified;
     json["detailsSaved"] = summary.details_saved;

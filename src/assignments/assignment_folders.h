@@ -35,7 +35,7 @@ struct AssignmentSummary {
     std::uint64_t details_saved = 0;
 };
 
-nlohmann::json assignment_summary_json(const AssignmentSummary& summary);
+nlohmann::ordered_json assignment_summary_json(const AssignmentSummary& summary);
 
 // `usable_file_name` of the folder text, never beginning "." or "~".
 std::optional<std::string> assignment_folder_name(const AssignmentInfo& info);

@@ -47,10 +47,9 @@ void put_assignment_info(nlohmann::json& object, const AssignmentInfo& info) {
     object["order"] = info.order;
 }
 
-nlohmann::json assignment_info_json(const AssignmentInfo& info) {
-    nlohmann::json object = nlohmann::json::object();
-    put_assignment_info(object, info);
-    return object;
+nlohmann::ordered_json assignment_info_json(const AssignmentInfo& info) {
+    return {{"letter", info.letter},           {"number", info.number},     {"name", info.name},
+            {"description", info.description}, {"category", info.category}, {"order", info.order}};
 }
 
 std::string folder_letter(const AssignmentInfo& info) { return text::to_upper(text::trim(info.letter)); }

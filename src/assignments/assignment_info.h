@@ -28,7 +28,7 @@ struct AssignmentInfo {
 std::optional<AssignmentInfo> read_assignment_info(const nlohmann::json& value);
 
 // The six keys, each set.
-nlohmann::json assignment_info_json(const AssignmentInfo& info);
+nlohmann::ordered_json assignment_info_json(const AssignmentInfo& info);
 
 // Sets the six keys into an existing object, replacing same-named ones.
 void put_assignment_info(nlohmann::json& object, const AssignmentInfo& info);

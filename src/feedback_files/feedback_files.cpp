@@ -36,8 +36,8 @@ Result<fs::path> create_at_free_name(const fs::path& wanted, Create create, std:
     return last.after(failed);
 }
 
-Result<Json> copy_feedback_files(const fs::path& folder, const std::vector<fs::path>& picked) {
-    Json stored = Json::array();
+Result<OrderedJson> copy_feedback_files(const fs::path& folder, const std::vector<fs::path>& picked) {
+    OrderedJson stored = OrderedJson::array();
     for (const auto& path : picked) {
         if (!path.has_filename()) return fail(path_text(path) + " has no file name.");
         auto target = feedback_target_path(folder, path_text(path.filename()));
@@ -142,13 +142,13 @@ Result<fs::path> feedback_target_path(const fs::path& folder, std::string_view n
     return *target;
 }
 
-Json feedback_file_json(const fs::path& stored) {
+OrderedJson feedback_file_json(const fs::path& stored) {
     std::string name = stored.filename().string();
     std::error_code error;
     auto size = fs::file_size(stored, error);
-    return Json{{"path", path_text(stored)},
-                {"fileName", text::is_valid_utf8(name) ? name : std::string()},
-                {"size", error ? 0 : size}};
+    return OrderedJson{{"path", path_text(stored)},
+                       {"fileName", text::is_valid_utf8(name) ? name : std::string()},
+                       {"size", error ? 0 : size}};
 }
 
 void add_feedback_commands(CommandTable& table) {

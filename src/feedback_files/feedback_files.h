@@ -31,7 +31,7 @@ std::optional<std::string> feedback_file_name(std::string_view name);
 Result<std::filesystem::path> feedback_target_path(const std::filesystem::path& folder, std::string_view name);
 
 // path, fileName and size of a stored file.
-nlohmann::json feedback_file_json(const std::filesystem::path& stored);
+nlohmann::ordered_json feedback_file_json(const std::filesystem::path& stored);
 
 // add_feedback_file and pick_feedback_files.
 void add_feedback_commands(CommandTable& table);

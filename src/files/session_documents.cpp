@@ -31,7 +31,7 @@ bool may_replace(HostContext& context, const std::filesystem::path& target) {
 
 }  // namespace
 
-Result<Json> read_document_text(const std::string& path) {
+Result<OrderedJson> read_document_text(const std::string& path) {
     auto refuse = [&](std::string_view cause) {
         return fail("Could not open " + utf8_lossy(path) + ": " + std::string(cause));
     };
@@ -39,7 +39,7 @@ Result<Json> read_document_text(const std::string& path) {
     auto content = read_regular_file(path);
     if (!content) return content.failure().after("Could not open " + utf8_lossy(path) + ": ");
     if (!is_valid_utf8(*content)) return refuse(text_not_utf8_cause);
-    return Json{{"path", path}, {"contents", std::move(content).value()}};
+    return OrderedJson{{"path", path}, {"contents", std::move(content).value()}};
 }
 
 std::optional<std::filesystem::path> first_existing_folder(const std::vector<std::string>& folders) {

@@ -17,7 +17,7 @@ inline constexpr std::string_view document_extension = "scoreharbour";
 
 // {path, contents} of a UTF-8 text file, `path` as given; otherwise "Could
 // not open {}: {}".
-Result<Json> read_document_text(const std::string& path);
+Result<OrderedJson> read_document_text(const std::string& path);
 
 // The first entry naming an existing folder.
 std::optional<std::filesystem::path> first_existing_folder(const std::vector<std::string>& folders);

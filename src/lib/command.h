@@ -16,6 +16,9 @@
 namespace scoreharbour {
 
 using Json = nlohmann::json;
+// Answers keep the order their keys were given in, where the page's side
+// documents one; a `Json` answer comes out with its keys sorted.
+using OrderedJson = nlohmann::ordered_json;
 using Bytes = std::vector<std::uint8_t>;
 
 // Header names are lower-case; values arrive as sent (still percent-encoded).
@@ -33,13 +36,17 @@ struct CommandRequest {
 struct RawAnswer {
     Bytes bytes;
 };
-using CommandAnswer = std::variant<Json, RawAnswer>;
+using CommandAnswer = std::variant<OrderedJson, RawAnswer>;
 using CommandOutcome = Result<CommandAnswer>;
 
 // Called exactly once per request, on the main thread.
 using Responder = std::function<void(CommandOutcome)>;
 
-CommandOutcome answer(Json value);
+CommandOutcome answer(OrderedJson value);
 CommandOutcome answer_null();
+
+// A JSON answer as the page receives it: compact, with any byte that is not
+// UTF-8 replaced.
+std::string answer_text(const OrderedJson& value);
 
 }  // namespace scoreharbour

@@ -89,7 +89,7 @@ SessionFileEntry session_file_summary(ProjectFileEntry entry, const std::filesys
     return summary;
 }
 
-nlohmann::json file_entry_json(const ProjectFileEntry& entry) {
+nlohmann::ordered_json file_entry_json(const ProjectFileEntry& entry) {
     return {{"path", entry.path},
             {"name", entry.name},
             {"fileName", entry.file_name},
@@ -97,11 +97,12 @@ nlohmann::json file_entry_json(const ProjectFileEntry& entry) {
             {"modified", entry.modified}};
 }
 
-nlohmann::json session_entry_json(const SessionFileEntry& entry) {
-    nlohmann::json json = file_entry_json(entry.file);
-    json["version"] = entry.version ? nlohmann::json(*entry.version) : nlohmann::json();
-    json["students"] = entry.students ? nlohmann::json(*entry.students) : nlohmann::json();
-    json["graded"] = entry.graded ? nlohmann::json(*entry.graded) : nlohmann::json();
+nlohmann::ordered_json session_entry_json(const SessionFileEntry& entry) {
+    using Ordered = nlohmann::ordered_json;
+    Ordered json = file_entry_json(entry.file);
+    json["version"] = entry.version ? Ordered(*entry.version) : Ordered();
+    json["students"] = entry.students ? Ordered(*entry.students) : Ordered();
+    json["graded"] = entry.graded ? Ordered(*entry.graded) : Ordered();
     return json;
 }
 

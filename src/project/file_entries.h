@@ -49,7 +49,7 @@ const JsonPeekRequest& session_request();
 std::optional<std::string> snapshot_version(const nlohmann::json& snapshot);
 std::optional<std::string> snapshot_version(const JsonPeek& snapshot);
 
-nlohmann::json file_entry_json(const ProjectFileEntry& entry);
-nlohmann::json session_entry_json(const SessionFileEntry& entry);
+nlohmann::ordered_json file_entry_json(const ProjectFileEntry& entry);
+nlohmann::ordered_json session_entry_json(const SessionFileEntry& entry);
 
 }  // namespace scoreharbour

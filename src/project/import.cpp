@@ -318,13 +318,13 @@ void ImportReport::append(const ImportReport& other) {
     add(kept, other.kept);
 }
 
-Json import_report_json(const ImportReport& report) {
+OrderedJson import_report_json(const ImportReport& report) {
     auto moves = [](const std::vector<AssignmentMove>& list) {
-        Json array = Json::array();
-        for (const auto& [from, to] : list) array.push_back(Json::array({from, to}));
+        OrderedJson array = OrderedJson::array();
+        for (const auto& [from, to] : list) array.push_back(OrderedJson::array({from, to}));
         return array;
     };
-    return Json{{"placed", moves(report.placed)}, {"already", report.already}, {"skipped", report.skipped},
+    return OrderedJson{{"placed", moves(report.placed)}, {"already", report.already}, {"skipped", report.skipped},
                 {"errors", report.errors},        {"merged", moves(report.merged)}, {"kept", report.kept}};
 }
 

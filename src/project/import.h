@@ -37,7 +37,7 @@ struct ImportReport {
     bool operator==(const ImportReport&) const = default;
 };
 
-nlohmann::json import_report_json(const ImportReport& report);
+nlohmann::ordered_json import_report_json(const ImportReport& report);
 
 // Imports one file and adds its outcome to `report`; never fails as a whole.
 void import_file_into_project(const std::filesystem::path& project, const std::filesystem::path& file, TransferMode mode,

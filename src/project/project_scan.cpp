@@ -79,8 +79,8 @@ void sort_and_cut(std::vector<ProjectFileEntry>& files) {
     if (files.size() > scan_list_limit) files.resize(scan_list_limit);
 }
 
-nlohmann::json entries_json(const std::vector<ProjectFileEntry>& files) {
-    nlohmann::json list = nlohmann::json::array();
+nlohmann::ordered_json entries_json(const std::vector<ProjectFileEntry>& files) {
+    auto list = nlohmann::ordered_json::array();
     for (const auto& file : files) list.push_back(file_entry_json(file));
     return list;
 }
@@ -124,8 +124,8 @@ Result<ProjectScan> scan_project(const fs::path& given) {
     return scan;
 }
 
-nlohmann::json project_scan_json(const ProjectScan& scan) {
-    nlohmann::json assignments = nlohmann::json::array();
+nlohmann::ordered_json project_scan_json(const ProjectScan& scan) {
+    auto assignments = nlohmann::ordered_json::array();
     for (const auto& assignment : scan.assignments) assignments.push_back(assignment_summary_json(assignment));
     return {{"path", scan.path},
             {"name", scan.name},

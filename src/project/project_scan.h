@@ -38,6 +38,6 @@ struct ProjectScan {
 
 Result<ProjectScan> scan_project(const std::filesystem::path& folder);
 
-nlohmann::json project_scan_json(const ProjectScan& scan);
+nlohmann::ordered_json project_scan_json(const ProjectScan& scan);
 
 }  // namespace scoreharbour

@@ -17,9 +17,9 @@ CommandOutcome storage_info_command(HostContext& context, const Arguments&) {
     if (!workspace) return workspace.failure();
     auto settings = settings_file_path(context.folders);
     if (!settings) return settings.failure();
-    return answer(Json{{"dataDir", path_text(*data)},
-                       {"workspaceFile", path_text(*workspace)},
-                       {"settingsFile", path_text(*settings)}});
+    return answer(OrderedJson{{"dataDir", path_text(*data)},
+                              {"workspaceFile", path_text(*workspace)},
+                              {"settingsFile", path_text(*settings)}});
 }
 
 CommandOutcome read_settings_command(HostContext& context, const Arguments&) {

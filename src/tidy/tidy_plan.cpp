@@ -193,12 +193,13 @@ TidyPlan build_tidy_plan(const fs::path& project) {
     return plan;
 }
 
-nlohmann::json tidy_plan_json(const TidyPlan& plan) {
-    nlohmann::json duplicates = nlohmann::json::array();
+nlohmann::ordered_json tidy_plan_json(const TidyPlan& plan) {
+    using Ordered = nlohmann::ordered_json;
+    Ordered duplicates = Ordered::array();
     for (const auto& group : plan.duplicates)
         duplicates.push_back({{"code", group.code}, {"keep", group.keep}, {"merge", group.merge}});
-    nlohmann::json renames = nlohmann::json::array();
-    for (const auto& [from, to] : plan.renames) renames.push_back(nlohmann::json::array({from, to}));
+    Ordered renames = Ordered::array();
+    for (const auto& [from, to] : plan.renames) renames.push_back(Ordered::array({from, to}));
     return {{"loose", plan.loose},   {"duplicates", duplicates}, {"stray", plan.stray},
             {"duplicateRubrics", plan.duplicate_rubrics}, {"renames", renames}, {"total", plan.total()}};
 }

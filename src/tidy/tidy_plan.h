@@ -65,7 +65,7 @@ struct TidyPlan {
 
 TidyPlan build_tidy_plan(const std::filesystem::path& project);
 
-nlohmann::json tidy_plan_json(const TidyPlan& plan);
+nlohmann::ordered_json tidy_plan_json(const TidyPlan& plan);
 
 // A folder's last path part as text, "" when it is not valid text.
 std::string folder_name_text(const std::filesystem::path& folder);

@@ -518,10 +518,10 @@ std::optional<std::string> answer_fault(const CommandOutcome& outcome) {
         if (!is_valid_utf8(outcome.error())) return "a sentence that is not UTF-8: " + shown(outcome.error());
         return std::nullopt;
     }
-    if (const auto* value = std::get_if<json>(&outcome.value())) {
+    if (const auto* value = std::get_if<OrderedJson>(&outcome.value())) {
         try {
             (void)value->dump();  // strict: throws on a string that is not UTF-8
-        } catch (const json::exception& error) {
+        } catch (const OrderedJson::exception& error) {
             return std::string("an answer that is not UTF-8: ") + error.what();
         }
     }

@@ -77,7 +77,7 @@ inline CommandOutcome dispatch_and_wait(FakeHost& host, TaskPool& pool, std::spa
 // raw answer shows as {"failed": ...} so that comparisons name it.
 inline nlohmann::json json_answer(const CommandOutcome& outcome) {
     if (!outcome.ok()) return nlohmann::json{{"failed", outcome.error()}};
-    if (const auto* value = std::get_if<nlohmann::json>(&outcome.value())) return *value;
+    if (const auto* value = std::get_if<OrderedJson>(&outcome.value())) return *value;
     return nlohmann::json{{"failed", "raw answer"}};
 }
 

@@ -65,7 +65,7 @@ TEST(MessageCommands, ShowTheBoxAndAnswerWhatTheUserChose) {
     FakeHost host;
     auto shown = call(host, "show_message", R"({"message":"Line one\nLine %s <b>two</b>","kind":"error"})");
     ASSERT_TRUE(shown.ok()) << shown.error();
-    EXPECT_EQ(std::get<Json>(shown.value()), Json(nullptr));
+    EXPECT_EQ(std::get<OrderedJson>(shown.value()), Json(nullptr));
     ASSERT_EQ(host.dialogs.messages.size(), 1u);
     EXPECT_EQ(host.dialogs.messages[0].title, "ScoreHarbour");
     EXPECT_EQ(host.dialogs.messages[0].message, "Line one\nLine %s <b>two</b>");  // unchanged
@@ -76,8 +76,8 @@ TEST(MessageCommands, ShowTheBoxAndAnswerWhatTheUserChose) {
     auto no = call(host, "confirm_dialog",
                    R"({"message":"Go on?","kind":"Warning","okLabel":null,"cancelLabel":"Keep","extra":1})");
     ASSERT_TRUE(yes.ok() && no.ok());
-    EXPECT_EQ(std::get<Json>(yes.value()), Json(true));
-    EXPECT_EQ(std::get<Json>(no.value()), Json(false));
+    EXPECT_EQ(std::get<OrderedJson>(yes.value()), Json(true));
+    EXPECT_EQ(std::get<OrderedJson>(no.value()), Json(false));
     ASSERT_EQ(host.dialogs.confirms.size(), 2u);
     EXPECT_EQ(host.dialogs.confirms[0].ok_label, std::optional<std::string>("Delete"));
     EXPECT_EQ(host.dialogs.confirms[0].cancel_label, std::optional<std::string>("Cancel"));

@@ -128,7 +128,7 @@ TEST(Dispatcher, TakeLaunchFileAnswersOnceThenNull) {
     for (int i = 0; i < 2; ++i)
         dispatcher.dispatch_command(json_body_request("take_launch_file", ""), [&](CommandOutcome outcome) {
             ASSERT_TRUE(outcome.ok());
-            answers.push_back(std::get<Json>(outcome.value()));
+            answers.push_back(std::get<OrderedJson>(outcome.value()));
         });
     ASSERT_EQ(answers.size(), 2u);  // sync: answered before dispatch returns
     EXPECT_EQ(answers[0], "/docs/report.JSON");
@@ -233,8 +233,8 @@ TEST(Dispatcher, AsyncCallsAnswerInTheOrderTheyFinish) {
                      }});
     Dispatcher dispatcher(host.context, pool, table);
     std::vector<std::string> order;
-    dispatcher.dispatch_command(json_body_request("slow", "{}"), [&](CommandOutcome o) { order.push_back(std::get<Json>(o.value())); });
-    dispatcher.dispatch_command(json_body_request("fast", "{}"), [&](CommandOutcome o) { order.push_back(std::get<Json>(o.value())); });
+    dispatcher.dispatch_command(json_body_request("slow", "{}"), [&](CommandOutcome o) { order.push_back(std::get<OrderedJson>(o.value())); });
+    dispatcher.dispatch_command(json_body_request("fast", "{}"), [&](CommandOutcome o) { order.push_back(std::get<OrderedJson>(o.value())); });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (order.empty() && std::chrono::steady_clock::now() < deadline) host.main_thread.drain();
     release_first.set_value();

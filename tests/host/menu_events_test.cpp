@@ -173,7 +173,7 @@ TEST(Zoom, TheCommandSharesTheMenusFactorAndAtTheBoundStillReports) {
         dispatcher.dispatch_command(json_request("zoom_step", {{"direction", direction}}),
                                     [&](CommandOutcome answer) { outcome = std::move(answer); });
         ASSERT_TRUE(outcome && outcome->ok());
-        EXPECT_EQ(std::get<Json>(outcome->value()), Json(nullptr));
+        EXPECT_EQ(std::get<OrderedJson>(outcome->value()), Json(nullptr));
     };
     for (int i = 0; i < 12; ++i) zoom(5);
     handle_menu_event(host.context, "view.zoomIn");

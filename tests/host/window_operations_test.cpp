@@ -42,7 +42,7 @@ TEST(WindowOperations, RunGrantedOperationsOnTheWindow) {
         auto outcome = run_window_operation(window, config, item.operation, {}, body_of(item.body));
         ASSERT_EQ(outcome.ok(), item.ok) << item.operation;
         if (item.ok)
-            EXPECT_EQ(std::get<Json>(outcome.value()).dump(), item.answer) << item.operation;
+            EXPECT_EQ(std::get<OrderedJson>(outcome.value()).dump(), item.answer) << item.operation;
         else
             EXPECT_EQ(outcome.error(), item.answer) << item.operation;
         EXPECT_EQ(window.calls, item.calls) << item.operation;

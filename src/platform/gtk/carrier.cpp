@@ -97,7 +97,7 @@ void answer_outcome(State& state, WebKitURISchemeRequest* request, const Command
         finish_request(request, 200, "application/octet-stream", bytes, headers);
         return;
     }
-    finish_text(request, 200, "application/json", json_text(std::get<Json>(outcome.value())), headers);
+    finish_text(request, 200, "application/json", answer_text(std::get<OrderedJson>(outcome.value())), headers);
 }
 
 }  // namespace
