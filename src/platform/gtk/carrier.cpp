@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/carrier_address.h"
 #include "platform/gtk/gtk_host_state.h"
 #include "platform/window_operations.h"

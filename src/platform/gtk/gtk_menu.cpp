@@ -1,5 +1,7 @@
 #include "platform/gtk/gtk_menu.h"
 
+#include <nlohmann/json.hpp>
+
 #include "menu/menu_notation.h"
 
 namespace scoreharbour::gtk {
