@@ -5,6 +5,7 @@ import { GradebookPage } from "../../grading/gradebook/GradebookPage";
 import { GradingToolPage } from "../../grading/tool/GradingToolPage";
 import { HelpPage } from "../../help/HelpPage";
 import { HomePage } from "../../home/HomePage";
+import { WizardHost } from "../../libraries/wizards/WizardHost";
 import { LogoSettingsPage } from "../../logo-settings/LogoSettingsPage";
 import { StartPromptDialog } from "../../home/StartPromptDialog";
 import { RubricBuilderPage } from "../../rubric-builder/RubricBuilderPage";
@@ -26,4 +27,5 @@ export const PAGE_TABLE: PageComponents = Object.freeze({
 export const OVERLAYS: Overlays = Object.freeze({
   Tour: TourOverlay,
   StartPrompt: StartPromptDialog,
+  WizardHost,
 });

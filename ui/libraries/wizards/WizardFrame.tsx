@@ -1,0 +1,116 @@
+// The frame every set-up wizard shares: the modal dialog over the window, its
+// head, the list of steps, the body and the buttons at the foot.
+
+import { Check, X } from "lucide-react";
+import { useEffect, useId, useRef, type KeyboardEvent, type ReactNode } from "react";
+
+export interface WizardStepsProps {
+  steps: readonly string[];
+  at: number;
+}
+
+export function WizardSteps({ steps, at }: WizardStepsProps) {
+  return (
+    <ol className="qz-wizard-steps" aria-label="Steps">
+      {steps.map((step, index) => {
+        const state = index < at ? "is-done" : index === at ? "is-current" : "";
+        return (
+          <li key={step} className={state} aria-current={index === at ? "step" : undefined}>
+            <span className="qz-wizard-step-dot" aria-hidden="true">
+              {index < at ? <Check size={12} strokeWidth={3} /> : index + 1}
+            </span>
+            {step}
+          </li>
+        );
+      })}
+    </ol>
+  );
+}
+
+export interface WizardChoiceProps {
+  icon: ReactNode;
+  title: string;
+  text: string;
+  selected: boolean;
+  onClick: () => void;
+}
+
+export function WizardChoice({ icon, title, text, selected, onClick }: WizardChoiceProps) {
+  return (
+    <button type="button" className={`qz-wizard-choice${selected ? " is-selected" : ""}`} aria-pressed={selected} onClick={onClick}>
+      <span className="qz-wizard-choice-icon" aria-hidden="true">
+        {icon}
+      </span>
+      <strong>{title}</strong>
+      <span>{text}</span>
+    </button>
+  );
+}
+
+export interface WizardFrameProps {
+  title: string;
+  icon: ReactNode;
+  steps: readonly string[];
+  at: number;
+  children: ReactNode;
+  footer: ReactNode;
+  onCancel: () => void;
+}
+
+const FIRST_FIELD = 'input:not([type="file"]):not(:disabled), select:not(:disabled), .qz-wizard-choice';
+const FOCUSABLE = 'button:not(:disabled), input:not([type="file"]):not(:disabled), select:not(:disabled), textarea:not(:disabled), [href], [tabindex]:not([tabindex="-1"])';
+
+export function WizardFrame({ title, icon, steps, at, children, footer, onCancel }: WizardFrameProps) {
+  const titleId = useId();
+  const dialog = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    dialog.current?.querySelector<HTMLElement>(FIRST_FIELD)?.focus();
+  }, [at]);
+
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>): void => {
+    if (event.key === "Escape") {
+      event.preventDefault();
+      event.stopPropagation();
+      onCancel();
+      return;
+    }
+    // The focus stays inside the dialog while it is open.
+    if (event.key !== "Tab" || dialog.current === null) return;
+    const items = Array.from(dialog.current.querySelectorAll<HTMLElement>(FOCUSABLE));
+    const first = items[0];
+    const last = items.at(-1);
+    if (first === undefined || last === undefined) return;
+    if (event.shiftKey && document.activeElement === first) {
+      event.preventDefault();
+      last.focus();
+    } else if (!event.shiftKey && document.activeElement === last) {
+      event.preventDefault();
+      first.focus();
+    }
+  };
+
+  return (
+    <div
+      className="qz-wizard-overlay"
+      onMouseDown={(event) => {
+        if (event.target === event.currentTarget) onCancel();
+      }}
+    >
+      <div ref={dialog} className="qz-wizard" role="dialog" aria-modal="true" aria-labelledby={titleId} onKeyDown={onKeyDown}>
+        <div className="qz-wizard-head">
+          <span className="qz-wizard-icon" aria-hidden="true">
+            {icon}
+          </span>
+          <h2 id={titleId}>{title}</h2>
+          <button type="button" className="qz-wizard-close" aria-label="Cancel" title="Cancel" onClick={onCancel}>
+            <X size={18} />
+          </button>
+        </div>
+        <WizardSteps steps={steps} at={at} />
+        <div className="qz-wizard-body">{children}</div>
+        <div className="qz-wizard-foot">{footer}</div>
+      </div>
+    </div>
+  );
+}
