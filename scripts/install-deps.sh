@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool openbox xcompmgr x11-utils
   desktop-file-utils shared-mime-info python3-gi gir1.2-gtk-3.0
-  fonts-noto-color-emoji
+  fonts-noto-color-emoji fonts-liberation2 poppler-utils
   nodejs npm
 )
 

@@ -36,6 +36,14 @@ import { finalGradeRecord, gradingScore, letterOf, programTypeOf, withLateOutcom
 import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
 import { useGradeBookColumn } from "./useGradeBookColumn";
 import { useWorkingRecord } from "./useWorkingRecord";
+import { buildFeedbackData, buildFeedbackPrompt } from "./ai/aiPrompt";
+import { AiFeedbackCard, OverallFeedback } from "./ai/OverallFeedback";
+import { OVERALL_SECTIONS_SETTING, readSectionSwitches, type SectionSwitches } from "./ai/scrub";
+import { copyToClipboard } from "./comments/clipboard";
+import { FeedbackFilesPanel } from "./media/FeedbackFilesPanel";
+import { feedbackAttachments, type FeedbackAttachment } from "./media/mediaModel";
+import { PdfViewer } from "./media/PdfViewer";
+import { ReportActions } from "./report/ReportActions";
 
 export const PAGE_ID = "grading-tool";
 export const EXPIRED_SAVE = "Session has expired. Cannot save data. Please close and reopen ScoreHarbour to start a new session.";
@@ -169,6 +177,9 @@ export function GradingToolPage() {
   const [expanded, setExpanded] = useState<ExpandedEditor | null>(null);
   const [bankVersion, setBankVersion] = useState(0);
   const [warningClosed, setWarningClosed] = useState(false);
+  const [switches, setSwitches] = useState<SectionSwitches>(() => readSectionSwitches(readSetting(OVERALL_SECTIONS_SETTING)));
+  const [promptState, setPromptState] = useState({ key: "", text: "" });
+  const [pdfView, setPdfView] = useState<FeedbackAttachment | null>(null);
 
   const studentId = text(currentStudent?.id);
   const courseCode = text(record.course.code);
@@ -178,6 +189,10 @@ export function GradingToolPage() {
   const score = useMemo(() => gradingScore(rubric, record, policy), [rubric, record, policy]);
   const programType = programTypeOf(classList);
   const letter = letterOf(score, programType);
+  // The prompt belongs to one student and one round of grading.
+  const promptKey = `${studentId}|${String(gradingResetToken)}`;
+  const prompt = promptState.key === promptKey ? promptState.text : "";
+  const setPrompt = (value: string): void => setPromptState({ key: promptKey, text: value });
 
   // The late outcome follows the score.
   useEffect(() => {
@@ -358,6 +373,45 @@ export function GradingToolPage() {
       />
     ) : null;
 
+  const switchSection = (key: keyof SectionSwitches, on: boolean): void => {
+    const next = { ...switches, [key]: on };
+    setSwitches(next);
+    writeSetting(OVERALL_SECTIONS_SETTING, JSON.stringify(next));
+  };
+  const promptInput = () => ({ rubric, record, score, programType, switches });
+  const onGeneratePrompt = (): void => {
+    const result = buildFeedbackPrompt(promptInput());
+    if ("message" in result) {
+      void showMessage(result.message);
+      setPrompt("");
+      return;
+    }
+    setPrompt(result.prompt);
+  };
+  const onExportPrompt = (): void => {
+    try {
+      if (buildFeedbackData(promptInput()) === null) {
+        void showMessage("Please load a rubric before generating an AI feedback prompt.");
+        return;
+      }
+      const result = buildFeedbackPrompt(promptInput());
+      if ("message" in result) {
+        void showMessage(result.message);
+        return;
+      }
+      setPrompt(result.prompt);
+    } catch (error) {
+      console.error("Error exporting AI feedback data:", error);
+      void showMessage("Error exporting AI feedback data. Please check the console for details.");
+    }
+  };
+  const onCopyPrompt = async (): Promise<void> => {
+    const copied = await copyToClipboard({ text: prompt });
+    void showMessage(copied ? "AI feedback prompt copied to clipboard!" : "Unable to copy prompt. Please try again.");
+  };
+  const changeAttachments = (change: (list: FeedbackAttachment[]) => FeedbackAttachment[]): void =>
+    setRecord((current) => ({ ...current, attachments: change(feedbackAttachments(current)) }));
+
   if (rubric === null) {
     return (
       <>
@@ -433,7 +487,8 @@ export function GradingToolPage() {
           </button>
         </div>
       </header>
-      {/* The report's exports and printing go into the page bar here (PageActions while shown). */}
+      <ReportActions active={shown} disabled={disabled} record={record} rubric={rubric} score={score} switches={switches} />
+      {pdfView !== null && <PdfViewer att={pdfView} onClose={() => setPdfView(null)} />}
       <div className="qz-grading-body">
         <main className="qz-grading-main">
           <DetailsPanel
@@ -468,9 +523,31 @@ export function GradingToolPage() {
             bankVersion={bankVersion}
             studentKey={text(record.student.id)}
           />
-          {/* Overall feedback and the AI feedback prompt come here. */}
+          <OverallFeedback
+            feedback={record.feedback}
+            switches={switches}
+            disabled={disabled}
+            onSwitch={switchSection}
+            onChange={(key, html) => setRecord((current) => ({ ...current, feedback: { ...current.feedback, [key]: html } }))}
+            onExpand={(section) =>
+              setExpanded({
+                title: section.label,
+                content: text(recordRef.current.feedback[section.key]),
+                save: (html) => setRecord((current) => ({ ...current, feedback: { ...current.feedback, [section.key]: html } })),
+              })
+            }
+          />
+          <AiFeedbackCard prompt={prompt} disabled={disabled} onGenerate={onGeneratePrompt} onExport={onExportPrompt} onCopy={() => void onCopyPrompt()} />
           <VideoLinks links={record.videoLinks} disabled={disabled} resetToken={gradingResetToken} onChange={(videoLinks) => setRecord((current) => ({ ...current, videoLinks }))} />
-          {/* The student's feedback files come here. */}
+          <FeedbackFilesPanel
+            attachments={record.attachments}
+            student={record.student}
+            disabled={disabled}
+            onAdd={(added) => changeAttachments((list) => [...list, ...added])}
+            onChange={(id, fields) => changeAttachments((list) => list.map((att) => (att.id === id ? { ...att, ...fields } : att)))}
+            onRemove={(id) => changeAttachments((list) => list.filter((att) => att.id !== id))}
+            onView={setPdfView}
+          />
         </main>
         <aside className="qz-grading-side">
           <ScoreSummary

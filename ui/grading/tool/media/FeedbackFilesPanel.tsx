@@ -1,0 +1,278 @@
+// "Feedback files": the PDFs, images, videos and other files that go with
+// the current student's feedback, kept in the project's feedback folder or,
+// without a project, inside the session.
+
+import { File as FileIcon, FileText, Film, FolderOpen, Image as ImageIcon, Paperclip, Trash2 } from "lucide-react";
+import { useEffect, useRef, useState, type ClipboardEvent, type DragEvent } from "react";
+
+import { showMessage } from "../../../foundation/bridge/messages";
+import { baseName } from "../../../foundation/project/paths";
+import { KIND_LABELS, feedbackAttachments, formatFileSize, studentLabel, type FeedbackAttachment } from "./mediaModel";
+import { addFeedbackFile, attachmentThumbnail, attachmentUrl, feedbackStore, openFeedbackFile, pickFeedbackFiles, type Thumbnail } from "./mediaBrowser";
+
+type CacheEntry = Thumbnail | "failed";
+// Kept for the whole run: thumbnails of PDFs cost a render each.
+const thumbnails = new Map<string, CacheEntry>();
+const pendingThumbnails = new Map<string, Promise<CacheEntry>>();
+const cacheKey = (att: FeedbackAttachment): string => att.path ?? `${att.id}:${att.size}`;
+
+function thumbnailOf(att: FeedbackAttachment): Promise<CacheEntry> {
+  const key = cacheKey(att);
+  const cached = thumbnails.get(key);
+  if (cached !== undefined) return Promise.resolve(cached);
+  let pending = pendingThumbnails.get(key);
+  if (pending === undefined) {
+    pending = attachmentThumbnail(att)
+      .then((thumb): CacheEntry => thumb ?? "failed")
+      .catch((): CacheEntry => "failed")
+      .then((entry) => {
+        thumbnails.set(key, entry);
+        pendingThumbnails.delete(key);
+        return entry;
+      });
+    pendingThumbnails.set(key, pending);
+  }
+  return pending;
+}
+
+const KIND_ICONS = { pdf: FileText, image: ImageIcon, video: Film, other: FileIcon } as const;
+
+function Thumb({ att, onPages }: { att: FeedbackAttachment; onPages: (pages: number) => void }) {
+  const [entry, setEntry] = useState<CacheEntry | undefined>(() => thumbnails.get(cacheKey(att)));
+  const pagesRef = useRef(onPages);
+  useEffect(() => {
+    pagesRef.current = onPages;
+  });
+  useEffect(() => {
+    if (att.kind !== "pdf" && att.kind !== "image") return undefined;
+    let live = true;
+    void thumbnailOf(att).then((found) => {
+      if (!live) return;
+      setEntry(found);
+      if (found !== "failed" && found.pageCount !== undefined && found.pageCount !== att.pages) pagesRef.current(found.pageCount);
+    });
+    return () => {
+      live = false;
+    };
+  }, [att]);
+  const Icon = KIND_ICONS[att.kind];
+  return (
+    <span className={`qz-ffile-thumb kind-${att.kind}`} aria-hidden="true">
+      {entry !== undefined && entry !== "failed" ? <img src={entry.url} alt="" /> : <Icon size={22} />}
+    </span>
+  );
+}
+
+function Lightbox({ att, onClose }: { att: FeedbackAttachment; onClose: () => void }) {
+  const [url, setUrl] = useState<string | null>(null);
+  useEffect(() => {
+    let revoke = (): void => undefined;
+    let live = true;
+    void attachmentUrl(att).then(
+      (found) => {
+        if (!live) return found.revoke();
+        revoke = found.revoke;
+        setUrl(found.url);
+      },
+      () => onClose(),
+    );
+    const onKey = (event: KeyboardEvent): void => {
+      if (event.key === "Escape") onClose();
+    };
+    document.addEventListener("keyup", onKey);
+    return () => {
+      live = false;
+      revoke();
+      document.removeEventListener("keyup", onKey);
+    };
+  }, [att, onClose]);
+  return (
+    <div className="qz-ffiles-lightbox" role="dialog" aria-modal="true" aria-label={att.name} onClick={onClose}>
+      {url !== null && <img src={url} alt={att.name} />}
+    </div>
+  );
+}
+
+export interface FeedbackFilesPanelProps {
+  attachments: unknown[];
+  student: { name?: unknown; id?: unknown };
+  disabled: boolean;
+  onAdd: (added: FeedbackAttachment[]) => void;
+  onChange: (id: string, fields: Partial<FeedbackAttachment>) => void;
+  onRemove: (id: string) => void;
+  /** A PDF kept in the session opens in the page's own viewer. */
+  onView: (att: FeedbackAttachment) => void;
+  projectName?: string;
+}
+
+export function FeedbackFilesPanel({ attachments, student, disabled, onAdd, onChange, onRemove, onView, projectName = "" }: FeedbackFilesPanelProps) {
+  const list = feedbackAttachments({ attachments });
+  const [busy, setBusy] = useState(false);
+  const [message, setMessage] = useState("");
+  const [dragOver, setDragOver] = useState(false);
+  const [lightbox, setLightbox] = useState<FeedbackAttachment | null>(null);
+  const chooser = useRef<HTMLInputElement>(null);
+  const store = feedbackStore();
+  const label = studentLabel(student);
+
+  const addFiles = async (files: File[]): Promise<void> => {
+    if (disabled || files.length === 0) return;
+    setBusy(true);
+    try {
+      const result = await addFeedbackFile(files, { store: feedbackStore(), student: label });
+      if (result.added.length > 0) onAdd(result.added);
+      setMessage(result.problems.join(" "));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const onAddFiles = async (): Promise<void> => {
+    if (disabled) return;
+    const current = feedbackStore();
+    if (current === null) {
+      chooser.current?.click();
+      return;
+    }
+    setBusy(true);
+    try {
+      const added = await pickFeedbackFiles(current, label);
+      if (added.length > 0) onAdd(added);
+      setMessage("");
+    } catch (error) {
+      setMessage(error instanceof Error ? error.message : String(error));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const open = (att: FeedbackAttachment): void => {
+    if (att.path !== null) {
+      openFeedbackFile(att).catch((error: unknown) => void showMessage(error instanceof Error ? error.message : String(error), "error"));
+      return;
+    }
+    if (att.kind === "image") setLightbox(att);
+    else if (att.kind === "pdf") onView(att);
+    else void showMessage(`${att.name} is kept in this session and cannot be opened here.`, "info");
+  };
+
+  const hasFiles = (event: DragEvent): boolean => [...event.dataTransfer.types].includes("Files");
+  const onDragOver = (event: DragEvent<HTMLElement>): void => {
+    if (disabled || !hasFiles(event)) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = "copy";
+    setDragOver(true);
+  };
+  const onDrop = (event: DragEvent<HTMLElement>): void => {
+    setDragOver(false);
+    if (!hasFiles(event)) return;
+    event.preventDefault();
+    if (disabled) return;
+    void addFiles([...event.dataTransfer.files]);
+  };
+  const onPaste = (event: ClipboardEvent<HTMLElement>): void => {
+    const files = [...event.clipboardData.files];
+    if (files.length === 0) return;
+    event.preventDefault();
+    void addFiles(files);
+  };
+
+  const printed = list.filter((att) => att.print).length;
+  const place = store === null ? "" : store.assignment !== null ? baseName(store.assignment) : projectName || baseName(store.project);
+  const foot = `${list.length > 0 ? `${printed} of ${list.length} printed with the report · ` : ""}${
+    store === null ? "Kept in this session. Set a project on Home to keep videos and large files." : `Saved in ${place} › Feedback Files`
+  }`;
+
+  return (
+    <section
+      className={`qz-card qz-ffiles${dragOver ? " is-drag-over" : ""}${disabled ? " is-disabled" : ""}`}
+      aria-labelledby="qz-ffiles-title"
+      tabIndex={0}
+      onDragOver={onDragOver}
+      onDragEnter={onDragOver}
+      onDragLeave={(event) => {
+        if (event.currentTarget.contains(event.relatedTarget as Node | null)) return;
+        setDragOver(false);
+      }}
+      onDrop={onDrop}
+      onPaste={onPaste}
+    >
+      <input
+        ref={chooser}
+        type="file"
+        multiple
+        hidden
+        accept="application/pdf,image/*,video/*"
+        data-testid="feedback-files-input"
+        onChange={(event) => {
+          const files = [...(event.target.files ?? [])];
+          event.target.value = "";
+          void addFiles(files);
+        }}
+      />
+      <div className="qz-ffiles-head">
+        <span className="qz-ffiles-icon" aria-hidden="true">
+          <Paperclip size={18} />
+        </span>
+        <div className="qz-ffiles-title">
+          <h2 id="qz-ffiles-title">Feedback files</h2>
+          <p>
+            PDFs, images and videos for this student. PDFs and images marked <strong>Print</strong> are added to the grade report as feedback notes.
+          </p>
+        </div>
+        <button type="button" className="qz-btn" disabled={disabled || busy} onClick={() => void onAddFiles()}>
+          {busy ? "Adding…" : "Add files…"}
+        </button>
+      </div>
+      {list.length === 0 ? (
+        <p className="qz-ffiles-empty">Drop PDFs, images or videos here, paste a screenshot, or use Add files….</p>
+      ) : (
+        <ul className="qz-ffiles-list">
+          {list.map((att) => {
+            const meta = [KIND_LABELS[att.kind], att.pages !== null && att.pages > 1 ? `${att.pages} pages` : "", att.size > 0 ? formatFileSize(att.size) : ""].filter((part) => part !== "").join(" · ");
+            return (
+              <li key={att.id} className="qz-ffile">
+                <button type="button" className="qz-ffile-open" title={att.kind === "video" ? "Play" : "Open"} onClick={() => open(att)}>
+                  <Thumb att={att} onPages={(pages) => onChange(att.id, { pages })} />
+                  <span className="qz-ffile-text">
+                    <span className="qz-ffile-name">{att.name}</span>
+                    <span className="qz-ffile-meta">{meta}</span>
+                  </span>
+                </button>
+                {att.kind === "pdf" || att.kind === "image" ? (
+                  <label className="qz-ffile-print" title="Add this file to the printed grade report">
+                    <input type="checkbox" checked={att.print} disabled={disabled} onChange={(event) => onChange(att.id, { print: event.target.checked })} />
+                    Print
+                  </label>
+                ) : (
+                  <span className="qz-ffile-print is-muted">Not printed</span>
+                )}
+                {att.path !== null && (
+                  <button
+                    type="button"
+                    className="qz-btn qz-btn-icon"
+                    title={att.kind === "video" ? "Play in the default player" : "Open in the default program"}
+                    aria-label={`Open ${att.name}`}
+                    onClick={() => open(att)}
+                  >
+                    <FolderOpen size={16} />
+                  </button>
+                )}
+                <button type="button" className="qz-btn qz-btn-icon qz-btn-danger" title="Remove from this student's grading" aria-label={`Remove ${att.name}`} disabled={disabled} onClick={() => onRemove(att.id)}>
+                  <Trash2 size={16} />
+                </button>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+      {message !== "" && (
+        <p className="qz-ffiles-message" role="status">
+          {message}
+        </p>
+      )}
+      <p className="qz-ffiles-foot">{foot}</p>
+      {lightbox !== null && <Lightbox att={lightbox} onClose={() => setLightbox(null)} />}
+    </section>
+  );
+}
