@@ -1,0 +1,115 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { useEffect } from "react";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+
+import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
+import { useAssessment } from "../foundation/assessment/useAssessment";
+import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
+import { DocumentContext, type DocumentState } from "../foundation/document/useDocument";
+import type { Gradebook } from "../foundation/model/gradebook";
+import { setProjectFolder } from "../foundation/project/projectSettings";
+import { refreshProjectScan } from "../foundation/project/scanStore";
+import { resetRubricLibraryForTests } from "../foundation/rubric-library/libraryState";
+import { argsOf, hostWithSettings, settle } from "../foundation/testing/hostScript";
+import { HomePage } from "./HomePage";
+
+const PROJECT = "/courses/Art";
+const TAKEN = `${PROJECT}/Gradebooks/ART101 Fall 2026.json`;
+
+const BOOK: Gradebook = {
+  projects: [{ id: "p1", name: "A1: Still life", weight: 100 }],
+  students: [{ id: "1" }, { id: "2" }],
+  grades: {},
+  metadata: { courseCode: "ART101", term: "Fall 2026" },
+};
+
+let host: FakeHostBridge;
+
+const document = {
+  path: null,
+  name: "Untitled",
+  dirty: false,
+  recentFiles: [],
+  newSession: vi.fn(() => Promise.resolve(true)),
+  open: vi.fn(() => Promise.resolve()),
+  openPath: vi.fn(() => Promise.resolve()),
+  movedFolder: vi.fn(() => Promise.resolve()),
+  save: vi.fn(() => Promise.resolve(true)),
+  saveAs: vi.fn(() => Promise.resolve(true)),
+  saveVersion: vi.fn(() => Promise.resolve("")),
+  importJson: vi.fn(() => Promise.resolve()),
+  exportJson: vi.fn(() => Promise.resolve()),
+  clearRecent: vi.fn(() => Promise.resolve()),
+} as unknown as DocumentState;
+
+function WithGradebook({ book }: { book: Gradebook | null }) {
+  const { setGradeBook } = useAssessment();
+  useEffect(() => setGradeBook(book), [book, setGradeBook]);
+  return <HomePage />;
+}
+
+async function showHome(book: Gradebook | null) {
+  render(
+    <QueryClientProvider client={new QueryClient({ defaultOptions: { queries: { retry: false } } })}>
+      <AssessmentProvider>
+        <DocumentContext.Provider value={document}>
+          <WithGradebook book={book} />
+        </DocumentContext.Provider>
+      </AssessmentProvider>
+    </QueryClientProvider>,
+  );
+  await act(settle);
+}
+
+beforeEach(async () => {
+  resetRubricLibraryForTests();
+  vi.spyOn(console, "info").mockImplementation(() => undefined);
+  host = await hostWithSettings();
+  for (const command of ["write_workspace", "write_settings", "show_message", "set_recent_files"]) host.answer(command, () => null);
+  host.answer("scan_project_folder", (args) => ({
+    path: args.path,
+    name: "Art",
+    isProject: true,
+    gradebooks: [{ path: TAKEN, name: "ART101 Fall 2026", fileName: "ART101 Fall 2026.json", folder: "Gradebooks", modified: 1 }],
+  }));
+  host.answer("tidy_plan", () => ({ loose: 0, duplicates: [], stray: 0, duplicateRubrics: 0, renames: [], total: 0 }));
+  host.answer("confirm_dialog", () => true);
+  host.answer("keep_project_file_version", () => `${PROJECT}/Gradebooks/.history/old.json`);
+  host.answer("save_to_project", () => TAKEN);
+  host.answer("write_project_file", (args) => args.path);
+  setProjectFolder(PROJECT);
+  await refreshProjectScan();
+});
+
+describe("Home", () => {
+  it("counts the grade book's students and asks before a saved gradebook replaces one of the same name, keeping the old one first", async () => {
+    await showHome(BOOK);
+    expect(screen.getByTestId("home-student-count").textContent).toBe("2");
+    fireEvent.click(screen.getByRole("button", { name: "Save gradebook" }));
+    await act(settle);
+    expect(argsOf(host, "confirm_dialog")[0]).toMatchObject({ message: '"ART101 Fall 2026" is already in the project folder. Replace it?', okLabel: "Replace" });
+    expect(argsOf(host, "keep_project_file_version")).toEqual([{ project: PROJECT, path: TAKEN }]);
+    expect(argsOf(host, "save_to_project")).toMatchObject([{ project: PROJECT, kind: "gradebooks", fileName: "ART101 Fall 2026" }]);
+    const commands = host.invokedCommands();
+    expect(commands.indexOf("keep_project_file_version")).toBeLessThan(commands.indexOf("save_to_project"));
+  });
+
+  it("writes a gradebook loaded from the project back to its own file, asking nothing", async () => {
+    await showHome({ ...BOOK, metadata: { ...BOOK.metadata, sourcePath: TAKEN.toUpperCase() } });
+    fireEvent.click(screen.getByRole("button", { name: "Save gradebook" }));
+    await act(settle);
+    expect(argsOf(host, "confirm_dialog")).toEqual([]);
+    expect(argsOf(host, "write_project_file")).toMatchObject([{ project: PROJECT, path: TAKEN }]);
+    expect(argsOf(host, "show_message")).toEqual([{ message: `Saved the gradebook to ${TAKEN}.`, kind: "info" }]);
+  });
+
+  it("without a grade book offers to set one up and disables the gradebook exports", async () => {
+    await showHome(null);
+    expect(screen.getByRole("button", { name: "Set up gradebook\u2026" })).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "Save gradebook" })).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Export" }));
+    expect(screen.getByRole("menuitem", { name: "Gradebook to project" })).toBeDisabled();
+    expect(screen.getByRole("menuitem", { name: "Grade book as Excel or HTML\u2026" })).toBeDisabled();
+  });
+});
