@@ -5,6 +5,8 @@ import { GradebookPage } from "../../grading/gradebook/GradebookPage";
 import { GradingToolPage } from "../../grading/tool/GradingToolPage";
 import { HelpPage } from "../../help/HelpPage";
 import { HomePage } from "../../home/HomePage";
+import { AssignmentsPage } from "../../libraries/assignments/AssignmentsPage";
+import { RubricsPage } from "../../libraries/rubrics/RubricsPage";
 import { WizardHost } from "../../libraries/wizards/WizardHost";
 import { LogoSettingsPage } from "../../logo-settings/LogoSettingsPage";
 import { StartPromptDialog } from "../../home/StartPromptDialog";
@@ -20,6 +22,8 @@ export const PAGE_TABLE: PageComponents = Object.freeze({
   gradebook: GradebookPage,
   "grading-tool": GradingToolPage,
   help: HelpPage,
+  "assignment-library": AssignmentsPage,
+  "rubric-library": RubricsPage,
   "logo-settings": LogoSettingsPage,
 });
 
