@@ -178,9 +178,29 @@ describe('feedback media and the grade report', () => {
     await box.sendKeys('Mira, the ball keeps its volume. Mira Okafor (70431, mokafor@college.example) should watch frame 12.');
     await eventually(async () => (await text('section[data-criterion="c1"] .ProseMirror'))?.includes('frame 12'), { what: 'the comment' });
 
-    // Drop both files on the feedback files panel, as a file manager would.
     const png = makePng();
     const pdf = makePdf();
+
+    // A screenshot for the criterion through its chooser, and a frame note with its frame.
+    await app.page.script('document.querySelector(\'[data-testid="criterion-image-input"]\').click = () => {};');
+    await click('section[data-criterion="c1"] .qz-image-drop .qz-btn');
+    await app.page.script(
+      `const input = document.querySelector('section[data-criterion="c1"] [data-testid="criterion-image-input"]');
+       const files = new DataTransfer();
+       files.items.add(new File([Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0))], 'frame-12.png', { type: 'image/png' }));
+       input.files = files.files;
+       input.dispatchEvent(new Event('change', { bubbles: true }));`,
+      png.toString('base64'),
+    );
+    await find('section[data-criterion="c1"] .qz-image-thumb img');
+    assert.equal(await text('section[data-criterion="c1"] .qz-image-count'), '1/8');
+    await clickText('button', 'Add frame notes');
+    const frame = await find('section[data-criterion="c1"] .qz-frame-note-frame');
+    await frame.sendKeys('f12');
+    await (await find('section[data-criterion="c1"] .qz-frame-note-text')).sendKeys('The ball sinks into the floor here.');
+    await eventually(async () => (await text('section[data-criterion="c1"] .qz-frame-notes')) !== null, { what: 'the frame note' });
+
+    // Drop both files on the feedback files panel, as a file manager would.
     await app.page.script(
       `const [png, pdf] = arguments;
        const bytes = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
@@ -209,6 +229,8 @@ describe('feedback media and the grade report', () => {
     assert.match(html, /<span class="ff-name">fixture-notes\.pdf<\/span><span class="ff-note">2 pages attached below<\/span>/);
     assert.match(html, /<h3>Feedback notes: fixture-notes\.pdf, page 2 of 2<\/h3><img src="data:image\/jpeg;base64,/);
     assert.match(html, /<h3>Feedback notes: marked-frame\.png<\/h3><img src="data:image\/png;base64,/);
+    assert.match(html, /<div class="criterion-images"[^>]*><img src="data:image\/png;base64,[^"]+" alt="Image 1 for Criterion 1"/);
+    assert.match(html, /Frame 12<\/td><td[^>]*>The ball sinks into the floor here\.<\/td>/);
 
     // The PDF file: the print dialog that follows it is left out here.
     await app.page.script(`window.__printed = 0;
@@ -230,6 +252,7 @@ describe('feedback media and the grade report', () => {
     assert.equal((await app.page.answerNextBox('message', null)).message, 'AI feedback prompt copied to clipboard!');
     const copied = await runX(desktop, '/usr/bin/python3', ['-c', CLIPBOARD_READER]);
     assert.match(copied, /^NEW SUBMISSION — START FRESH\./);
+    assert.match(copied, /"frameNotes": \[\n\s+"Frame 12: The ball sinks into the floor here\."\n\s+\]/);
     assert.match(copied, /"graderComments": "The ball keeps its volume\. the student \(, \) should watch frame 12\."|"graderComments": "The ball keeps its volume\. the student should watch frame 12\."/);
     for (const detail of ['Mira', 'Okafor', '70431', 'mokafor', 'college.example', 'Theo', 'Brandt']) assert.ok(!copied.includes(detail), `the prompt holds no ${detail}`);
   });

@@ -41,7 +41,7 @@ import { AiFeedbackCard, OverallFeedback } from "./ai/OverallFeedback";
 import { OVERALL_SECTIONS_SETTING, readSectionSwitches, type SectionSwitches } from "./ai/scrub";
 import { copyToClipboard } from "./comments/clipboard";
 import { FeedbackFilesPanel } from "./media/FeedbackFilesPanel";
-import { feedbackAttachments, type FeedbackAttachment } from "./media/mediaModel";
+import { MAX_FRAME_NOTES, criterionImages, feedbackAttachments, withAddedImages, type FeedbackAttachment } from "./media/mediaModel";
 import { PdfViewer } from "./media/PdfViewer";
 import { ReportActions } from "./report/ReportActions";
 
@@ -259,6 +259,11 @@ export function GradingToolPage() {
         changeRubricCriterion(id, (current) => libraryWithReplaced(current, category, old, entry));
         setBankVersion((version) => version + 1);
       },
+      addImages: (id, images) => setRecord((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, images: withAddedImages(entry, images) }))),
+      removeImage: (id, imageId) =>
+        setRecord((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, images: criterionImages(entry).filter((image) => image.id !== imageId) }))),
+      frameNotes: (id, notes) => setRecord((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, frameNotes: notes.slice(0, MAX_FRAME_NOTES) }))),
+      frameNotesOpen: (id, open) => setRecord((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, frameNotesOpen: open }))),
       bankDelete: (id, category, old) => {
         const criterion = criterionOf(id);
         if (criterion === undefined) return;

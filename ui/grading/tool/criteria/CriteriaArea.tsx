@@ -12,6 +12,9 @@ import { levelPointRange, levelPoints } from "../../../foundation/rubric/rubricA
 import { CommentBankMenus } from "../comments/CommentBankMenus";
 import { criterionName } from "../comments/commentBank";
 import { CommentEditor } from "../comments/CommentEditor";
+import { CriterionImageStrip } from "../media/CriterionImageStrip";
+import { FrameNotesPanel } from "../media/FrameNotesPanel";
+import { criterionImages, frameNotesOf, type CriterionImage, type FrameNote } from "../media/mediaModel";
 import { isEmptyComment } from "../comments/commentHtml";
 import { isGraded } from "../record/gradingRecord";
 import { criterionLevels } from "../record/gradingScore";
@@ -30,6 +33,10 @@ export interface CriterionHandlers {
   bankAdd: (criterionId: string, category: string, text: string) => void;
   bankEdit: (criterionId: string, category: string, old: string, text: string) => void;
   bankDelete: (criterionId: string, category: string, entry: string) => void;
+  addImages: (criterionId: string, images: CriterionImage[]) => void;
+  removeImage: (criterionId: string, imageId: string) => void;
+  frameNotes: (criterionId: string, notes: FrameNote[]) => void;
+  frameNotesOpen: (criterionId: string, open: boolean) => void;
 }
 
 export interface CriteriaAreaProps {
@@ -93,13 +100,29 @@ function CriterionFeedback({ criterion, entry, disabled, handlers, bankVersion }
           onDelete={(category, entry_) => handlers.bankDelete(criterion.id, category, entry_)}
         />
       )}
-      <CommentEditor
-        value={entry?.customComments ?? ""}
-        onChange={(html) => handlers.comment(criterion.id, html)}
+      <CriterionImageStrip
+        images={criterionImages(entry)}
         disabled={disabled}
-        placeholder="Add additional comments for this criterion, or select from library above..."
-        ariaLabel={`Feedback for ${name}`}
-        onExpand={() => handlers.expand(criterion.id)}
+        criterionName={name}
+        onAdd={(images) => handlers.addImages(criterion.id, images)}
+        onRemove={(imageId) => handlers.removeImage(criterion.id, imageId)}
+      >
+        <CommentEditor
+          value={entry?.customComments ?? ""}
+          onChange={(html) => handlers.comment(criterion.id, html)}
+          disabled={disabled}
+          placeholder="Add additional comments for this criterion, or select from library above..."
+          ariaLabel={`Feedback for ${name}`}
+          onExpand={() => handlers.expand(criterion.id)}
+        />
+      </CriterionImageStrip>
+      <FrameNotesPanel
+        notes={frameNotesOf(entry)}
+        open={entry?.frameNotesOpen === true}
+        disabled={disabled}
+        criterionName={name}
+        onChange={(notes) => handlers.frameNotes(criterion.id, notes)}
+        onToggle={(open) => handlers.frameNotesOpen(criterion.id, open)}
       />
     </div>
   );

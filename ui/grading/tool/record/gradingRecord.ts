@@ -42,6 +42,11 @@ function withEntry(record: GradingData, entry: CriterionGrading): GradingData {
 
 // ---- operations on one criterion ----
 
+/** The criterion's record with `change` applied to it (its images, frame notes and the like). */
+export function changeCriterion(record: GradingData, criterionId: string, change: (entry: CriterionGrading) => CriterionGrading): GradingData {
+  return withEntry(record, { ...change(entryOf(record, criterionId)), criterionId });
+}
+
 export function chooseLevel(record: GradingData, criterionId: string, level: string): GradingData {
   const entry = entryOf(record, criterionId);
   if (entry.selectedLevel === level && Object.hasOwn(record.rubricGrading, criterionId)) return record;

@@ -41,6 +41,7 @@ body { font-family: 'Liberation Sans', 'Segoe UI', Arial, sans-serif; color: #1f
 .rubric-table { width: 100%; border-collapse: collapse; margin: 12px 0; }
 .rubric-table th, .rubric-table td { border: 1px solid #d1d5db; padding: 8px; vertical-align: top; text-align: left; }
 .rubric-table th { background: #f3f4f6; }
+.rubric-table th:first-child { width: 30%; }
 .rubric-table .col-level, .rubric-table .col-points { text-align: center; }
 .level-badge { display: inline-block; padding: 3px 8px; border-radius: 10px; font-size: 0.85em; font-weight: 600; }
 .criterion-desc { color: #6b7280; font-size: 0.85em; margin: 4px 0; }
