@@ -1,0 +1,124 @@
+import { describe, expect, it } from "vitest";
+
+import type { GradeStatus } from "../foundation/assessment/gradeOperations";
+import type { ClassList, Student } from "../foundation/model/classList";
+import type { SavedGrade } from "../foundation/model/grading";
+import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
+import { criterion, record, rubric } from "../grading/tool/record/testRubric";
+import { classGradesCsv, classReportHtml, classRows, csvCell, csvFileName, htmlFileName, type ExportSession } from "./classExports";
+
+const student = (id: string, name: string, extra: Partial<Student> = {}): Student => ({
+  component: "",
+  id,
+  name,
+  email: `${id}@example.test`,
+  program: "",
+  level: "",
+  campus: "",
+  status: "",
+  ...extra,
+});
+
+function graded(points: number, late: Record<string, unknown> = {}): SavedGrade {
+  return {
+    ...record({
+      rubricGrading: { c1: { criterionId: "c1", selectedLevel: "exc", customComments: "", customPoints: points } },
+      assignment: { dueDate: "2026-03-01", name: "Essay 1" },
+      metadata: late,
+    }),
+    type: "final",
+  };
+}
+
+function session(overrides: Partial<ExportSession> = {}): ExportSession {
+  const classList: ClassList = {
+    students: [
+      student("S1", 'Avery "Ace" Lin', { program: "BSC" }),
+      student("S2", "Moss, Kit"),
+      student("S3", "=Rowe"),
+    ],
+    gradingProgress: [
+      { status: "completed_final", gradeType: "final", lastModified: "2026-03-03T12:00:00.000Z" },
+      { status: "completed_draft", gradeType: "draft", lastModified: "2026-03-04T12:00:00.000Z" },
+      { status: "pending", gradeType: null, lastModified: null },
+    ],
+    courseMetadata: { courseCode: "HIST2010", courseName: "Maps", programType: "Degree" },
+    fileName: "roster.xlsx",
+  };
+  const records: Record<string, SavedGrade> = {
+    S1: graded(80),
+    S2: { ...graded(80, { submittedAt: "2026-03-03T10:00:00" }), type: "draft" },
+  };
+  const statuses: Record<string, GradeStatus> = { S1: "final", S2: "draft" };
+  return {
+    classList,
+    rubric: rubric([criterion("c1", 100)]),
+    statusOf: (id) => statuses[id] ?? "none",
+    recordOf: (id) => records[id] ?? null,
+    policyFor: () => normalizeLatePolicy(DEFAULT_LATE_POLICY),
+    programType: "Degree",
+    ...overrides,
+  };
+}
+
+describe("class grades as CSV", () => {
+  it("writes the bytes of a small class: quoted cells, CR LF between rows, late penalty applied", () => {
+    const csv = classGradesCsv(classRows(session()), (iso) => iso.slice(0, 10));
+    expect(csv.split("\r\n")).toEqual([
+      '"#","Student ID","Student Name","Email","Program","Status","Grade Type","Numeric Grade","Letter Grade","Percentage","Last Modified"',
+      '"1","S1","Avery ""Ace"" Lin","S1@example.test","BSC","completed_final","final","80/100","A","80%","2026-03-03"',
+      '"2","S2","Moss, Kit","S2@example.test","N/A","completed_draft","draft","48/100","F","48%","2026-03-04"',
+      `"3","S3","'=Rowe","S3@example.test","N/A","pending","N/A","N/A","N/A","N/A","Never"`,
+    ]);
+    expect(csv.endsWith("\r\n")).toBe(false);
+  });
+
+  it.each([
+    ["=SUM(A1)", `"'=SUM(A1)"`],
+    ["+1 555", `"'+1 555"`],
+    ["@cmd", `"'@cmd"`],
+    ["-x", `"'-x"`],
+    ["-12", `"-12"`],
+    ["-", `"'-"`],
+    ["  padded  ", `"padded"`],
+    ['say "hi"', `"say ""hi"""`],
+    [42, `"42"`],
+    ["a=b", `"a=b"`],
+  ])("cell %j is written as %s", (value, expected) => {
+    expect(csvCell(value)).toBe(expected);
+  });
+
+  it("a leading tab is trimmed first, and what it hid is still guarded", () => {
+    expect(csvCell("\t=1")).toBe(`"'=1"`);
+  });
+
+  it("names the files after the course code, or class/Class without one", () => {
+    const now = new Date("2026-05-06T23:30:00Z");
+    const list = session().classList;
+    expect(csvFileName(list, now)).toBe("HIST2010_grades_2026-05-06.csv");
+    expect(htmlFileName(list)).toBe("HIST2010_grades.html");
+    const bare = { ...list, courseMetadata: {} };
+    expect(csvFileName(bare, now)).toBe("class_grades_2026-05-06.csv");
+    expect(htmlFileName(bare)).toBe("Class_grades.html");
+  });
+
+  it("an approved extension waives the late penalty when the policy only asks for approval", () => {
+    const lenient = normalizeLatePolicy({ ...DEFAULT_LATE_POLICY, requiresApprovedExtension24hBefore: false });
+    const base = session({ policyFor: () => lenient });
+    const records: Record<string, SavedGrade> = { S2: { ...graded(80, { submittedAt: "2026-03-03T10:00:00", hasApprovedExtension: true }), type: "draft" } };
+    const rows = classRows({ ...base, recordOf: (id) => records[id] ?? null });
+    expect(rows[1]?.summary).toMatchObject({ score: 80, percentage: 80 });
+  });
+});
+
+describe("class grades as HTML", () => {
+  it("escapes every plain value and shows percentages", () => {
+    const list = session().classList;
+    const html = classReportHtml({ ...list, fileName: "<b>r</b>.xlsx" }, null, classRows(session()));
+    expect(html).toContain("Avery &quot;Ace&quot; Lin");
+    expect(html).toContain("Imported from: &lt;b&gt;r&lt;/b&gt;.xlsx");
+    expect(html).toContain('<tr class="low-grade">');
+    expect(html).toContain("<td>Not graded</td>");
+    expect(html).not.toContain("<b>r</b>");
+  });
+});

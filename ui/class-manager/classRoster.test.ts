@@ -1,0 +1,100 @@
+import { describe, expect, it } from "vitest";
+
+import type { GradeStatus } from "../foundation/assessment/gradeOperations";
+import type { ClassList, Student } from "../foundation/model/classList";
+import type { Gradebook } from "../foundation/model/gradebook";
+import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, studentCount, syncGradingProgress } from "./classRoster";
+
+const s = (id: string, name: string, extra: Partial<Student> = {}): Student => ({
+  component: "", id, name, email: `${id}@x.test`, program: "", level: "", campus: "", status: "", ...extra,
+});
+const now = new Date("2026-04-01T10:00:00Z");
+
+function list(progress: ClassList["gradingProgress"]): ClassList {
+  return { students: [s("A", "Ann"), s("B", "Ben"), s("C", "Cal")], gradingProgress: progress };
+}
+
+describe("progress in step with the saved grades", () => {
+  const statuses: Record<string, GradeStatus> = { A: "final", B: "draft" };
+  const statusOf = (id: string): GradeStatus => statuses[id] ?? "none";
+
+  it("raises drafts and finals, stamps a missing time, leaves ungraded ones", () => {
+    const before = list([
+      { status: "pending", gradeType: null, lastModified: null },
+      { status: "completed_draft", gradeType: "draft", lastModified: "2026-01-01T00:00:00.000Z" },
+      { status: "not_started", gradeType: null, lastModified: null },
+    ]);
+    const next = syncGradingProgress(before, statusOf, now);
+    expect(next[0]).toEqual({ status: "completed_final", gradeType: "final", lastModified: now.toISOString() });
+    expect(next[1]).toBe(before.gradingProgress[1]);
+    expect(next[2]).toBe(before.gradingProgress[2]);
+  });
+
+  it("answers the same list when nothing changed", () => {
+    const before = list([
+      { status: "completed_final", gradeType: "final", lastModified: "x" },
+      { status: "completed_draft", gradeType: "draft", lastModified: "y" },
+      { status: "pending", gradeType: null, lastModified: null },
+    ]);
+    expect(syncGradingProgress(before, statusOf, now)).toBe(before.gradingProgress);
+  });
+
+  it("counts skip not-started students and round the percentage", () => {
+    const counts = classGradingCounts(
+      list([
+        { status: "completed_final", gradeType: "final", lastModified: null },
+        { status: "not_started", gradeType: null, lastModified: null },
+        { status: "pending", gradeType: null, lastModified: null },
+      ]),
+      statusOf,
+    );
+    expect(counts).toEqual({ final: 1, draft: 0, completed: 1, total: 3, percentage: 33 });
+    expect(classGradingCounts(null, statusOf).percentage).toBe(0);
+  });
+});
+
+describe("a reloaded roster", () => {
+  const current = list([
+    { status: "completed_final", gradeType: "final", lastModified: "t" },
+    { status: "pending", gradeType: null, lastModified: null },
+    { status: "pending", gradeType: null, lastModified: null },
+  ]);
+
+  it("finds new, corrected and missing students; an empty upload value corrects nothing", () => {
+    const upload = [s("A", "Ann"), s("B", "Benjamin", { email: "" }), s("D", "Dee")];
+    const comparison = compareRoster(current.students, upload);
+    expect(comparison.added.map((x) => x.id)).toEqual(["D"]);
+    expect(comparison.corrected.map((x) => x.id)).toEqual(["B"]);
+    expect(comparison.missing.map((x) => x.id)).toEqual(["C"]);
+    const merged = mergeRoster(current, comparison);
+    expect(merged.students.map((x) => x.name)).toEqual(["Ann", "Benjamin", "Cal", "Dee"]);
+    expect(merged.students[1]?.email).toBe("B@x.test");
+    expect(merged.progress[0]).toBe(current.gradingProgress[0]);
+    expect(merged.progress[3]).toEqual({ status: "pending", gradeType: null, lastModified: null });
+  });
+
+  it("the same roster is no change", () => {
+    expect(compareRoster(current.students, current.students)).toEqual({ added: [], corrected: [], missing: [] });
+  });
+
+  it("the grade book takes corrections and new students with empty marks", () => {
+    const book: Gradebook = {
+      projects: [{ id: "p1", name: "Essay", weight: 100 }],
+      students: [{ id: "B", name: "Ben", email: "old@x.test", program: "" }],
+      grades: { B: { p1: null } },
+      metadata: {},
+    };
+    const comparison = compareRoster(current.students, [s("B", "Benjamin", { email: "" }), s("D", "Dee")]);
+    const next = gradeBookAfterReload(book, comparison, now);
+    expect(next.students).toEqual([
+      { id: "B", name: "Benjamin", email: "old@x.test", program: "" },
+      { id: "D", name: "Dee", email: "D@x.test", studentNumber: "", program: "" },
+    ]);
+    expect(next.grades.D).toEqual({ p1: null });
+    expect(next.metadata?.lastModified).toBe(now.toISOString());
+  });
+
+  it.each([[0, "0 students"], [1, "1 student"], [2, "2 students"]])("%i gives %s", (count, expected) => {
+    expect(studentCount(count)).toBe(expected);
+  });
+});
