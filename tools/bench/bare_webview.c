@@ -1,5 +1,6 @@
 // The baseline of the start-up benchmark: a bare WebKitGTK window that loads
-// a one-line page from a custom scheme and reports when it has loaded.
+// a one-line page from a custom scheme and reports when it has loaded. It
+// draws in software, as ScoreHarbour does on X, so both draw the same way.
 #include <gtk/gtk.h>
 #include <stdio.h>
 #include <webkit2/webkit2.h>
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 1400, 900);
     GtkWidget* view = webkit_web_view_new();
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), NULL);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
     gtk_container_add(GTK_CONTAINER(window), view);
