@@ -76,6 +76,7 @@ struct Host {
                   application.opener(),
                   application.folders(),
                   application.menu(),
+                  application.clipboard(),
                   launch_file,
                   zoom,
                   start_folders},

@@ -1,6 +1,7 @@
 #include "lib/command_table.h"
 
 #include "assignments/assignment_commands.h"
+#include "dialogs/clipboard_image.h"
 #include "dialogs/external_link.h"
 #include "dialogs/message_commands.h"
 #include "feedback_files/feedback_files.h"
@@ -27,6 +28,7 @@ CommandTable join_page_commands() {
     add_message_commands(table);
     add_window_commands(table);
     add_external_link_commands(table);
+    add_clipboard_commands(table);
     add_launch_file_commands(table);
     // Settings, the workspace and session documents.
     add_storage_commands(table);

@@ -22,6 +22,7 @@ struct HostContext {
     platform::Opener& opener;
     platform::UserFolders& folders;
     platform::WindowMenu& menu;
+    platform::Clipboard& clipboard;
     LaunchFile& launch_file;
     Zoom& zoom;
     StartFolders& start_folders;

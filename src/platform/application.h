@@ -37,6 +37,7 @@ public:
     virtual Opener& opener() = 0;
     virtual UserFolders& folders() = 0;
     virtual WindowMenu& menu() = 0;
+    virtual Clipboard& clipboard() = 0;
 
     // Builds the application (the single-instance guard first: a later start
     // hands over its arguments here and returns 0), creates the main window

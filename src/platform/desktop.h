@@ -3,6 +3,7 @@
 // The rest of the desktop the host reaches: the system's opener, the user's
 // folders and the window menu.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,15 @@ public:
     virtual Result<std::filesystem::path> documents() const = 0;
     // The program's own application-data folder (window state).
     virtual std::filesystem::path app_data() const = 0;
+};
+
+// The picture on the system clipboard. The web view hands a page's paste of
+// a picture over without the picture, so the page asks for it here.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    // The picture as PNG bytes; empty when the clipboard holds none. Main thread only.
+    virtual std::vector<std::uint8_t> image_png() = 0;
 };
 
 // The parts of the window menu that change at run time. Main thread only.

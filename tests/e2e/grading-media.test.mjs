@@ -5,13 +5,13 @@
 // page by page; and the AI prompt found on the system clipboard holds none
 // of the student's details.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import { mkdtemp, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 import { deflateSync } from 'node:zlib';
-import { By } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 import { eventually, launchShown, runX, skipStartScreens, startDesktop } from './harness.mjs';
 
 const run = promisify(execFile);
@@ -123,6 +123,15 @@ async function pagesWithInk(file) {
   return { count, inked };
 }
 
+// Holds a picture on the system clipboard, as a screenshot tool does, until it is ended.
+const CLIPBOARD_PICTURE = `import gi, sys
+gi.require_version('Gtk', '3.0')
+from gi.repository import Gtk, Gdk, GdkPixbuf, GLib
+Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).set_image(GdkPixbuf.Pixbuf.new_from_file(sys.argv[1]))
+print('ready', flush=True)
+GLib.timeout_add(60000, Gtk.main_quit)
+Gtk.main()`;
+
 const CLIPBOARD_READER = `import gi
 gi.require_version('Gtk', '3.0')
 from gi.repository import Gtk, Gdk
@@ -199,6 +208,25 @@ describe('feedback media and the grade report', () => {
     await frame.sendKeys('f12');
     await (await find('section[data-criterion="c1"] .qz-frame-note-text')).sendKeys('The ball sinks into the floor here.');
     await eventually(async () => (await text('section[data-criterion="c1"] .qz-frame-notes')) !== null, { what: 'the frame note' });
+
+    // A screenshot on the system clipboard pasted into another criterion's comment box with Ctrl+V:
+    // the web view's paste event comes without it, and the host hands it over.
+    const shotFile = path.join(folder, 'screenshot.png');
+    await writeFile(shotFile, png);
+    const owner = spawn('/usr/bin/python3', ['-c', CLIPBOARD_PICTURE, shotFile], { env: desktop.env, stdio: ['ignore', 'pipe', 'inherit'] });
+    try {
+      await new Promise((resolve, reject) => {
+        owner.stdout.once('data', resolve);
+        owner.once('exit', reject);
+      });
+      await press(await driver().findElement(By.xpath('//section[@data-criterion="c2"]//button[normalize-space(.)="Excellent10points"]')));
+      await click('section[data-criterion="c2"] .qz-comment-content');
+      await (await find('section[data-criterion="c2"] .ProseMirror')).sendKeys(Key.chord(Key.CONTROL, 'v'));
+      await find('section[data-criterion="c2"] .qz-image-thumb img');
+      assert.equal(await text('section[data-criterion="c2"] .qz-image-count'), '1/8');
+    } finally {
+      owner.kill();
+    }
 
     // Drop both files on the feedback files panel, as a file manager would.
     await app.page.script(

@@ -163,4 +163,15 @@ TEST(FileChoice, RefusesPicksThatAreNotLocal) {
 }
 
 }  // namespace
+TEST(ClipboardImage, AnswersThePictureAsBytesOrNull) {
+    FakeHost host;
+    auto none = call(host, "read_clipboard_image", "{}");
+    ASSERT_TRUE(none.ok()) << none.error();
+    EXPECT_EQ(std::get<OrderedJson>(none.value()), Json(nullptr));
+    host.clipboard.png = {0x89, 'P', 'N', 'G'};
+    auto shown = call(host, "read_clipboard_image", "{}");
+    ASSERT_TRUE(shown.ok()) << shown.error();
+    EXPECT_EQ(std::get<RawAnswer>(shown.value()).bytes, (Bytes{0x89, 'P', 'N', 'G'}));
+}
+
 }  // namespace scoreharbour

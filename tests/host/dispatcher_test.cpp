@@ -30,7 +30,7 @@ TEST(CommandTable, HoldsEachCommandOnceWithItsMode) {
     std::set<std::string_view> expected_sync = {"zoom_step",       "set_recent_files", "open_external",
                                                 "take_launch_file", "storage_info",    "read_settings",
                                                 "read_workspace",  "set_aside_workspace", "read_document",
-                                                "open_project_file", "open_project_folder"};
+                                                "open_project_file", "open_project_folder", "read_clipboard_image"};
     EXPECT_EQ(names.size(), page_commands().size());  // the page's list is checked against the table apart
     EXPECT_EQ(sync, expected_sync);
     EXPECT_EQ(find_command(table, "add_feedback_file")->body, CommandBody::Raw);
@@ -120,7 +120,7 @@ TEST(Dispatcher, TakeLaunchFileAnswersOnceThenNull) {
     LaunchFile launch(std::string("/docs/report.JSON"));
     HostContext context = host.context;
     HostContext with_launch{context.config, context.main_thread, context.window, context.events, context.dialogs,
-                            context.opener, context.folders, context.menu, launch, context.zoom,
+                            context.opener, context.folders, context.menu, context.clipboard, launch, context.zoom,
                             context.start_folders};
     TaskPool pool(1);
     Dispatcher dispatcher(with_launch, pool, command_table());

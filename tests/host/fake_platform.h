@@ -187,6 +187,12 @@ public:
     void set_recent_files(const std::vector<std::string>& paths) override { recent_files.push_back(paths); }
 };
 
+class FakeClipboard : public platform::Clipboard {
+public:
+    std::vector<std::uint8_t> png;  // what the clipboard holds
+    std::vector<std::uint8_t> image_png() override { return png; }
+};
+
 // A host context over the fakes, with its own configuration and state.
 struct FakeHost {
     AppConfig config = make_app_config();
@@ -197,10 +203,11 @@ struct FakeHost {
     FakeOpener opener;
     FakeFolders folders;
     FakeMenu menu;
+    FakeClipboard clipboard;
     LaunchFile launch_file{std::nullopt};
     Zoom zoom;
     StartFolders start_folders{folders};
-    HostContext context{config, main_thread, window, events, dialogs, opener, folders, menu, launch_file, zoom,
+    HostContext context{config, main_thread, window, events, dialogs, opener, folders, menu, clipboard, launch_file, zoom,
                         start_folders};
 };
 

@@ -164,6 +164,8 @@ platform::Dialogs& GtkHostApplication::dialogs() {
 
 platform::Opener& GtkHostApplication::opener() { return state_->opener; }
 
+platform::Clipboard& GtkHostApplication::clipboard() { return state_->clipboard; }
+
 platform::UserFolders& GtkHostApplication::folders() {
     // The identifier is fixed at build time; the folders only need it for app data.
     if (!state_->folders) state_->folders = std::make_unique<GtkUserFolders>(make_app_config().identifier);

@@ -29,6 +29,7 @@ public:
     platform::PageEvents& events() override { return *this; }
     platform::Dialogs& dialogs() override;
     platform::Opener& opener() override;
+    platform::Clipboard& clipboard() override;
     platform::UserFolders& folders() override;
     platform::WindowMenu& menu() override;
     int run(const AppConfig& config, platform::AppHooks hooks) override;

@@ -1,6 +1,7 @@
 #include "platform/gtk/gtk_desktop.h"
 
 #include <gio/gio.h>
+#include <gtk/gtk.h>
 
 #include <system_error>
 
@@ -19,6 +20,21 @@ Status launch(const char* uri) {
 }  // namespace
 
 Status GtkOpener::open_uri(const std::string& uri) { return launch(uri.c_str()); }
+
+std::vector<std::uint8_t> GtkSystemClipboard::image_png() {
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    if (clipboard == nullptr || !gtk_clipboard_wait_is_image_available(clipboard)) return {};
+    GdkPixbuf* picture = gtk_clipboard_wait_for_image(clipboard);
+    if (picture == nullptr) return {};
+    gchar* buffer = nullptr;
+    gsize size = 0;
+    std::vector<std::uint8_t> png;
+    if (gdk_pixbuf_save_to_buffer(picture, &buffer, &size, "png", nullptr, nullptr))
+        png.assign(reinterpret_cast<std::uint8_t*>(buffer), reinterpret_cast<std::uint8_t*>(buffer) + size);
+    g_free(buffer);
+    g_object_unref(picture);
+    return png;
+}
 
 Status GtkOpener::open_path(const std::filesystem::path& path) {
     GFile* file = g_file_new_for_path(path.c_str());

@@ -13,6 +13,12 @@ public:
     Status open_path(const std::filesystem::path& path) override;
 };
 
+// The CLIPBOARD selection's picture, read through GTK.
+class GtkSystemClipboard final : public platform::Clipboard {
+public:
+    std::vector<std::uint8_t> image_png() override;
+};
+
 class GtkUserFolders final : public platform::UserFolders {
 public:
     explicit GtkUserFolders(std::string identifier) : identifier_(std::move(identifier)) {}

@@ -41,6 +41,7 @@ struct GtkHostApplication::State {
     bool scripted_dialogs = false;
     std::unique_ptr<platform::Dialogs> dialogs;
     GtkOpener opener;
+    GtkSystemClipboard clipboard;
     std::unique_ptr<GtkUserFolders> folders;
     GtkWindowMenu menu;
     std::unique_ptr<WindowStateKeeper> window_state;

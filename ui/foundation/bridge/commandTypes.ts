@@ -7,6 +7,7 @@ export const COMMAND_NAMES = [
   "zoom_step",
   "set_recent_files",
   "open_external",
+  "read_clipboard_image",
   "take_launch_file",
   "storage_info",
   "read_settings",
@@ -66,6 +67,7 @@ export interface CommandArguments {
   zoom_step: { direction: number; };
   set_recent_files: { paths: readonly string[]; };
   open_external: { url: string; };
+  read_clipboard_image: Record<string, never>;
   take_launch_file: Record<string, never>;
   storage_info: Record<string, never>;
   read_settings: Record<string, never>;

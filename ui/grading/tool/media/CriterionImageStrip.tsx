@@ -4,7 +4,7 @@
 import { ImagePlus, X } from "lucide-react";
 import { useRef, useState, type ClipboardEvent, type DragEvent, type ReactNode } from "react";
 
-import { imageFilesOf, pastedImageFiles } from "./mediaBrowser";
+import { hostPastedImage, imageFilesOf, pastedImageFiles } from "./mediaBrowser";
 import { MAX_CRITERION_IMAGES, type CriterionImage } from "./mediaModel";
 import { isTextTarget, prepareImages, stripMessage } from "./imageFiles";
 import { ImagePreview } from "./ImagePreview";
@@ -46,7 +46,12 @@ export function CriterionImageStrip({ images, disabled, onAdd, onRemove, criteri
 
   const onPaste = (event: ClipboardEvent<HTMLDivElement>): void => {
     const files = isTextTarget(event.target) ? pastedImageFiles(event.clipboardData) : imageFilesOf(event.clipboardData);
-    if (files.length === 0) return;
+    if (files.length === 0) {
+      void hostPastedImage(event.clipboardData).then((file) => {
+        if (file !== null) void add([file]);
+      });
+      return;
+    }
     event.preventDefault();
     void add(files);
   };

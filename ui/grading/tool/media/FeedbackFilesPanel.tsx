@@ -8,7 +8,7 @@ import { useEffect, useRef, useState, type ClipboardEvent, type DragEvent } from
 import { showMessage } from "../../../foundation/bridge/messages";
 import { baseName } from "../../../foundation/project/paths";
 import { KIND_LABELS, feedbackAttachments, formatFileSize, studentLabel, type FeedbackAttachment } from "./mediaModel";
-import { addFeedbackFile, attachmentThumbnail, attachmentUrl, feedbackStore, openFeedbackFile, pickFeedbackFiles, type Thumbnail } from "./mediaBrowser";
+import { addFeedbackFile, attachmentThumbnail, hostPastedImage, attachmentUrl, feedbackStore, openFeedbackFile, pickFeedbackFiles, type Thumbnail } from "./mediaBrowser";
 
 type CacheEntry = Thumbnail | "failed";
 // Kept for the whole run: thumbnails of PDFs cost a render each.
@@ -172,7 +172,12 @@ export function FeedbackFilesPanel({ attachments, student, disabled, onAdd, onCh
   };
   const onPaste = (event: ClipboardEvent<HTMLElement>): void => {
     const files = [...event.clipboardData.files];
-    if (files.length === 0) return;
+    if (files.length === 0) {
+      void hostPastedImage(event.clipboardData).then((file) => {
+        if (file !== null) void addFiles([file]);
+      });
+      return;
+    }
     event.preventDefault();
     void addFiles(files);
   };

@@ -5,7 +5,7 @@ import { Camera, Clapperboard, ImagePlus, Trash2, X } from "lucide-react";
 import { useEffect, useLayoutEffect, useRef, useState, type ClipboardEvent, type DragEvent } from "react";
 
 import { CopyButton } from "../comments/CopyButton";
-import { imageFilesOf, pastedImageFiles } from "./mediaBrowser";
+import { hostPastedImage, imageFilesOf, pastedImageFiles } from "./mediaBrowser";
 import { MAX_FRAME_NOTES, frameLabel, frameNoteHasContent, frameNoteLines, newFrameNote, sortFrameNotes, type CriterionImage, type FrameNote } from "./mediaModel";
 import { frameNotesMessage, isTextTarget, prepareImages } from "./imageFiles";
 import { ImagePreview } from "./ImagePreview";
@@ -97,9 +97,15 @@ export function FrameNotesPanel({ notes, open, disabled, onChange, onToggle, cri
   const rowOf = (target: EventTarget | null): string | null => (target instanceof Element ? (target.closest("[data-row]")?.getAttribute("data-row") ?? null) : null);
   const onPaste = (event: ClipboardEvent<HTMLDivElement>): void => {
     const files = isTextTarget(event.target) ? pastedImageFiles(event.clipboardData) : imageFilesOf(event.clipboardData);
-    if (files.length === 0) return;
+    const row = rowOf(event.target);
+    if (files.length === 0) {
+      void hostPastedImage(event.clipboardData).then((file) => {
+        if (file !== null) void addShots([file], row);
+      });
+      return;
+    }
     event.preventDefault();
-    void addShots(files, rowOf(event.target));
+    void addShots(files, row);
   };
   const hasFiles = (event: DragEvent): boolean => [...event.dataTransfer.types].includes("Files");
 

@@ -115,6 +115,25 @@ export function pastedImageFiles(clipboard: DataTransfer | null): File[] {
   return imageFilesOf(clipboard);
 }
 
+/**
+ * The web view hands a paste of a picture (a screenshot) over with nothing in
+ * it; such an empty paste takes the picture from the system clipboard
+ * through the host. Null when the paste carried something or there is no picture.
+ */
+export async function hostPastedImage(clipboard: DataTransfer | null): Promise<File | null> {
+  if (clipboard !== null && clipboard.types.length > 0) return null;
+  try {
+    const answer = await invokeCommand("read_clipboard_image", {});
+    // Judged by tag: the buffer may come from another realm than the page's code.
+    if (Object.prototype.toString.call(answer) !== "[object ArrayBuffer]") return null;
+    const bytes = new Uint8Array(answer as ArrayBuffer);
+    return bytes.length === 0 ? null : new File([bytes], "", { type: "image/png" });
+  } catch (error) {
+    console.error("Could not read the clipboard's picture:", error);
+    return null;
+  }
+}
+
 // ---- pdf.js ----
 
 type PdfJs = typeof PdfJsModule;
