@@ -130,7 +130,14 @@ export function TourOverlay({ onClose, onFinish }: TourOverlayProps) {
       {spot === null ? (
         <div className="qz-tour-backdrop" />
       ) : (
-        <div className="qz-tour-spot" style={{ top: spot.top, left: spot.left, width: spot.width, height: spot.height }} />
+        <>
+          {/* Four plain shades around the lit box: a shadow as large as the window is slow to draw. */}
+          <div className="qz-tour-shade" style={{ top: 0, left: 0, right: 0, height: Math.max(0, spot.top) }} />
+          <div className="qz-tour-shade" style={{ top: spot.top + spot.height, left: 0, right: 0, bottom: 0 }} />
+          <div className="qz-tour-shade" style={{ top: spot.top, height: spot.height, left: 0, width: Math.max(0, spot.left) }} />
+          <div className="qz-tour-shade" style={{ top: spot.top, height: spot.height, left: spot.left + spot.width, right: 0 }} />
+          <div className="qz-tour-spot" style={{ top: spot.top, left: spot.left, width: spot.width, height: spot.height }} />
+        </>
       )}
       <div ref={cardRef} className={cardClass(placement, intro)} style={cardStyle} role="dialog" aria-modal="true" aria-labelledby="qz-tour-title" aria-describedby="qz-tour-text" data-step={step.id}>
         <button type="button" className="qz-tour-close" title="Close the tour (Esc)" aria-label="Close the tour" onClick={onClose}>
