@@ -168,6 +168,7 @@ export function mapCommentText(comment: unknown, change: (text: string) => strin
 
 // ---- the sanitiser ----
 
+const TABLE_TAGS = ["table", "caption", "colgroup", "col", "thead", "tbody", "tfoot", "tr", "th", "td"];
 const KEPT_TAGS = ["p", "br", "strong", "b", "em", "i", "u", "s", "strike", "del", "ul", "ol", "li", "h1", "h2", "h3", "h4", "blockquote", "span", "a", "code", "pre", "hr", "img"];
 const DROPPED_WITH_CONTENT = ["script", "style", "iframe", "object", "embed", "link", "meta", "svg", "math", "form", "template"];
 const ALIGNMENT = /(?:^|;)\s*text-align\s*:\s*(left|center|right|justify)\s*(?:;|$)/i;
@@ -196,23 +197,37 @@ purifier.addHook("afterSanitizeAttributes", (node) => {
   } else if (tag === "OL") {
     const start = node.getAttribute("start");
     if (start !== null && /^\d+$/.test(start)) kept.push(["start", start]);
+  } else if (tag === "TD" || tag === "TH") {
+    for (const name of ["colspan", "rowspan"]) {
+      const span = node.getAttribute(name);
+      if (span !== null && /^\d{1,3}$/.test(span)) kept.push([name, span]);
+    }
   }
   for (const name of node.getAttributeNames()) node.removeAttribute(name);
   for (const [name, value] of kept) node.setAttribute(name, value);
 });
 
-/** The comment as HTML that may go into a report: only the kept tags, links, pictures and alignments; "" for an empty comment. */
-export function commentHtml(comment: unknown): string {
-  if (isEmptyComment(comment)) return "";
-  const html = commentToHtml(comment);
-  if (!purifier.isSupported) return escapeHtml(commentPlainText(comment)).replace(/\n/g, "<br>");
+export interface SanitizeOptions {
+  /** Tables kept too (assignment descriptions carry them; comments do not). */
+  tables?: boolean;
+}
+
+/** HTML reduced to the kept tags, links, pictures and alignments (and tables when asked). */
+export function sanitizeRichHtml(html: string, options: SanitizeOptions = {}): string {
+  if (!purifier.isSupported) return escapeHtml(commentPlainText(html)).replace(/\n/g, "<br>");
   return purifier.sanitize(html, {
-    ALLOWED_TAGS: KEPT_TAGS,
-    ALLOWED_ATTR: ["style", "href", "target", "rel", "src", "alt", "start"],
+    ALLOWED_TAGS: options.tables === true ? [...KEPT_TAGS, ...TABLE_TAGS] : KEPT_TAGS,
+    ALLOWED_ATTR: ["style", "href", "target", "rel", "src", "alt", "start", ...(options.tables === true ? ["colspan", "rowspan"] : [])],
     FORBID_CONTENTS: DROPPED_WITH_CONTENT,
     KEEP_CONTENT: true,
     ALLOW_DATA_ATTR: false,
   });
+}
+
+/** The comment as HTML that may go into a report: only the kept tags, links, pictures and alignments; "" for an empty comment. */
+export function commentHtml(comment: unknown): string {
+  if (isEmptyComment(comment)) return "";
+  return sanitizeRichHtml(commentToHtml(comment));
 }
 
 /** The comment with a comment-bank entry added as a bullet: into its closing list, else as a new list. */
