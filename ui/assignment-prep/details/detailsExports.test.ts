@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import { defaultAssignmentDetails, type AssignmentDetails } from "../foundation/model/assignmentDetails";
+import { defaultAssignmentDetails, type AssignmentDetails } from "../../foundation/model/assignmentDetails";
 import {
   buildAiPrompt,
   buildLmsHtml,

@@ -1,8 +1,8 @@
 // The page's JSON files: the saved description, the template for an AI
 // assistant, and reading an assistant's pasted answer back.
 
-import { coerceAssignmentDetails, type AssignmentDetails } from "../foundation/model/assignmentDetails";
-import type { JsonObject } from "../foundation/json/jsonValue";
+import { coerceAssignmentDetails, type AssignmentDetails } from "../../foundation/model/assignmentDetails";
+import type { JsonObject } from "../../foundation/json/jsonValue";
 import type { DetailsInput } from "./detailsExports";
 
 const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
@@ -99,7 +99,7 @@ export function readPastedDetails(pasted: string): PasteResult {
   const details = coerceAssignmentDetails(value) ?? {};
   const kept: JsonObject = {};
   for (const [key, member] of Object.entries(details)) if (!FILE_ONLY_KEYS.includes(key) && member !== undefined) kept[key] = member;
-  return { ok: true, details: kept as Partial<AssignmentDetails> };
+  return { ok: true, details: kept };
 }
 
 /** The page can make its exports once these are filled in. */

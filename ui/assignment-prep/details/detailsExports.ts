@@ -2,10 +2,10 @@
 // and the student page, with their file names. Typed texts are escaped; the
 // rich-text fields pass the one allow-list sanitiser before they go in.
 
-import { sanitizeRichHtml } from "../grading/tool/comments/commentHtml";
-import { LINK_CATEGORIES, type AssignmentDetails, type LearningOutcome, type ResourceLink } from "../foundation/model/assignmentDetails";
-import { assignmentHeaderHtml } from "../foundation/reports/reportHeaders";
-import { isAllowedLinkAddress } from "../foundation/editor/editorHtml";
+import { sanitizeRichHtml } from "../../grading/tool/comments/commentHtml";
+import { LINK_CATEGORIES, type AssignmentDetails, type LearningOutcome, type ResourceLink } from "../../foundation/model/assignmentDetails";
+import { assignmentHeaderHtml } from "../../foundation/reports/reportHeaders";
+import { isAllowedLinkAddress } from "../../foundation/editor/editorHtml";
 
 export type DetailsInput = Partial<AssignmentDetails> & Record<string, unknown>;
 
@@ -18,12 +18,12 @@ export function escapeText(value: unknown): string {
 }
 
 export function outcomeLines(details: DetailsInput): LearningOutcome[] {
-  const clos = Array.isArray(details.clos) ? (details.clos as LearningOutcome[]) : [];
+  const clos = Array.isArray(details.clos) ? (details.clos) : [];
   return clos.filter((outcome) => typeof outcome === "object" && outcome !== null && !isBlank(outcome.text));
 }
 
 export function linkList(details: DetailsInput): ResourceLink[] {
-  const links = Array.isArray(details.hyperlinks) ? (details.hyperlinks as ResourceLink[]) : [];
+  const links = Array.isArray(details.hyperlinks) ? (details.hyperlinks) : [];
   return links.filter((link) => typeof link === "object" && link !== null && text(link.label) !== "" && text(link.url) !== "");
 }
 

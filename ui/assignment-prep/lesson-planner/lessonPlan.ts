@@ -48,8 +48,9 @@ function blank(value: string): boolean {
 function asText(value: unknown): string {
   if (value === undefined || value === null) return "";
   if (Array.isArray(value)) return value.map(asText).join("\n");
-  if (typeof value === "object") return JSON.stringify(value);
-  return String(value);
+  if (typeof value === "string") return value;
+  if (typeof value === "number" || typeof value === "boolean") return String(value);
+  return JSON.stringify(value) ?? "";
 }
 
 const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
@@ -194,4 +195,4 @@ export const SAMPLE_LESSON_PLAN: LessonPlan = Object.freeze({
   postAssessment: "Exit ticket with three questions: define critical thinking, name one fallacy with an example, and list the five CRAAP criteria.",
   summary: "Recap the key ideas, link them back to the illusion from the start, and preview next class: building an argument from evidence.",
   reflections: "What worked well:\n\nAreas for improvement:\n\nFor next time:",
-}) as LessonPlan;
+});
