@@ -32,14 +32,17 @@ import { NoRubricScreen, SESSION_CLEARED_TEXT } from "./details/SessionScreens";
 import { VideoLinks } from "./details/VideoLinks";
 import { NO_SYNC, assignmentTitle, syncFinalGrade } from "./record/gradeBookSync";
 import * as ops from "./record/gradingRecord";
-import { finalGradeRecord, gradingScore, letterOf, programTypeOf, withLateOutcome } from "./record/gradingScore";
+import { criterionLevels, earnedPoints, finalGradeRecord, gradingScore, letterOf, programTypeOf, withLateOutcome } from "./record/gradingScore";
 import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
 import { useGradeBookColumn } from "./useGradeBookColumn";
 import { useWorkingRecord } from "./useWorkingRecord";
-import { buildFeedbackData, buildFeedbackPrompt } from "./ai/aiPrompt";
+import { buildFeedbackData, buildFeedbackPrompt, promptProfile } from "./ai/aiPrompt";
 import { AiFeedbackCard, OverallFeedback } from "./ai/OverallFeedback";
 import { OVERALL_SECTIONS_SETTING, readSectionSwitches, type SectionSwitches } from "./ai/scrub";
+import { CONFIRM_IMPORT, buildCriterionCommentsFile, criterionCommentsFileName, hasCriterionComments, importSummary, mergeCriterionComments, newTransferToken, parseCriterionCommentsFile } from "./ai/commentsFile";
+import { scrubAddress, scrubText } from "./ai/scrub";
 import { copyToClipboard } from "./comments/clipboard";
+import { commentPlainText } from "./comments/commentHtml";
 import { FeedbackFilesPanel } from "./media/FeedbackFilesPanel";
 import { MAX_FRAME_NOTES, criterionImages, feedbackAttachments, withAddedImages, type FeedbackAttachment } from "./media/mediaModel";
 import { PdfViewer } from "./media/PdfViewer";
@@ -264,6 +267,56 @@ export function GradingToolPage() {
         setRecord((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, images: criterionImages(entry).filter((image) => image.id !== imageId) }))),
       frameNotes: (id, notes) => setRecord((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, frameNotes: notes.slice(0, MAX_FRAME_NOTES) }))),
       frameNotesOpen: (id, open) => setRecord((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, frameNotesOpen: open }))),
+      commentsFile: (id) => {
+        const current = rubricRef.current;
+        const criterion = criterionOf(id);
+        if (current === null || criterion === undefined) return null;
+        const latest = recordRef.current;
+        const grading = latest.rubricGrading[id];
+        if (!hasCriterionComments(grading)) return null;
+        const token = text(grading?.commentTransferToken) || newTransferToken();
+        if (token !== grading?.commentTransferToken) setRecord((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, commentTransferToken: token })));
+        const profile = promptProfile(latest);
+        const level = grading?.selectedLevel ?? null;
+        const cell = level === null ? undefined : criterion.levels?.[level];
+        return {
+          fileName: criterionCommentsFileName(criterion.name),
+          data: buildCriterionCommentsFile({
+            criterion,
+            grading,
+            token,
+            scrub: (value) => scrubText(value, profile),
+            scrubLink: (href) => scrubAddress(href, profile),
+            context: {
+              levelName: text(criterionLevels(current, criterion).find((candidate) => candidate.level === level)?.name),
+              levelDescriptor: commentPlainText(cell?.description),
+              earnedPoints: level !== null && cell !== undefined ? String(earnedPoints(current, criterion, latest)) : "",
+              assignmentTitle: text(latest.assignment.name) || text(current.assignmentInfo?.title),
+              assignmentDescription: text(current.assignmentInfo?.description),
+              courseCode: text(latest.course.code),
+              courseName: text(latest.course.name),
+            },
+          }),
+        };
+      },
+      importComments: (id, typed, force) => {
+        const criterion = criterionOf(id);
+        if (criterion === undefined) return { status: "error", message: "This criterion is no longer in the rubric." };
+        const parsed = parseCriterionCommentsFile(typed);
+        if ("error" in parsed) return { status: "error", message: parsed.error };
+        const before = recordRef.current.rubricGrading[id];
+        const merged = mergeCriterionComments({ criterion, grading: before, data: parsed.data });
+        if ("error" in merged) return { status: "error", message: merged.error };
+        if (Object.keys(merged.patch).length === 0) return { status: "nochange", message: importSummary(merged.summary) };
+        if (!merged.tokenMatches && !force) return { status: "confirm", message: CONFIRM_IMPORT };
+        const previous = { customComments: before?.customComments ?? "", frameNotes: before?.frameNotes ?? [] };
+        setRecord((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, ...merged.patch })));
+        return {
+          status: "done",
+          message: importSummary(merged.summary),
+          undo: () => setRecord((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, ...previous }))),
+        };
+      },
       bankDelete: (id, category, old) => {
         const criterion = criterionOf(id);
         if (criterion === undefined) return;

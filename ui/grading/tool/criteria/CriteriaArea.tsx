@@ -11,6 +11,8 @@ import type { AchievementLevel, Criterion, Rubric } from "../../../foundation/mo
 import { levelPointRange, levelPoints } from "../../../foundation/rubric/rubricArithmetic";
 import { CommentBankMenus } from "../comments/CommentBankMenus";
 import { criterionName } from "../comments/commentBank";
+import { CriterionCommentsTransfer, type ImportResult } from "../ai/CriterionCommentsTransfer";
+import { hasCriterionComments } from "../ai/commentsFile";
 import { CommentEditor } from "../comments/CommentEditor";
 import { CriterionImageStrip } from "../media/CriterionImageStrip";
 import { FrameNotesPanel } from "../media/FrameNotesPanel";
@@ -37,6 +39,8 @@ export interface CriterionHandlers {
   removeImage: (criterionId: string, imageId: string) => void;
   frameNotes: (criterionId: string, notes: FrameNote[]) => void;
   frameNotesOpen: (criterionId: string, open: boolean) => void;
+  commentsFile: (criterionId: string) => { fileName: string; data: unknown } | null;
+  importComments: (criterionId: string, text: string, force: boolean) => ImportResult;
 }
 
 export interface CriteriaAreaProps {
@@ -88,8 +92,19 @@ function CriterionFeedback({ criterion, entry, disabled, handlers, bankVersion }
   const name = criterionName(criterion);
   return (
     <div className="qz-criterion-feedback">
-      <div className="qz-criterion-feedback-label"><Mark icon={MessageSquare} />
-        Feedback for this criterion:</div>
+      <CriterionCommentsTransfer
+        label={
+          <>
+            <Mark icon={MessageSquare} />
+            Feedback for this criterion:
+          </>
+        }
+        disabled={disabled}
+        canExport={hasCriterionComments(entry)}
+        criterionName={name}
+        getExportFile={() => handlers.commentsFile(criterion.id)}
+        applyImport={(text, { force }) => handlers.importComments(criterion.id, text, force)}
+      />
       {!disabled && (
         <CommentBankMenus
           criterion={criterion}

@@ -1,0 +1,77 @@
+import { describe, expect, it } from "vitest";
+
+import { buildCriterionCommentsFile, criterionCommentsFileName, hasCriterionComments, importSummary, mergeCriterionComments, parseCriterionCommentsFile } from "./commentsFile";
+import { scrubAddress, scrubProfile, scrubText } from "./scrub";
+
+const profile = scrubProfile({ studentName: "Jane Doe", studentId: "4821", studentEmail: "jdoe@college.example", staffNames: ["Sam Lee"] });
+const criterion = { id: "c1", name: "Timing", description: "Spacing", maxPoints: 10 };
+const grading = {
+  criterionId: "c1",
+  customComments: '<p>Jane, see <a href="https://example.org/u/4821">your page</a> <img src="data:image/png;base64,iVBO"></p><p></p>',
+  commentTransferToken: "ct-1-abc",
+  frameNotes: [
+    { id: "n1", frame: "12", note: " Jane's arc dips " },
+    { id: "n2", frame: "30", note: "" },
+  ],
+};
+
+describe("the criterion comments file", () => {
+  it.each([
+    ["Timing & Spacing (Key Poses)", "criterion-comments-timing-and-spacing-key-poses.json"],
+    ["", "criterion-comments-criterion.json"],
+    ["***", "criterion-comments-criterion.json"],
+    ["x".repeat(80), `criterion-comments-${"x".repeat(60)}.json`],
+  ])("%j is saved as %j", (name, file) => expect(criterionCommentsFileName(name)).toBe(file));
+
+  it("goes out scrubbed, sanitised, without pictures and with its tracking value", () => {
+    const file = buildCriterionCommentsFile({ criterion, grading, token: "ct-1-abc", scrub: (text) => scrubText(text, profile), scrubLink: (href) => scrubAddress(href, profile) });
+    expect(Object.keys(file)).toEqual(["type", "version", "instructions", "transferToken", "assignment", "criterion", "comments", "frameNotes"]);
+    expect(file.instructions).toHaveLength(12);
+    expect(file.comments).toBe('<p>See <a href="https://example.org/u/" target="_blank" rel="noopener noreferrer">your page</a> </p>');
+    expect(file.frameNotes).toEqual([{ id: "n1", frame: "12", note: "the student's arc dips" }]);
+    expect(hasCriterionComments(grading)).toBe(true);
+    expect(hasCriterionComments({ customComments: "<p></p>", frameNotes: [{ id: "x", frame: "1", note: " " }] })).toBe(false);
+  });
+
+  it.each([
+    ["", "There is nothing to import."],
+    ["no json here", "That does not look like a criterion comments file (no JSON found)."],
+    ["{ cut off", "That does not look like a criterion comments file (no JSON found)."],
+    ['{"type": }', "The JSON could not be read. Check that the whole file was copied and that it was not cut off."],
+    ['{"type":"other"}', "That is not a criterion comments file exported from the Grading Tool."],
+    ['{"type":"scoreharbour-criterion-comments"}', "The file has no comments or frame notes in it."],
+  ])("reading %j says %j", (input, error) => expect(parseCriterionCommentsFile(input)).toEqual({ error }));
+
+  it("reads the JSON out of an answer wrapped in a code block", () => {
+    const result = parseCriterionCommentsFile('Here you go:\n```json\n{"type":"scoreharbour-criterion-comments","comments":"<p>Hi</p>"}\n```\nEnjoy!');
+    expect("data" in result).toBe(true);
+  });
+
+  it("merges new wording, skips unknown notes and checks the tracking value", () => {
+    const data = {
+      type: "scoreharbour-criterion-comments",
+      transferToken: "ct-1-abc",
+      criterion: { id: "c1" },
+      comments: "<p>Your timing is even.</p>",
+      frameNotes: [
+        { id: "n1", note: "<b>Your arc dips.</b>" },
+        { id: "n2", note: "  " },
+        { id: "zz", note: "extra" },
+      ],
+    };
+    const merged = mergeCriterionComments({ criterion, grading, data });
+    if ("error" in merged) throw new Error(merged.error);
+    expect(merged.tokenMatches).toBe(true);
+    expect(merged.patch.customComments).toBe("<p>Your timing is even.</p>");
+    expect(merged.patch.frameNotes?.map((note) => note.note)).toEqual(["Your arc dips.", ""]);
+    expect(importSummary(merged.summary)).toBe("Updated the comment and 1 frame note. 1 frame note in the file did not match a note here and was skipped.");
+    const stripped = mergeCriterionComments({ criterion, grading, data: { ...data, transferToken: undefined } });
+    expect("tokenMatches" in stripped && stripped.tokenMatches).toBe(false);
+  });
+
+  it("refuses another criterion's file and sees no change in what the sanitiser removes", () => {
+    expect(mergeCriterionComments({ criterion, grading, data: { criterion: { id: "c9", name: "Polish" } } })).toEqual({ error: "This file is for the criterion “Polish”, not “Timing”." });
+    const same = mergeCriterionComments({ criterion, grading: { customComments: "<p>Good</p>" }, data: { comments: '<p onclick="x()">Good</p>' } });
+    expect("summary" in same && importSummary(same.summary)).toBe("Nothing changed: the file matches what is already here.");
+  });
+});

@@ -1,0 +1,194 @@
+// One criterion's comments and frame notes as a JSON file for an AI
+// assistant to polish, and the file it returns read back. A tracking value
+// tells when a returned file belongs to another student or criterion.
+
+import { commentHtml, commentToHtml, cutTrailingEmptyParagraphs, isEmptyComment, mapCommentText } from "../comments/commentHtml";
+import { frameNotesOf, type FrameNote } from "../media/mediaModel";
+
+export const COMMENTS_FILE_TYPE = "scoreharbour-criterion-comments";
+
+export const COMMENTS_FILE_INSTRUCTIONS: readonly string[] = [
+  "This file holds a college professor's feedback to one student for a single rubric criterion of an animation assignment.",
+  "Your task: rewrite the feedback so it is clear, well written and free of spelling and grammar mistakes, then return this same JSON with the wording updated.",
+  'Rewrite only two things: the "comments" value and the "note" value of each entry in "frameNotes".',
+  "Keep the professor's meaning. Keep every point that was made, keep it specific, and do not add observations, praise or criticism that are not already there. Do not make it longer than it needs to be.",
+  "Write as the professor speaking directly to the student (you, your animation), in a professional, supportive tone suited to a first-year college student.",
+  "Do not add any person's name, a greeting or a sign-off.",
+  "Names have been removed from the text: where it says the student or the instructor, a name used to be there. Rephrase so that the student is addressed as you.",
+  '"comments" is HTML: keep the same HTML tags and structure (for example p, ul, ol, li, strong, em, u) and change only the text inside them. Do not convert it to Markdown.',
+  'Each "note" is plain text (no HTML, no Markdown) about the frame given in its "frame" value. Keep any frame numbers mentioned in the text.',
+  'Do not change, add, remove or reorder anything else: keep every "id", every "frame", "type", "version", "transferToken" and the "criterion" block exactly as they are, and keep the same number of frameNotes.',
+  'Use the "criterion" and "assignment" blocks only as context for what is being assessed.',
+  "Return the complete updated JSON as a downloadable .json file. If you cannot create a file, return it in a single code block containing only the JSON.",
+];
+
+const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
+const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
+
+export function newTransferToken(): string {
+  return `ct-${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
+}
+
+export function criterionCommentsFileName(name: unknown): string {
+  const slug = (text(name) || "criterion")
+    .toLowerCase()
+    .replace(/&/g, " and ")
+    .replace(/[^a-z0-9]+/g, "-")
+    .replace(/^-+|-+$/g, "")
+    .slice(0, 60);
+  return `criterion-comments-${slug || "criterion"}.json`;
+}
+
+export function hasCriterionComments(grading: unknown): boolean {
+  const comment = isObject(grading) ? grading.customComments : undefined;
+  return !isEmptyComment(comment) || frameNotesOf(grading).some((note) => note.note.trim() !== "");
+}
+
+export interface CommentsContext {
+  levelName?: string;
+  levelDescriptor?: string;
+  earnedPoints?: string | number;
+  assignmentTitle?: string;
+  assignmentDescription?: string;
+  courseCode?: string;
+  courseName?: string;
+}
+
+/** Pictures never leave with the file; link addresses go through `scrubLink`. */
+function commentForAi(comment: unknown, scrub: (text: string) => string, scrubLink: (href: string) => string): string {
+  if (isEmptyComment(comment)) return "";
+  const html = cutTrailingEmptyParagraphs(mapCommentText(commentToHtml(commentHtml(comment)), scrub));
+  const holder = document.createElement("template");
+  holder.innerHTML = html;
+  for (const image of [...holder.content.querySelectorAll("img")]) image.remove();
+  for (const link of [...holder.content.querySelectorAll("a[href]")]) link.setAttribute("href", scrubLink(link.getAttribute("href") ?? ""));
+  return holder.innerHTML;
+}
+
+export function buildCriterionCommentsFile({
+  criterion,
+  grading,
+  context = {},
+  scrub = (value: string) => value,
+  scrubLink = (href: string) => href,
+  token,
+}: {
+  criterion: { id?: unknown; name?: unknown; description?: unknown; maxPoints?: unknown };
+  grading: unknown;
+  context?: CommentsContext;
+  scrub?: (value: string) => string;
+  scrubLink?: (href: string) => string;
+  token: string;
+}): Record<string, unknown> {
+  const comment = isObject(grading) ? grading.customComments : undefined;
+  return {
+    type: COMMENTS_FILE_TYPE,
+    version: 1,
+    instructions: [...COMMENTS_FILE_INSTRUCTIONS],
+    transferToken: token,
+    assignment: {
+      title: text(context.assignmentTitle),
+      description: text(context.assignmentDescription),
+      course: [text(context.courseCode), text(context.courseName)].filter((part) => part !== "").join(" "),
+    },
+    criterion: {
+      id: text(criterion.id),
+      name: text(criterion.name),
+      description: text(criterion.description),
+      maxPoints: text(criterion.maxPoints),
+      levelAchieved: text(context.levelName),
+      levelDescriptor: text(context.levelDescriptor),
+      earnedPoints: text(context.earnedPoints),
+    },
+    comments: commentForAi(comment, scrub, scrubLink),
+    frameNotes: frameNotesOf(grading)
+      .filter((note) => note.note.trim() !== "")
+      .map((note) => ({ id: note.id, frame: note.frame, note: scrub(note.note.trim()) })),
+  };
+}
+
+export function parseCriterionCommentsFile(input: string): { data: Record<string, unknown> } | { error: string } {
+  const trimmed = input.trim();
+  if (trimmed === "") return { error: "There is nothing to import." };
+  const start = trimmed.indexOf("{");
+  const end = trimmed.lastIndexOf("}");
+  if (start < 0 || end < start) return { error: "That does not look like a criterion comments file (no JSON found)." };
+  let data: unknown;
+  try {
+    data = JSON.parse(trimmed.slice(start, end + 1));
+  } catch {
+    return { error: "The JSON could not be read. Check that the whole file was copied and that it was not cut off." };
+  }
+  if (!isObject(data)) return { error: "That does not look like a criterion comments file." };
+  if (data.type !== COMMENTS_FILE_TYPE) return { error: "That is not a criterion comments file exported from the Grading Tool." };
+  if (typeof data.comments !== "string" && !Array.isArray(data.frameNotes)) return { error: "The file has no comments or frame notes in it." };
+  return { data };
+}
+
+export interface ImportCounts {
+  commentUpdated: boolean;
+  notesUpdated: number;
+  notesUnmatched: number;
+}
+
+export interface CommentsPatch {
+  customComments?: string;
+  frameNotes?: FrameNote[];
+}
+
+export function mergeCriterionComments({
+  criterion,
+  grading,
+  data,
+}: {
+  criterion: { id?: unknown; name?: unknown };
+  grading: unknown;
+  data: Record<string, unknown>;
+}): { error: string } | { patch: CommentsPatch; summary: ImportCounts; tokenMatches: boolean } {
+  const block = isObject(data.criterion) ? data.criterion : {};
+  const fileId = text(block.id);
+  const ownId = text(criterion.id);
+  if (fileId !== "" && fileId !== ownId) {
+    return { error: `This file is for the criterion “${text(block.name) || fileId}”, not “${text(criterion.name) || ownId}”.` };
+  }
+  const patch: CommentsPatch = {};
+  const summary: ImportCounts = { commentUpdated: false, notesUpdated: 0, notesUnmatched: 0 };
+  const current = isObject(grading) ? grading : {};
+  if (typeof data.comments === "string" && data.comments.trim() !== "") {
+    const incoming = commentHtml(data.comments);
+    if (incoming !== commentHtml(current.customComments)) {
+      patch.customComments = incoming;
+      summary.commentUpdated = true;
+    }
+  }
+  const notes = frameNotesOf(grading);
+  const entries = (Array.isArray(data.frameNotes) ? data.frameNotes : []).filter(isObject);
+  const ids = new Set(notes.map((note) => note.id));
+  summary.notesUnmatched = entries.filter((entry) => !ids.has(text(entry.id))).length;
+  let changed = false;
+  const next = notes.map((note) => {
+    const match = entries.find((entry) => text(entry.id) === note.id);
+    if (match === undefined || typeof match.note !== "string") return note;
+    const value = match.note.replace(/<[^>]*>/g, "").trim();
+    if (value === "" || value === note.note.trim()) return note;
+    changed = true;
+    summary.notesUpdated += 1;
+    return { ...note, note: value };
+  });
+  if (changed) patch.frameNotes = next;
+  const own = text(current.commentTransferToken);
+  return { patch, summary, tokenMatches: own !== "" && text(data.transferToken) === own };
+}
+
+export function importSummary(summary: ImportCounts): string {
+  const parts: string[] = [];
+  if (summary.commentUpdated) parts.push("the comment");
+  if (summary.notesUpdated > 0) parts.push(`${summary.notesUpdated} frame note${summary.notesUpdated === 1 ? "" : "s"}`);
+  let out = parts.length === 0 ? "Nothing changed: the file matches what is already here." : `Updated ${parts.join(" and ")}.`;
+  const skipped = summary.notesUnmatched;
+  if (skipped > 0) out += ` ${skipped} frame note${skipped === 1 ? "" : "s"} in the file did not match a note here and ${skipped === 1 ? "was" : "were"} skipped.`;
+  return out;
+}
+
+export const CONFIRM_IMPORT =
+  "This file does not look like it was exported from this student’s criterion (it may be from another student, or the AI removed its tracking value). Importing will replace the wording here.";
