@@ -1,5 +1,7 @@
 // The page of each page id that has one; the others show an empty page body.
 
+import { CalculatorsPage } from "../../calculators/CalculatorsPage";
+import { ClassManagerPage } from "../../class-manager/ClassManagerPage";
 import { ExcelImportTestPage } from "../../class-list/ExcelImportTestPage";
 import { GradebookPage } from "../../grading/gradebook/GradebookPage";
 import { GradingToolPage } from "../../grading/tool/GradingToolPage";
@@ -10,6 +12,7 @@ import { RubricsPage } from "../../libraries/rubrics/RubricsPage";
 import { WizardHost } from "../../libraries/wizards/WizardHost";
 import { LogoSettingsPage } from "../../logo-settings/LogoSettingsPage";
 import { StartPromptDialog } from "../../home/StartPromptDialog";
+import { PolicyManagerPage } from "../../policy-manager/PolicyManagerPage";
 import { RubricBuilderPage } from "../../rubric-builder/RubricBuilderPage";
 import { TourOverlay } from "../../tour/TourOverlay";
 import type { Overlays } from "./AppLayout";
@@ -25,6 +28,9 @@ export const PAGE_TABLE: PageComponents = Object.freeze({
   "assignment-library": AssignmentsPage,
   "rubric-library": RubricsPage,
   "logo-settings": LogoSettingsPage,
+  "class-manager": ClassManagerPage,
+  calculators: CalculatorsPage,
+  "policy-manager": PolicyManagerPage,
 });
 
 /** The overlays above the pages that are built in. */

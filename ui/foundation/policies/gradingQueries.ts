@@ -63,6 +63,20 @@ export function usePolicyForProgram(programType: string | null | undefined) {
   });
 }
 
+const NO_POLICIES: GradingPolicy[] = [];
+
+/** The policies as pages use them: the list, empty while it loads. */
+export function usePolicyList(filters: PolicyFilters = {}): { policies: GradingPolicy[]; loading: boolean } {
+  const { data, isPending } = useGradingPolicies(filters);
+  return { policies: data ?? NO_POLICIES, loading: isPending };
+}
+
+/** The policy a program type resolves to, or null (also while it loads). */
+export function useResolvedPolicy(programType: string | null | undefined): GradingPolicy | null {
+  const { data } = usePolicyForProgram(programType);
+  return data ?? null;
+}
+
 export interface CalculateGradeRequest {
   percentage: number;
   policyId?: string | null | undefined;

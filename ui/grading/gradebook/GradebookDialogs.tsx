@@ -5,14 +5,14 @@
 import { X } from "lucide-react";
 import { useEffect, useId, useRef, useState, type ReactNode } from "react";
 
-interface DialogButton {
+export interface DialogButton {
   label: string;
   onClick: () => void;
   primary?: boolean;
   danger?: boolean;
 }
 
-interface DialogProps {
+export interface DialogProps {
   title: string;
   children: ReactNode;
   buttons: readonly DialogButton[];
@@ -23,7 +23,7 @@ interface DialogProps {
 
 const FOCUSABLE = 'button:not(:disabled), input:not(:disabled), select:not(:disabled), textarea:not(:disabled), [tabindex]:not([tabindex="-1"])';
 
-function Dialog({ title, children, buttons, onCancel, role = "dialog" }: DialogProps) {
+export function Dialog({ title, children, buttons, onCancel, role = "dialog" }: DialogProps) {
   const titleId = useId();
   const panel = useRef<HTMLDivElement>(null);
 

@@ -1,0 +1,568 @@
+// The Class Manager: the roster with each student's status, the class list's
+// import and reload, finalising and unlocking grades, batch grading and the
+// class exports. Everything it changes lives in the shared session.
+
+import { Calculator, CheckCircle2, Clock, FileDown, Upload } from "lucide-react";
+import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
+
+import { openCalculator } from "../calculators/openCalculator";
+import { buildClassList, readClassListFile } from "../class-list/classListReader";
+import { useAssessment } from "../foundation/assessment/useAssessment";
+import { showMessage } from "../foundation/bridge/messages";
+import { ActionButton, DropdownMenu, MoreMenu, PageActions } from "../foundation/controls";
+import { saveExport } from "../foundation/downloads/downloadBridge";
+import type { ClassList, Student } from "../foundation/model/classList";
+import { SETTING } from "../foundation/persistence/settingsKeys";
+import { settingsStore } from "../foundation/persistence/settingsStore";
+import { printHtml } from "../foundation/reports/printHtml";
+import { normalizeProgramType } from "../foundation/policies/gradingScales";
+import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
+import { usePolicyList, useResolvedPolicy } from "../foundation/policies/gradingQueries";
+import { Dialog } from "../grading/gradebook/GradebookDialogs";
+import { mergeClassListIntoSession } from "../grading/gradebook/classListMerge";
+import { classGradesCsv, classReportHtml, classRows, csvFileName, htmlFileName, printedClassReportHtml, type ExportSession } from "./classExports";
+import { finalizeDraft, progressAfter } from "./classFinalize";
+import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, rowState, studentCount, syncGradingProgress } from "./classRoster";
+import { exportStudentReport } from "./studentReport";
+import "./classManager.css";
+
+const EXCEL = /\.(xls|xlsx)$/i;
+const STATUS_MS = 3000;
+
+type ImportStatus = "" | "processing" | "success" | "error";
+const STATUS_TEXT: Record<ImportStatus, string> = {
+  "": "",
+  processing: "\ud83d\udcca Processing Excel file...",
+  success: "\u2705 Excel file imported successfully!",
+  error: "\u2717 Error importing Excel file. Please check format and try again.",
+};
+
+interface ReloadResult {
+  success: boolean;
+  message: string;
+  added: string[];
+  updated: string[];
+  missing: string[];
+  total: number;
+}
+
+const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
+
+export function ClassManagerPage() {
+  const session = useAssessment();
+  const {
+    classList, setClassList, gradingSession, setGradingSession, initializeGradingSession, goToStudentInSession, getGradeStatus,
+    saveFinalGrade, unlockGrade, loadDraft, loadFinalGrade, drafts, finalGrades, resetGradingState, sharedRubric, gradingData,
+    updateCourseInfo, updateAssignmentInfo, gradeBook, setGradeBook, setActiveTab, getEffectiveLatePolicy, sharedCourseDetails,
+  } = session;
+
+  const [status, setStatus] = useState<ImportStatus>("");
+  const [dragging, setDragging] = useState(false);
+  const [reloading, setReloading] = useState(false);
+  const [reloadResult, setReloadResult] = useState<ReloadResult | null>(null);
+  const [confirmReset, setConfirmReset] = useState(false);
+  const [overviewOpen, setOverviewOpen] = useState(() => settingsStore.getItem(SETTING.classOverviewOpen) === "true");
+  const firstInput = useRef<HTMLInputElement>(null);
+  const reloadInput = useRef<HTMLInputElement>(null);
+  const statusTimer = useRef<number | undefined>(undefined);
+  useEffect(() => () => window.clearTimeout(statusTimer.current), []);
+
+  const { policies, loading } = usePolicyList({ isActive: true });
+  const storedType = gradingPolicyService.getCurrentProgramTypeSelection();
+  const programType =
+    normalizeProgramType(text(classList?.courseMetadata?.programType)) ??
+    normalizeProgramType(storedType) ??
+    Object.keys(gradingPolicyService.getProgramPolicyDefaults())[0] ??
+    "Degree";
+  const policy = useResolvedPolicy(programType);
+  const programChoices = useMemo(
+    () => gradingPolicyService.getSupportedProgramTypes().filter((choice) => policies.some((entry) => entry.associatedProgramTypes.includes(choice.value))),
+    [policies],
+  );
+
+  // The progress follows the saved grades whenever they change.
+  useEffect(() => {
+    if (classList === null) return;
+    const next = syncGradingProgress(classList, getGradeStatus, new Date());
+    if (next !== classList.gradingProgress) setClassList((current) => (current === null ? current : { ...current, gradingProgress: next }));
+  }, [classList, drafts, finalGrades, getGradeStatus, setClassList]);
+
+  const counts = classGradingCounts(classList, getGradeStatus);
+  const students = classList?.students ?? [];
+
+  const flash = (next: ImportStatus): void => {
+    setStatus(next);
+    window.clearTimeout(statusTimer.current);
+    statusTimer.current = window.setTimeout(() => setStatus(""), STATUS_MS);
+  };
+
+  const importFirst = async (file: File | undefined): Promise<void> => {
+    if (file === undefined) return;
+    if (!EXCEL.test(file.name)) {
+      flash("error");
+      return;
+    }
+    setStatus("processing");
+    try {
+      const parsed = await readClassListFile(file);
+      if (!parsed.success || parsed.students.length === 0) {
+        flash("error");
+        return;
+      }
+      setClassList(buildClassList(parsed, file));
+      const meta = parsed.courseMetadata;
+      if (meta !== null && meta !== undefined) {
+        updateCourseInfo("code", text(meta.courseCode));
+        updateCourseInfo("name", text(meta.courseName));
+        updateCourseInfo("instructor", text(meta.instructor) || text(meta.professors));
+        updateCourseInfo("term", text(meta.term));
+      }
+      flash("success");
+    } catch (error) {
+      console.error("Class list import failed:", error);
+      flash("error");
+    }
+  };
+
+  const reload = async (file: File | undefined): Promise<void> => {
+    if (file === undefined || classList === null) return;
+    const fail = (message: string): void => setReloadResult({ success: false, message, added: [], updated: [], missing: [], total: 0 });
+    if (!EXCEL.test(file.name)) {
+      fail("Please upload a valid Excel file (.xls or .xlsx).");
+      return;
+    }
+    setReloading(true);
+    try {
+      const parsed = await readClassListFile(file);
+      if (!parsed.success) {
+        fail(parsed.error || "Failed to parse Excel file");
+        return;
+      }
+      if (parsed.students.length === 0) {
+        fail("No valid student records found in the uploaded file.");
+        return;
+      }
+      const comparison = compareRoster(classList.students, parsed.students);
+      const { added, corrected, missing } = comparison;
+      if (added.length + corrected.length + missing.length === 0) {
+        setReloadResult({ success: true, message: "No changes detected. The uploaded roster matches the current class list.", added: [], updated: [], missing: [], total: classList.students.length });
+        return;
+      }
+      const now = new Date();
+      const merged = mergeRoster(classList, comparison);
+      const courseMetadata = { ...(classList.courseMetadata ?? {}), totalStudents: merged.students.length };
+      const history: unknown[] = Array.isArray(classList.reloadHistory) ? (classList.reloadHistory as unknown[]) : [];
+      const nextList: ClassList = {
+        ...classList,
+        students: merged.students,
+        gradingProgress: merged.progress,
+        courseMetadata,
+        reloadHistory: [...history, { fileName: file.name, reloadTime: now.toISOString(), added: added.length, updated: corrected.length }],
+      };
+      setClassList(nextList);
+      let book = gradeBook;
+      if (book !== null && added.length + corrected.length > 0) {
+        book = gradeBookAfterReload(book, comparison, now);
+        setGradeBook(book);
+      }
+      mergeClassListIntoSession({ mergedStudents: merged.students, mergedProgress: merged.progress, courseMetadata, gradingSession, setGradingSession, gradeBook: book, setGradeBook }, now);
+      setReloadResult({
+        success: true,
+        message: "Roster updated successfully.",
+        added: added.map((student) => student.name),
+        updated: corrected.map((student) => student.name),
+        missing: missing.map((student) => student.name),
+        total: merged.students.length,
+      });
+    } catch (error) {
+      fail(error instanceof Error && error.message !== "" ? error.message : "Failed to reload class list.");
+    } finally {
+      setReloading(false);
+      if (reloadInput.current !== null) reloadInput.current.value = "";
+    }
+  };
+
+  const setProgress = (index: number, gradeType: "final" | "draft"): void =>
+    setClassList((current) => {
+      if (current === null) return current;
+      const progress = [...current.gradingProgress];
+      progress[index] = progressAfter(progress[index], gradeType, new Date());
+      return { ...current, gradingProgress: progress };
+    });
+
+  const finalize = (student: Student, index: number): void => {
+    const result = finalizeDraft({
+      draft: loadDraft(student.id),
+      rubric: sharedRubric,
+      policyFor: getEffectiveLatePolicy,
+      gradeBook,
+      storedColumn: settingsStore.getItem(SETTING.selectedProjectId),
+      courseAssignmentTitle: sharedCourseDetails?.assignment?.title ?? sharedCourseDetails?.assignment?.name,
+      programType,
+      studentId: student.id,
+      now: new Date(),
+    });
+    if (result === null) return;
+    saveFinalGrade(student.id, result.record);
+    if (result.gradeBook !== null) setGradeBook(result.gradeBook);
+    setProgress(index, "final");
+  };
+
+  const unlock = (student: Student, index: number): void => {
+    if (unlockGrade(student.id)) setProgress(index, "draft");
+  };
+
+  const openStudent = (student: Student): void => {
+    goToStudentInSession(student);
+    if (sharedRubric !== null) {
+      updateAssignmentInfo("name", text(sharedRubric.assignmentInfo?.title));
+      updateAssignmentInfo("maxPoints", sharedRubric.totalPoints ?? 100);
+    }
+    setActiveTab("grading-tool");
+  };
+
+  const startBatch = (): void => {
+    if (classList === null || classList.students.length === 0) {
+      void showMessage("No students available for grading.");
+      return;
+    }
+    if (sharedRubric === null) {
+      void showMessage("Please load a rubric before starting batch grading.");
+      return;
+    }
+    initializeGradingSession(classList);
+    setActiveTab("grading-tool");
+    const meta = classList.courseMetadata ?? {};
+    const evaluator = text(gradingData.course.evaluator);
+    const lines = [
+      "\ud83c\udfaf Batch Grading Started!",
+      "",
+      `Rubric: ${text(sharedRubric.assignmentInfo?.title) || "Untitled"}`,
+      `Students: ${classList.students.length}`,
+      `Course: ${text(meta.courseCode) || "N/A"} - ${text(meta.courseName) || "N/A"}`,
+      `Course Professor: ${text(meta.instructor) || text(meta.professors) || "N/A"}`,
+      ...(evaluator === "" ? [] : [`Course Evaluator: ${evaluator}`]),
+      `Term: ${text(meta.term) || "N/A"}`,
+      "",
+      `Starting with: ${text(classList.students[0]?.name) || "First Student"}`,
+    ];
+    void showMessage(lines.join("\n"));
+  };
+
+  const exportSession = (list: ClassList): ExportSession => ({
+    classList: list,
+    rubric: sharedRubric,
+    statusOf: getGradeStatus,
+    recordOf: (id, gradeStatus) => (gradeStatus === "final" ? loadFinalGrade(id) : loadDraft(id)),
+    policyFor: getEffectiveLatePolicy,
+    programType,
+  });
+
+  /** The progress brought in step first, as every class export does. */
+  const preparedRows = async (): Promise<{ list: ClassList; rows: ReturnType<typeof classRows> } | null> => {
+    if (classList === null) return null;
+    const progress = syncGradingProgress(classList, getGradeStatus, new Date());
+    const list = progress === classList.gradingProgress ? classList : { ...classList, gradingProgress: progress };
+    if (list !== classList) setClassList(list);
+    await new Promise((resolve) => window.setTimeout(resolve, 100));
+    return { list, rows: classRows(exportSession(list)) };
+  };
+
+  const exportCsv = async (): Promise<void> => {
+    const prepared = await preparedRows();
+    if (prepared === null) return;
+    await saveExport(new Blob([classGradesCsv(prepared.rows)], { type: "text/csv" }), csvFileName(prepared.list, new Date()));
+  };
+  const exportHtml = async (): Promise<void> => {
+    const prepared = await preparedRows();
+    if (prepared === null) return;
+    await saveExport(new Blob([classReportHtml(prepared.list, sharedRubric, prepared.rows)], { type: "text/html" }), htmlFileName(prepared.list));
+  };
+  const printClass = async (): Promise<void> => {
+    const prepared = await preparedRows();
+    if (prepared === null) return;
+    printHtml(printedClassReportHtml(prepared.list, sharedRubric, prepared.rows, new Date()));
+  };
+
+  const exportStudent = (student: Student): void =>
+    void exportStudentReport({ classList, rubric: sharedRubric, studentId: student.id, status: getGradeStatus(student.id), load: (gradeStatus) => (gradeStatus === "final" ? loadFinalGrade(student.id) : loadDraft(student.id)), policyFor: getEffectiveLatePolicy });
+
+  const toggleOverview = (): void => {
+    const next = !overviewOpen;
+    setOverviewOpen(next);
+    settingsStore.setItem(SETTING.classOverviewOpen, next ? "true" : "false");
+  };
+
+  const chooseProgram = (value: string): void => {
+    const normalized = normalizeProgramType(value) ?? "Degree";
+    gradingPolicyService.setCurrentProgramTypeSelection(normalized);
+    setClassList((current) => (current === null ? current : { ...current, courseMetadata: { ...(current.courseMetadata ?? {}), programType: normalized } }));
+  };
+
+  const onDrop = (event: DragEvent<HTMLDivElement>): void => {
+    event.preventDefault();
+    setDragging(false);
+    const files = [...event.dataTransfer.files];
+    void importFirst(files.find((file) => EXCEL.test(file.name)) ?? files[0]);
+  };
+
+  if (classList === null) {
+    return (
+      <section className="qz-page class-manager" data-page="class-manager" aria-label="Class Manager">
+        <input ref={firstInput} type="file" accept=".xls,.xlsx" hidden data-testid="class-list-file" onChange={(event) => void importFirst(event.target.files?.[0])} />
+        <div className="cm-import">
+          <h2>Import Student List</h2>
+          <p>Upload your Excel file to get started</p>
+          <div
+            className={`cm-drop${dragging ? " cm-drop-over" : ""}`}
+            onDragOver={(event) => {
+              event.preventDefault();
+              setDragging(true);
+            }}
+            onDragLeave={() => setDragging(false)}
+            onDrop={onDrop}
+          >
+            <Upload size={32} aria-hidden="true" />
+            <strong>Drop your Excel file here</strong>
+            <span>or click to browse and select your student roster</span>
+            <button type="button" className="qz-btn qz-btn-primary" onClick={() => firstInput.current?.click()}>
+              Choose Excel File
+            </button>
+          </div>
+          <p className={`cm-status cm-status-${status || "idle"}`} role="status">
+            {STATUS_TEXT[status]}
+          </p>
+        </div>
+        <div className="cm-cards">
+          <div className="cm-card">
+            <h3>Excel Format Requirements</h3>
+            <h4>Required Columns</h4>
+            <ul><li>ID</li><li>Name</li><li>Email</li></ul>
+            <h4>Optional Columns</h4>
+            <ul><li>Program</li><li>Campus</li><li>Level</li><li>Status</li></ul>
+            <p><strong>File types:</strong> .xls or .xlsx</p>
+            <p><strong>Headers:</strong> First row should contain column names</p>
+          </div>
+          <div className="cm-card">
+            <h3>Pro Tips</h3>
+            <ul>
+              <li>Include all required columns for best results</li>
+              <li>Ensure email addresses are properly formatted</li>
+              <li>Remove any empty rows or columns</li>
+            </ul>
+          </div>
+          <div className="cm-card">
+            <h3>Need Help?</h3>
+            <p>Download our sample template to ensure your Excel file is formatted correctly.</p>
+            <a className="qz-btn" href="/Example-Class-List.xlsx" download="Example-Class-List.xlsx">
+              Download Sample Template
+            </a>
+          </div>
+        </div>
+      </section>
+    );
+  }
+
+  const meta = classList.courseMetadata ?? {};
+  const programShown = text(meta.programType) || "degree";
+  const active = gradingSession.active;
+  const index = gradingSession.currentStudentIndex;
+  const professorShown = text(gradingData.course.instructor) || text(meta.instructor) || text(meta.professors);
+
+  return (
+    <section className="qz-page class-manager" data-page="class-manager" aria-label="Class Manager">
+      <input ref={reloadInput} type="file" accept=".xls,.xlsx" hidden data-testid="class-list-reload" onChange={(event) => void reload(event.target.files?.[0])} />
+      <PageActions>
+        <DropdownMenu
+          label="Export"
+          icon={FileDown}
+          items={[
+            { label: "Class grades as CSV\u2026", onClick: () => void exportCsv() },
+            { label: "Class grades as HTML\u2026", onClick: () => void exportHtml() },
+            { label: "Print class grades / PDF\u2026", onClick: () => void printClass() },
+          ]}
+        />
+        <ActionButton icon={Calculator} onClick={() => openCalculator(setActiveTab, "what-if")}>
+          What-if calculator
+        </ActionButton>
+        <MoreMenu
+          items={[
+            { label: reloading ? "Reloading class list\u2026" : "Reload class list from Excel\u2026", disabled: reloading, onClick: () => reloadInput.current?.click() },
+            { separator: true },
+            { label: "Reset grading status\u2026", danger: true, disabled: students.length === 0, onClick: () => setConfirmReset(true) },
+          ]}
+        />
+      </PageActions>
+
+      <div className="cm-overview" aria-label="Course & grading overview">
+        <div className="cm-overview-bar">
+          <button type="button" className="qz-icon-button cm-toggle" aria-expanded={overviewOpen} title={overviewOpen ? "Hide course details" : "Show course details"} onClick={toggleOverview}>
+            {overviewOpen ? "\u25be" : "\u25b8"}
+          </button>
+          <div className="cm-fact"><span>Course</span><strong>{(text(meta.courseCode) || "N/A") + (text(meta.section) ? ` \u00b7 ${text(meta.section)}` : "")}</strong></div>
+          <div className="cm-fact"><span>Program</span><strong>{programShown.charAt(0).toUpperCase() + programShown.slice(1)}</strong></div>
+          <div className="cm-fact"><span>Students</span><strong>{students.length}</strong></div>
+          <div className="cm-fact"><span>Final / draft</span><strong data-testid="cm-counts">{`${counts.final} / ${counts.draft}`}</strong></div>
+          <div className="cm-fact cm-completion">
+            <span>Completion</span>
+            <div className="cm-bar"><div style={{ width: `${counts.percentage}%` }} /></div>
+            <strong>{`${counts.percentage}%`}</strong>
+          </div>
+          <div className="cm-session">
+            {active ? (
+              <>
+                <span>{`Grading student ${index + 1} of ${students.length}`}</span>
+                <button type="button" className="qz-btn" onClick={() => setGradingSession((current) => ({ ...current, active: false }))}>Pause</button>
+              </>
+            ) : index > 0 ? (
+              <>
+                <span>{`Paused at student ${index + 1} of ${students.length}`}</span>
+                <button type="button" className="qz-btn qz-btn-primary" onClick={() => { setGradingSession((current) => ({ ...current, active: true })); setActiveTab("grading-tool"); }}>Resume grading</button>
+              </>
+            ) : (
+              <>
+                <span>{sharedRubric !== null ? "Ready to grade" : "Load a rubric to begin"}</span>
+                <button type="button" className="qz-btn qz-btn-primary" disabled={sharedRubric === null} onClick={startBatch}>Start batch grading</button>
+              </>
+            )}
+          </div>
+        </div>
+        {overviewOpen && (
+          <div className="cm-overview-body">
+            <div>
+              <h3>Course details</h3>
+              <label className="cm-field">Course Professor<input className="qz-input" value={professorShown} onChange={(event) => updateCourseInfo("instructor", event.target.value)} /></label>
+              <label className="cm-field">Course Evaluator<input className="qz-input" value={text(gradingData.course.evaluator)} onChange={(event) => updateCourseInfo("evaluator", event.target.value)} /></label>
+            </div>
+            <div>
+              <h3>Program &amp; grading policy</h3>
+              <label className="cm-field">
+                Program Type:
+                <select className="qz-input" value={programType} onChange={(event) => chooseProgram(event.target.value)}>
+                  {!programChoices.some((choice) => choice.value === programType) && <option value={programType}>{programType}</option>}
+                  {programChoices.map((choice) => <option key={choice.value} value={choice.value}>{choice.label}</option>)}
+                </select>
+              </label>
+              {policy !== null && (
+                <div className="cm-policy">
+                  <h4>{`\ud83d\udccb Active Grading Policy: ${policy.name}`}</h4>
+                  {policy.description !== "" && <p>{policy.description}</p>}
+                  {policy.associatedProgramTypes.length > 0 && <p>{`Programs: ${policy.associatedProgramTypes.join(", ")}`}</p>}
+                  <ul>
+                    {policy.gradeScale.slice(0, 4).map((row) => (
+                      <li key={`${row.alphaGrade}-${row.lowPercent}`}>
+                        <strong>{row.alphaGrade}</strong> {row.highPercent ? `${row.lowPercent}% - ${row.highPercent}%` : `${row.lowPercent}%+`} {`GPA ${row.gradePoint}`}
+                      </li>
+                    ))}
+                  </ul>
+                  {policy.gradeScale.length > 4 && <p>{`...and ${policy.gradeScale.length - 4} more grades`}</p>}
+                  <p className="cm-note">Class List Manager will apply this policy for the selected program type.</p>
+                  <button type="button" className="qz-link-btn" onClick={() => { gradingPolicyService.setLastViewedPolicyId(policy.id); setActiveTab("policy-manager"); }}>
+                    View full policy in Policy Manager
+                  </button>
+                </div>
+              )}
+              {loading && <p className="cm-note">Loading grading policies...</p>}
+            </div>
+          </div>
+        )}
+      </div>
+
+      <h2 className="cm-roster-title">{`Student Roster (${studentCount(students.length)})`}</h2>
+      <div className="cm-table-wrap">
+        <table className="cm-roster">
+          <thead>
+            <tr><th>#</th><th>Status</th><th>Student ID</th><th>Name</th><th>Email</th><th>Program</th><th>Actions</th></tr>
+          </thead>
+          <tbody>
+            {students.map((student, position) => {
+              const grade = getGradeStatus(student.id);
+              const state = rowState(classList.gradingProgress[position], grade);
+              const current = active && position === index;
+              return (
+                <tr key={student.id} data-student-id={student.id} className={current ? "cm-current" : undefined}>
+                  <td>{position + 1}</td>
+                  <td>
+                    {grade === "final" ? (
+                      <span className="cm-badge cm-badge-final"><CheckCircle2 size={14} aria-hidden="true" /> Final</span>
+                    ) : grade === "draft" ? (
+                      <span className="cm-badge cm-badge-draft"><Clock size={14} aria-hidden="true" /> Draft</span>
+                    ) : (
+                      <span className="cm-badge cm-badge-none"><span className="cm-dot" aria-hidden="true" /> Not Started</span>
+                    )}
+                  </td>
+                  <td>{student.id}</td>
+                  <td>{student.name}</td>
+                  <td>{student.email}</td>
+                  <td>{student.program}</td>
+                  <td className="cm-actions">
+                    <button type="button" className="qz-btn qz-btn-sm" title={state === "final" ? "View grade details" : "Edit grade"} onClick={() => openStudent(student)}>
+                      {state === "final" ? "View" : "Edit"}
+                    </button>
+                    {state === "draft" && (
+                      <button type="button" className="qz-btn qz-btn-sm qz-btn-primary" title="Finalize draft grade" onClick={() => finalize(student, position)}>Finalize</button>
+                    )}
+                    <button type="button" className="qz-btn qz-btn-sm" title="Export individual grade report" onClick={() => exportStudent(student)}>Export</button>
+                    {state === "final" && (
+                      <button type="button" className="qz-btn qz-btn-sm" title="Unlock finalized grade for re-grading" onClick={() => unlock(student, position)}>Unlock</button>
+                    )}
+                  </td>
+                </tr>
+              );
+            })}
+          </tbody>
+        </table>
+      </div>
+
+      <div className="cm-summary" aria-label="Import Summary">
+        <h3>Import Summary</h3>
+        <div className="cm-fact"><span>File</span><strong>{text(classList.fileName)}</strong></div>
+        <div className="cm-fact"><span>Import Date</span><strong>{classList.importTime ? new Date(classList.importTime).toLocaleDateString() : ""}</strong></div>
+        <div className="cm-fact">
+          <span>Data Quality</span>
+          <div className="cm-bar"><div style={{ width: `${classList.validation?.validationScore ?? 0}%` }} /></div>
+          <strong>{`${classList.validation?.validationScore ?? 0}%`}</strong>
+        </div>
+        <div className="cm-fact"><span>Total Students</span><strong>{students.length}</strong></div>
+      </div>
+
+      {confirmReset && (
+        <Dialog
+          title="Reset Grading Status"
+          role="alertdialog"
+          onCancel={() => setConfirmReset(false)}
+          buttons={[
+            { label: "Cancel", onClick: () => setConfirmReset(false) },
+            { label: "Confirm Reset", danger: true, primary: true, onClick: () => { resetGradingState(); setConfirmReset(false); } },
+          ]}
+        >
+          <p>This will reset the grading status for all students in this class to Not Started.</p>
+          <p>The drafts and final grades of this session are deleted.</p>
+        </Dialog>
+      )}
+      {reloadResult !== null && (
+        <Dialog title={reloadResult.success ? "Roster Reload Complete" : "Reload Failed"} onCancel={() => setReloadResult(null)} buttons={[{ label: "OK", primary: true, onClick: () => setReloadResult(null) }]}>
+          <p data-testid="reload-message">{reloadResult.message}</p>
+          {reloadResult.success && reloadResult.added.length + reloadResult.updated.length + reloadResult.missing.length > 0 && (
+            <div className="cm-reload">
+              <div className="cm-tiles">
+                <div><strong>{reloadResult.added.length}</strong><span>Added</span></div>
+                <div><strong>{reloadResult.updated.length}</strong><span>Updated</span></div>
+                <div><strong>{reloadResult.total}</strong><span>Total Now</span></div>
+              </div>
+              {reloadResult.added.length > 0 && (<><h4>New Students Added:</h4><ul>{reloadResult.added.map((name) => <li key={name}>{name}</li>)}</ul></>)}
+              {reloadResult.updated.length > 0 && (<><h4>Students Updated (info corrections):</h4><ul>{reloadResult.updated.map((name) => <li key={name}>{name}</li>)}</ul></>)}
+              {reloadResult.missing.length > 0 && (
+                <>
+                  <h4>{`Students not in updated file (${reloadResult.missing.length}):`}</h4>
+                  <p className="cm-note">These students were kept in the roster to preserve their existing grades.</p>
+                  <ul>{reloadResult.missing.map((name) => <li key={name}>{name}</li>)}</ul>
+                </>
+              )}
+            </div>
+          )}
+        </Dialog>
+      )}
+    </section>
+  );
+}

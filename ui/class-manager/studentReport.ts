@@ -1,0 +1,66 @@
+// A student's grade report from the roster: the Grading Tool's own report,
+// worked out from the stored draft or final grade.
+
+import type { GradeStatus } from "../foundation/assessment/gradeOperations";
+import { showMessage } from "../foundation/bridge/messages";
+import { saveExport } from "../foundation/downloads/downloadBridge";
+import type { ClassList } from "../foundation/model/classList";
+import type { SavedGrade } from "../foundation/model/grading";
+import type { Rubric } from "../foundation/model/rubric";
+import type { LatePolicy } from "../foundation/policies/latePolicy";
+import { attachmentBytes, printableImage, renderPdfPages } from "../grading/tool/media/mediaBrowser";
+import { feedbackAttachments } from "../grading/tool/media/mediaModel";
+import { renderAttachmentsForPrint, type PrintResult } from "../grading/tool/media/mediaReport";
+import { gradingScore } from "../grading/tool/record/gradingScore";
+import { gradeReportHtml } from "../grading/tool/report/gradeReport";
+
+export const NOTHING_LOADED = "No class list or rubric available. Please ensure both are loaded.";
+export const NOT_IN_CLASS = "Student not found in class list.";
+export const NO_GRADE = "No grade data found for this student. Please grade the student first.";
+export const REPORT_FAILED = "Error generating grade report. Please check the console for details.";
+
+/** "grade_report_<name>_<title>.html" with every character but letters and digits made an underscore. */
+export function studentReportFileName(name: string, rubricTitle: string): string {
+  const safe = (value: string): string => value.replace(/[^A-Za-z0-9]/g, "_");
+  return `grade_report_${safe(name)}_${safe(rubricTitle) || "assignment"}.html`;
+}
+
+export interface StudentReportInput {
+  classList: ClassList | null;
+  rubric: Rubric | null;
+  studentId: string;
+  status: GradeStatus;
+  load: (status: GradeStatus) => SavedGrade | null;
+  policyFor: (courseCode: string | null) => LatePolicy;
+}
+
+export async function exportStudentReport({ classList, rubric, studentId, status, load, policyFor }: StudentReportInput): Promise<void> {
+  if (classList === null || rubric === null) {
+    void showMessage(NOTHING_LOADED);
+    return;
+  }
+  const student = classList.students.find((entry) => entry.id === studentId);
+  if (student === undefined) {
+    void showMessage(NOT_IN_CLASS);
+    return;
+  }
+  const record = status === "none" ? null : load(status);
+  if (record === null) {
+    void showMessage(NO_GRADE);
+    return;
+  }
+  try {
+    const code = typeof record.course.code === "string" && record.course.code !== "" ? record.course.code : null;
+    const score = gradingScore(rubric, record, policyFor(code));
+    const attachments = feedbackAttachments(record);
+    let files: PrintResult | null = null;
+    if (attachments.length > 0) {
+      files = await renderAttachmentsForPrint(attachments, { renderPdf: (bytes) => renderPdfPages(bytes), renderImage: printableImage, readBytes: attachmentBytes });
+    }
+    const html = gradeReportHtml({ record: { ...record, student: { ...record.student, name: student.name } }, rubric, score, switches: {}, files });
+    await saveExport(new Blob([html], { type: "text/html" }), studentReportFileName(student.name, rubric.assignmentInfo.title));
+  } catch (error) {
+    console.error("Grade report failed:", error);
+    void showMessage(REPORT_FAILED);
+  }
+}
