@@ -206,11 +206,14 @@ export function readClassListRows(rows: readonly (readonly SheetCell[])[]): Pars
   };
 }
 
+// A browser File has a bytes() method of its own: only a byte array counts as given bytes.
+const givenBytes = (file: ClassListSource): Uint8Array | null => ("bytes" in file && file.bytes instanceof Uint8Array ? file.bytes : null);
+
 async function bytesOf(file: ClassListSource): Promise<Uint8Array> {
-  return "bytes" in file ? file.bytes : new Uint8Array(await file.arrayBuffer());
+  return givenBytes(file) ?? new Uint8Array(await (file as { arrayBuffer(): Promise<ArrayBuffer> }).arrayBuffer());
 }
 
-const sizeOf = (file: ClassListSource): number => ("bytes" in file ? file.bytes.byteLength : file.size);
+const sizeOf = (file: ClassListSource): number => givenBytes(file)?.byteLength ?? (file as { size: number }).size;
 
 export function tooLargeText(name: string): string {
   return `"${name}" is larger than 20 MB; class lists that large are not read.`;
