@@ -157,7 +157,7 @@ export function FrameNotesPanel({ notes, open, disabled, onChange, onToggle, cri
         <strong>Frame notes</strong>
         <span className="qz-muted">Point feedback at a frame, e.g. 37 or 24-36.</span>
         <span className="qz-frame-notes-actions">
-          {hasText && <CopyButton label={`Copy all frame notes for ${criterionName}`} getContent={() => ({ text: frameNoteLines({ frameNotes: latest.current }).join("\n") })}>Copy all</CopyButton>}
+          {hasText && <CopyButton className="qz-btn qz-btn-sm" label={`Copy all frame notes for ${criterionName}`} getContent={() => ({ text: frameNoteLines({ frameNotes: latest.current }).join("\n") })}>Copy all</CopyButton>}
           {notes.length > 1 && (
             <button type="button" className="qz-btn qz-btn-sm" title="Put the notes in frame order" disabled={disabled} onClick={() => change(sortFrameNotes(latest.current))}>
               Sort by frame
@@ -174,7 +174,7 @@ export function FrameNotesPanel({ notes, open, disabled, onChange, onToggle, cri
           <div key={note.id} className="qz-frame-note" data-row={note.id}>
             <input
               type="text"
-              className="qz-frame-note-frame"
+              className="qz-input qz-frame-note-frame"
               data-note={note.id}
               value={note.frame}
               maxLength={20}
@@ -192,7 +192,7 @@ export function FrameNotesPanel({ notes, open, disabled, onChange, onToggle, cri
               disabled={disabled}
               onChange={(event) => edit(note.id, { note: event.target.value })}
             />
-            <CopyButton label={`Copy the note for ${label}`} disabled={note.note.trim() === ""} getContent={() => ({ text: note.note.trim() })} />
+            <CopyButton className="qz-btn qz-btn-icon" label={`Copy the note for ${label}`} disabled={note.note.trim() === ""} getContent={() => ({ text: note.note.trim() })} />
             {note.image !== null ? (
               <span className="qz-frame-note-shot">
                 <button type="button" className="qz-image-thumb-open" aria-label={`Enlarge screenshot for ${label}`} onClick={() => setPreview(note.image)}>
