@@ -1,6 +1,9 @@
 // A BOPPPS lesson plan: its shape, reading one from a file or the draft,
 // its minutes, its file name and its HTML page in the template layout.
 
+import { SETTING } from "../../foundation/persistence/settingsKeys";
+import { settingsStore } from "../../foundation/persistence/settingsStore";
+
 export interface LessonActivity {
   duration: string;
   facilitatorActivity: string;
@@ -22,7 +25,6 @@ type TextKey = Exclude<keyof LessonPlan, "activities">;
 export const PLAN_TEXT_KEYS: readonly TextKey[] = ["lessonTopic", "bridgeIn", "objective", "preAssessment", "postAssessment", "summary", "reflections"];
 const ACTIVITY_KEYS: readonly (keyof LessonActivity)[] = ["duration", "facilitatorActivity", "materialsRequired"];
 
-export const LESSON_PLAN_DRAFT_KEY = "scoreharbour.lessonPlan.draft";
 /** Where an unreadable draft is kept before a new one replaces it. */
 export const LESSON_PLAN_DRAFT_ASIDE_KEY = "scoreharbour.lessonPlan.draft.unreadable";
 
@@ -196,3 +198,19 @@ export const SAMPLE_LESSON_PLAN: LessonPlan = Object.freeze({
   summary: "Recap the key ideas, link them back to the illusion from the start, and preview next class: building an argument from evidence.",
   reflections: "What worked well:\n\nAreas for improvement:\n\nFor next time:",
 });
+
+/** The plan kept between runs; an unreadable draft is set aside first so nothing replaces it unseen. */
+export function readLessonPlanDraft(): LessonPlan {
+  const draft = settingsStore.getItem(SETTING.lessonPlanDraft);
+  if (draft === null || draft === "") return emptyLessonPlan();
+  try {
+    return normalizeLessonPlan(JSON.parse(draft));
+  } catch {
+    settingsStore.setItem(LESSON_PLAN_DRAFT_ASIDE_KEY, draft);
+    return emptyLessonPlan();
+  }
+}
+
+export function writeLessonPlanDraft(plan: LessonPlan): void {
+  settingsStore.setItem(SETTING.lessonPlanDraft, JSON.stringify(normalizeLessonPlan(plan)));
+}

@@ -10,6 +10,7 @@ import { HomePage } from "../../home/HomePage";
 import { AssignmentsPage } from "../../libraries/assignments/AssignmentsPage";
 import { RubricsPage } from "../../libraries/rubrics/RubricsPage";
 import { WizardHost } from "../../libraries/wizards/WizardHost";
+import { LessonPlannerPage } from "../../assignment-prep/lesson-planner/LessonPlannerPage";
 import { LogoSettingsPage } from "../../logo-settings/LogoSettingsPage";
 import { StartPromptDialog } from "../../home/StartPromptDialog";
 import { PolicyManagerPage } from "../../policy-manager/PolicyManagerPage";
@@ -31,6 +32,7 @@ export const PAGE_TABLE: PageComponents = Object.freeze({
   "class-manager": ClassManagerPage,
   calculators: CalculatorsPage,
   "policy-manager": PolicyManagerPage,
+  "lesson-planner": LessonPlannerPage,
 });
 
 /** The overlays above the pages that are built in. */
