@@ -10,6 +10,7 @@ import { HomePage } from "../../home/HomePage";
 import { AssignmentsPage } from "../../libraries/assignments/AssignmentsPage";
 import { RubricsPage } from "../../libraries/rubrics/RubricsPage";
 import { WizardHost } from "../../libraries/wizards/WizardHost";
+import { AssignmentDetailsPage } from "../../assignment-prep/details/AssignmentDetailsPage";
 import { LessonPlannerPage } from "../../assignment-prep/lesson-planner/LessonPlannerPage";
 import { LogoSettingsPage } from "../../logo-settings/LogoSettingsPage";
 import { StartPromptDialog } from "../../home/StartPromptDialog";
@@ -33,6 +34,7 @@ export const PAGE_TABLE: PageComponents = Object.freeze({
   calculators: CalculatorsPage,
   "policy-manager": PolicyManagerPage,
   "lesson-planner": LessonPlannerPage,
+  "assignment-prompt-generator": AssignmentDetailsPage,
 });
 
 /** The overlays above the pages that are built in. */
