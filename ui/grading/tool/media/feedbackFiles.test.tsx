@@ -1,0 +1,67 @@
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+
+import { installFakeHostBridge } from "../../../foundation/bridge/fakeHostBridge";
+import { setActiveAssignment, setProjectFolder } from "../../../foundation/project/projectSettings";
+import { FeedbackFilesPanel } from "./FeedbackFilesPanel";
+import { addFeedbackFile, feedbackStore, pickFeedbackFiles } from "./mediaBrowser";
+
+const PROJECT = "/home/ana/ANIM101";
+const ASSIGNMENT = "/home/ana/ANIM101/Assignments/A1 - Bouncing Ball";
+
+describe("feedback files with a project", () => {
+  it("sends each file's bytes to the host with its headers, one after another, and collects refusals", async () => {
+    const bridge = installFakeHostBridge();
+    setProjectFolder(PROJECT);
+    setActiveAssignment(ASSIGNMENT);
+    bridge.answerRaw("add_feedback_file", (_body, headers) => ({ path: `${ASSIGNMENT}/Feedback Files/Zoë (1001)/${headers["x-filename"]}`, fileName: headers["x-filename"], size: 3 }));
+    const store = feedbackStore();
+    expect(store).toEqual({ project: PROJECT, assignment: ASSIGNMENT });
+    const huge = new File(["x"], "long.mp4", { type: "video/mp4" });
+    Object.defineProperty(huge, "size", { value: 600 * 1024 * 1024 });
+    const result = await addFeedbackFile([new File(["abc"], "", { type: "image/png" }), huge, new File(["abc"], "talk.mov", { type: "video/quicktime" })], { store, student: "Zoë (1001)" });
+    expect(result.problems).toEqual(["long.mp4 is too large to drop in. Use Add files… instead."]);
+    expect(result.added.map((att) => [att.name, att.kind, att.type, att.print])).toEqual([
+      ["Pasted image.png", "image", "image/png", true],
+      ["talk.mov", "video", "video/quicktime", false],
+    ]);
+    const raw = bridge.calls.filter((call) => call.kind === "invokeRaw");
+    expect(raw.map((call) => call.kind === "invokeRaw" && call.headers)).toEqual([
+      { "x-project": PROJECT, "x-assignment": ASSIGNMENT, "x-student": "Zoë (1001)", "x-filename": "Pasted image.png" },
+      { "x-project": PROJECT, "x-assignment": ASSIGNMENT, "x-student": "Zoë (1001)", "x-filename": "talk.mov" },
+    ]);
+  });
+
+  it("picks through the host's dialog; a cancelled dialog adds nothing", async () => {
+    const bridge = installFakeHostBridge();
+    bridge.answer("pick_feedback_files", () => null);
+    expect(await pickFeedbackFiles({ project: PROJECT, assignment: null }, "Zoë")).toEqual([]);
+    bridge.answer("pick_feedback_files", () => [{ path: "/p/scan.pdf", fileName: "scan.pdf", size: 2048 }]);
+    const [picked] = await pickFeedbackFiles({ project: PROJECT, assignment: null }, "Zoë");
+    expect(picked).toMatchObject({ name: "scan.pdf", kind: "pdf", size: 2048, path: "/p/scan.pdf", print: true });
+  });
+
+  it("shows where files are kept and how many are printed; unticking Print is told to the page", async () => {
+    installFakeHostBridge();
+    setProjectFolder(PROJECT);
+    setActiveAssignment(ASSIGNMENT);
+    const onChange = vi.fn();
+    const attachments = [{ id: "a", name: "scan.pdf", path: `${ASSIGNMENT}/scan.pdf`, size: 2048, pages: 12 }];
+    render(<FeedbackFilesPanel attachments={attachments} student={{ name: "Zoë" }} disabled={false} onAdd={() => {}} onChange={onChange} onRemove={() => {}} onView={() => {}} />);
+    expect(screen.getByText("1 of 1 printed with the report · Saved in A1 - Bouncing Ball › Feedback Files")).toBeTruthy();
+    expect(screen.getByText("PDF · 12 pages · 2 KB")).toBeTruthy();
+    fireEvent.click(screen.getByRole("checkbox", { name: "Print" }));
+    await waitFor(() => expect(onChange).toHaveBeenCalledWith("a", { print: false }));
+  });
+
+  it("without a project keeps PDFs and pictures in the session and refuses a video", async () => {
+    installFakeHostBridge();
+    const onAdd = vi.fn();
+    render(<FeedbackFilesPanel attachments={[]} student={{ name: "Zoë" }} disabled={false} onAdd={onAdd} onChange={() => {}} onRemove={() => {}} onView={() => {}} />);
+    expect(screen.getByText("Kept in this session. Set a project on Home to keep videos and large files.")).toBeTruthy();
+    const input = screen.getByTestId("feedback-files-input");
+    fireEvent.change(input, { target: { files: [new File(["v"], "talk.mp4", { type: "video/mp4" })] } });
+    await waitFor(() => expect(screen.getByRole("status").textContent).toBe("talk.mp4: videos and other files are kept in the project folder. Set a project on Home to attach them."));
+    expect(onAdd).not.toHaveBeenCalled();
+  });
+});
