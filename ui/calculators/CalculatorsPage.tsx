@@ -218,7 +218,7 @@ function WhatIf() {
         </dl>
         <div className="calc-needed">
           <label>
-            Needed to Pass{" "}
+            <strong>Needed to Pass</strong>
             <input className="qz-input calc-target" type="number" min={0} max={100} value={target} onChange={(event) => setTypedTarget({ from: startTarget, value: clampPercent(Number(event.target.value)) })} /> % threshold
           </label>
           <p className={result.impossible ? "calc-fail" : undefined}>{result.neededText}</p>

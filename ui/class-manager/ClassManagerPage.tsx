@@ -321,11 +321,12 @@ export function ClassManagerPage() {
             }}
             onDragLeave={() => setDragging(false)}
             onDrop={onDrop}
+            onClick={() => firstInput.current?.click()}
           >
             <Upload size={32} aria-hidden="true" />
             <strong>Drop your Excel file here</strong>
             <span>or click to browse and select your student roster</span>
-            <button type="button" className="qz-btn qz-btn-primary" onClick={() => firstInput.current?.click()}>
+            <button type="button" className="qz-btn qz-btn-primary" onClick={(event) => { event.stopPropagation(); firstInput.current?.click(); }}>
               Choose Excel File
             </button>
           </div>
@@ -396,17 +397,19 @@ export function ClassManagerPage() {
 
       <div className="cm-overview" aria-label="Course & grading overview">
         <div className="cm-overview-bar">
-          <button type="button" className="qz-icon-button cm-toggle" aria-expanded={overviewOpen} title={overviewOpen ? "Hide course details" : "Show course details"} onClick={toggleOverview}>
+          <button type="button" className="qz-icon-button cm-toggle" aria-expanded={overviewOpen} aria-label={overviewOpen ? "Hide course details" : "Show course details"} title={overviewOpen ? "Hide course details" : "Show course details"} onClick={toggleOverview}>
             {overviewOpen ? "\u25be" : "\u25b8"}
           </button>
           <div className="cm-fact"><span>Course</span><strong>{(text(meta.courseCode) || "N/A") + (text(meta.section) ? ` \u00b7 ${text(meta.section)}` : "")}</strong></div>
           <div className="cm-fact"><span>Program</span><strong>{programShown.charAt(0).toUpperCase() + programShown.slice(1)}</strong></div>
           <div className="cm-fact"><span>Students</span><strong>{students.length}</strong></div>
           <div className="cm-fact"><span>Final / draft</span><strong data-testid="cm-counts">{`${counts.final} / ${counts.draft}`}</strong></div>
-          <div className="cm-fact cm-completion">
+          <div className="cm-fact">
             <span>Completion</span>
-            <div className="cm-bar"><div style={{ width: `${counts.percentage}%` }} /></div>
-            <strong>{`${counts.percentage}%`}</strong>
+            <div className="cm-bar-row">
+              <div className="cm-bar"><div style={{ width: `${counts.percentage}%` }} /></div>
+              <strong>{`${counts.percentage}%`}</strong>
+            </div>
           </div>
           <div className="cm-session">
             {active ? (
@@ -495,7 +498,8 @@ export function ClassManagerPage() {
                   <td>{student.name}</td>
                   <td>{student.email}</td>
                   <td>{student.program}</td>
-                  <td className="cm-actions">
+                  <td>
+                    <div className="cm-actions">
                     <button type="button" className="qz-btn qz-btn-sm" title={state === "final" ? "View grade details" : "Edit grade"} onClick={() => openStudent(student)}>
                       {state === "final" ? "View" : "Edit"}
                     </button>
@@ -506,6 +510,7 @@ export function ClassManagerPage() {
                     {state === "final" && (
                       <button type="button" className="qz-btn qz-btn-sm" title="Unlock finalized grade for re-grading" onClick={() => unlock(student, position)}>Unlock</button>
                     )}
+                    </div>
                   </td>
                 </tr>
               );
@@ -517,11 +522,13 @@ export function ClassManagerPage() {
       <div className="cm-summary" aria-label="Import Summary">
         <h3>Import Summary</h3>
         <div className="cm-fact"><span>File</span><strong>{text(classList.fileName)}</strong></div>
-        <div className="cm-fact"><span>Import Date</span><strong>{classList.importTime ? new Date(classList.importTime).toLocaleDateString() : ""}</strong></div>
+        <div className="cm-fact"><span>Import Date</span><strong>{classList.importTime ? new Date(classList.importTime).toLocaleDateString() : "\u2014"}</strong></div>
         <div className="cm-fact">
           <span>Data Quality</span>
-          <div className="cm-bar"><div style={{ width: `${classList.validation?.validationScore ?? 0}%` }} /></div>
-          <strong>{`${classList.validation?.validationScore ?? 0}%`}</strong>
+          <div className="cm-bar-row">
+            <div className="cm-bar"><div style={{ width: `${classList.validation?.validationScore ?? 0}%` }} /></div>
+            <strong>{`${classList.validation?.validationScore ?? 0}%`}</strong>
+          </div>
         </div>
         <div className="cm-fact"><span>Total Students</span><strong>{students.length}</strong></div>
       </div>

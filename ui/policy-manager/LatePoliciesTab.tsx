@@ -10,6 +10,9 @@ import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy, type Penalti
 import { dayText, penaltiesByDayOf, penaltyDays } from "./policyTexts";
 
 export const ALL_ZERO_NOTE = "Every penalty was 0, so the default days (20 %, 40 %, 100 %) were saved. To have no late penalty, untick \u201cEnable late policy for this course\u201d.";
+export const NO_DAYS_NOTE = "No day had a penalty above 0, so the default days (20 %, 40 %, 100 %) were saved.";
+
+const hasPenalty = (table: PenaltiesByDay | undefined): boolean => Object.values(table ?? {}).some((penalty) => penalty > 0);
 
 const sortedDays = (table: PenaltiesByDay): number[] => Object.keys(table).map(Number).sort((first, second) => first - second);
 
@@ -28,6 +31,7 @@ export function LatePoliciesTab({ newRequest }: { newRequest: number }) {
   const code = typeof gradingData.course.code === "string" ? gradingData.course.code : "";
 
   const save = (edited: Partial<LatePolicy>): void => {
+    if (!hasPenalty(edited.penaltiesByDay)) void showMessage(NO_DAYS_NOTE);
     const policy = { ...edited, penaltiesByDay: penaltiesByDayOf(edited) };
     if (typeof policy.id === "string" && policy.id !== "" && policy.id !== "default") updateCustomLatePolicy(policy.id, policy);
     else {
