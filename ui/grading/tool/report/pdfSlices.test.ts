@@ -32,3 +32,13 @@ describe("cutting the capture into pages", () => {
     expect(tall.x).toBeCloseTo(28 + (556 - 178.5) / 2);
   });
 });
+
+describe("a blank capture", () => {
+  it("is told from a drawn one", async () => {
+    const { hasInk } = await import("./pdfExport");
+    const white = new Uint8ClampedArray(4 * 4 * 3).fill(255);
+    expect(hasInk(white, 4, 3)).toBe(false);
+    white[4 * 4 * 2 + 1] = 20;
+    expect(hasInk(white, 4, 3)).toBe(true);
+  });
+});
