@@ -303,7 +303,7 @@ export class AppSession {
     }, { timeoutMs: 15000, what: `a ${type} box` });
   }
 
-  // The user picks `contents` as the file `name` (of media type `type`) in the page's file chooser `testId`,
+  // The user picks `contents` (a text, or a list of byte values) as the file `name` (of media type `type`) in the page's file chooser `testId`,
   // which `open` brings up; the chooser's native dialog is never shown.
   async chooseFile(testId, name, contents, open, type = 'application/json') {
     await this.script('document.querySelector(`[data-testid="${arguments[0]}"]`).click = () => {};', testId);
@@ -312,7 +312,8 @@ export class AppSession {
       `const [testId, name, contents, type] = arguments;
        const input = document.querySelector('[data-testid="' + testId + '"]');
        const files = new DataTransfer();
-       files.items.add(new File([contents], name, { type }));
+       // A list of byte values stands for a binary file.
+       files.items.add(new File([Array.isArray(contents) ? new Uint8Array(contents) : contents], name, { type }));
        input.files = files.files;
        input.dispatchEvent(new Event('change', { bubbles: true }));`,
       testId, name, contents, type);
