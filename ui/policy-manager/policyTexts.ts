@@ -3,7 +3,7 @@
 
 import { isRecord } from "../foundation/json/jsonValue";
 import type { GradingPolicy } from "../foundation/policies/gradingTypes";
-import { DEFAULT_LATE_POLICY, type PenaltiesByDay } from "../foundation/policies/latePolicy";
+import { DEFAULT_LATE_POLICY, penaltiesFromLevels, type PenaltiesByDay } from "../foundation/policies/latePolicy";
 
 /** The lowest lower bound among the passing rows; null when no row passes. */
 export function passMark(policy: Pick<GradingPolicy, "gradeScale"> | null | undefined): number | null {
@@ -22,25 +22,13 @@ export function gradeScaleSummary(policy: Pick<GradingPolicy, "gradeScale"> | nu
   return pass === null ? letters : `${letters} \u00b7 pass ${pass}%`;
 }
 
-const numberOf = (value: unknown): number => (typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN);
-
 /** The penalty days of a late policy: its table, else an older `levels` list, else the default's. */
 export function penaltiesByDayOf(policy: unknown): PenaltiesByDay {
   if (isRecord(policy) && isRecord(policy.penaltiesByDay) && Object.keys(policy.penaltiesByDay).length > 0) {
     return { ...(policy.penaltiesByDay as PenaltiesByDay) };
   }
-  if (isRecord(policy) && Array.isArray(policy.levels)) {
-    const days: PenaltiesByDay = {};
-    policy.levels.forEach((level, index) => {
-      if (!isRecord(level)) return;
-      const day = level.day === undefined ? index + 1 : numberOf(level.day);
-      if (!Number.isFinite(day) || day <= 0) return;
-      const multiplier = level.multiplier === undefined ? 1 : numberOf(level.multiplier);
-      const penalty = multiplier > 1 ? 1 : Math.min(1, Math.max(0, 1 - (Number.isFinite(multiplier) ? multiplier : 1)));
-      days[String(day)] = penalty;
-    });
-    if (Object.keys(days).length > 0) return days;
-  }
+  const fromLevels = isRecord(policy) ? penaltiesFromLevels(policy.levels) : null;
+  if (fromLevels !== null) return fromLevels;
   return { ...DEFAULT_LATE_POLICY.penaltiesByDay };
 }
 

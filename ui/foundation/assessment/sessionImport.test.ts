@@ -34,6 +34,14 @@ describe("applySnapshot", () => {
       (work) => [work.gradingData.student, work.gradingData.assignment.totalPoints],
       [{ name: "Ben Moss", id: "", email: "" }, 100],
     ],
+    ["a class list without students is taken, with none", { classList: { fileName: "old.xlsx" } }, (work) => [work.classList?.fileName, work.classList?.students], ["old.xlsx", []]],
+    ["a rubric without criteria is taken, with none", { rubric: { assignmentInfo: { title: "Old" } } }, (work) => [work.sharedRubric?.assignmentInfo.title, work.sharedRubric?.criteria], ["Old", []]],
+    [
+      "an older late policy keeps its levels and takes its days from them",
+      { customLatePolicies: [{ id: "old", name: "Studio", levels: [{ day: 1, multiplier: 0.75 }, { day: 2, multiplier: 0.5 }] }] },
+      (work) => [work.customLatePolicies[0]?.penaltiesByDay, work.customLatePolicies[0]?.maxLateDays, (work.customLatePolicies[0] as unknown as { levels: unknown[] }).levels.length],
+      [{ 1: 0.25, 2: 0.5 }, 2, 2],
+    ],
     [
       "late policies are normalised",
       { currentLatePolicy: { id: "p1", penaltiesByDay: { 1: 2 } } },

@@ -116,8 +116,10 @@ export function defaultLatePolicy(): LatePolicy {
 // Readers of snapshot members: each answers null when the value cannot be
 // taken, and the member then keeps its current value.
 
+/** A rubric as saved; only a missing criteria list is given as empty, so no reader trips over it. */
 export function readRubric(value: unknown): Rubric | null {
-  return isRecord(value) && Array.isArray(value.criteria) ? (value as Rubric) : null;
+  if (!isRecord(value)) return null;
+  return (Array.isArray(value.criteria) ? value : { ...value, criteria: [] }) as Rubric;
 }
 
 export function readCourseDetails(value: unknown): CourseDetails | null {
@@ -150,10 +152,10 @@ function readStudents(value: unknown): Student[] {
 }
 
 export function readClassList(value: unknown): ClassList | null {
-  if (!isRecord(value) || !Array.isArray(value.students)) return null;
+  if (!isRecord(value)) return null;
   return {
     ...value,
-    students: readStudents(value.students),
+    students: Array.isArray(value.students) ? readStudents(value.students) : [],
     gradingProgress: Array.isArray(value.gradingProgress) ? (value.gradingProgress as ClassList["gradingProgress"]) : [],
   };
 }

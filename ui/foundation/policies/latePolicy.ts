@@ -66,14 +66,42 @@ function penaltyDays(table: PenaltiesByDay): number[] {
     .sort((a, b) => a - b);
 }
 
-/** A complete late policy from anything: the default's fields overlaid by the given ones. */
+const numberOf = (value: unknown): number =>
+  typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN;
+
+/**
+ * The day table of an older policy's `levels` list: the level's day (else its
+ * position from 1) and 1 minus its multiplier as the penalty (1 above a
+ * multiplier of 1); levels without a day above 0 are left out. Null when nothing is left.
+ */
+export function penaltiesFromLevels(levels: unknown): PenaltiesByDay | null {
+  if (!Array.isArray(levels)) return null;
+  const days: PenaltiesByDay = {};
+  levels.forEach((level, index) => {
+    if (!isRecord(level)) return;
+    const day = level.day === undefined ? index + 1 : numberOf(level.day);
+    if (!Number.isFinite(day) || day <= 0) return;
+    const multiplier = level.multiplier === undefined ? 1 : numberOf(level.multiplier);
+    days[String(day)] = multiplier > 1 ? 1 : clampFraction(1 - (Number.isFinite(multiplier) ? multiplier : 1));
+  });
+  return Object.keys(days).length > 0 ? days : null;
+}
+
+const hasEntries = (table: unknown): boolean => isRecord(table) && Object.keys(table).length > 0;
+
+/**
+ * A complete late policy from anything: the default's fields overlaid by the
+ * given ones, its other fields kept. An older policy with only a `levels`
+ * list takes its days from that list.
+ */
 export function normalizeLatePolicy(policy: unknown): LatePolicy {
   const given = isRecord(policy) ? policy : {};
-  const penaltiesByDay = normalizePenaltiesByDay(given.penaltiesByDay);
+  const penaltiesByDay = normalizePenaltiesByDay(hasEntries(given.penaltiesByDay) ? given.penaltiesByDay : (penaltiesFromLevels(given.levels) ?? given.penaltiesByDay));
   const days = penaltyDays(penaltiesByDay);
   const courseId = nonEmptyText(given.courseId);
   const updatedAt = typeof given.updatedAt === "string" ? given.updatedAt : null;
   const normalized: LatePolicy = {
+    ...given,
     id: nonEmptyText(given.id) ?? courseId ?? "default",
     name: nonEmptyText(given.name) ?? DEFAULT_NAME,
     enabled: typeof given.enabled === "boolean" ? given.enabled : true,
@@ -85,6 +113,9 @@ export function normalizeLatePolicy(policy: unknown): LatePolicy {
     ...(courseId === null ? {} : { courseId }),
     ...(updatedAt === null ? {} : { updatedAt }),
   };
+  // A course id or time of the wrong kind is not kept from the given fields.
+  if (courseId === null) delete normalized.courseId;
+  if (updatedAt === null) delete normalized.updatedAt;
   normalized.description = nonEmptyText(given.description) ?? describeLatePolicy(normalized);
   return normalized;
 }
