@@ -17,7 +17,8 @@ import { settingsStore } from "../foundation/persistence/settingsStore";
 import { printHtml } from "../foundation/reports/printHtml";
 import { normalizeProgramType } from "../foundation/policies/gradingScales";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
-import { usePolicyList, useResolvedPolicy } from "../foundation/policies/gradingQueries";
+import { usePolicyCache, usePolicyList, useResolvedPolicy } from "../foundation/policies/gradingQueries";
+import { PROGRAM_TYPES } from "../foundation/policies/gradingTypes";
 import { Dialog } from "../grading/gradebook/GradebookDialogs";
 import { mergeClassListIntoSession } from "../grading/gradebook/classListMerge";
 import { classGradesCsv, classReportHtml, classRows, csvFileName, htmlFileName, printedClassReportHtml, type ExportSession } from "./classExports";
@@ -75,6 +76,11 @@ export function ClassManagerPage() {
     Object.keys(gradingPolicyService.getProgramPolicyDefaults())[0] ??
     "Degree";
   const policy = useResolvedPolicy(programType);
+  // The other program types' policies are fetched ahead, so choosing one shows its card at once.
+  const { prefetchPolicyForProgram } = usePolicyCache();
+  useEffect(() => {
+    for (const type of PROGRAM_TYPES) if (type !== programType) void prefetchPolicyForProgram(type);
+  }, [programType, prefetchPolicyForProgram]);
   const programChoices = useMemo(
     () => gradingPolicyService.getSupportedProgramTypes().filter((choice) => policies.some((entry) => entry.associatedProgramTypes.includes(choice.value))),
     [policies],
