@@ -110,6 +110,8 @@ void register_schemes(State& state, WebKitWebContext* context) {
 WebKitWebView* make_web_view(State& state) {
     const AppConfig& config = *state.config;
     WebKitWebContext* context = webkit_web_context_get_default();
+    // One local page, never browsed: no page cache, small memory caches.
+    webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     register_schemes(state, context);
     g_signal_connect(context, "download-started",
                      G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer) {

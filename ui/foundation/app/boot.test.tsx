@@ -59,7 +59,8 @@ describe("startApplication", () => {
     expect(container.querySelector(".qz-app .qz-pagebar")).not.toBeNull();
     expect(container.querySelector(".qz-app .qz-nav-icon")).not.toBeNull();
     expect(container.querySelector(".qz-app .tab-content.qz-content")).not.toBeNull();
-    expect(container.querySelector('[data-page="home"]')).not.toBeNull();
+    // Home's module was loaded before the first render, so it is drawn rather than its empty body.
+    expect(container.querySelector('.qz-home[data-page="home"]')).not.toBeNull();
     await waitFor(() => expect(host.state).toMatchObject({ visible: true, focused: true }));
     // The built-in grading policies are in the settings.
     await waitFor(() => expect(settingsStore.getItem("gradingPolicies")).not.toBeNull());

@@ -3,24 +3,35 @@ import { createRoot, type Root } from "react-dom/client";
 
 import { installInputGuards } from "../../shell/inputGuards";
 import { installAlertOverride } from "../bridge/messages";
+import { getLastPage, getStartOnHome, HOME_PAGE } from "../assignments/startPage";
 import { installDownloadBridge } from "../downloads/downloadBridge";
 import { App } from "./App";
 import { bootstrap } from "./bootstrap";
+import { chooseFirstPage } from "./pageRules";
 import { OVERLAYS, PAGE_TABLE } from "./pageTable";
+import { preloadPage } from "./pages";
 
 export const NO_ROOT_ELEMENT = 'Root element "#root" not found in index.html';
 
 /**
  * Starts the page: the page-wide bridges first (so every later alert is a
  * native message), the input guards, the stored state, then the first
- * render, whether or not loading it failed.
+ * render, whether or not loading it failed. The module of the page likely
+ * shown first loads meanwhile (Home, or the last page when the program does
+ * not start on Home), so the first render draws it rather than its empty body.
  */
 export async function startApplication(container: HTMLElement | null): Promise<Root> {
   if (container === null) throw new Error(NO_ROOT_ELEMENT);
   installDownloadBridge();
   installAlertOverride();
   installInputGuards();
+  performance.mark("scoreharbour:start");
+  const home = preloadPage(PAGE_TABLE, HOME_PAGE);
   await bootstrap();
+  performance.mark("scoreharbour:loaded");
+  const lastPage = getLastPage();
+  await Promise.all([home, preloadPage(PAGE_TABLE, chooseFirstPage({ startOnHome: getStartOnHome(), restoredPage: lastPage, lastPage }))]);
+  performance.mark("scoreharbour:render");
   const root = createRoot(container);
   root.render(
     <StrictMode>

@@ -1,40 +1,29 @@
 // The page of each page id that has one; the others show an empty page body.
+// Each page is loaded when first shown (the first one before the first
+// render), so what only a page uses stays out of the start: add an entry as
+// `lazyPage(() => import("…").then((module) => module.ThePage))`.
 
-import { CalculatorsPage } from "../../calculators/CalculatorsPage";
-import { ClassManagerPage } from "../../class-manager/ClassManagerPage";
-import { ExcelImportTestPage } from "../../class-list/ExcelImportTestPage";
-import { GradebookPage } from "../../grading/gradebook/GradebookPage";
-import { GradingToolPage } from "../../grading/tool/GradingToolPage";
-import { HelpPage } from "../../help/HelpPage";
-import { HomePage } from "../../home/HomePage";
-import { AssignmentsPage } from "../../libraries/assignments/AssignmentsPage";
-import { RubricsPage } from "../../libraries/rubrics/RubricsPage";
 import { WizardHost } from "../../libraries/wizards/WizardHost";
-import { AssignmentDetailsPage } from "../../assignment-prep/details/AssignmentDetailsPage";
-import { LessonPlannerPage } from "../../assignment-prep/lesson-planner/LessonPlannerPage";
-import { LogoSettingsPage } from "../../logo-settings/LogoSettingsPage";
 import { StartPromptDialog } from "../../home/StartPromptDialog";
-import { PolicyManagerPage } from "../../policy-manager/PolicyManagerPage";
-import { RubricBuilderPage } from "../../rubric-builder/RubricBuilderPage";
 import { TourOverlay } from "../../tour/TourOverlay";
 import type { Overlays } from "./AppLayout";
-import type { PageComponents } from "./pages";
+import { lazyPage, type PageComponents } from "./pages";
 
 export const PAGE_TABLE: PageComponents = Object.freeze({
-  home: HomePage,
-  "excel-import-test": ExcelImportTestPage,
-  "rubric-creator": RubricBuilderPage,
-  gradebook: GradebookPage,
-  "grading-tool": GradingToolPage,
-  help: HelpPage,
-  "assignment-library": AssignmentsPage,
-  "rubric-library": RubricsPage,
-  "logo-settings": LogoSettingsPage,
-  "class-manager": ClassManagerPage,
-  calculators: CalculatorsPage,
-  "policy-manager": PolicyManagerPage,
-  "lesson-planner": LessonPlannerPage,
-  "assignment-prompt-generator": AssignmentDetailsPage,
+  home: lazyPage(() => import("../../home/HomePage").then((module) => module.HomePage)),
+  "excel-import-test": lazyPage(() => import("../../class-list/ExcelImportTestPage").then((module) => module.ExcelImportTestPage)),
+  "rubric-creator": lazyPage(() => import("../../rubric-builder/RubricBuilderPage").then((module) => module.RubricBuilderPage)),
+  gradebook: lazyPage(() => import("../../grading/gradebook/GradebookPage").then((module) => module.GradebookPage)),
+  "grading-tool": lazyPage(() => import("../../grading/tool/GradingToolPage").then((module) => module.GradingToolPage)),
+  help: lazyPage(() => import("../../help/HelpPage").then((module) => module.HelpPage)),
+  "assignment-library": lazyPage(() => import("../../libraries/assignments/AssignmentsPage").then((module) => module.AssignmentsPage)),
+  "rubric-library": lazyPage(() => import("../../libraries/rubrics/RubricsPage").then((module) => module.RubricsPage)),
+  "logo-settings": lazyPage(() => import("../../logo-settings/LogoSettingsPage").then((module) => module.LogoSettingsPage)),
+  "class-manager": lazyPage(() => import("../../class-manager/ClassManagerPage").then((module) => module.ClassManagerPage)),
+  calculators: lazyPage(() => import("../../calculators/CalculatorsPage").then((module) => module.CalculatorsPage)),
+  "policy-manager": lazyPage(() => import("../../policy-manager/PolicyManagerPage").then((module) => module.PolicyManagerPage)),
+  "lesson-planner": lazyPage(() => import("../../assignment-prep/lesson-planner/LessonPlannerPage").then((module) => module.LessonPlannerPage)),
+  "assignment-prompt-generator": lazyPage(() => import("../../assignment-prep/details/AssignmentDetailsPage").then((module) => module.AssignmentDetailsPage)),
 });
 
 /** The overlays above the pages that are built in. */

@@ -1,7 +1,7 @@
 // The page of each page id. The pages themselves come with their own
 // subsystems; until one is handed in, its id shows an empty page body.
 
-import type { ComponentType } from "react";
+import { lazy, Suspense, useState, type ComponentType } from "react";
 
 import { findTool, type PageId } from "../tools/toolRegistry";
 
@@ -12,6 +12,44 @@ export interface PageProps {
 
 export type PageComponents = Partial<Record<PageId, ComponentType<PageProps>>>;
 
+/** A page whose module is loaded when it is first shown, or earlier by `preload`. */
+export type LazyPage = ComponentType<PageProps> & { preload: () => Promise<unknown> };
+
+/**
+ * A page loaded on demand: its module (and what only it uses) stays out of the
+ * start. Once loaded it renders at once, so a page loaded before the first
+ * render never shows its empty body.
+ */
+export function lazyPage(load: () => Promise<ComponentType<PageProps>>): LazyPage {
+  let loaded: ComponentType<PageProps> | undefined;
+  let loading: Promise<ComponentType<PageProps>> | undefined;
+  const preload = (): Promise<ComponentType<PageProps>> =>
+    (loading ??= load().then(
+      (component) => (loaded = component),
+      (error: unknown) => {
+        loading = undefined; // a later showing tries again
+        throw error;
+      },
+    ));
+  const Deferred = lazy(() => preload().then((component) => ({ default: component })));
+  function Page(props: PageProps) {
+    // Chosen once, so the page is not mounted afresh when its module arrives.
+    const [Shown] = useState<ComponentType<PageProps>>(() => loaded ?? Deferred);
+    return <Shown {...props} />;
+  }
+  return Object.assign(Page, { preload });
+}
+
+/** Loads the module of a lazy page before it is shown; a failure shows when the page does. */
+export function preloadPage(pages: PageComponents, id: PageId): Promise<void> {
+  const page = pages[id];
+  if (page === undefined || !("preload" in page) || typeof page.preload !== "function") return Promise.resolve();
+  return (page as LazyPage).preload().then(
+    () => undefined,
+    () => undefined,
+  );
+}
+
 /** The body of a page that is not built into this program yet. */
 export function EmptyPage({ id }: { id: PageId }) {
   return <section className="qz-page" data-page={id} aria-label={findTool(id)?.name ?? id} />;
@@ -20,5 +58,5 @@ export function EmptyPage({ id }: { id: PageId }) {
 export function PageView({ id, pages, fromTab }: { id: PageId; pages: PageComponents; fromTab: PageId | null }) {
   const Page = pages[id];
   if (Page === undefined) return <EmptyPage id={id} />;
-  return id === "help" ? <Page fromTab={fromTab} /> : <Page />;
+  return <Suspense fallback={<EmptyPage id={id} />}>{id === "help" ? <Page fromTab={fromTab} /> : <Page />}</Suspense>;
 }
