@@ -14,15 +14,18 @@ async function showAndFocus(): Promise<void> {
  * Shows and focuses the window, which the host creates hidden, once the first
  * render has been painted, so the user never sees an empty window. Two
  * animation frames mark the paint; a hidden page gets no animation frames, so
- * there the request goes out right after the render commits.
+ * there the request goes out as the render commits.
  */
 export function showWindowAfterFirstPaint(): void {
   if (!isDesktop()) return;
+  performance.mark("scoreharbour:committed");
   const ask = (): void => {
+    performance.mark("scoreharbour:show");
     void showAndFocus();
   };
   if (document.visibilityState === "hidden") {
-    setTimeout(ask, 0);
+    // At once: a timer would wait behind the start's own work in the effects after this one.
+    ask();
     return;
   }
   requestAnimationFrame(() => requestAnimationFrame(ask));
