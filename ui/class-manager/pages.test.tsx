@@ -1,0 +1,119 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { render, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useEffect } from "react";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+
+import { CalculatorsPage } from "../calculators/CalculatorsPage";
+import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
+import { useAssessment, type AssessmentState } from "../foundation/assessment/useAssessment";
+import type { ClassList } from "../foundation/model/classList";
+import type { SavedGrade } from "../foundation/model/grading";
+import { SETTING } from "../foundation/persistence/settingsKeys";
+import { settingsStore } from "../foundation/persistence/settingsStore";
+import { hostWithSettings } from "../foundation/testing/hostScript";
+import { criterion, record, rubric } from "../grading/tool/record/testRubric";
+import { ClassManagerPage } from "./ClassManagerPage";
+
+let session: AssessmentState | null = null;
+
+const CLASS: ClassList = {
+  students: [
+    { component: "", id: "s1", name: "Ana Diaz", email: "ana@college.example", program: "BA", level: "", campus: "", status: "" },
+    { component: "", id: "s2", name: "Ben Ode", email: "ben@college.example", program: "BA", level: "", campus: "", status: "" },
+  ],
+  gradingProgress: [
+    { status: "pending", gradeType: null, lastModified: null },
+    { status: "pending", gradeType: null, lastModified: null },
+  ],
+  courseMetadata: { courseCode: "ENG101", courseName: "English", programType: "Degree" },
+};
+
+function Session({ page }: { page: "class-manager" | "calculators" }) {
+  const state = useAssessment();
+  const { setClassList, setSharedRubric, saveDraft, setActiveTab } = state;
+  useEffect(() => {
+    session = state;
+  });
+  useEffect(() => {
+    setSharedRubric(rubric([criterion("c1", 100)]));
+    setClassList(CLASS);
+    const draft = record({ rubricGrading: { c1: { criterionId: "c1", selectedLevel: "exc", customComments: "", customPoints: 70 } as never }, assignment: { name: "Essay 1" } });
+    saveDraft("s1", draft as SavedGrade);
+    setActiveTab(page);
+  }, [page, setClassList, setSharedRubric, saveDraft, setActiveTab]);
+  return null;
+}
+
+function Page({ page }: { page: "class-manager" | "calculators" }) {
+  const { workspaceReady, activeTab } = useAssessment();
+  if (!workspaceReady || activeTab !== page) return null;
+  return page === "class-manager" ? <ClassManagerPage /> : <CalculatorsPage />;
+}
+
+function renderPage(page: "class-manager" | "calculators") {
+  render(
+    <QueryClientProvider client={new QueryClient()}>
+      <AssessmentProvider>
+        <Session page={page} />
+        <Page page={page} />
+      </AssessmentProvider>
+    </QueryClientProvider>,
+  );
+}
+
+const row = (id: string): HTMLElement => {
+  const found = document.querySelector<HTMLElement>(`tr[data-student-id="${id}"]`);
+  if (found === null) throw new Error(`no row ${id}`);
+  return found;
+};
+
+beforeEach(async () => {
+  session = null;
+  vi.spyOn(console, "info").mockImplementation(() => {});
+  const host = await hostWithSettings();
+  host.answer("write_workspace", () => null);
+  host.answer("show_message", () => null);
+});
+
+describe("the Class Manager page", () => {
+  it("finalises a draft with its total score, unlocks it back to a draft, and resets the class", async () => {
+    const user = userEvent.setup();
+    renderPage("class-manager");
+    await waitFor(() => expect(within(row("s1")).getByText("Draft")).toBeTruthy());
+    expect(screen.getByText("Student Roster (2 students)")).toBeTruthy();
+
+    await user.click(within(row("s1")).getByRole("button", { name: "Finalize" }));
+    await waitFor(() => expect(within(row("s1")).getByText("Final")).toBeTruthy());
+    expect(session?.finalGrades.s1?.totalScore).toMatchObject({ finalScore: 70, percentage: 70 });
+    expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_final", gradeType: "final" });
+
+    await user.click(within(row("s1")).getByRole("button", { name: "Unlock" }));
+    await waitFor(() => expect(within(row("s1")).getByText("Draft")).toBeTruthy());
+    expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_draft", gradeType: "draft" });
+
+    await user.click(screen.getByTitle("More commands"));
+    await user.click(screen.getByRole("menuitem", { name: "Reset grading status\u2026" }));
+    await user.click(screen.getByRole("button", { name: "Confirm Reset" }));
+    await waitFor(() => expect(within(row("s1")).getByText("Not Started")).toBeTruthy());
+    expect(session?.drafts).toEqual({});
+    expect(screen.getByText("Ready to grade")).toBeTruthy();
+  });
+});
+
+describe("the Calculators page", () => {
+  it("opens an unknown stored view on the grade lookup and grades 42 out of 50", async () => {
+    settingsStore.setItem(SETTING.calculatorView, "abacus");
+    const user = userEvent.setup();
+    renderPage("calculators");
+    await waitFor(() => expect(screen.getByRole("tab", { name: "Grade lookup" }).getAttribute("aria-selected")).toBe("true"));
+    expect(screen.getByText("Type a score to see its grade.")).toBeTruthy();
+    await user.type(screen.getByPlaceholderText("e.g. 42"), "4a2");
+    await user.clear(screen.getByPlaceholderText("100"));
+    await user.type(screen.getByPlaceholderText("100"), "50");
+    expect((screen.getByPlaceholderText("e.g. 42") as HTMLInputElement).value).toBe("42");
+    const result = document.querySelector<HTMLElement>(".calc-result");
+    expect(result?.textContent).toBe("APercentage84%Grade points3.75ResultPass");
+    expect(document.querySelector(".calc-current")?.textContent).toBe("A80\u201389%3.75");
+  });
+});
