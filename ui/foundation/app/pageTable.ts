@@ -24,6 +24,7 @@ export const PAGE_TABLE: PageComponents = Object.freeze({
   "policy-manager": lazyPage(() => import("../../policy-manager/PolicyManagerPage").then((module) => module.PolicyManagerPage)),
   "lesson-planner": lazyPage(() => import("../../assignment-prep/lesson-planner/LessonPlannerPage").then((module) => module.LessonPlannerPage)),
   "assignment-prompt-generator": lazyPage(() => import("../../assignment-prep/details/AssignmentDetailsPage").then((module) => module.AssignmentDetailsPage)),
+  "ai-prompt-generator": lazyPage(() => import("../../assignment-prep/rubric-prompt/AiRubricPromptPage").then((module) => module.AiRubricPromptPage)),
 });
 
 /** The overlays above the pages that are built in. */
