@@ -1,0 +1,78 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { describe, expect, it } from "vitest";
+
+import { useEffect } from "react";
+
+import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
+import { assignmentAt, assignmentHost } from "../../foundation/assignments/assignmentTestSupport";
+import { DocumentProvider } from "../../foundation/document/DocumentProvider";
+import { settle } from "../../foundation/testing/hostScript";
+import { AssignmentDetailsPage } from "./AssignmentDetailsPage";
+import { PASTE_FORMAT_ERROR, PASTE_PARSE_ERROR } from "./detailsFiles";
+
+function Shown() {
+  const { activeTab, setActiveTab } = useAssessment();
+  useEffect(() => setActiveTab("assignment-prompt-generator"), [setActiveTab]);
+  return activeTab === "assignment-prompt-generator" ? <AssignmentDetailsPage /> : null;
+}
+
+async function showPage() {
+  render(
+    <AssessmentProvider>
+      <DocumentProvider>
+        <div id="qz-page-actions" />
+        <Shown />
+      </DocumentProvider>
+    </AssessmentProvider>,
+  );
+  await settle();
+}
+
+describe("the Assignment Details page", () => {
+  it("keeps the folder number with the assignment number and the outcome list within its bounds", async () => {
+    await assignmentHost({ assignments: [assignmentAt("A1 - Ramp", { letter: "A", number: 1, name: "Ramp" })] });
+    await showPage();
+    const number = screen.getByLabelText("Assignment Number *");
+    const folder = screen.getByLabelText("Submission Folder Number");
+    fireEvent.change(number, { target: { value: "3" } });
+    expect(folder).toHaveValue("3");
+    fireEvent.change(number, { target: { value: "" } });
+    expect(folder).toHaveValue("3");
+    fireEvent.change(folder, { target: { value: "9" } });
+    expect(number).toHaveValue("");
+
+    fireEvent.click(screen.getByRole("button", { name: "Remove outcome 2" }));
+    fireEvent.click(screen.getByRole("button", { name: /Add CLO/ }));
+    expect(screen.getByRole("combobox", { name: "Outcome 4 number" })).toHaveValue("4");
+    for (let i = 0; i < 20; i += 1) fireEvent.click(screen.getByRole("button", { name: /Add CLO/ }));
+    expect(screen.getAllByRole("textbox", { name: /^Outcome \d+$/ })).toHaveLength(15);
+    expect(screen.getByRole("button", { name: /Add CLO/ })).toBeDisabled();
+
+    expect(screen.getByRole("button", { name: "Generate AI Prompt" })).toBeDisabled();
+    expect(screen.getByText(/Complete assignment title, number, weight/)).toBeInTheDocument();
+    expect(screen.getByText(/Open one of .*assignments to edit it/)).toBeInTheDocument();
+  });
+
+  it("shows the paste dialog's errors and loads a pasted answer", async () => {
+    await assignmentHost({ assignments: [] });
+    await showPage();
+    fireEvent.click(screen.getByRole("button", { name: "Import" }));
+    fireEvent.click(await screen.findByRole("menuitem", { name: "Paste AI JSON…" }));
+    const area = await screen.findByPlaceholderText("Paste the JSON here — it should start with { and end with }");
+    const load = screen.getByRole("button", { name: "Load Assignment" });
+    expect(load).toBeDisabled();
+    fireEvent.change(area, { target: { value: "[1,2]" } });
+    fireEvent.click(load);
+    expect(screen.getByRole("alert")).toHaveTextContent(PASTE_FORMAT_ERROR);
+    fireEvent.change(area, { target: { value: "null" } });
+    expect(screen.queryByRole("alert")).toBeNull();
+    fireEvent.click(load);
+    expect(screen.getByRole("alert")).toHaveTextContent(PASTE_PARSE_ERROR);
+    fireEvent.change(area, { target: { value: '{"assignmentTitle":"Lab","savedDate":"2025-01-01","hyperlinks":[{"label":"Bad","url":"javascript:x()"}]}' } });
+    fireEvent.click(load);
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(screen.getByLabelText("Assignment Title *")).toHaveValue("Lab");
+    expect(screen.getByRole("button", { name: "Open link in new tab" })).toBeDisabled();
+  });
+});
