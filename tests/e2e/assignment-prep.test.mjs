@@ -80,7 +80,7 @@ describe('assignment preparation', () => {
 
     await type('#qz-ad-assignmentTitle', 'Poster <Draft> & Layout');
     const number = await find('#qz-ad-assignmentNumber');
-    await number.sendKeys(Key.chord(Key.CONTROL, 'a'), '3');
+    await number.sendKeys(Key.END, Key.BACK_SPACE, '3');
     assert.equal(await value('#qz-ad-submissionFolderNumber'), '3');
     await type('#qz-ad-weightPercentage', '20');
     await type('#qz-ad-subjectArea', 'Graphic Design');
@@ -88,7 +88,9 @@ describe('assignment preparation', () => {
     await press(await find('.qz-ad-rich[data-field="assignmentDescription"] .ProseMirror'));
     await driver().switchTo().activeElement().sendKeys('Design a poster for a campus event.');
     await type('input[aria-label="Outcome 1"]', 'Apply layout principles');
-    await (await find('#qz-ad-dueWeek')).sendKeys('Week 6');
+    await press(await find('#qz-ad-dueWeek'));
+    await press(await find('#qz-ad-dueWeek option[value="6"]'));
+    assert.equal(await value('#qz-ad-dueWeek'), '6');
 
     await clickButton('Save to project');
     const saved = await app.page.answerNextBox('message', null);

@@ -93,7 +93,7 @@ function RichField({ field, label: caption, placeholder, value, onChange, onExpa
         <button type="button" className="qz-icon-button qz-ad-expand" title={`Open ${RICH_TITLES[field]} in the large editor`} aria-label={`Expand ${RICH_TITLES[field]}`} onClick={onExpand}>
           <Maximize2 size={14} />
         </button>
-        <TiptapEditor value={value} onChange={onChange} placeholder={placeholder} showToolbar={false} />
+        <TiptapEditor value={value} onChange={onChange} placeholder={placeholder} showToolbar={false} editorClassName="qz-ad-editor" />
       </div>
     </div>
   );
