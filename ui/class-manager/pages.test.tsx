@@ -8,7 +8,6 @@ import { CalculatorsPage } from "../calculators/CalculatorsPage";
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
 import { useAssessment, type AssessmentState } from "../foundation/assessment/useAssessment";
 import type { ClassList } from "../foundation/model/classList";
-import type { SavedGrade } from "../foundation/model/grading";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { hostWithSettings } from "../foundation/testing/hostScript";
@@ -38,8 +37,8 @@ function Session({ page }: { page: "class-manager" | "calculators" }) {
   useEffect(() => {
     setSharedRubric(rubric([criterion("c1", 100)]));
     setClassList(CLASS);
-    const draft = record({ rubricGrading: { c1: { criterionId: "c1", selectedLevel: "exc", customComments: "", customPoints: 70 } as never }, assignment: { name: "Essay 1" } });
-    saveDraft("s1", draft as SavedGrade);
+    const draft = record({ rubricGrading: { c1: { criterionId: "c1", selectedLevel: "exc", customComments: "", customPoints: 70 } }, assignment: { name: "Essay 1" } });
+    saveDraft("s1", draft);
     setActiveTab(page);
   }, [page, setClassList, setSharedRubric, saveDraft, setActiveTab]);
   return null;
@@ -111,7 +110,7 @@ describe("the Calculators page", () => {
     await user.type(screen.getByPlaceholderText("e.g. 42"), "4a2");
     await user.clear(screen.getByPlaceholderText("100"));
     await user.type(screen.getByPlaceholderText("100"), "50");
-    expect((screen.getByPlaceholderText("e.g. 42") as HTMLInputElement).value).toBe("42");
+    expect(screen.getByPlaceholderText<HTMLInputElement>("e.g. 42").value).toBe("42");
     const result = document.querySelector<HTMLElement>(".calc-result");
     expect(result?.textContent).toBe("APercentage84%Grade points3.75ResultPass");
     expect(document.querySelector(".calc-current")?.textContent).toBe("A80\u201389%3.75");
