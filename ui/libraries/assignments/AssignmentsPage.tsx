@@ -20,6 +20,7 @@ import { rubricHasContent } from "../../foundation/model/rubricContent";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
 import { useRubricLibrary } from "../../foundation/rubric-library";
 import { newProjectCommand, setProjectCommand } from "../../home/projectFolderCommands";
+import { GroupRow, LibraryEmpty } from "../LibraryParts";
 import "../libraries.css";
 import {
   assignmentCategories,
@@ -66,21 +67,18 @@ export function AssignmentsPage() {
   if (project.path === null || !project.isProject) {
     return (
       <section className="qz-page qz-library" data-page="assignment-library" aria-label="Assignments">
-        <div className="qz-library-empty">
-          <span className="qz-library-empty-icon" aria-hidden="true">
-            <FolderOpen size={22} />
-          </span>
-          <h2>Assignments live in a project folder</h2>
-          <p>Set a project folder for the course on Home. Each assignment gets its own folder there with its details, rubric, saved versions and exports.</p>
-          <div className="qz-library-empty-actions">
-            <button type="button" className="qz-btn qz-btn-primary" onClick={() => void setProjectCommand()}>
-              Set project…
-            </button>
-            <button type="button" className="qz-btn" onClick={() => void newProjectCommand(document)}>
-              New project folder…
-            </button>
-          </div>
-        </div>
+        <LibraryEmpty
+          icon={<FolderOpen size={22} />}
+          title="Assignments live in a project folder"
+          text="Set a project folder for the course on Home. Each assignment gets its own folder there with its details, rubric, saved versions and exports."
+        >
+          <button type="button" className="qz-btn qz-btn-primary" onClick={() => void setProjectCommand()}>
+            Set project…
+          </button>
+          <button type="button" className="qz-btn" onClick={() => void newProjectCommand(document)}>
+            New project folder…
+          </button>
+        </LibraryEmpty>
       </section>
     );
   }
@@ -192,21 +190,18 @@ export function AssignmentsPage() {
             </div>
           )}
           {assignments.length === 0 ? (
-            <div className="qz-library-empty">
-              <span className="qz-library-empty-icon" aria-hidden="true">
-                <FilePlus2 size={22} />
-              </span>
-              <h2>No assignments in {project.name} yet</h2>
-              <p>Make one for each assignment you grade, or import Assignment Details and saved sessions you already have. Their versions, exports and rubric are kept together.</p>
-              <div className="qz-library-empty-actions">
-                <button type="button" className="qz-btn qz-btn-primary" onClick={() => void controller.createNew()}>
-                  New assignment
-                </button>
-                <button type="button" className="qz-btn" onClick={() => void controller.importFiles()}>
-                  Import files…
-                </button>
-              </div>
-            </div>
+            <LibraryEmpty
+              icon={<FilePlus2 size={22} />}
+              title={`No assignments in ${project.name ?? ""} yet`}
+              text="Make one for each assignment you grade, or import Assignment Details and saved sessions you already have. Their versions, exports and rubric are kept together."
+            >
+              <button type="button" className="qz-btn qz-btn-primary" onClick={() => void controller.createNew()}>
+                New assignment
+              </button>
+              <button type="button" className="qz-btn" onClick={() => void controller.importFiles()}>
+                Import files…
+              </button>
+            </LibraryEmpty>
           ) : (
             <>
               <div className="qz-library-toolbar">
@@ -235,14 +230,7 @@ export function AssignmentsPage() {
                   <tbody>
                     {visibleGroups.map((group) => [
                       group.name !== null && (
-                        <tr key={`group-${group.name}`} className="qz-library-group">
-                          <td colSpan={6}>
-                            {group.name === "" ? "No category" : group.name}
-                            <span>
-                              {group.items.length} {group.items.length === 1 ? "assignment" : "assignments"}
-                            </span>
-                          </td>
-                        </tr>
+                        <GroupRow key={`group-${group.name}`} name={group.name} count={group.items.length} one="assignment" many="assignments" columns={6} />
                       ),
                       ...group.items.map((assignment) => {
                         const isActive = active?.path === assignment.path;

@@ -33,6 +33,7 @@ import {
   type LibraryRubric,
   type RubricStatus,
 } from "../../foundation/rubric-library";
+import { GroupRow, LibraryEmpty } from "../LibraryParts";
 import "../libraries.css";
 import {
   deleteQuestion,
@@ -225,21 +226,18 @@ export function RubricsPage() {
               : "Rubrics on this computer. Set a project folder on Home to use that project\u2019s rubrics."}
           </p>
           {rubrics.length === 0 ? (
-            <div className="qz-library-empty">
-              <span className="qz-library-empty-icon" aria-hidden="true">
-                <Grid3x3 size={22} />
-              </span>
-              <h2>{projectMode ? `No rubrics in ${project.name ?? ""} yet` : "Build your rubric library"}</h2>
-              <p>Keep every rubric you use in one place: one per assignment, ready to open, copy for a new term, or share as a file.</p>
-              <div className="qz-library-empty-actions">
-                <button type="button" className="qz-btn qz-btn-primary" onClick={() => void createRubric()}>
-                  New rubric
-                </button>
-                <button type="button" className="qz-btn" onClick={() => chooser.current?.click()}>
-                  Import JSON…
-                </button>
-              </div>
-            </div>
+            <LibraryEmpty
+              icon={<Grid3x3 size={22} />}
+              title={projectMode ? `No rubrics in ${project.name ?? ""} yet` : "Build your rubric library"}
+              text="Keep every rubric you use in one place: one per assignment, ready to open, copy for a new term, or share as a file."
+            >
+              <button type="button" className="qz-btn qz-btn-primary" onClick={() => void createRubric()}>
+                New rubric
+              </button>
+              <button type="button" className="qz-btn" onClick={() => chooser.current?.click()}>
+                Import JSON…
+              </button>
+            </LibraryEmpty>
           ) : (
             <>
               <div className="qz-library-toolbar">
@@ -289,14 +287,7 @@ export function RubricsPage() {
                   <tbody>
                     {groups.map((group) => [
                       group.name !== null && (
-                        <tr key={`group-${group.name}`} className="qz-library-group">
-                          <td colSpan={7}>
-                            {group.name === "" ? "No category" : group.name}
-                            <span>
-                              {group.items.length} {group.items.length === 1 ? "rubric" : "rubrics"}
-                            </span>
-                          </td>
-                        </tr>
+                        <GroupRow key={`group-${group.name}`} name={group.name} count={group.items.length} one="rubric" many="rubrics" columns={7} />
                       ),
                       ...group.items.map(({ item }) => {
                         const summary = rubricSummary(item.rubric);
