@@ -10,8 +10,9 @@ import { useAssessment, type AssessmentState } from "../foundation/assessment/us
 import type { ClassList } from "../foundation/model/classList";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
-import { hostWithSettings } from "../foundation/testing/hostScript";
+import { argsOf, hostWithSettings } from "../foundation/testing/hostScript";
 import { criterion, record, rubric } from "../grading/tool/record/testRubric";
+import { PolicyManagerPage } from "../policy-manager/PolicyManagerPage";
 import { ClassManagerPage } from "./ClassManagerPage";
 
 let session: AssessmentState | null = null;
@@ -28,7 +29,7 @@ const CLASS: ClassList = {
   courseMetadata: { courseCode: "ENG101", courseName: "English", programType: "Degree" },
 };
 
-function Session({ page }: { page: "class-manager" | "calculators" }) {
+function Session({ page }: { page: "class-manager" | "calculators" | "policy-manager" }) {
   const state = useAssessment();
   const { setClassList, setSharedRubric, saveDraft, setActiveTab } = state;
   useEffect(() => {
@@ -44,13 +45,13 @@ function Session({ page }: { page: "class-manager" | "calculators" }) {
   return null;
 }
 
-function Page({ page }: { page: "class-manager" | "calculators" }) {
+function Page({ page }: { page: "class-manager" | "calculators" | "policy-manager" }) {
   const { workspaceReady, activeTab } = useAssessment();
   if (!workspaceReady || activeTab !== page) return null;
-  return page === "class-manager" ? <ClassManagerPage /> : <CalculatorsPage />;
+  return page === "class-manager" ? <ClassManagerPage /> : page === "calculators" ? <CalculatorsPage /> : <PolicyManagerPage />;
 }
 
-function renderPage(page: "class-manager" | "calculators") {
+function renderPage(page: "class-manager" | "calculators" | "policy-manager") {
   render(
     <QueryClientProvider client={new QueryClient()}>
       <AssessmentProvider>
@@ -73,7 +74,10 @@ beforeEach(async () => {
   const host = await hostWithSettings();
   host.answer("write_workspace", () => null);
   host.answer("show_message", () => null);
+  hostRef = host;
 });
+
+let hostRef: Awaited<ReturnType<typeof hostWithSettings>> | null = null;
 
 describe("the Class Manager page", () => {
   it("finalises a draft with its total score, unlocks it back to a draft, and resets the class", async () => {
@@ -114,5 +118,21 @@ describe("the Calculators page", () => {
     const result = document.querySelector<HTMLElement>(".calc-result");
     expect(result?.textContent).toBe("APercentage84%Grade points3.75ResultPass");
     expect(document.querySelector(".calc-current")?.textContent).toBe("A80\u201389%3.75");
+  });
+});
+
+describe("the Policy Manager's late policies", () => {
+  it("a new late policy with every day removed keeps the default days, says so, and becomes the session's", async () => {
+    settingsStore.setItem(SETTING.policyManagerTab, "late");
+    const user = userEvent.setup();
+    renderPage("policy-manager");
+    await user.click(await screen.findByRole("button", { name: "New late policy" }));
+    const dialog = screen.getByRole("dialog", { name: "New late policy" });
+    await user.type(within(dialog).getByPlaceholderText("e.g., Studio Late Policy"), "Studio");
+    for (const remove of within(dialog).getAllByRole("button", { name: "Remove" })) await user.click(remove);
+    await user.click(within(dialog).getByRole("button", { name: "Save late policy" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(session?.currentLatePolicy).toMatchObject({ name: "Studio", penaltiesByDay: { 1: 0.2, 2: 0.4, 3: 1 } });
+    await waitFor(() => expect((hostRef === null ? [] : argsOf(hostRef, "show_message")).map((args) => args.message)).toContain("No day had a penalty above 0, so the default days (20 %, 40 %, 100 %) were saved."));
   });
 });

@@ -7,6 +7,7 @@ import { useEffect, useState } from "react";
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import { confirmDialog, showMessage } from "../foundation/bridge/messages";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy, type PenaltiesByDay } from "../foundation/policies/latePolicy";
+import { PolicyDialog } from "./PolicyDialog";
 import { dayText, penaltiesByDayOf, penaltyDays } from "./policyTexts";
 
 export const ALL_ZERO_NOTE = "Every penalty was 0, so the default days (20 %, 40 %, 100 %) were saved. To have no late penalty, untick \u201cEnable late policy for this course\u201d.";
@@ -109,13 +110,7 @@ function LatePolicyEditor({ policy, onSave, onCancel }: { policy: Partial<LatePo
     setTable(next, sortedDays(next).at(-1) ?? 3);
   };
   return (
-    <div className="win-dialog-overlay pm-overlay" onKeyDown={(event) => event.key === "Escape" && onCancel()}>
-      <div className="win-dialog pm-dialog" role="dialog" aria-modal="true" aria-label={title}>
-        <div className="win-dialog-title pm-dialog-title">
-          <span>{title}</span>
-          <button type="button" className="qz-icon-button" aria-label="Close" onClick={onCancel}><X size={16} aria-hidden="true" /></button>
-        </div>
-        <div className="win-dialog-body pm-dialog-body">
+    <PolicyDialog title={title} saveLabel="Save late policy" onSave={() => onSave(draft)} onCancel={onCancel}>
           <label className="pm-field">Policy name<input className="qz-input" autoFocus value={draft.name ?? ""} placeholder="e.g., Studio Late Policy" onChange={(event) => setDraft({ ...draft, name: event.target.value })} /></label>
           <label className="pm-field">Description<textarea className="qz-input" rows={2} value={draft.description ?? ""} placeholder="Describe this late policy..." onChange={(event) => setDraft({ ...draft, description: event.target.value })} /></label>
           <label className="pm-field">
@@ -152,13 +147,7 @@ function LatePolicyEditor({ policy, onSave, onCancel }: { policy: Partial<LatePo
               ))}
             </tbody>
           </table>
-        </div>
-        <div className="win-dialog-buttons">
-          <button type="button" className="win-button" onClick={onCancel}>Cancel</button>
-          <button type="button" className="win-button win-button-primary" onClick={() => onSave(draft)}>Save late policy</button>
-        </div>
-      </div>
-    </div>
+    </PolicyDialog>
   );
 }
 

@@ -18,6 +18,7 @@ import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies
 import { useProgramPolicy } from "../foundation/tools/useProgramPolicy";
 import { LatePoliciesTab } from "./LatePoliciesTab";
 import { gradeScaleSummary, latePenaltySummary } from "./policyTexts";
+import { PolicyDialog } from "./PolicyDialog";
 import "./policyManager.css";
 
 type Tab = "scales" | "late";
@@ -390,13 +391,7 @@ function GradingPolicyEditor({ policy, onSave, onCancel }: { policy: Partial<Gra
   };
   const title = typeof draft.id === "string" && draft.id !== "" ? "Edit grading policy" : "New grading policy";
   return (
-    <div className="win-dialog-overlay pm-overlay" onKeyDown={(event) => event.key === "Escape" && onCancel()}>
-      <div className="win-dialog pm-dialog" role="dialog" aria-modal="true" aria-label={title}>
-        <div className="win-dialog-title pm-dialog-title">
-          <span>{title}</span>
-          <button type="button" className="qz-icon-button" aria-label="Close" onClick={onCancel}><X size={16} aria-hidden="true" /></button>
-        </div>
-        <div className="win-dialog-body pm-dialog-body">
+    <PolicyDialog title={title} saveLabel="Save policy" onSave={() => onSave(draft)} onCancel={onCancel}>
           <label className="pm-field">Policy name<input className="qz-input" autoFocus value={draft.name ?? ""} placeholder="e.g., University Degree Standard 2025" onChange={(event) => setDraft({ ...draft, name: event.target.value })} /></label>
           <fieldset className="pm-fieldset">
             <legend>Status</legend>
@@ -429,12 +424,6 @@ function GradingPolicyEditor({ policy, onSave, onCancel }: { policy: Partial<Gra
               ))}
             </tbody>
           </table>
-        </div>
-        <div className="win-dialog-buttons">
-          <button type="button" className="win-button" onClick={onCancel}>Cancel</button>
-          <button type="button" className="win-button win-button-primary" onClick={() => onSave(draft)}>Save policy</button>
-        </div>
-      </div>
-    </div>
+    </PolicyDialog>
   );
 }
