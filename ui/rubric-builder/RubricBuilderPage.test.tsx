@@ -92,6 +92,16 @@ beforeEach(async () => {
   host.answerRaw("save_download", (_body, headers) => `/home/ada/Exports/${headers["x-filename"]}`);
 });
 
+describe("the Rubric Builder over a hand-written rubric", () => {
+  it.each(["editor", "grid"])("shows criteria that have no id and no cells in the %s view", async (view) => {
+    host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: view });
+    host.answer("write_workspace", () => null);
+    const rubric = { ...createDefaultRubric(), criteria: [{ name: "Voice" }, { name: "Tone", levels: null }] } as unknown as Rubric;
+    await renderPage(rubric);
+    expect(screen.getAllByText(/Voice|Tone/).length).toBeGreaterThan(0);
+  });
+});
+
 describe("the Rubric Builder's files", () => {
   it("saves the rubric JSON and the draft without the library link, the draft becoming the session's rubric, and the blank template as it is", async () => {
     await renderPage(pondRubric());

@@ -66,6 +66,11 @@ describe("fillRubricDefaults", () => {
       },
     },
     {
+      name: "a criterion without cells, or with cells that are no object, gets an empty set of cells",
+      input: { criteria: [{ id: "a", name: "Voice" }, { id: "b", levels: null }, { id: "c", levels: [1] }] },
+      check: (rubric: Rubric) => expect(rubric.criteria.map((criterion) => criterion.levels)).toEqual([{}, {}, {}]),
+    },
+    {
       name: "unknown keys, the scoring mode and the library link come along",
       input: { scoringMode: "levelPoints", libraryId: "rubric-1", extra: { kept: true } },
       check: (rubric: Rubric) => expect(rubric).toMatchObject({ scoringMode: "levelPoints", libraryId: "rubric-1", extra: { kept: true } }),

@@ -73,8 +73,10 @@ export function fillRubricDefaults(input: unknown): Rubric {
     const own = idText(criterion.groupId);
     const groupId = own !== null && groupIds.has(own) ? own : null;
     const original = inputCriteria[index] as Entry;
-    if (original.id === criterion.id && original.groupId === groupId) return original;
-    return { ...criterion, groupId };
+    // Every page reads a criterion's cells by level key; a hand-written file may have none.
+    const levels = isRecord(original.levels) ? original.levels : {};
+    if (original.id === criterion.id && original.groupId === groupId && original.levels === levels) return original;
+    return { ...criterion, groupId, levels };
   }) as unknown as Criterion[];
 
   const defaults = createDefaultRubric();
