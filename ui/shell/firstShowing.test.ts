@@ -37,11 +37,15 @@ describe("showWindowAfterFirstPaint", () => {
     expect(host.state).toMatchObject({ visible: true, focused: true });
   });
 
-  it("in a hidden page, which gets no animation frames, asks as the render commits, without waiting for a timer", async () => {
+  it("in a hidden page, which gets no animation frames, asks right after the render commits", async () => {
     pretendVisibility("hidden");
     const host = installFakeHostBridge();
 
     showWindowAfterFirstPaint();
+    await settle();
+    expect(host.windowOperations()).toEqual([]);
+
+    vi.advanceTimersByTime(0);
     await settle();
     expect(host.windowOperations()).toEqual(["show", "setFocus"]);
   });

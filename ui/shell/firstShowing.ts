@@ -14,7 +14,7 @@ async function showAndFocus(): Promise<void> {
  * Shows and focuses the window, which the host creates hidden, once the first
  * render has been painted, so the user never sees an empty window. Two
  * animation frames mark the paint; a hidden page gets no animation frames, so
- * there the request goes out as the render commits.
+ * there the request goes out a task after the render commits.
  */
 export function showWindowAfterFirstPaint(): void {
   if (!isDesktop()) return;
@@ -24,8 +24,9 @@ export function showWindowAfterFirstPaint(): void {
     void showAndFocus();
   };
   if (document.visibilityState === "hidden") {
-    // At once: a timer would wait behind the start's own work in the effects after this one.
-    ask();
+    // After a task, not at once: asked at the commit, the window is mapped while
+    // the start's effects still hold the page, and stays empty for longer.
+    setTimeout(ask, 0);
     return;
   }
   requestAnimationFrame(() => requestAnimationFrame(ask));
