@@ -75,7 +75,7 @@ describe('assignment preparation', () => {
   test('an assignment filled in, saved into the project, its student page and D2L HTML exported', async () => {
     await app.page.chooseMenuItem('view.tab.assignment-prompt-generator');
     await find('[data-page="assignment-prompt-generator"]');
-    assert.match(await text('.qz-ad-strip'), /^Open one of Media 120’s assignments to edit it/);
+    await eventually(async () => /^Open one of Media 120’s assignments to edit it/.test((await text('.qz-ad-strip')) ?? ''), { what: 'the project strip' });
     assert.ok(await button('Save to project'));
 
     await type('#qz-ad-assignmentTitle', 'Poster <Draft> & Layout');
@@ -123,7 +123,7 @@ describe('assignment preparation', () => {
   test('a rubric prompt composed from the details and saved', async () => {
     await app.page.chooseMenuItem('view.tab.ai-prompt-generator');
     await find('[data-page="ai-prompt-generator"]');
-    assert.match(await text('.qz-rp-banner'), /Assignment detected: “Poster <Draft> & Layout”/);
+    await eventually(async () => /Assignment detected: “Poster <Draft> & Layout”/.test((await text('.qz-rp-banner')) ?? ''), { what: 'the Import Assignment Data banner' });
     await clickButton('Import Data');
     assert.equal((await app.page.answerNextBox('message', null)).message, 'Assignment data imported successfully! Review and adjust as needed.');
     assert.equal(await value('#qz-rp-points'), '80');

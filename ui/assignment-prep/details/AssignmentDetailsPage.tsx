@@ -28,6 +28,7 @@ import type { AssignmentSummary } from "../../foundation/project/projectTypes";
 import { copyToClipboard } from "../../grading/tool/comments/clipboard";
 import { detectAssignmentDetails } from "../../libraries/import/assignmentImport";
 import { PrepDialog } from "../shared/PrepDialog";
+import { useNarrowWindow } from "../shared/useNarrowWindow";
 import { saveText, takePickedFile } from "../shared/textFiles";
 import { buildAiPrompt, buildLmsHtml, buildStudentHtml, lmsHtmlFileName, promptFileName, studentHtmlFileName } from "./detailsExports";
 import { AI_TEMPLATE_FILE_NAME, aiTemplateText, canGenerate, detailsFileName, detailsFileText, hasContent, readPastedDetails } from "./detailsFiles";
@@ -102,6 +103,7 @@ function RichField({ field, label: caption, placeholder, value, onChange, onExpa
 export function AssignmentDetailsPage() {
   const { assignmentPromptFormData, updateAssignmentPromptFormData, initializeAssignmentPromptFormData, setActiveTab, activeTab } = useAssessment();
   const controller = useAssignmentController();
+  const narrow = useNarrowWindow();
   const { project, assignments, active } = controller;
   const inProject = project.isProject && project.path !== null;
   const details = pageRecord(assignmentPromptFormData);
@@ -235,10 +237,12 @@ export function AssignmentDetailsPage() {
   return (
     <section className="qz-ad-page qz-prep-page" data-page="assignment-prompt-generator">
       <PageActions active={activeTab === "assignment-prompt-generator"}>
-        {inProject && <DropdownMenu label="Open" icon={FolderOpen} items={openMenu} />}
+        {inProject && <DropdownMenu label="Open" icon={FolderOpen} items={openMenu} iconOnly={narrow} title="Open an assignment of the project" />}
         <DropdownMenu
           label="Import"
           icon={Upload}
+          iconOnly={narrow}
+          title="Import assignment details"
           items={[
             { label: "Load assignment JSON…", icon: FileJson, onClick: () => picker.current?.click() },
             { label: "Paste AI JSON…", icon: ClipboardPaste, onClick: () => setPaste({ text: "", error: "" }) },

@@ -164,6 +164,9 @@ export function AiRubricPromptPage() {
   const diploma = form.courseType === "diploma";
   const expand = (field: RichKey, title: string): void => setDialog({ field, title, html: text(form[field]) });
 
+  // A program type kept by its value (older forms) shows as its label.
+  const unlisted = (field: string, value: string): string =>
+    field === "programType" ? (gradingPolicyService.getSupportedProgramTypes().find((choice) => choice.value.toLowerCase() === value.toLowerCase())?.label ?? value) : value;
   const select = (id: string, caption: string, field: string, first: string, options: readonly { value: string; label: string }[], onChange?: (value: string) => void) => (
     <div className="qz-ad-field">
       <label className="qz-rp-label" htmlFor={id}>
@@ -171,7 +174,7 @@ export function AiRubricPromptPage() {
       </label>
       <select id={id} className="qz-input" value={text(form[field])} onChange={(event) => (onChange ?? ((value: string) => set(field, value)))(event.target.value)}>
         {first !== "" && <option value="">{first}</option>}
-        {text(form[field]) !== "" && !options.some((option) => option.value === text(form[field])) && <option value={text(form[field])}>{text(form[field])}</option>}
+        {text(form[field]) !== "" && !options.some((option) => option.value === text(form[field])) && <option value={text(form[field])}>{unlisted(field, text(form[field]))}</option>}
         {options.map((option) => (
           <option key={option.value} value={option.value}>
             {option.label}
@@ -322,11 +325,11 @@ export function AiRubricPromptPage() {
                       set("numCriteria", value);
                     },
                   )}
-                  {select("qz-rp-criteria-type", "Criteria Type", "criteriaType", "", [
-                    { value: "ai-suggested", label: "AI-Suggested Criteria (Recommended)" },
-                    { value: "user-provided", label: "User-Provided Criteria" },
-                  ])}
                 </div>
+                {select("qz-rp-criteria-type", "Criteria Type", "criteriaType", "", [
+                  { value: "ai-suggested", label: "AI-Suggested Criteria (Recommended)" },
+                  { value: "user-provided", label: "User-Provided Criteria" },
+                ])}
                 {form.criteriaType === "user-provided" && (
                   <RichBox id="qz-rp-user-criteria" label="Your Criteria *" placeholder="List your criteria..." value={form.userCriteria} onChange={(html) => set("userCriteria", html)} onExpand={() => expand("userCriteria", "Your Criteria *")} />
                 )}
