@@ -1,0 +1,60 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { fireEvent, render, screen, within } from "@testing-library/react";
+import { useEffect } from "react";
+import { describe, expect, it, vi } from "vitest";
+
+import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
+import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { settle } from "../../foundation/testing/hostScript";
+import { AiRubricPromptPage } from "./AiRubricPromptPage";
+
+function Shown({ details }: { details?: Record<string, unknown> }) {
+  const { activeTab, setActiveTab, initializeAssignmentPromptFormData } = useAssessment();
+  useEffect(() => {
+    if (details !== undefined) initializeAssignmentPromptFormData(details as never);
+    setActiveTab("ai-prompt-generator");
+  }, [setActiveTab, initializeAssignmentPromptFormData, details]);
+  return activeTab === "ai-prompt-generator" ? <AiRubricPromptPage /> : null;
+}
+
+async function showPage(details?: Record<string, unknown>) {
+  render(
+    <QueryClientProvider client={new QueryClient({ defaultOptions: { queries: { retry: false } } })}>
+      <AssessmentProvider>
+        <div id="qz-page-actions" />
+        <Shown {...(details !== undefined ? { details } : {})} />
+      </AssessmentProvider>
+    </QueryClientProvider>,
+  );
+  await settle();
+}
+
+describe("the AI Rubric Prompt page", () => {
+  it("sets the threshold with the course type and previews the levels against it", async () => {
+    await showPage();
+    fireEvent.click(screen.getByRole("radio", { name: /Diploma Course/ }));
+    expect(screen.getByText("55%")).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("radio", { name: /Option A/ }));
+    expect(screen.getByText("Acceptable = 55% — aligned exactly with the passing threshold")).toBeInTheDocument();
+    const preview = screen.getByRole("region", { name: "Achievement Levels Preview" });
+    expect(within(preview).getByText("55 pts (55%)")).toBeInTheDocument();
+    expect(within(preview).getAllByText("PASSING")).toHaveLength(4);
+    expect(screen.getByRole("button", { name: /Generate AI Prompt/ })).toBeDisabled();
+  });
+
+  it("takes the session's Assignment Details in and composes the prompt", async () => {
+    const alert = vi.spyOn(window, "alert").mockImplementation(() => {});
+    await showPage({ assignmentTitle: "Essay", weightPercentage: "30", subjectArea: "English", assignmentDescription: "<p>Write it</p>", clos: [{ id: 1, number: "1", text: "Argue", type: "CLO" }], gradingCriteria: "" });
+    expect(screen.getByText(/Assignment detected: “Essay”/)).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: "Import Data" }));
+    expect(alert).toHaveBeenCalledWith("Assignment data imported successfully! Review and adjust as needed.");
+    expect(screen.getByLabelText("Total Points")).toHaveValue("120");
+    expect(screen.getByLabelText("Assignment Description *")).toHaveValue("Write it");
+    fireEvent.change(screen.getByLabelText("Program Type *"), { target: { value: "Degree Programs" } });
+    fireEvent.click(screen.getByRole("button", { name: /Generate AI Prompt/ }));
+    const prompt = screen.getByTestId("rubric-prompt-output").textContent ?? "";
+    expect(prompt).toContain("**Course Level:** Degree Programs - Semester 1");
+    expect(prompt).toContain("- Total Points: 120 points");
+    alert.mockRestore();
+  });
+});
