@@ -3,11 +3,11 @@
 // through the save dialog; a rubric prompt composed from those details and
 // saved; a lesson plan saved, cleared and opened again.
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, exitApp, launchShown, readJsonFile, startDesktop } from './harness.mjs';
+import { eventually, launchInProject, startDesktop } from './harness.mjs';
 
 describe('assignment preparation', () => {
   let desktop;
@@ -19,21 +19,8 @@ describe('assignment preparation', () => {
     desktop = await startDesktop();
     project = path.join(desktop.home.documents, 'Media 120');
     exportsFolder = path.join(desktop.home.documents, 'prep-exports');
-    await mkdir(project, { recursive: true });
     await mkdir(exportsFolder, { recursive: true });
-    const settingsFile = path.join(desktop.home.documents, 'ScoreHarbour', 'Settings', 'settings.json');
-    app = await launchShown(desktop);
-    await app.page.call('make_project_folder', { path: project });
-    await exitApp(app);
-    const settings = (await readJsonFile(settingsFile)) ?? {};
-    Object.assign(settings, {
-      'scoreharbour.projectFolder': project,
-      'scoreharbour.recentProjectFolders': JSON.stringify([project]),
-      'scoreharbour.tutorialSeen': 'true',
-      'scoreharbour.showStartPrompt': 'false',
-    });
-    await writeFile(settingsFile, JSON.stringify(settings, null, 2));
-    app = await launchShown(desktop);
+    app = await launchInProject(desktop, project);
   });
 
   after(async () => {

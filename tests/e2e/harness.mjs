@@ -160,6 +160,21 @@ export async function skipStartScreens(desktop) {
   await writeFile(file, JSON.stringify(settings, null, 2));
 }
 
+// Makes `project` a project folder and starts the application set to it, without
+// the tour and the start prompt; answers the running application.
+export async function launchInProject(desktop, project) {
+  await mkdir(project, { recursive: true });
+  const first = await launchShown(desktop);
+  await first.page.call('make_project_folder', { path: project });
+  await exitApp(first);
+  await skipStartScreens(desktop);
+  const file = path.join(desktop.home.documents, 'ScoreHarbour', 'Settings', 'settings.json');
+  const settings = (await readJsonFile(file)) ?? {};
+  Object.assign(settings, { 'scoreharbour.projectFolder': project, 'scoreharbour.recentProjectFolders': JSON.stringify([project]) });
+  await writeFile(file, JSON.stringify(settings, null, 2));
+  return launchShown(desktop);
+}
+
 // Starts the application under WebDriver; `args` follow the program name.
 export async function launchApp(desktop, { args = [] } = {}) {
   const port = await freePort();
