@@ -1,7 +1,12 @@
 import { describe, expect, it } from "vitest";
 
+import { SETTING } from "../../foundation/persistence/settingsKeys";
+import { resetSettingsStoreForTests, settingsStore } from "../../foundation/persistence/settingsStore";
 import {
   emptyLessonPlan,
+  LESSON_PLAN_DRAFT_ASIDE_KEY,
+  readLessonPlanDraft,
+  writeLessonPlanDraft,
   isLessonPlanEmpty,
   lessonPlanFileName,
   lessonPlanHtml,
@@ -68,5 +73,17 @@ describe("the HTML page", () => {
     expect(sample).toContain('<tr><td class="total">60</td><td colspan="3">minutes in total</td></tr>');
     expect(sample).toContain("font-size: 11px");
     expect(lessonPlanHtml(emptyLessonPlan(), false)).toContain("BOPPPS Lesson Plan - Untitled");
+  });
+});
+
+describe("the draft", () => {
+  it("comes back as it was written, and an unreadable one is kept aside", () => {
+    resetSettingsStoreForTests();
+    expect(readLessonPlanDraft()).toEqual(emptyLessonPlan());
+    writeLessonPlanDraft(SAMPLE_LESSON_PLAN);
+    expect(readLessonPlanDraft()).toEqual(SAMPLE_LESSON_PLAN);
+    settingsStore.setItem(SETTING.lessonPlanDraft, '{"lessonTopic": "half');
+    expect(readLessonPlanDraft()).toEqual(emptyLessonPlan());
+    expect(settingsStore.getItem(LESSON_PLAN_DRAFT_ASIDE_KEY)).toBe('{"lessonTopic": "half');
   });
 });
