@@ -321,6 +321,9 @@ export class AppSession {
   // The user picks `contents` (a text, or a list of byte values) as the file `name` (of media type `type`) in the page's file chooser `testId`,
   // which `open` brings up; the chooser's native dialog is never shown.
   async chooseFile(testId, name, contents, open, type = 'application/json') {
+    // A page's module can still be loading once its title shows.
+    await eventually(() => this.script('return document.querySelector(`[data-testid="${arguments[0]}"]`) !== null;', testId),
+      { what: `the file input ${testId}` });
     await this.script('document.querySelector(`[data-testid="${arguments[0]}"]`).click = () => {};', testId);
     await open();
     await this.script(
