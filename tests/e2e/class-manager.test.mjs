@@ -11,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { eventually, launchShown, skipStartScreens, startDesktop } from './harness.mjs';
+import { eventually, startPastStartScreens } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const XLSX = createRequire(path.join(here, '../../ui/package.json'))('@e965/xlsx');
@@ -87,9 +87,7 @@ describe('the Class Manager', () => {
   let app;
 
   before(async () => {
-    desktop = await startDesktop();
-    await skipStartScreens(desktop);
-    app = await launchShown(desktop);
+    ({ desktop, app } = await startPastStartScreens());
   });
 
   after(async () => {
@@ -98,17 +96,10 @@ describe('the Class Manager', () => {
   });
 
   const driver = () => app.driver;
-  const text = (css) => app.page.script('return document.querySelector(arguments[0])?.textContent ?? null', css);
-  const find = (css) => eventually(async () => (await driver().findElements(By.css(css)))[0], { what: css });
-  const press = async (element) => {
-    await app.page.script('arguments[0].scrollIntoView({ block: "center" })', element);
-    await element.click();
-  };
-  const click = async (css) => press(await find(css));
   const clickText = async (tag, label, within = '') =>
-    press(await eventually(async () => (await driver().findElements(By.xpath(`${within}//${tag}[normalize-space(.)="${label}"]`)))[0], { what: label }));
+    app.page.press(await eventually(async () => (await driver().findElements(By.xpath(`${within}//${tag}[normalize-space(.)="${label}"]`)))[0], { what: label }));
   const rowIds = () => app.page.script('return [...document.querySelectorAll(".cm-roster tbody tr")].map((row) => row.dataset.studentId)');
-  const badge = (id) => text(`.cm-roster tr[data-student-id="${id}"] .cm-badge`);
+  const badge = (id) => app.page.text(`.cm-roster tr[data-student-id="${id}"] .cm-badge`);
 
   // The page's file chooser, given bytes made here.
   async function chooseBytes(testId, name, bytes, open) {
@@ -149,16 +140,16 @@ describe('the Class Manager', () => {
     await app.page.answerNextBox('open', file);
     await eventually(async () => (await rowIds()).length === 3, { what: 'the roster of three' });
     assert.equal(await badge('s1'), ' Draft');
-    assert.equal(await text('.cm-roster-title'), 'Student Roster (3 students)');
+    assert.equal(await app.page.text('.cm-roster-title'), 'Student Roster (3 students)');
 
     // Reload: one added, one gone and kept.
     await chooseBytes('class-list-reload', 'eng101-week3.xlsx', reloadWorkbook(), async () => {
-      await click('button[title="More commands"]');
+      await app.page.click('button[title="More commands"]');
       await clickText('button', 'Reload class list from Excel\u2026');
     });
-    await eventually(async () => (await text('[data-testid="reload-message"]')) !== null, { what: 'the reload result' });
-    assert.equal(await text('[data-testid="reload-message"]'), 'Roster updated successfully.');
-    const dialog = await text('.win-dialog');
+    await eventually(async () => (await app.page.text('[data-testid="reload-message"]')) !== null, { what: 'the reload result' });
+    assert.equal(await app.page.text('[data-testid="reload-message"]'), 'Roster updated successfully.');
+    const dialog = await app.page.text('.win-dialog');
     assert.match(dialog, /Roster Reload Complete/);
     assert.match(dialog, /New Students Added:Di Lund/);
     assert.match(dialog, /Students not in updated file \(1\):/);
@@ -170,13 +161,13 @@ describe('the Class Manager', () => {
     // Finalise Ana's draft: it is final here and in the Grade Book's column.
     await clickText('button', 'Finalize', '//tr[@data-student-id="s1"]');
     await eventually(async () => (await badge('s1')) === ' Final', { what: 'Ana final' });
-    assert.equal(await text('[data-testid="cm-counts"]'), '1 / 1');
-    await click('[data-tour="gradebook"]');
-    await eventually(async () => (await text('tr[data-student-id="s1"] td.gradebook-cell .gradebook-mark'))?.startsWith('20/'), { what: "Ana's 20 in the Grade Book" });
-    assert.ok(await find('tr[data-student-id="s4"]'), 'Di Lund joined the grade book');
+    assert.equal(await app.page.text('[data-testid="cm-counts"]'), '1 / 1');
+    await app.page.click('[data-tour="gradebook"]');
+    await eventually(async () => (await app.page.text('tr[data-student-id="s1"] td.gradebook-cell .gradebook-mark'))?.startsWith('20/'), { what: "Ana's 20 in the Grade Book" });
+    assert.ok(await app.page.find('tr[data-student-id="s4"]'), 'Di Lund joined the grade book');
 
     // The CSV: Ana 20/20, Ben late 10/20 (17 less 40 %, rounded), Di ungraded.
-    await click('[data-tour="class-manager"]');
+    await app.page.click('[data-tour="class-manager"]');
     await eventually(async () => (await rowIds()).length === 4, { what: 'the roster again' });
     const csv = await exportCsv(folder, 'first.csv');
     const lines = csv.split('\r\n');
@@ -187,18 +178,18 @@ describe('the Class Manager', () => {
     assert.match(csvRow(csv, 's4'), /"pending","N\/A","N\/A","N\/A","N\/A","Never"$/);
 
     // A course late policy for ENG101 that takes 10 % on day 2.
-    await click('[data-tour="policy-manager"]');
+    await app.page.click('[data-tour="policy-manager"]');
     await clickText('button', 'Late policies 1');
-    const code = await find('[data-testid="course-late-code"]');
+    const code = await app.page.find('[data-testid="course-late-code"]');
     assert.equal(await code.getAttribute('value'), 'ENG101');
     const penalties = await driver().findElements(By.css('.pm-course input[aria-label="Penalty (0 - 1)"]'));
     await penalties[1].clear();
     await penalties[1].sendKeys('0.1');
     await clickText('button', 'Save Late Policy');
     assert.equal((await app.page.answerNextBox('message', null)).message, 'Late policy saved for this course.');
-    await eventually(async () => (await text('.pm-session'))?.includes('ENG101 has its own late policy (1 day 20% · 2 days 10% · 3+ days 100%)'), { what: 'the course policy named in the session panel' });
+    await eventually(async () => (await app.page.text('.pm-session'))?.includes('ENG101 has its own late policy (1 day 20% · 2 days 10% · 3+ days 100%)'), { what: 'the course policy named in the session panel' });
 
-    await click('[data-tour="class-manager"]');
+    await app.page.click('[data-tour="class-manager"]');
     await eventually(async () => (await rowIds()).length === 4, { what: 'the roster again' });
     const after = await exportCsv(folder, 'second.csv');
     // 17 less 10 % is 15.3, a whole 15.

@@ -14,6 +14,7 @@ import {
   skipStartScreens,
   startCompositor,
   startDesktop,
+  startPastStartScreens,
   startWindowManager,
   stopBusServices,
   windowArea,
@@ -33,9 +34,7 @@ describe('where the file choosers start', () => {
   let app;
 
   before(async () => {
-    desktop = await startDesktop();
-    await skipStartScreens(desktop);
-    app = await launchShown(desktop);
+    ({ desktop, app } = await startPastStartScreens());
   });
 
   after(async () => {

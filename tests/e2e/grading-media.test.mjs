@@ -12,7 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 import { deflateSync } from 'node:zlib';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, launchShown, runX, skipStartScreens, startDesktop } from './harness.mjs';
+import { eventually, runX, startPastStartScreens } from './harness.mjs';
 
 const run = promisify(execFile);
 
@@ -143,9 +143,7 @@ describe('feedback media and the grade report', () => {
   let app;
 
   before(async () => {
-    desktop = await startDesktop();
-    await skipStartScreens(desktop);
-    app = await launchShown(desktop);
+    ({ desktop, app } = await startPastStartScreens());
   });
 
   after(async () => {
@@ -154,17 +152,10 @@ describe('feedback media and the grade report', () => {
   });
 
   const driver = () => app.driver;
-  const text = (css) => app.page.script('return document.querySelector(arguments[0])?.textContent ?? null', css);
-  const find = (css) => eventually(async () => (await driver().findElements(By.css(css)))[0], { what: css });
-  const press = async (element) => {
-    await app.page.script('arguments[0].scrollIntoView({ block: "center" })', element);
-    await element.click();
-  };
-  const click = async (css) => press(await find(css));
-  const clickText = async (tag, label) => press(await driver().findElement(By.xpath(`//${tag}[normalize-space(.)="${label}"]`)));
+  const clickText = async (tag, label) => app.page.press(await driver().findElement(By.xpath(`//${tag}[normalize-space(.)="${label}"]`)));
   const exportItem = async (label) => {
     await clickText('button', 'Export');
-    await find('[role="menuitem"]');
+    await app.page.find('[role="menuitem"]');
     await (await driver().findElement(By.xpath(`//*[@role="menuitem"][contains(normalize-space(.), "${label}")]`))).click();
   };
 
@@ -174,25 +165,25 @@ describe('feedback media and the grade report', () => {
     await writeFile(sessionFile, JSON.stringify(SESSION));
     await app.page.chooseMenuItem('file.open');
     await app.page.answerNextBox('open', sessionFile);
-    await eventually(async () => (await text('#qz-no-rubric-title')) === 'No Rubric Loaded', { what: 'the page without a rubric' });
+    await eventually(async () => (await app.page.text('#qz-no-rubric-title')) === 'No Rubric Loaded', { what: 'the page without a rubric' });
     await app.page.chooseFile('grading-rubric-input', 'bouncing-ball.json', JSON.stringify(RUBRIC), () => clickText('button', 'Load Existing Rubric'));
     await app.page.answerNextBox('message', null);
-    await eventually(async () => (await text('.qz-grading-name')) === 'Mira Okafor', { what: 'the student on the page' });
+    await eventually(async () => (await app.page.text('.qz-grading-name')) === 'Mira Okafor', { what: 'the student on the page' });
 
     // A comment naming the student, her id and her e-mail, in the Grid view.
-    await press(await driver().findElement(By.xpath('//div[@aria-label="Criteria view"]//button[normalize-space(.)="Grid"]')));
-    await press(await driver().findElement(By.xpath('//section[@data-criterion="c1"]//button[normalize-space(.)="Excellent10points"]')));
-    await click('section[data-criterion="c1"] .qz-comment-content');
-    const box = await find('section[data-criterion="c1"] .ProseMirror');
+    await app.page.press(await driver().findElement(By.xpath('//div[@aria-label="Criteria view"]//button[normalize-space(.)="Grid"]')));
+    await app.page.press(await driver().findElement(By.xpath('//section[@data-criterion="c1"]//button[normalize-space(.)="Excellent10points"]')));
+    await app.page.click('section[data-criterion="c1"] .qz-comment-content');
+    const box = await app.page.find('section[data-criterion="c1"] .ProseMirror');
     await box.sendKeys('Mira, the ball keeps its volume. Mira Okafor (70431, mokafor@college.example) should watch frame 12.');
-    await eventually(async () => (await text('section[data-criterion="c1"] .ProseMirror'))?.includes('frame 12'), { what: 'the comment' });
+    await eventually(async () => (await app.page.text('section[data-criterion="c1"] .ProseMirror'))?.includes('frame 12'), { what: 'the comment' });
 
     const png = makePng();
     const pdf = makePdf();
 
     // A screenshot for the criterion through its chooser, and a frame note with its frame.
     await app.page.script('document.querySelector(\'[data-testid="criterion-image-input"]\').click = () => {};');
-    await click('section[data-criterion="c1"] .qz-image-drop .qz-btn');
+    await app.page.click('section[data-criterion="c1"] .qz-image-drop .qz-btn');
     await app.page.script(
       `const input = document.querySelector('section[data-criterion="c1"] [data-testid="criterion-image-input"]');
        const files = new DataTransfer();
@@ -201,13 +192,13 @@ describe('feedback media and the grade report', () => {
        input.dispatchEvent(new Event('change', { bubbles: true }));`,
       png.toString('base64'),
     );
-    await find('section[data-criterion="c1"] .qz-image-thumb img');
-    assert.equal(await text('section[data-criterion="c1"] .qz-image-count'), '1/8');
+    await app.page.find('section[data-criterion="c1"] .qz-image-thumb img');
+    assert.equal(await app.page.text('section[data-criterion="c1"] .qz-image-count'), '1/8');
     await clickText('button', 'Add frame notes');
-    const frame = await find('section[data-criterion="c1"] .qz-frame-note-frame');
+    const frame = await app.page.find('section[data-criterion="c1"] .qz-frame-note-frame');
     await frame.sendKeys('f12');
-    await (await find('section[data-criterion="c1"] .qz-frame-note-text')).sendKeys('The ball sinks into the floor here.');
-    await eventually(async () => (await text('section[data-criterion="c1"] .qz-frame-notes')) !== null, { what: 'the frame note' });
+    await (await app.page.find('section[data-criterion="c1"] .qz-frame-note-text')).sendKeys('The ball sinks into the floor here.');
+    await eventually(async () => (await app.page.text('section[data-criterion="c1"] .qz-frame-notes')) !== null, { what: 'the frame note' });
 
     // A screenshot on the system clipboard pasted into another criterion's comment box with Ctrl+V:
     // the web view's paste event comes without it, and the host hands it over.
@@ -219,11 +210,11 @@ describe('feedback media and the grade report', () => {
         owner.stdout.once('data', resolve);
         owner.once('exit', reject);
       });
-      await press(await driver().findElement(By.xpath('//section[@data-criterion="c2"]//button[normalize-space(.)="Excellent10points"]')));
-      await click('section[data-criterion="c2"] .qz-comment-content');
-      await (await find('section[data-criterion="c2"] .ProseMirror')).sendKeys(Key.chord(Key.CONTROL, 'v'));
-      await find('section[data-criterion="c2"] .qz-image-thumb img');
-      assert.equal(await text('section[data-criterion="c2"] .qz-image-count'), '1/8');
+      await app.page.press(await driver().findElement(By.xpath('//section[@data-criterion="c2"]//button[normalize-space(.)="Excellent10points"]')));
+      await app.page.click('section[data-criterion="c2"] .qz-comment-content');
+      await (await app.page.find('section[data-criterion="c2"] .ProseMirror')).sendKeys(Key.chord(Key.CONTROL, 'v'));
+      await app.page.find('section[data-criterion="c2"] .qz-image-thumb img');
+      assert.equal(await app.page.text('section[data-criterion="c2"] .qz-image-count'), '1/8');
     } finally {
       owner.kill();
     }
@@ -244,8 +235,8 @@ describe('feedback media and the grade report', () => {
     await eventually(async () => (await driver().findElements(By.css('.qz-ffile'))).length === 2, { what: 'two feedback files listed' });
     // Thumbnails: the picture through a canvas, the PDF's first page through pdf.js in its module worker.
     await eventually(async () => (await driver().findElements(By.css('.qz-ffile-thumb img'))).length === 2, { timeoutMs: 20000, what: 'both thumbnails' });
-    await eventually(async () => (await text('.qz-ffile:nth-child(2) .qz-ffile-meta'))?.startsWith('PDF · 2 pages'), { what: 'the PDF page count' });
-    assert.equal(await text('.qz-ffiles-foot'), '2 of 2 printed with the report · Kept in this session. Set a project on Home to keep videos and large files.');
+    await eventually(async () => (await app.page.text('.qz-ffile:nth-child(2) .qz-ffile-meta'))?.startsWith('PDF · 2 pages'), { what: 'the PDF page count' });
+    assert.equal(await app.page.text('.qz-ffiles-foot'), '2 of 2 printed with the report · Kept in this session. Set a project on Home to keep videos and large files.');
 
     // The report as HTML shows both files.
     const htmlFile = path.join(folder, 'report.html');
@@ -275,7 +266,7 @@ describe('feedback media and the grade report', () => {
 
     // The AI prompt, as copied to the system clipboard.
     await clickText('button', 'Generate AI Prompt');
-    await find('.qz-ai-prompt textarea');
+    await app.page.find('.qz-ai-prompt textarea');
     await clickText('button', 'Copy AI Prompt');
     assert.equal((await app.page.answerNextBox('message', null)).message, 'AI feedback prompt copied to clipboard!');
     const copied = await runX(desktop, '/usr/bin/python3', ['-c', CLIPBOARD_READER]);

@@ -9,7 +9,7 @@ import { mkdtemp, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { eventually, launchShown, skipStartScreens, startDesktop } from './harness.mjs';
+import { eventually, startPastStartScreens } from './harness.mjs';
 
 const STUDENTS = [
   { id: 's1', name: 'Ana Diaz', email: 'ana@college.example' },
@@ -63,9 +63,7 @@ describe('the Grading Tool', () => {
   let app;
 
   before(async () => {
-    desktop = await startDesktop();
-    await skipStartScreens(desktop);
-    app = await launchShown(desktop);
+    ({ desktop, app } = await startPastStartScreens());
   });
 
   after(async () => {
@@ -74,30 +72,22 @@ describe('the Grading Tool', () => {
   });
 
   const driver = () => app.driver;
-  const text = (css) => app.page.script('return document.querySelector(arguments[0])?.textContent ?? null', css);
-  const find = (css) => eventually(async () => (await driver().findElements(By.css(css)))[0], { what: css });
-  // Into the middle of the window first: the student's header stays over the top of the page.
-  const press = async (element) => {
-    await app.page.script('arguments[0].scrollIntoView({ block: "center" })', element);
-    await element.click();
-  };
-  const click = async (css) => press(await find(css));
-  const clickText = async (tag, label, within = '') => press(await driver().findElement(By.xpath(`${within}//${tag}[normalize-space(.)="${label}"]`)));
+  const clickText = async (tag, label, within = '') => app.page.press(await driver().findElement(By.xpath(`${within}//${tag}[normalize-space(.)="${label}"]`)));
   const card = (id) => `//section[@data-criterion="${id}"]`;
-  const studentShown = (name) => eventually(async () => (await text('.qz-grading-name')) === name, { what: `${name} on the page` });
-  const finalScore = () => text('[data-testid="grading-final-score"]');
+  const studentShown = (name) => eventually(async () => (await app.page.text('.qz-grading-name')) === name, { what: `${name} on the page` });
+  const finalScore = () => app.page.text('[data-testid="grading-final-score"]');
 
   async function view(label) {
     await clickText('button', label, '//div[@aria-label="Criteria view"]');
-    await eventually(async () => (await text('[aria-label="Criteria view"] .is-active'))?.trim() === label, { what: `the ${label} view` });
+    await eventually(async () => (await app.page.text('[aria-label="Criteria view"] .is-active'))?.trim() === label, { what: `the ${label} view` });
   }
 
   // The box becomes an editor when it is first pressed.
   async function typeComment(criterionId, words) {
-    await click(`section[data-criterion="${criterionId}"] .qz-comment-content`);
-    const box = await find(`section[data-criterion="${criterionId}"] .ProseMirror`);
+    await app.page.click(`section[data-criterion="${criterionId}"] .qz-comment-content`);
+    const box = await app.page.find(`section[data-criterion="${criterionId}"] .ProseMirror`);
     await box.sendKeys(words);
-    await eventually(async () => (await text(`section[data-criterion="${criterionId}"] .ProseMirror`))?.includes(words), { what: `the comment ${words}` });
+    await eventually(async () => (await app.page.text(`section[data-criterion="${criterionId}"] .ProseMirror`))?.includes(words), { what: `the comment ${words}` });
   }
 
   async function finalize(nextName) {
@@ -111,12 +101,12 @@ describe('the Grading Tool', () => {
     await writeFile(file, JSON.stringify(SESSION));
     await app.page.chooseMenuItem('file.open');
     await app.page.answerNextBox('open', file);
-    await eventually(async () => (await text('#qz-no-rubric-title')) === 'No Rubric Loaded', { what: 'the page without a rubric' });
+    await eventually(async () => (await app.page.text('#qz-no-rubric-title')) === 'No Rubric Loaded', { what: 'the page without a rubric' });
 
     await app.page.chooseFile('grading-rubric-input', 'essay-1.json', JSON.stringify(RUBRIC), () => clickText('button', 'Load Existing Rubric'));
     assert.equal((await app.page.answerNextBox('message', null)).message, 'Rubric "Essay 1" loaded successfully!');
     await studentShown('Ana Diaz');
-    assert.equal(await text('.qz-criteria-count'), '0 of 3 graded');
+    assert.equal(await app.page.text('.qz-criteria-count'), '0 of 3 graded');
 
     // The column the grades go to.
     // The native list of a select is the toolkit's own menu: the choice is made as its keys would.
@@ -132,20 +122,20 @@ describe('the Grading Tool', () => {
     await clickText('button', 'Excellent4points', card('style'));
     await typeComment('thesis', 'A clear, arguable thesis.');
     await eventually(async () => (await finalScore()) === '19', { what: 'the score 19' });
-    assert.equal(await text('.qz-criteria-count'), '3 of 3 graded');
+    assert.equal(await app.page.text('.qz-criteria-count'), '3 of 3 graded');
     await finalize('Ben Ode');
-    assert.equal(await text('.qz-criteria-count'), '0 of 3 graded');
+    assert.equal(await app.page.text('.qz-criteria-count'), '0 of 3 graded');
 
     // Ben in the Editor view: 7 + 4 + 3, one criterion at a time, a comment from the bank.
     await view('Editor');
     for (const [index, id] of ['thesis', 'evidence', 'style'].entries()) {
-      await click(`section[data-criterion="${id}"] .qz-level-card`);
+      await app.page.click(`section[data-criterion="${id}"] .qz-level-card`);
       if (id === 'thesis') {
         await clickText('button', '+ Strengths (0)', card('thesis'));
-        const field = await find('section[data-criterion="thesis"] .qz-bank-foot input');
+        const field = await app.page.find('section[data-criterion="thesis"] .qz-bank-foot input');
         await field.sendKeys('Organised paragraphs.', '\uE007');
-        await eventually(async () => (await text('section[data-criterion="thesis"] .qz-comment-content'))?.includes('Organised paragraphs.'), { what: 'the bank comment' });
-        await click('.qz-grading-name');
+        await eventually(async () => (await app.page.text('section[data-criterion="thesis"] .qz-comment-content'))?.includes('Organised paragraphs.'), { what: 'the bank comment' });
+        await app.page.click('.qz-grading-name');
       }
       if (index < 2) await clickText('button', 'Next', '//div[@class="qz-criterion-nav"]');
     }
@@ -154,26 +144,26 @@ describe('the Grading Tool', () => {
 
     // Cy in the Quick view: 9 + 4 + 3 = 16, a day late: 13.
     await view('Quick');
-    await click('section[data-criterion="thesis"] .qz-quick-box[aria-label="Proficient"]');
-    await click('section[data-criterion="evidence"] .qz-quick-box[aria-label="Developing"]');
-    await click('section[data-criterion="style"] .qz-quick-box[aria-label="Proficient"]');
+    await app.page.click('section[data-criterion="thesis"] .qz-quick-box[aria-label="Proficient"]');
+    await app.page.click('section[data-criterion="evidence"] .qz-quick-box[aria-label="Developing"]');
+    await app.page.click('section[data-criterion="style"] .qz-quick-box[aria-label="Proficient"]');
     await clickText('button', 'Add Feedback', card('style'));
     await typeComment('style', 'Vary the sentence length.');
     await eventually(async () => (await finalScore()) === '16', { what: 'the score 16' });
     await clickText('span', '24 hours late (1 day) \u2014 20% penalty');
     await eventually(async () => (await finalScore()) === '13', { what: 'the late score 13' });
-    assert.equal((await text('.qz-score-penalty'))?.replace(/\s+/g, ' '), 'Late Penalty (20%)-3.2');
-    assert.match(await text('.qz-timing-penalty'), /Penalty Applied:\s*20% deduction/);
+    assert.equal((await app.page.text('.qz-score-penalty'))?.replace(/\s+/g, ' '), 'Late Penalty (20%)-3.2');
+    assert.match(await app.page.text('.qz-timing-penalty'), /Penalty Applied:\s*20% deduction/);
     await finalize();
     assert.equal((await app.page.answerNextBox('message', null)).message, 'Grading session completed! All students have been graded.');
 
     // The Grade Book's column holds the three marks, the late one with its penalty counted.
-    await click('[data-tour="gradebook"]');
-    const mark = (studentId) => text(`tr[data-student-id="${studentId}"] td.gradebook-cell:nth-of-type(3) .gradebook-mark`);
+    await app.page.click('[data-tour="gradebook"]');
+    const mark = (studentId) => app.page.text(`tr[data-student-id="${studentId}"] td.gradebook-cell:nth-of-type(3) .gradebook-mark`);
     await eventually(async () => (await mark('s1')) === '19/20', { what: 'the first mark' });
     assert.equal(await mark('s2'), '14/20');
     assert.equal(await mark('s3'), '13/20');
-    assert.equal(await text('tr[data-student-id="s3"] td.gradebook-cell:nth-of-type(3) .gradebook-mark-penalty'), '16 before late penalty');
-    assert.equal(await text('tr[data-student-id="s1"] td.gradebook-cell:nth-of-type(2) .gradebook-mark'), null);
+    assert.equal(await app.page.text('tr[data-student-id="s3"] td.gradebook-cell:nth-of-type(3) .gradebook-mark-penalty'), '16 before late penalty');
+    assert.equal(await app.page.text('tr[data-student-id="s1"] td.gradebook-cell:nth-of-type(2) .gradebook-mark'), null);
   });
 });

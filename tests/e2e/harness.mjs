@@ -7,7 +7,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Builder } from 'selenium-webdriver';
+import { Builder, By } from 'selenium-webdriver';
 import { execFile } from 'node:child_process';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -160,6 +160,14 @@ export async function skipStartScreens(desktop) {
   await writeFile(file, JSON.stringify(settings, null, 2));
 }
 
+// A desktop (`options` as startDesktop takes them) with the application shown in it,
+// past the tour and the start prompt: {desktop, app}.
+export async function startPastStartScreens(options) {
+  const desktop = await startDesktop(options);
+  await skipStartScreens(desktop);
+  return { desktop, app: await launchShown(desktop) };
+}
+
 // Makes `project` a project folder and starts the application set to it, without
 // the tour and the start prompt; answers the running application.
 export async function launchInProject(desktop, project) {
@@ -281,6 +289,26 @@ export class AppSession {
       timeoutMs,
       'the page did not render',
     );
+  }
+
+  // The text of the first element `css` finds, or null when there is none.
+  text(css) {
+    return this.script('return document.querySelector(arguments[0])?.textContent ?? null', css);
+  }
+
+  // The first element `css` finds, once there is one.
+  find(css) {
+    return eventually(async () => (await this.driver.findElements(By.css(css)))[0], { what: css });
+  }
+
+  // Into the middle of the window first: a header kept over the top of the page may cover it.
+  async press(element) {
+    await this.script('arguments[0].scrollIntoView({ block: "center" })', element);
+    await element.click();
+  }
+
+  async click(css) {
+    await this.press(await this.find(css));
   }
 
   // Calls a command as the page does; answers {ok, value} or {ok: false, error}.

@@ -4,11 +4,11 @@
 // Rubrics folder after a restart; then saved as a rubric JSON file through the
 // save dialog, replaced by the default rubric and read back from that file.
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, exitApp, launchShown, readJsonFile, startDesktop } from './harness.mjs';
+import { eventually, exitApp, launchInProject, launchShown, readJsonFile, startDesktop } from './harness.mjs';
 
 const LIBRARY_KEY = 'scoreharbour.rubricLibrary';
 const TITLE = 'Pond Survey Report';
@@ -23,19 +23,7 @@ describe('the Rubric Builder in the running application', () => {
     desktop = await startDesktop();
     project = path.join(desktop.home.documents, 'Ecology 210');
     settingsFile = path.join(desktop.home.documents, 'ScoreHarbour', 'Settings', 'settings.json');
-    await mkdir(project, { recursive: true });
-    app = await launchShown(desktop);
-    await app.page.call('make_project_folder', { path: project });
-    await exitApp(app);
-    const settings = (await readJsonFile(settingsFile)) ?? {};
-    Object.assign(settings, {
-      'scoreharbour.projectFolder': project,
-      'scoreharbour.recentProjectFolders': JSON.stringify([project]),
-      'scoreharbour.tutorialSeen': 'true',
-      'scoreharbour.showStartPrompt': 'false',
-    });
-    await writeFile(settingsFile, JSON.stringify(settings, null, 2));
-    app = await launchShown(desktop);
+    app = await launchInProject(desktop, project);
   });
 
   after(async () => {

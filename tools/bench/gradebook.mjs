@@ -10,7 +10,7 @@
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { eventually, launchApp, skipStartScreens, startDesktop } from '../../tests/e2e/harness.mjs';
+import { eventually, startPastStartScreens } from '../../tests/e2e/harness.mjs';
 
 // The WebDriver client the end-to-end tests install.
 const { By, Key } = createRequire(new URL('../../tests/e2e/package.json', import.meta.url))('selenium-webdriver');
@@ -39,10 +39,8 @@ function makeBook({ students, items }) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function main() {
-  const desktop = await startDesktop();
-  await skipStartScreens(desktop);
+  const { desktop, app } = await startPastStartScreens();
   const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
-  const app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
   const invoke = async (command, args) => {
     const answer = await app.page.invoke(command, args);
     if (!answer.ok) throw new Error(`${command}: ${answer.error}`);
@@ -52,7 +50,6 @@ async function main() {
   const script = (source, ...args) => app.page.script(source, ...args);
 
   try {
-    await eventually(() => app.page.isWindowVisible(), { what: 'the window' });
     const results = {};
     for (const spec of BOOKS) {
       const file = path.join(folder, `${spec.name}.json`);

@@ -8,7 +8,7 @@
 //   node tools/bench/grading_next.mjs [runs]
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { eventually, launchApp, skipStartScreens, startDesktop } from '../../tests/e2e/harness.mjs';
+import { eventually, startPastStartScreens } from '../../tests/e2e/harness.mjs';
 
 const runs = Number(process.argv[2] ?? 7);
 const CLASSES = [
@@ -72,10 +72,8 @@ const TIMED_CLICK = `const [selector, done] = arguments;
   document.querySelector(selector).click();`;
 
 async function main() {
-  const desktop = await startDesktop();
-  await skipStartScreens(desktop);
+  const { desktop, app } = await startPastStartScreens();
   const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
-  const app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
   const invoke = async (command, args) => {
     const answer = await app.page.invoke(command, args);
     if (!answer.ok) throw new Error(`${command}: ${answer.error}`);
@@ -85,7 +83,6 @@ async function main() {
   const script = (source, ...args) => app.page.script(source, ...args);
 
   try {
-    await eventually(() => app.page.isWindowVisible(), { what: 'the window' });
     const results = {};
     for (const spec of CLASSES) {
       const file = path.join(folder, `${spec.name}.json`);
