@@ -8,7 +8,7 @@ import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { useAssignmentController } from "../../foundation/assignments/useAssignmentController";
 import { closeWizard, type WizardOptions } from "../../foundation/assignments/wizardStore";
 import { ASSIGNMENT_IMPORT_TYPES, readAssignmentFile, type AssignmentImport } from "../import/assignmentImport";
-import { WizardChoice, WizardFrame } from "./WizardFrame";
+import { WizardChoice, WizardError, WizardFileInput, WizardFrame, WizardNameField } from "./WizardFrame";
 import {
   assignmentSetup,
   codeHint,
@@ -127,17 +127,15 @@ export function NewAssignmentWizard({ options }: { options: WizardOptions }) {
               <span>Short name</span>
               <input value={shortName} placeholder="A3" maxLength={6} onChange={(event) => setShortName(event.target.value)} />
             </label>
-            <label className="qz-wizard-field qz-wizard-grow">
-              <span>Assignment name</span>
-              <input
-                value={name}
-                placeholder="Pendulum Swing"
-                onChange={(event) => setName(event.target.value)}
-                onKeyDown={(event) => {
-                  if (event.key === "Enter" && nameValid) setStep(1);
-                }}
-              />
-            </label>
+            <WizardNameField
+              label="Assignment name"
+              value={name}
+              placeholder="Pendulum Swing"
+              onChange={setName}
+              onEnter={() => {
+                if (nameValid) setStep(1);
+              }}
+            />
           </div>
           {shortName.trim() !== "" && matched === null && <p className="qz-wizard-hint">Use a short name like A3: a letter and a number.</p>}
           {taken !== null && matched !== null && (
@@ -183,20 +181,8 @@ export function NewAssignmentWizard({ options }: { options: WizardOptions }) {
               }}
             />
           </div>
-          <input
-            ref={chooser}
-            type="file"
-            className="hidden"
-            accept={ASSIGNMENT_IMPORT_TYPES}
-            aria-label="Assignment file to import"
-            data-testid="assignment-import-file"
-            onChange={(event) => void onFile(event)}
-          />
-          {error !== "" && (
-            <p className="qz-wizard-error" role="alert">
-              {error}
-            </p>
-          )}
+          <WizardFileInput chooser={chooser} accept={ASSIGNMENT_IMPORT_TYPES} label="Assignment file to import" testId="assignment-import-file" onFile={onFile} />
+          <WizardError error={error} />
           {choice === "import" && imported !== null && (
             <div className="qz-wizard-summary" role="status">
               <strong>{imported.fileName}</strong>

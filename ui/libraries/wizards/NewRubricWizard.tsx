@@ -10,7 +10,7 @@ import { isRecord } from "../../foundation/json/jsonValue";
 import type { Rubric } from "../../foundation/model/rubric";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
 import { asRubric, findLibraryRubricByTitle, rubricSummary, useProjectRubrics } from "../../foundation/rubric-library";
-import { WizardChoice, WizardFrame } from "./WizardFrame";
+import { WizardChoice, WizardError, WizardFileInput, WizardFrame, WizardNameField } from "./WizardFrame";
 import { assignmentLabel } from "./wizardModel";
 
 const STEPS = ["Name", "Start"];
@@ -141,17 +141,15 @@ export function NewRubricWizard({ options }: { options: WizardOptions }) {
                 </select>
               </label>
             )}
-            <label className="qz-wizard-field qz-wizard-grow">
-              <span>Rubric name</span>
-              <input
-                value={name}
-                placeholder="A2: Pendulum"
-                onChange={(event) => setName(event.target.value)}
-                onKeyDown={(event) => {
-                  if (event.key === "Enter" && nameValid) setStep(1);
-                }}
-              />
-            </label>
+            <WizardNameField
+              label="Rubric name"
+              value={name}
+              placeholder="A2: Pendulum"
+              onChange={setName}
+              onEnter={() => {
+                if (nameValid) setStep(1);
+              }}
+            />
           </div>
           {taken !== null && (
             <div className="qz-wizard-note is-warn" role="status">
@@ -199,20 +197,8 @@ export function NewRubricWizard({ options }: { options: WizardOptions }) {
               }}
             />
           </div>
-          <input
-            ref={chooser}
-            type="file"
-            className="hidden"
-            accept="application/json,.json,.scoreharbour"
-            aria-label="Rubric file to import"
-            data-testid="rubric-import-file"
-            onChange={(event) => void onFile(event)}
-          />
-          {error !== "" && (
-            <p className="qz-wizard-error" role="alert">
-              {error}
-            </p>
-          )}
+          <WizardFileInput chooser={chooser} accept="application/json,.json,.scoreharbour" label="Rubric file to import" testId="rubric-import-file" onFile={onFile} />
+          <WizardError error={error} />
           {choice === "copy" && (
             <label className="qz-wizard-field">
               <span>Rubric to copy</span>

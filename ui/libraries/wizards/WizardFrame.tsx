@@ -2,7 +2,7 @@
 // head, the list of steps, the body and the buttons at the foot.
 
 import { Check, X } from "lucide-react";
-import { useEffect, useId, useRef, type KeyboardEvent, type ReactNode } from "react";
+import { useEffect, useId, useRef, type ChangeEvent, type KeyboardEvent, type ReactNode, type RefObject } from "react";
 
 export interface WizardStepsProps {
   steps: readonly string[];
@@ -44,6 +44,53 @@ export function WizardChoice({ icon, title, text, selected, onClick }: WizardCho
       <strong>{title}</strong>
       <span>{text}</span>
     </button>
+  );
+}
+
+export interface WizardNameFieldProps {
+  label: string;
+  value: string;
+  placeholder: string;
+  onChange: (value: string) => void;
+  // Enter moves on to the next step, when the name allows it.
+  onEnter: () => void;
+}
+
+export function WizardNameField({ label, value, placeholder, onChange, onEnter }: WizardNameFieldProps) {
+  return (
+    <label className="qz-wizard-field qz-wizard-grow">
+      <span>{label}</span>
+      <input
+        value={value}
+        placeholder={placeholder}
+        onChange={(event) => onChange(event.target.value)}
+        onKeyDown={(event) => {
+          if (event.key === "Enter") onEnter();
+        }}
+      />
+    </label>
+  );
+}
+
+export interface WizardFileInputProps {
+  chooser: RefObject<HTMLInputElement | null>;
+  accept: string;
+  label: string;
+  testId: string;
+  onFile: (event: ChangeEvent<HTMLInputElement>) => Promise<void>;
+}
+
+// The hidden file chooser behind a wizard's "Import" choice.
+export function WizardFileInput({ chooser, accept, label, testId, onFile }: WizardFileInputProps) {
+  return <input ref={chooser} type="file" className="hidden" accept={accept} aria-label={label} data-testid={testId} onChange={(event) => void onFile(event)} />;
+}
+
+export function WizardError({ error }: { error: string }) {
+  if (error === "") return null;
+  return (
+    <p className="qz-wizard-error" role="alert">
+      {error}
+    </p>
   );
 }
 
