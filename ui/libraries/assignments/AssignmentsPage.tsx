@@ -20,7 +20,7 @@ import { rubricHasContent } from "../../foundation/model/rubricContent";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
 import { useRubricLibrary } from "../../foundation/rubric-library";
 import { newProjectCommand, setProjectCommand } from "../../home/projectFolderCommands";
-import { GroupRow, LibraryEmpty } from "../LibraryParts";
+import { groupedRows, LibraryEmpty, shownGroups } from "../LibraryParts";
 import "../libraries.css";
 import {
   assignmentCategories,
@@ -134,9 +134,10 @@ export function AssignmentsPage() {
     ];
   };
 
-  const visibleGroups = groups
-    .map((group) => ({ ...group, items: group.items.filter((assignment) => matchesSearch(assignment, search)) }))
-    .filter((group) => (search.trim() === "" ? group.name !== "" || group.items.length > 0 : group.items.length > 0));
+  const visibleGroups = shownGroups(
+    groups.map((group) => ({ ...group, items: group.items.filter((assignment) => matchesSearch(assignment, search)) })),
+    search,
+  );
   const anyShown = visibleGroups.some((group) => group.items.length > 0);
 
   return (
@@ -228,92 +229,87 @@ export function AssignmentsPage() {
                     </tr>
                   </thead>
                   <tbody>
-                    {visibleGroups.map((group) => [
-                      group.name !== null && (
-                        <GroupRow key={`group-${group.name}`} name={group.name} count={group.items.length} one="assignment" many="assignments" columns={6} />
-                      ),
-                      ...group.items.map((assignment) => {
-                        const isActive = active?.path === assignment.path;
-                        const latest = assignment.sessions[0];
-                        const due = dueLabel(assignment.details);
-                        const weight = weightLabel(assignment.details);
-                        const noRubric = assignment.rubric === null && matchRubricForAssignment(library, assignment) === null;
-                        const count = assignment.sessions.length;
-                        return (
-                          <tr key={assignment.path} className={`qz-library-row${isActive ? " is-open" : ""}`} onDoubleClick={() => void controller.activate(assignment)}>
-                            <td className="qz-library-name">
-                              <div className="qz-library-name-line">
-                                <span className="qz-library-order" title="Its number in the list">
-                                  {order.get(assignment.path)}
-                                </span>
-                                <span className="qz-library-avatar">{assignmentCode(assignment)}</span>
-                                <div className="qz-library-name-text">
-                                  <div className="qz-library-name-line">
-                                    {assignment.name.trim() === "" ? (
-                                      <button type="button" className="qz-library-title is-unnamed" title="This assignment has no name yet" onClick={() => void controller.rename(assignment)}>
-                                        No name: Rename…
-                                      </button>
-                                    ) : (
-                                      <button type="button" className="qz-library-title" onClick={() => void controller.activate(assignment)}>
-                                        {assignment.name}
-                                      </button>
-                                    )}
-                                    {isActive && <span className="qz-pill tone-teal">Active</span>}
-                                    {noRubric && (
-                                      <span className="qz-pill tone-warn" title="No rubric is kept with this assignment, and none in the Rubrics library has its name">
-                                        No rubric
-                                      </span>
-                                    )}
-                                  </div>
-                                  <span className="qz-library-desc">{assignment.description.trim() === "" ? "No description" : assignment.description}</span>
+                    {groupedRows(visibleGroups, { one: "assignment", many: "assignments", columns: 6 }, (assignment) => {
+                      const isActive = active?.path === assignment.path;
+                      const latest = assignment.sessions[0];
+                      const due = dueLabel(assignment.details);
+                      const weight = weightLabel(assignment.details);
+                      const noRubric = assignment.rubric === null && matchRubricForAssignment(library, assignment) === null;
+                      const count = assignment.sessions.length;
+                      return (
+                        <tr key={assignment.path} className={`qz-library-row${isActive ? " is-open" : ""}`} onDoubleClick={() => void controller.activate(assignment)}>
+                          <td className="qz-library-name">
+                            <div className="qz-library-name-line">
+                              <span className="qz-library-order" title="Its number in the list">
+                                {order.get(assignment.path)}
+                              </span>
+                              <span className="qz-library-avatar">{assignmentCode(assignment)}</span>
+                              <div className="qz-library-name-text">
+                                <div className="qz-library-name-line">
+                                  {assignment.name.trim() === "" ? (
+                                    <button type="button" className="qz-library-title is-unnamed" title="This assignment has no name yet" onClick={() => void controller.rename(assignment)}>
+                                      No name: Rename…
+                                    </button>
+                                  ) : (
+                                    <button type="button" className="qz-library-title" onClick={() => void controller.activate(assignment)}>
+                                      {assignment.name}
+                                    </button>
+                                  )}
+                                  {isActive && <span className="qz-pill tone-teal">Active</span>}
+                                  {noRubric && (
+                                    <span className="qz-pill tone-warn" title="No rubric is kept with this assignment, and none in the Rubrics library has its name">
+                                      No rubric
+                                    </span>
+                                  )}
                                 </div>
+                                <span className="qz-library-desc">{assignment.description.trim() === "" ? "No description" : assignment.description}</span>
                               </div>
-                            </td>
-                            <td className="qz-assign-due">
-                              {due !== "" ? (
-                                due
-                              ) : (
-                                <span className="qz-home-muted" title="No due date yet: set it in Assignment Details or Bulk edit">
-                                  Not set yet
-                                </span>
-                              )}
-                            </td>
-                            <td className="num">{weight !== "" ? weight : "\u2014"}</td>
-                            <td className="num" title={count === 0 ? "No grading saved yet" : `${count} ${count === 1 ? "grading version saved" : "grading versions saved"}`}>
-                              {count === 0 ? "\u2014" : count}
-                            </td>
-                            <td className="qz-library-edited">
-                              {latest !== undefined && (
-                                <span className="qz-library-saved" title="Newest grading session saved for it">
-                                  Graded v{versionOf(latest.version)} · {relativeTime(latest.modified)}
-                                </span>
-                              )}
-                              {assignment.detailsSaved > 0 && (
-                                <span className="qz-library-saved" title="Assignment Details saved in its assignment.json">
-                                  Details · {relativeTime(assignment.detailsSaved)}
-                                </span>
-                              )}
-                              {latest === undefined && assignment.detailsSaved <= 0 && <span className="qz-home-muted">Not saved yet</span>}
-                            </td>
-                            <td className="qz-library-actions">
-                              <button type="button" className="qz-btn qz-btn-sm" title="Open it in Assignment Details to edit; Save writes back to its assignment.json" onClick={() => void edit(assignment)}>
-                                Edit
+                            </div>
+                          </td>
+                          <td className="qz-assign-due">
+                            {due !== "" ? (
+                              due
+                            ) : (
+                              <span className="qz-home-muted" title="No due date yet: set it in Assignment Details or Bulk edit">
+                                Not set yet
+                              </span>
+                            )}
+                          </td>
+                          <td className="num">{weight !== "" ? weight : "\u2014"}</td>
+                          <td className="num" title={count === 0 ? "No grading saved yet" : `${count} ${count === 1 ? "grading version saved" : "grading versions saved"}`}>
+                            {count === 0 ? "\u2014" : count}
+                          </td>
+                          <td className="qz-library-edited">
+                            {latest !== undefined && (
+                              <span className="qz-library-saved" title="Newest grading session saved for it">
+                                Graded v{versionOf(latest.version)} · {relativeTime(latest.modified)}
+                              </span>
+                            )}
+                            {assignment.detailsSaved > 0 && (
+                              <span className="qz-library-saved" title="Assignment Details saved in its assignment.json">
+                                Details · {relativeTime(assignment.detailsSaved)}
+                              </span>
+                            )}
+                            {latest === undefined && assignment.detailsSaved <= 0 && <span className="qz-home-muted">Not saved yet</span>}
+                          </td>
+                          <td className="qz-library-actions">
+                            <button type="button" className="qz-btn qz-btn-sm" title="Open it in Assignment Details to edit; Save writes back to its assignment.json" onClick={() => void edit(assignment)}>
+                              Edit
+                            </button>
+                            {isActive ? (
+                              <button type="button" className="qz-btn qz-btn-sm" onClick={() => setActiveTab("home")}>
+                                Home
                               </button>
-                              {isActive ? (
-                                <button type="button" className="qz-btn qz-btn-sm" onClick={() => setActiveTab("home")}>
-                                  Home
-                                </button>
-                              ) : (
-                                <button type="button" className="qz-btn qz-btn-sm" onClick={() => void controller.activate(assignment)}>
-                                  Use
-                                </button>
-                              )}
-                              <MoreMenu items={rowMenu(assignment)} />
-                            </td>
-                          </tr>
-                        );
-                      }),
-                    ])}
+                            ) : (
+                              <button type="button" className="qz-btn qz-btn-sm" onClick={() => void controller.activate(assignment)}>
+                                Use
+                              </button>
+                            )}
+                            <MoreMenu items={rowMenu(assignment)} />
+                          </td>
+                        </tr>
+                      );
+                    })}
                   </tbody>
                 </table>
               ) : (

@@ -33,7 +33,7 @@ import {
   type LibraryRubric,
   type RubricStatus,
 } from "../../foundation/rubric-library";
-import { GroupRow, LibraryEmpty } from "../LibraryParts";
+import { groupedRows, LibraryEmpty, shownGroups } from "../LibraryParts";
 import "../libraries.css";
 import {
   deleteQuestion,
@@ -148,10 +148,13 @@ export function RubricsPage() {
     sort,
     places,
   );
-  const groups = groupByCategory(
-    filtered.map((item) => ({ item, category: places.categoryOf(item) })),
-    places.categories,
-  ).filter((group) => (search.trim() === "" ? group.name !== "" || group.items.length > 0 : group.items.length > 0));
+  const groups = shownGroups(
+    groupByCategory(
+      filtered.map((item) => ({ item, category: places.categoryOf(item) })),
+      places.categories,
+    ),
+    search,
+  );
   const counts = (value: StatusFilter): number => rubrics.filter((item) => passesFilter(item, value)).length;
   const sessionTitle = typeof sharedRubric?.assignmentInfo?.title === "string" && sharedRubric.assignmentInfo.title.trim() !== "" ? sharedRubric.assignmentInfo.title : "Untitled rubric";
 
@@ -285,60 +288,55 @@ export function RubricsPage() {
                     </tr>
                   </thead>
                   <tbody>
-                    {groups.map((group) => [
-                      group.name !== null && (
-                        <GroupRow key={`group-${group.name}`} name={group.name} count={group.items.length} one="rubric" many="rubrics" columns={7} />
-                      ),
-                      ...group.items.map(({ item }) => {
-                        const summary = rubricSummary(item.rubric);
-                        const open = openId === item.id;
-                        const status = statusOf(item);
-                        const updated = Date.parse(item.updatedAt);
-                        return (
-                          <tr key={item.id} className={`qz-library-row${open ? " is-open" : ""}`} onDoubleClick={() => void openRubric(item.id)}>
-                            <td className="qz-library-name">
-                              <div className="qz-library-name-line">
-                                <span className="qz-library-avatar">{rubricBadge(item.name)}</span>
-                                <div className="qz-library-name-text">
-                                  <div className="qz-library-name-line">
-                                    <button type="button" className="qz-library-title" onClick={() => void openRubric(item.id)}>
-                                      {item.name}
-                                    </button>
-                                    {open && <span className="qz-pill tone-teal">Open in session</span>}
-                                  </div>
-                                  <span className="qz-library-desc">
-                                    {summary.description !== "" ? summary.description : summary.groups > 0 ? `${summary.groups} groups` : "No description"}
-                                  </span>
+                    {groupedRows(groups, { one: "rubric", many: "rubrics", columns: 7 }, ({ item }) => {
+                      const summary = rubricSummary(item.rubric);
+                      const open = openId === item.id;
+                      const status = statusOf(item);
+                      const updated = Date.parse(item.updatedAt);
+                      return (
+                        <tr key={item.id} className={`qz-library-row${open ? " is-open" : ""}`} onDoubleClick={() => void openRubric(item.id)}>
+                          <td className="qz-library-name">
+                            <div className="qz-library-name-line">
+                              <span className="qz-library-avatar">{rubricBadge(item.name)}</span>
+                              <div className="qz-library-name-text">
+                                <div className="qz-library-name-line">
+                                  <button type="button" className="qz-library-title" onClick={() => void openRubric(item.id)}>
+                                    {item.name}
+                                  </button>
+                                  {open && <span className="qz-pill tone-teal">Open in session</span>}
                                 </div>
+                                <span className="qz-library-desc">
+                                  {summary.description !== "" ? summary.description : summary.groups > 0 ? `${summary.groups} groups` : "No description"}
+                                </span>
                               </div>
-                            </td>
-                            <td className="num">{summary.criteria}</td>
-                            <td className="num">{summary.levels}</td>
-                            <td className="num">{summary.points}</td>
-                            <td className={`qz-library-status is-${status}`}>
-                              <DropdownMenu
-                                label={statusLabel(status)}
-                                title="Change status"
-                                align="left"
-                                items={RUBRIC_STATUSES.map((entry) => ({
-                                  label: entry.id === status ? `${entry.label} \u2713` : entry.label,
-                                  onClick: () => void setLibraryRubricStatus(item.id, entry.id),
-                                }))}
-                              />
-                            </td>
-                            <td className="qz-library-edited" title={Number.isFinite(updated) ? new Date(updated).toLocaleString() : undefined}>
-                              {Number.isFinite(updated) ? relativeTime(updated) : "\u2014"}
-                            </td>
-                            <td className="qz-library-actions">
-                              <button type="button" className="qz-btn qz-btn-sm" onClick={() => void openRubric(item.id)}>
-                                {open ? "Edit" : "Open"}
-                              </button>
-                              <MoreMenu items={menu(item)} />
-                            </td>
-                          </tr>
-                        );
-                      }),
-                    ])}
+                            </div>
+                          </td>
+                          <td className="num">{summary.criteria}</td>
+                          <td className="num">{summary.levels}</td>
+                          <td className="num">{summary.points}</td>
+                          <td className={`qz-library-status is-${status}`}>
+                            <DropdownMenu
+                              label={statusLabel(status)}
+                              title="Change status"
+                              align="left"
+                              items={RUBRIC_STATUSES.map((entry) => ({
+                                label: entry.id === status ? `${entry.label} \u2713` : entry.label,
+                                onClick: () => void setLibraryRubricStatus(item.id, entry.id),
+                              }))}
+                            />
+                          </td>
+                          <td className="qz-library-edited" title={Number.isFinite(updated) ? new Date(updated).toLocaleString() : undefined}>
+                            {Number.isFinite(updated) ? relativeTime(updated) : "\u2014"}
+                          </td>
+                          <td className="qz-library-actions">
+                            <button type="button" className="qz-btn qz-btn-sm" onClick={() => void openRubric(item.id)}>
+                              {open ? "Edit" : "Open"}
+                            </button>
+                            <MoreMenu items={menu(item)} />
+                          </td>
+                        </tr>
+                      );
+                    })}
                   </tbody>
                 </table>
               )}
