@@ -51,19 +51,30 @@ export interface QuickStepperProps {
   criterionName: string;
 }
 
-export function QuickStepper({ levels, selectedLevel, onSelect, onPreview, disabled, criterionName }: QuickStepperProps) {
+type StepArrowProps = Pick<QuickStepperProps, "levels" | "selectedLevel" | "onSelect" | "disabled" | "criterionName"> & { by: -1 | 1 };
+
+// One level down or up; off at the end it would step past.
+function StepArrow({ by, levels, selectedLevel, onSelect, disabled, criterionName }: StepArrowProps) {
   const index = levels.findIndex((level) => level.level === selectedLevel);
+  const atEnd = index === (by < 0 ? 0 : levels.length - 1);
+  return (
+    <button
+      type="button"
+      className="qz-quick-arrow"
+      aria-label={`${by < 0 ? "Lower" : "Higher"} level for ${criterionName}`}
+      disabled={disabled || levels.length === 0 || atEnd}
+      onClick={() => onSelect(stepLevel(levels, selectedLevel, by))}
+    >
+      {by < 0 ? <ChevronLeft size={16} aria-hidden="true" /> : <ChevronRight size={16} aria-hidden="true" />}
+    </button>
+  );
+}
+
+export function QuickStepper({ levels, selectedLevel, onSelect, onPreview, disabled, criterionName }: QuickStepperProps) {
+  const arrow = { levels, selectedLevel, onSelect, disabled, criterionName };
   return (
     <div className="qz-quick-stepper">
-      <button
-        type="button"
-        className="qz-quick-arrow"
-        aria-label={`Lower level for ${criterionName}`}
-        disabled={disabled || index === 0 || levels.length === 0}
-        onClick={() => onSelect(stepLevel(levels, selectedLevel, -1))}
-      >
-        <ChevronLeft size={16} aria-hidden="true" />
-      </button>
+      <StepArrow by={-1} {...arrow} />
       <div className="qz-quick-track" role="radiogroup" aria-label={`Level for ${criterionName}`} onPointerLeave={() => onPreview(undefined)}>
         {levels.map((level) => {
           const selected = level.level === selectedLevel;
@@ -88,15 +99,7 @@ export function QuickStepper({ levels, selectedLevel, onSelect, onPreview, disab
           );
         })}
       </div>
-      <button
-        type="button"
-        className="qz-quick-arrow"
-        aria-label={`Higher level for ${criterionName}`}
-        disabled={disabled || levels.length === 0 || index === levels.length - 1}
-        onClick={() => onSelect(stepLevel(levels, selectedLevel, 1))}
-      >
-        <ChevronRight size={16} aria-hidden="true" />
-      </button>
+      <StepArrow by={1} {...arrow} />
     </div>
   );
 }
