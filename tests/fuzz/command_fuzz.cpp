@@ -180,7 +180,7 @@ struct Layout {
 // and texts no page would send.
 class Generator {
 public:
-    Generator(std::uint64_t seed, const Layout& layout) : random_(seed) {
+    Generator(std::uint64_t seed, const Layout& layout) : random_(seed), home_(layout.home.string()) {
         const std::string course = layout.course.string();
         for (const std::string relative :
              {"", "/", "/.", "/Assignments", "/Assignments/A3 - Essay", "/Assignments/A3 - Essay/",
@@ -371,6 +371,23 @@ public:
         return text;
     }
 
+    // Damage can bend a path of the home into one beside it ("/work" into "/woHk", or a cut
+    // inside it): such a path loses its leading "/", and ".." its second dot, so every
+    // path still resolves inside the home.
+    std::string confined(std::string text) const {
+        for (const std::string_view escaped : {"\\/", "\\u002f", "\\u002F"})
+            for (auto at = text.find(escaped); at != std::string::npos; at = text.find(escaped, at))
+                text.replace(at, escaped.size(), "_");
+        for (auto at = text.find(".."); at != std::string::npos; at = text.find("..", at)) text[at + 1] = '_';
+        for (auto at = text.find("\"/"); at != std::string::npos; at = text.find("\"/", at + 1)) {
+            auto end = at + 1 + home_.size();
+            bool in_home = text.compare(at + 1, home_.size(), home_) == 0 &&
+                           (end == text.size() || text[end] == '/' || text[end] == '"');
+            if (!in_home) text[at + 1] = '_';
+        }
+        return text;
+    }
+
     std::string encoded(std::string_view text) {
         static const char* hex = "0123456789ABCDEF";
         std::string out;
@@ -417,7 +434,7 @@ public:
         std::string body = args.dump();
         auto shape = below(100);
         if (shape < 5) body.clear();
-        else if (shape < 15) body = damaged(std::move(body));
+        else if (shape < 15) body = confined(damaged(std::move(body)));
         return testing::json_body_request(std::string(spec.name), body);
     }
 
@@ -438,6 +455,7 @@ public:
 
 private:
     std::mt19937_64 random_;
+    std::string home_;
     std::vector<std::string> paths_;
     std::vector<std::string> suffix_bases_;
     std::vector<std::string> hostile_;
