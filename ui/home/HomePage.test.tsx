@@ -6,11 +6,12 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
-import { DocumentContext, type DocumentState } from "../foundation/document/useDocument";
+import { DocumentContext } from "../foundation/document/useDocument";
 import type { Gradebook } from "../foundation/model/gradebook";
 import { setProjectFolder } from "../foundation/project/projectSettings";
 import { refreshProjectScan } from "../foundation/project/scanStore";
 import { resetRubricLibraryForTests } from "../foundation/rubric-library/libraryState";
+import { fakeDocument } from "../foundation/testing/documentFixtures";
 import { argsOf, hostWithSettings, settle } from "../foundation/testing/hostScript";
 import { HomePage } from "./HomePage";
 
@@ -26,22 +27,7 @@ const BOOK: Gradebook = {
 
 let host: FakeHostBridge;
 
-const document = {
-  path: null,
-  name: "Untitled",
-  dirty: false,
-  recentFiles: [],
-  newSession: vi.fn(() => Promise.resolve(true)),
-  open: vi.fn(() => Promise.resolve()),
-  openPath: vi.fn(() => Promise.resolve()),
-  movedFolder: vi.fn(() => Promise.resolve()),
-  save: vi.fn(() => Promise.resolve(true)),
-  saveAs: vi.fn(() => Promise.resolve(true)),
-  saveVersion: vi.fn(() => Promise.resolve("")),
-  importJson: vi.fn(() => Promise.resolve()),
-  exportJson: vi.fn(() => Promise.resolve()),
-  clearRecent: vi.fn(() => Promise.resolve()),
-} as unknown as DocumentState;
+const document = fakeDocument();
 
 function WithGradebook({ book }: { book: Gradebook | null }) {
   const { setGradeBook } = useAssessment();

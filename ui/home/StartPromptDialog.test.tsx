@@ -7,6 +7,7 @@ import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
 import { DocumentContext, type DocumentState } from "../foundation/document/useDocument";
 import { setProjectFolder } from "../foundation/project/projectSettings";
 import { refreshProjectScan } from "../foundation/project/scanStore";
+import { fakeDocument } from "../foundation/testing/documentFixtures";
 import { hostWithSettings, settle } from "../foundation/testing/hostScript";
 import { StartChoices } from "./StartChoices";
 import { StartPromptDialog } from "./StartPromptDialog";
@@ -15,26 +16,6 @@ const PROJECT = "C:\\Courses\\Art";
 const LAST = `${PROJECT}\\Sessions\\A1 - Still life - v002.scoreharbour`;
 
 let host: FakeHostBridge;
-
-function fakeDocument(view: Partial<DocumentState> = {}): DocumentState {
-  return {
-    path: null,
-    name: "Untitled",
-    dirty: false,
-    recentFiles: [],
-    newSession: vi.fn(() => Promise.resolve(true)),
-    open: vi.fn(() => Promise.resolve()),
-    openPath: vi.fn(() => Promise.resolve()),
-    movedFolder: vi.fn(() => Promise.resolve()),
-    save: vi.fn(() => Promise.resolve(true)),
-    saveAs: vi.fn(() => Promise.resolve(true)),
-    saveVersion: vi.fn(() => Promise.resolve("")),
-    importJson: vi.fn(() => Promise.resolve()),
-    exportJson: vi.fn(() => Promise.resolve()),
-    clearRecent: vi.fn(() => Promise.resolve()),
-    ...view,
-  };
-}
 
 async function show(ui: ReactNode, document: DocumentState) {
   const view = render(
