@@ -79,6 +79,18 @@ gboolean on_frame_maybe_changed(GtkWidget*, GdkEvent*, gpointer data) {
     return FALSE;
 }
 
+// A hidden web view has no size: the page would lay itself out at none and
+// again, in full, once the window is shown. Given the size the window will
+// have, it is laid out before that.
+void lay_out_unshown(GtkWindow* window) {
+    int width = 0, height = 0;
+    gtk_window_get_default_size(window, &width, &height);
+    GtkRequisition minimum, natural;
+    gtk_widget_get_preferred_size(GTK_WIDGET(window), &minimum, &natural);
+    GtkAllocation allocation{0, 0, std::max(width, minimum.width), std::max(height, minimum.height)};
+    gtk_widget_size_allocate(GTK_WIDGET(window), &allocation);
+}
+
 void create_main_window(State& state) {
     const MainWindowConfig& config = state.config->main_window;
     GtkWindow* window = GTK_WINDOW(gtk_application_window_new(state.app.get()));
@@ -112,8 +124,14 @@ void create_main_window(State& state) {
     state.window_state->attach(window);
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), &state);
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), &state);
-    if (config.visible) gtk_widget_show(GTK_WIDGET(window));
+    if (config.visible) {
+        gtk_widget_show(GTK_WIDGET(window));
+    } else {
+        lay_out_unshown(window);
+    }
     webkit_web_view_load_uri(state.view, state.config->start_url().c_str());
+    // While the web process starts: the page's styles arrive long after this.
+    choose_page_font(state.view);
 }
 
 void on_startup(GApplication*, gpointer data) {
@@ -142,6 +160,7 @@ GtkHostApplication::GtkHostApplication(int argc, char** argv) : state_(std::make
     state_->main_window = this;
     state_->argc = argc;
     state_->argv = argv;
+    prepare_software_drawing();
 #ifdef SCOREHARBOUR_TEST_SEAMS
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--automation") == 0) state_->automation = true;

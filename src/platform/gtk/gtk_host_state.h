@@ -61,8 +61,12 @@ void finish_request(WebKitURISchemeRequest* request, guint status, const char* c
 void carry_request(WebKitURISchemeRequest* request, gpointer state);
 
 // Web view: the two schemes, the bridge script, the navigation policy.
+void prepare_software_drawing();
 WebKitWebView* make_web_view(State& state);
 void deliver_event(State& state, std::string_view event, const nlohmann::json& payload);
+
+// Page font: the page's stack starts at its bundled face where the Windows faces are missing.
+void choose_page_font(WebKitWebView* view);
 
 // Test builds report when the window first appears, for the start-up benchmark.
 void note_window_shown();

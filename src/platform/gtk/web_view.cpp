@@ -87,11 +87,10 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 // fading out) are not shown until something else draws there. The page draws
 // in software on X; elsewhere WebKit's own choice stands.
 // (By the display's type name: GDK's X header brings Xlib's macros along.)
-void choose_acceleration(WebKitSettings* settings) {
+bool draws_in_software() {
     GdkDisplay* display = gdk_display_get_default();
     GType x11_display = g_type_from_name("GdkX11Display");
-    if (display && x11_display && G_TYPE_CHECK_INSTANCE_TYPE(display, x11_display))
-        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    return display && x11_display && G_TYPE_CHECK_INSTANCE_TYPE(display, x11_display);
 }
 
 void register_schemes(State& state, WebKitWebContext* context) {
@@ -107,8 +106,21 @@ void register_schemes(State& state, WebKitWebContext* context) {
 
 }  // namespace
 
+// Drawing in software, the page never shares graphics buffers with this
+// process, so WebKit need not set up the graphics driver for that: it cost
+// 80 ms of every start. Decided before any thread runs (setenv is not safe
+// beside them), from what GDK will choose: X where no Wayland display is named.
+void prepare_software_drawing() {
+    const char* backend = g_getenv("GDK_BACKEND");
+    const char* wayland = g_getenv("WAYLAND_DISPLAY");
+    const char* x_display = g_getenv("DISPLAY");
+    bool x11 = backend ? g_str_has_prefix(backend, "x11") : (!wayland || !*wayland) && x_display && *x_display;
+    if (x11) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+}
+
 WebKitWebView* make_web_view(State& state) {
     const AppConfig& config = *state.config;
+    const bool software = draws_in_software();
     WebKitWebContext* context = webkit_web_context_get_default();
     // One local page, never browsed: no page cache, small memory caches.
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
@@ -136,7 +148,7 @@ WebKitWebView* make_web_view(State& state) {
     g_autoptr(WebKitSettings) settings = webkit_settings_new();
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
-    choose_acceleration(settings);
+    if (software) webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 #ifdef SCOREHARBOUR_TEST_SEAMS
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     webkit_settings_set_enable_developer_extras(settings, TRUE);

@@ -89,6 +89,31 @@ describe("startApplication", () => {
     act(() => root.unmount());
   });
 
+  it("renders once the interface face has loaded", async () => {
+    bootHost();
+    vi.spyOn(console, "info").mockImplementation(() => {});
+    let faceLoaded: (faces: FontFace[]) => void = () => {};
+    const load = vi.fn(() => new Promise<FontFace[]>((resolve) => (faceLoaded = resolve)));
+    Object.defineProperty(document, "fonts", { configurable: true, value: { load } });
+    try {
+      const container = document.createElement("div");
+      document.body.append(container);
+      const started = startApplication(container);
+      await settle();
+      expect(load).toHaveBeenCalled();
+      expect(container.querySelector(".qz-app")).toBeNull();
+
+      const root = await act(async () => {
+        faceLoaded([]);
+        return started;
+      });
+      expect(container.querySelector(".qz-app")).not.toBeNull();
+      act(() => root.unmount());
+    } finally {
+      Reflect.deleteProperty(document, "fonts");
+    }
+  });
+
   it("stops without the page's root element", async () => {
     await expect(startApplication(null)).rejects.toThrow(NO_ROOT_ELEMENT);
   });

@@ -5,6 +5,7 @@ import { installInputGuards } from "../../shell/inputGuards";
 import { installAlertOverride } from "../bridge/messages";
 import { getLastPage, getStartOnHome, HOME_PAGE } from "../assignments/startPage";
 import { installDownloadBridge } from "../downloads/downloadBridge";
+import { loadInterfaceFace } from "../styles/interfaceFace";
 import { App } from "./App";
 import { bootstrap } from "./bootstrap";
 import { chooseFirstPage } from "./pageRules";
@@ -18,7 +19,8 @@ export const NO_ROOT_ELEMENT = 'Root element "#root" not found in index.html';
  * native message), the input guards, the stored state, then the first
  * render, whether or not loading it failed. The module of the page likely
  * shown first loads meanwhile (Home, or the last page when the program does
- * not start on Home), so the first render draws it rather than its empty body.
+ * not start on Home), so the first render draws it rather than its empty body,
+ * and so does the interface face, so the first layout is set in it.
  */
 export async function startApplication(container: HTMLElement | null): Promise<Root> {
   if (container === null) throw new Error(NO_ROOT_ELEMENT);
@@ -27,10 +29,11 @@ export async function startApplication(container: HTMLElement | null): Promise<R
   installInputGuards();
   performance.mark("scoreharbour:start");
   const home = preloadPage(PAGE_TABLE, HOME_PAGE);
+  const face = loadInterfaceFace();
   await bootstrap();
   performance.mark("scoreharbour:loaded");
   const lastPage = getLastPage();
-  await Promise.all([home, preloadPage(PAGE_TABLE, chooseFirstPage({ startOnHome: getStartOnHome(), restoredPage: lastPage, lastPage }))]);
+  await Promise.all([face, home, preloadPage(PAGE_TABLE, chooseFirstPage({ startOnHome: getStartOnHome(), restoredPage: lastPage, lastPage }))]);
   performance.mark("scoreharbour:render");
   const root = createRoot(container);
   root.render(
