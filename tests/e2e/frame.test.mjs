@@ -2,10 +2,12 @@
 // start, the window on a screen of the minimum size, and the window drawn
 // whole again after a menu or a tooltip closes.
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
+  appBinary,
   changedBox,
   eventually,
   launchShown,
@@ -123,6 +125,44 @@ describe('a screen of the minimum size', () => {
       `const bar = document.querySelector('footer[role="status"]').getBoundingClientRect();
        return { top: bar.top, bottom: bar.bottom, height: window.innerHeight };`);
     assert.ok(bar.top > 0 && bar.bottom <= bar.height, JSON.stringify(bar));
+  });
+});
+
+// The start as the X server shows it (tools/bench/paint_watch.py): when the
+// window is first mapped, whether it is transparent, and whether it was ever
+// seen opaque with nothing below its menu bar.
+function watchStart(desktop) {
+  const watcher = path.resolve(import.meta.dirname, '../../tools/bench/paint_watch.py');
+  return new Promise((resolve, reject) => {
+    execFile('/usr/bin/python3', [watcher, '40', appBinary, '--scripted-dialogs'], { env: desktop.env, timeout: 60000 },
+      (error, stdout) => (error ? reject(error) : resolve(JSON.parse(stdout))));
+  });
+}
+
+describe('the window at the start, with a compositing manager', () => {
+  let desktop;
+  let manager;
+  let compositor;
+
+  before(async () => {
+    desktop = await startDesktop();
+    await skipStartScreens(desktop);
+    manager = await startWindowManager(desktop);
+    compositor = await startCompositor(desktop);
+  });
+
+  after(async () => {
+    compositor?.stop();
+    manager?.stop();
+    if (desktop) await stopBusServices(desktop);
+    await desktop?.stop();
+  });
+
+  test('is mapped at once but seen only once its page has painted', async () => {
+    const report = await watchStart(desktop);
+    assert.ok(report.painted > 0, JSON.stringify(report));
+    assert.ok(report.veiled !== undefined && report.veiled < report.painted, `never mapped transparent: ${JSON.stringify(report)}`);
+    assert.equal(report.seenEmpty, undefined, `seen empty: ${JSON.stringify(report)}`);
   });
 });
 

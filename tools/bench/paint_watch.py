@@ -3,7 +3,10 @@
 # content: the screen's pixels inside the window, below the top `skip` rows
 # (the menu bar), are no longer one blank colour. Then, 3 s later, the
 # proportional set size of the program's process tree (UI, web and network
-# processes) from /proc/<pid>/smaps_rollup. Prints one JSON line.
+# processes) from /proc/<pid>/smaps_rollup. Prints one JSON line: "mapped"
+# and "painted" in ms, "veiled" when the window was first seen mapped but
+# fully transparent, "seenEmpty" when it was ever seen opaque and blank in a
+# colour other than the desktop's (not yet drawn by a compositor).
 #   paint_watch.py SKIP PROGRAM [ARGS...]
 # PAINT_WATCH_SHOT=file.png keeps the first painted image.
 import json
@@ -25,6 +28,19 @@ def find_window(pid):
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                            capture_output=True, text=True).stdout.split()
     return int(found[-1]) if found else None
+
+
+def colour_at(pixbuf, x, y):
+    data = pixbuf.get_pixels()
+    at = y * pixbuf.get_rowstride() + x * pixbuf.get_n_channels()
+    return data[at:at + 3]
+
+
+def veiled(xid):
+    """Whether the window asks to be fully transparent."""
+    found = subprocess.run(["xprop", "-id", str(xid), "_NET_WM_WINDOW_OPACITY"],
+                           capture_output=True, text=True).stdout
+    return found.strip().endswith("= 0")
 
 
 def blank(pixbuf, skip):
@@ -85,11 +101,13 @@ def main():
     skip = int(sys.argv[1])
     display = Gdk.Display.get_default()
     root = Gdk.get_default_root_window()
+    desktop = colour_at(Gdk.pixbuf_get_from_window(root, 0, 0, 1, 1), 0, 0)
     started = time.monotonic()
     child = subprocess.Popen(sys.argv[2:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     report = {}
     try:
         window = None
+        xid = None
         while time.monotonic() - started < TIMEOUT:
             if window is None:
                 xid = find_window(child.pid)
@@ -100,7 +118,15 @@ def main():
                 _, x, y = window.get_origin()
                 width, height = window.get_width(), window.get_height()
                 shot = Gdk.pixbuf_get_from_window(root, x, y, width, height) if height > skip else None
-                if shot is not None and not blank(shot, skip):
+                hidden = veiled(xid)
+                if hidden and "veiled" not in report:
+                    report["veiled"] = (time.monotonic() - started) * 1000
+                if shot is None or hidden:
+                    time.sleep(0.005)
+                    continue
+                if blank(shot, skip) and colour_at(shot, 0, skip) != desktop:
+                    report["seenEmpty"] = True
+                if not blank(shot, skip):
                     report["painted"] = (time.monotonic() - started) * 1000
                     if os.environ.get("PAINT_WATCH_SHOT"):  # to look at what counted as painted
                         shot.savev(os.environ["PAINT_WATCH_SHOT"], "png", [], [])

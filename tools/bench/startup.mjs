@@ -2,17 +2,21 @@
 // painted in the window, as the X server shows it (tools/bench/paint_watch.py),
 // and the memory of the whole process tree 3 s later, for ScoreHarbour and for
 // a bare WebKitGTK window loading a one-line page, interleaved in one run.
-//   node tools/bench/startup.mjs [rounds]
+//   node tools/bench/startup.mjs [rounds] [plain|managed|composited]
+// The desktop: plain X (the default), with a window manager, or with a window
+// manager and a compositing manager, as most desktops run.
 // SCOREHARBOUR_APP / SCOREHARBOUR_BARE choose the binaries (default: the
 // release build).
 import { spawn } from 'node:child_process';
 import { loadavg } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { skipStartScreens, startDesktop } from '../../tests/e2e/harness.mjs';
+import { skipStartScreens, startCompositor, startDesktop, startWindowManager } from '../../tests/e2e/harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const rounds = Number(process.argv[2] ?? 15);
+const kind = process.argv[3] ?? 'plain';
+if (!['plain', 'managed', 'composited'].includes(kind)) throw new Error(`unknown desktop "${kind}"`);
 const app = process.env.SCOREHARBOUR_APP ?? path.join(root, 'out/release/scoreharbour');
 const bare = process.env.SCOREHARBOUR_BARE ?? path.join(root, 'out/release/bench_bare_webview');
 const watcher = path.join(root, 'tools/bench/paint_watch.py');
@@ -49,7 +53,10 @@ const parts = (memory) =>
     .join(', ');
 
 const desktop = await startDesktop();
+const helpers = [];
 try {
+  if (kind !== 'plain') helpers.push(await startWindowManager(desktop));
+  if (kind === 'composited') helpers.push(await startCompositor(desktop));
   await skipStartScreens(desktop);
   const sides = { ours: [], bare: [] };
   // One start of each first, unmeasured: the disk caches and the fonts.
@@ -82,7 +89,9 @@ try {
   }
   console.log(`painted ratio: ${(median(painted('ours')) / median(painted('bare'))).toFixed(2)} (per round ${Math.min(...ratios).toFixed(2)}–${Math.max(...ratios).toFixed(2)})`);
   console.log(`PSS ratio: ${(median(pss('ours')) / median(pss('bare'))).toFixed(2)}; anonymous ratio: ${(median(anon('ours')) / median(anon('bare'))).toFixed(2)}`);
+  console.log(`desktop: ${kind}`);
   console.log(`load average (1 min) during the run: ${range(load.map((v) => v * 100)).replace(/\d+/g, (v) => (Number(v) / 100).toFixed(2))}`);
 } finally {
+  for (const helper of helpers) helper.stop();
   await desktop.stop();
 }

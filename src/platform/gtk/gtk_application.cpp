@@ -91,6 +91,27 @@ void lay_out_unshown(GtkWindow* window) {
     gtk_widget_size_allocate(GTK_WIDGET(window), &allocation);
 }
 
+// Only a compositing manager can keep a mapped window from being seen.
+bool can_veil(GtkWindow* window) {
+    return display_is_x11(gtk_widget_get_display(GTK_WIDGET(window))) &&
+           gdk_screen_is_composited(gtk_widget_get_screen(GTK_WIDGET(window)));
+}
+
+// The window waits for the page's word that it has painted before it is seen.
+// Where it can, it is mapped at once, fully transparent: the page loads and
+// draws in it meanwhile, as a hidden web view does not draw. Elsewhere it
+// stays unmapped and the page draws once it is shown.
+void show_veiled_or_lay_out(State& state) {
+    if (can_veil(state.window)) {
+        gtk_widget_realize(GTK_WIDGET(state.window));  // a toplevel takes its opacity once realised
+        gtk_widget_set_opacity(GTK_WIDGET(state.window), 0.0);
+        gtk_widget_show(GTK_WIDGET(state.window));
+        state.veiled = true;
+        return;
+    }
+    lay_out_unshown(state.window);
+}
+
 void create_main_window(State& state) {
     const MainWindowConfig& config = state.config->main_window;
     GtkWindow* window = GTK_WINDOW(gtk_application_window_new(state.app.get()));
@@ -101,6 +122,11 @@ void create_main_window(State& state) {
     apply_background(window, config.background_color);
 
     state.view = make_web_view(state);
+    // The page is asked for first: the menu and the window take GTK tens of
+    // milliseconds, which the web process's start can overlap.
+    webkit_web_view_load_uri(state.view, state.config->start_url().c_str());
+    // While the web process starts: the page's styles arrive long after this.
+    choose_page_font(state.view);
     GtkWidget* menu_bar = state.menu.build(window, state.view, [&state](const std::string& id) {
         if (state.hooks.on_menu) state.hooks.on_menu(id);
     });
@@ -127,11 +153,8 @@ void create_main_window(State& state) {
     if (config.visible) {
         gtk_widget_show(GTK_WIDGET(window));
     } else {
-        lay_out_unshown(window);
+        show_veiled_or_lay_out(state);
     }
-    webkit_web_view_load_uri(state.view, state.config->start_url().c_str());
-    // While the web process starts: the page's styles arrive long after this.
-    choose_page_font(state.view);
 }
 
 void on_startup(GApplication*, gpointer data) {
@@ -233,11 +256,15 @@ bool GtkHostApplication::exists() const { return state_->window != nullptr; }
 
 std::optional<bool> GtkHostApplication::is_visible() const {
     if (!state_->window) return std::nullopt;
-    return static_cast<bool>(gtk_widget_get_visible(GTK_WIDGET(state_->window)));
+    return gtk_widget_get_visible(GTK_WIDGET(state_->window)) && !state_->veiled;
 }
 
 void GtkHostApplication::show() {
     if (!state_->window) return;
+    if (state_->veiled) {
+        state_->veiled = false;
+        gtk_widget_set_opacity(GTK_WIDGET(state_->window), 1.0);
+    }
     gtk_widget_show(GTK_WIDGET(state_->window));
     note_window_shown();
 }
@@ -316,7 +343,7 @@ nlohmann::json GtkHostApplication::describe_window() const {
                                 {"maximized", (flags & GDK_WINDOW_STATE_MAXIMIZED) != 0},
                                 {"fullscreen", (flags & GDK_WINDOW_STATE_FULLSCREEN) != 0},
                                 {"decorated", static_cast<bool>(gtk_window_get_decorated(state.window))},
-                                {"visible", static_cast<bool>(gtk_widget_get_visible(GTK_WIDGET(state.window)))},
+                                {"visible", is_visible().value_or(false)},
                                 {"zoom", state.view ? webkit_web_view_get_zoom_level(state.view) : 0.0}};
     if (state.window_state) {
         if (auto kept = state.window_state->current())

@@ -47,6 +47,8 @@ struct GtkHostApplication::State {
     std::unique_ptr<WindowStateKeeper> window_state;
     // The minimum size last given to the window manager, for its part inside the frame.
     GdkGeometry minimum{};
+    // Mapped but fully transparent until the page has painted in it.
+    bool veiled = false;
 };
 
 using State = GtkHostApplication::State;
@@ -61,6 +63,7 @@ void finish_request(WebKitURISchemeRequest* request, guint status, const char* c
 void carry_request(WebKitURISchemeRequest* request, gpointer state);
 
 // Web view: the two schemes, the bridge script, the navigation policy.
+bool display_is_x11(GdkDisplay* display);
 void prepare_software_drawing();
 WebKitWebView* make_web_view(State& state);
 void deliver_event(State& state, std::string_view event, const nlohmann::json& payload);

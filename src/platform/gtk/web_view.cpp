@@ -6,6 +6,12 @@
 
 namespace scoreharbour::gtk {
 
+// By the display's type name: GDK's X header brings Xlib's macros along.
+bool display_is_x11(GdkDisplay* display) {
+    GType x11_display = g_type_from_name("GdkX11Display");
+    return display && x11_display && G_TYPE_CHECK_INSTANCE_TYPE(display, x11_display);
+}
+
 void deliver_event(State& state, std::string_view event, const Json& payload) {
     if (!state.view) return;
     GVariantBuilder builder;
@@ -86,12 +92,7 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 // after it closes, and with one the last frames of a change (a button's hover
 // fading out) are not shown until something else draws there. The page draws
 // in software on X; elsewhere WebKit's own choice stands.
-// (By the display's type name: GDK's X header brings Xlib's macros along.)
-bool draws_in_software() {
-    GdkDisplay* display = gdk_display_get_default();
-    GType x11_display = g_type_from_name("GdkX11Display");
-    return display && x11_display && G_TYPE_CHECK_INSTANCE_TYPE(display, x11_display);
-}
+bool draws_in_software() { return display_is_x11(gdk_display_get_default()); }
 
 void register_schemes(State& state, WebKitWebContext* context) {
     const AppConfig& config = *state.config;
