@@ -11,7 +11,10 @@ export default defineConfig({
   build: {
     outDir: "../build",
     emptyOutDir: true,
-    modulePreload: { polyfill: false },
+    // No script preloads: the host keeps no memory cache (one local page), so a
+    // preloaded chunk was fetched a second time when imported. A chunk's style
+    // sheets still load with it.
+    modulePreload: { polyfill: false, resolveDependencies: () => [] },
   },
   test: {
     environment: "jsdom",
