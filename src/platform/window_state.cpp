@@ -93,6 +93,15 @@ WindowState fit_into_view(WindowState state, const std::vector<ScreenArea>& moni
     return state;
 }
 
+std::optional<ScreenArea> shrink_into(ScreenArea frame, const ScreenArea& area) {
+    if (frame.width <= area.width && frame.height <= area.height) return std::nullopt;
+    frame.width = std::min(frame.width, area.width);
+    frame.height = std::min(frame.height, area.height);
+    frame.x = std::clamp(frame.x, area.x, area.x + area.width - frame.width);
+    frame.y = std::clamp(frame.y, area.y, area.y + area.height - frame.height);
+    return frame;
+}
+
 std::optional<WindowState> load_window_state(const std::filesystem::path& file, std::string_view label) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;

@@ -33,6 +33,8 @@ struct ScreenArea {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const ScreenArea&) const = default;
 };
 
 // The saved state of the window `label`; none when the file's text is not
@@ -49,6 +51,11 @@ inline constexpr int min_visible_part = 48;
 // enough of (`monitors`, the primary first) is centred on the primary one.
 WindowState fit_into_view(WindowState state, const std::vector<ScreenArea>& monitors, int min_width,
                           int min_height);
+
+// A window whose outer frame (the window manager's frame included) is larger
+// than the monitor's work area, as the default size is on a small screen,
+// shrunk to it and placed inside it; none for a window that fits, wherever it is.
+std::optional<ScreenArea> shrink_into(ScreenArea frame, const ScreenArea& area);
 
 // Reads the saved state; missing, unreadable or damaged files give none.
 std::optional<WindowState> load_window_state(const std::filesystem::path& file, std::string_view label);

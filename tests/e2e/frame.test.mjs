@@ -113,10 +113,8 @@ describe('a screen of the minimum size', () => {
     await desktop?.stop();
   });
 
-  test('the maximised window fits the screen, frame and all, and shows the page\'s status bar', async () => {
-    const windowId = await mainWindowId(desktop, app, 'Small screen - ScoreHarbour');
-    await app.page.call('test_maximize_window', { maximized: true });
-    await eventually(async () => (await app.page.call('test_window_state')).maximized, { what: 'the window to maximise' });
+  // The window lies below its title bar, inside the screen, and the page's status bar shows.
+  async function fitsTheScreen(windowId) {
     await eventually(async () => {
       const area = await windowArea(desktop, windowId);
       return area.y > 0 && area.y + area.height <= 700 && area.width <= 1024;
@@ -125,6 +123,17 @@ describe('a screen of the minimum size', () => {
       `const bar = document.querySelector('footer[role="status"]').getBoundingClientRect();
        return { top: bar.top, bottom: bar.bottom, height: window.innerHeight };`);
     assert.ok(bar.top > 0 && bar.bottom <= bar.height, JSON.stringify(bar));
+  }
+
+  test('the first window, larger than the screen, is brought inside it', async () => {
+    await fitsTheScreen(await mainWindowId(desktop, app, 'First start - ScoreHarbour'));
+  });
+
+  test('the maximised window fits the screen, frame and all, and shows the page\'s status bar', async () => {
+    const windowId = await mainWindowId(desktop, app, 'Small screen - ScoreHarbour');
+    await app.page.call('test_maximize_window', { maximized: true });
+    await eventually(async () => (await app.page.call('test_window_state')).maximized, { what: 'the window to maximise' });
+    await fitsTheScreen(windowId);
   });
 });
 

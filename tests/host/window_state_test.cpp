@@ -95,5 +95,28 @@ TEST(WindowStateFit, BringsTheWindowBackIntoView) {
     EXPECT_EQ(platform::fit_into_view(anywhere, {}, 1024, 700), (WindowState{-5000, -5000, 1024, 700, false, false, true}));
 }
 
+TEST(WindowStateFit, ShrinksAWindowLargerThanTheWorkAreaIntoIt) {
+    const ScreenArea small_screen{0, 0, 1024, 700};
+    struct Case {
+        ScreenArea frame;
+        std::optional<ScreenArea> fitted;
+    };
+    for (const auto& item : std::vector<Case>{
+             // Fits, on the screen or partly off it: left alone.
+             {{0, 0, 1024, 700}, std::nullopt},
+             {{-300, 100, 800, 600}, std::nullopt},
+             // Too tall, too wide or both: the work area's size at most, inside it.
+             {{0, 0, 1402, 923}, ScreenArea{0, 0, 1024, 700}},
+             {{10, 30, 1000, 923}, ScreenArea{10, 0, 1000, 700}},
+             {{200, -50, 1402, 600}, ScreenArea{0, 0, 1024, 600}},
+             {{900, 650, 1200, 800}, ScreenArea{0, 0, 1024, 700}},
+         })
+        EXPECT_EQ(platform::shrink_into(item.frame, small_screen), item.fitted)
+            << item.frame.x << "," << item.frame.y << " " << item.frame.width << "x" << item.frame.height;
+
+    // A work area that does not start at the corner (a panel at the top).
+    EXPECT_EQ(platform::shrink_into({0, 0, 1024, 900}, {0, 32, 1024, 668}), (ScreenArea{0, 32, 1024, 668}));
+}
+
 }  // namespace
 }  // namespace scoreharbour

@@ -79,6 +79,32 @@ gboolean on_frame_maybe_changed(GtkWidget*, GdkEvent*, gpointer data) {
     return FALSE;
 }
 
+// A window larger than its monitor's work area, as the default size is on a
+// small screen, would hide its bottom edge: once its frame is known, on the
+// first mapping, it is shrunk into the area. A maximised, full-screen or
+// fitting window is left as it is.
+gboolean on_first_map(GtkWidget* widget, GdkEvent*, gpointer data) {
+    auto* state = static_cast<State*>(data);
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(on_first_map), data);
+    GdkWindow* gdk_window = gtk_widget_get_window(widget);
+    if (!state->window || !gdk_window) return FALSE;
+    if (gdk_window_get_state(gdk_window) & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) return FALSE;
+    GdkMonitor* monitor = gdk_display_get_monitor_at_window(gtk_widget_get_display(widget), gdk_window);
+    if (!monitor) return FALSE;
+    GdkRectangle work, frame;
+    gdk_monitor_get_workarea(monitor, &work);
+    gdk_window_get_frame_extents(gdk_window, &frame);
+    auto fitted = platform::shrink_into({frame.x, frame.y, frame.width, frame.height},
+                                        {work.x, work.y, work.width, work.height});
+    if (!fitted) return FALSE;
+    int border_width = frame.width - gdk_window_get_width(gdk_window);
+    int border_height = frame.height - gdk_window_get_height(gdk_window);
+    gtk_window_resize(state->window, std::max(1, fitted->width - border_width),
+                      std::max(1, fitted->height - border_height));
+    gtk_window_move(state->window, fitted->x, fitted->y);
+    return FALSE;
+}
+
 // A hidden web view has no size: the page would lay itself out at none and
 // again, in full, once the window is shown. Given the size the window will
 // have, it is laid out before that.
@@ -140,6 +166,7 @@ void create_main_window(State& state) {
     fit_minimum_to_frame(state);
     // The frame is known once the window is mapped and changes with decorations and state.
     g_signal_connect(window, "map-event", G_CALLBACK(on_frame_maybe_changed), &state);
+    g_signal_connect(window, "map-event", G_CALLBACK(on_first_map), &state);
     g_signal_connect(window, "configure-event", G_CALLBACK(on_frame_maybe_changed), &state);
     g_signal_connect(window, "window-state-event", G_CALLBACK(on_frame_maybe_changed), &state);
     // The saved state is applied before the window is first shown.
