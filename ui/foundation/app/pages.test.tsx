@@ -1,7 +1,8 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
 
+import { PAGE_FAILED_RETRY, PAGE_FAILED_TITLE } from "./PageFailure";
 import { lazyPage, PageView, preloadPage, type PageComponents, type PageProps } from "./pages";
 
 function Counter({ fromTab }: PageProps) {
@@ -62,5 +63,38 @@ describe("lazy pages", () => {
     expect(load).toHaveBeenCalledTimes(2);
     render(<PageView id="help" pages={{ help: page }} fromTab={null} />);
     expect(screen.getByRole("button")).toHaveTextContent("0");
+  });
+
+  it("holds a page's fault to that page and lets it be tried again", async () => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    let broken = true;
+    function Fragile() {
+      if (broken) throw new Error("The grade book could not be drawn.");
+      return <p>drawn</p>;
+    }
+    const failing = lazyPage(vi.fn().mockRejectedValueOnce(new Error("Importing a module script failed.")).mockResolvedValue(Counter));
+    const pages: PageComponents = { gradebook: Fragile, help: failing };
+
+    render(
+      <>
+        <PageView id="gradebook" pages={pages} fromTab={null} />
+        <nav>sidebar</nav>
+      </>,
+    );
+    const alert = screen.getByRole("alert");
+    expect(alert).toHaveTextContent(PAGE_FAILED_TITLE);
+    expect(alert).toHaveTextContent("The grade book could not be drawn.");
+    expect(screen.getByText("sidebar")).toBeInTheDocument();
+
+    broken = false;
+    fireEvent.click(screen.getByRole("button", { name: PAGE_FAILED_RETRY }));
+    expect(screen.getByText("drawn")).toBeInTheDocument();
+
+    // A page whose module could not be loaded says so in place of its body, and loads it again when asked.
+    const { container } = render(<PageView id="help" pages={pages} fromTab={null} />);
+    const failed = within(container);
+    expect(await failed.findByText("Importing a module script failed.")).toBeInTheDocument();
+    fireEvent.click(failed.getByRole("button", { name: PAGE_FAILED_RETRY }));
+    expect(await failed.findByRole("button", { name: "0" })).toBeInTheDocument();
   });
 });

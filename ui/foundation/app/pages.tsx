@@ -4,6 +4,7 @@
 import { lazy, Suspense, useState, type ComponentType } from "react";
 
 import { findTool, type PageId } from "../tools/toolRegistry";
+import { PageFailure } from "./PageFailure";
 
 export interface PageProps {
   /** For Help: the page it was opened from. */
@@ -12,8 +13,12 @@ export interface PageProps {
 
 export type PageComponents = Partial<Record<PageId, ComponentType<PageProps>>>;
 
-/** A page whose module is loaded when it is first shown, or earlier by `preload`. */
-export type LazyPage = ComponentType<PageProps> & { preload: () => Promise<unknown> };
+/**
+ * A page whose module is loaded when it is first shown, or earlier by
+ * `preload`; after its module failed to load, `retry` lets the next showing
+ * load it again.
+ */
+export type LazyPage = ComponentType<PageProps> & { preload: () => Promise<unknown>; retry: () => void };
 
 /**
  * A page loaded on demand: its module (and what only it uses) stays out of the
@@ -23,21 +28,30 @@ export type LazyPage = ComponentType<PageProps> & { preload: () => Promise<unkno
 export function lazyPage(load: () => Promise<ComponentType<PageProps>>): LazyPage {
   let loaded: ComponentType<PageProps> | undefined;
   let loading: Promise<ComponentType<PageProps>> | undefined;
+  let failed = false;
   const preload = (): Promise<ComponentType<PageProps>> =>
     (loading ??= load().then(
       (component) => (loaded = component),
       (error: unknown) => {
-        loading = undefined; // a later showing tries again
+        loading = undefined; // a later preload tries again
+        failed = true;
         throw error;
       },
     ));
-  const Deferred = lazy(() => preload().then((component) => ({ default: component })));
+  const deferred = () => lazy(() => preload().then((component) => ({ default: component })));
+  let Deferred = deferred();
+  // A lazy component keeps its failure: a new one loads again.
+  const retry = (): void => {
+    if (!failed) return;
+    failed = false;
+    Deferred = deferred();
+  };
   function Page(props: PageProps) {
     // Chosen once, so the page is not mounted afresh when its module arrives.
     const [Shown] = useState<ComponentType<PageProps>>(() => loaded ?? Deferred);
     return <Shown {...props} />;
   }
-  return Object.assign(Page, { preload });
+  return Object.assign(Page, { preload, retry });
 }
 
 /** Loads the module of a lazy page before it is shown; a failure shows when the page does. */
@@ -58,5 +72,9 @@ export function EmptyPage({ id }: { id: PageId }) {
 export function PageView({ id, pages, fromTab }: { id: PageId; pages: PageComponents; fromTab: PageId | null }) {
   const Page = pages[id];
   if (Page === undefined) return <EmptyPage id={id} />;
-  return <Suspense fallback={<EmptyPage id={id} />}>{id === "help" ? <Page fromTab={fromTab} /> : <Page />}</Suspense>;
+  return (
+    <PageFailure id={id} onRetry={() => (Page as Partial<LazyPage>).retry?.()}>
+      <Suspense fallback={<EmptyPage id={id} />}>{id === "help" ? <Page fromTab={fromTab} /> : <Page />}</Suspense>
+    </PageFailure>
+  );
 }
