@@ -93,7 +93,8 @@ export function RubricsPage() {
   const remove = async (item: LibraryRubric): Promise<void> => {
     const open = openId === item.id;
     if (!(await confirmDialog(deleteQuestion(item, open), { okLabel: "Delete" }))) return;
-    await deleteLibraryRubric(item.id);
+    // A refused delete keeps the item, so the session stays linked to it.
+    if (!(await deleteLibraryRubric(item.id))) return;
     if (open && sharedRubric !== null) {
       const kept = { ...sharedRubric };
       delete kept.libraryId;
