@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState, type ComponentType } from "react";
+import { Suspense, useCallback, useEffect, useRef, useState, type ComponentType } from "react";
 
 import { useAutoLoadProjectData } from "../../class-list/useAutoLoadProjectData";
 import { DesktopShell } from "../../shell/DesktopShell";
@@ -137,7 +137,15 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
         ))}
         {KEPT_PAGES.includes(page) ? null : <PageView key={page} id={page} pages={pages} fromTab={current.helpFrom} />}
       </DesktopShell>
-      {overlayState.tour ? Tour === undefined ? <OverlaySlot name="tour" /> : <Tour onClose={closeTour} onFinish={finishTour} /> : null}
+      {overlayState.tour ? (
+        Tour === undefined ? (
+          <OverlaySlot name="tour" />
+        ) : (
+          <Suspense fallback={null}>
+            <Tour onClose={closeTour} onFinish={finishTour} />
+          </Suspense>
+        )
+      ) : null}
       {overlayState.startPrompt && !tourOpen ? (
         StartPrompt === undefined ? <OverlaySlot name="start-prompt" /> : <StartPrompt onClose={closeStartPrompt} />
       ) : null}

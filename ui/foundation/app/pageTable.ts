@@ -3,9 +3,10 @@
 // render), so what only a page uses stays out of the start: add an entry as
 // `lazyPage(() => import("…").then((module) => module.ThePage))`.
 
+import { lazy } from "react";
+
 import { WizardHost } from "../../libraries/wizards/WizardHost";
 import { StartPromptDialog } from "../../home/StartPromptDialog";
-import { TourOverlay } from "../../tour/TourOverlay";
 import type { Overlays } from "./AppLayout";
 import { lazyPage, type PageComponents } from "./pages";
 
@@ -29,7 +30,8 @@ export const PAGE_TABLE: PageComponents = Object.freeze({
 
 /** The overlays above the pages that are built in. */
 export const OVERLAYS: Overlays = Object.freeze({
-  Tour: TourOverlay,
+  // Shown at a first start or when asked for: loaded then.
+  Tour: lazy(() => import("../../tour/TourOverlay").then((module) => ({ default: module.TourOverlay }))),
   StartPrompt: StartPromptDialog,
   WizardHost,
 });
