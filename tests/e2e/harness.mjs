@@ -510,15 +510,31 @@ export async function pressKeys(desktop, windowId, ...keys) {
 
 // A small window manager for what needs one: focus, full screen, maximise, transient boxes.
 export async function startWindowManager(desktop) {
-  const manager = spawn('openbox', ['--sm-disable'], { env: desktop.env, stdio: 'ignore' });
+  // On a loaded machine it has been seen to quit at its start: it is started again then.
+  let manager;
+  let stopped = false;
+  let starts = 0;
+  const start = () => {
+    starts += 1;
+    manager = spawn('openbox', ['--sm-disable'], { env: desktop.env, stdio: 'ignore' });
+    manager.on('exit', () => {
+      if (!stopped && starts < 3) start();
+    });
+  };
+  start();
   await eventually(async () => {
     try {
       return (await runX(desktop, 'xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).includes('window id');
     } catch {
       return false;
     }
-  }, { what: 'the window manager' });
-  return { stop: () => manager.kill() };
+  }, { timeoutMs: 30000, what: 'the window manager' });
+  return {
+    stop: () => {
+      stopped = true;
+      manager.kill();
+    },
+  };
 }
 
 // A compositing manager for the desktop, as most desktops run one.
