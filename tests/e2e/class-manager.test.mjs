@@ -96,8 +96,7 @@ describe('the Class Manager', () => {
   });
 
   const driver = () => app.driver;
-  const clickText = async (tag, label, within = '') =>
-    app.page.press(await eventually(async () => (await driver().findElements(By.xpath(`${within}//${tag}[normalize-space(.)="${label}"]`)))[0], { what: label }));
+  const clickText = (tag, label, within) => app.page.clickText(tag, label, within);
   const rowIds = () => app.page.script('return [...document.querySelectorAll(".cm-roster tbody tr")].map((row) => row.dataset.studentId)');
   const badge = (id) => app.page.text(`.cm-roster tr[data-student-id="${id}"] .cm-badge`);
 

@@ -152,7 +152,7 @@ describe('feedback media and the grade report', () => {
   });
 
   const driver = () => app.driver;
-  const clickText = async (tag, label) => app.page.press(await driver().findElement(By.xpath(`//${tag}[normalize-space(.)="${label}"]`)));
+  const clickText = (tag, label, within) => app.page.clickText(tag, label, within);
   const exportItem = async (label) => {
     await clickText('button', 'Export');
     await app.page.find('[role="menuitem"]');

@@ -8,7 +8,6 @@ import assert from 'node:assert/strict';
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { By } from 'selenium-webdriver';
 import { eventually, startPastStartScreens } from './harness.mjs';
 
 const STUDENTS = [
@@ -71,8 +70,7 @@ describe('the Grading Tool', () => {
     await desktop?.stop();
   });
 
-  const driver = () => app.driver;
-  const clickText = async (tag, label, within = '') => app.page.press(await driver().findElement(By.xpath(`${within}//${tag}[normalize-space(.)="${label}"]`)));
+  const clickText = (tag, label, within) => app.page.clickText(tag, label, within);
   const card = (id) => `//section[@data-criterion="${id}"]`;
   const studentShown = (name) => eventually(async () => (await app.page.text('.qz-grading-name')) === name, { what: `${name} on the page` });
   const finalScore = () => app.page.text('[data-testid="grading-final-score"]');

@@ -301,6 +301,15 @@ export class AppSession {
     return eventually(async () => (await this.driver.findElements(By.css(css)))[0], { what: css });
   }
 
+  // The first `tag` whose text is `label`, inside the XPath `within` if given, once there.
+  findText(tag, label, within = '') {
+    return eventually(async () => (await this.driver.findElements(By.xpath(`${within}//${tag}[normalize-space(.)="${label}"]`)))[0], { what: label });
+  }
+
+  async clickText(tag, label, within = '') {
+    await this.press(await this.findText(tag, label, within));
+  }
+
   // Into the middle of the window first: a header kept over the top of the page may cover it.
   async press(element) {
     await this.script('arguments[0].scrollIntoView({ block: "center" })', element);

@@ -3,6 +3,8 @@
 
 import { useEffect, useId, useRef, type KeyboardEvent, type ReactNode } from "react";
 
+import { wrapTabInside } from "../../foundation/controls/focusTrap";
+
 export interface PrepDialogProps {
   title: string;
   children?: ReactNode;
@@ -32,18 +34,7 @@ export function PrepDialog({ title, children, buttons, onCancel, wide = false }:
       onCancel();
       return;
     }
-    if (event.key !== "Tab" || frame.current === null) return;
-    const items = Array.from(frame.current.querySelectorAll<HTMLElement>(FOCUSABLE));
-    const firstItem = items[0];
-    const lastItem = items[items.length - 1];
-    if (firstItem === undefined || lastItem === undefined) return;
-    if (event.shiftKey && document.activeElement === firstItem) {
-      event.preventDefault();
-      lastItem.focus();
-    } else if (!event.shiftKey && document.activeElement === lastItem) {
-      event.preventDefault();
-      firstItem.focus();
-    }
+    wrapTabInside(event, frame.current, FOCUSABLE);
   };
   return (
     <div className="win-dialog-overlay">

@@ -5,6 +5,8 @@
 import { X } from "lucide-react";
 import { useEffect, useId, useRef, useState, type ReactNode } from "react";
 
+import { wrapTabInside } from "../../foundation/controls/focusTrap";
+
 export interface DialogButton {
   label: string;
   onClick: () => void;
@@ -43,18 +45,7 @@ export function Dialog({ title, children, buttons, onCancel, role = "dialog" }: 
       onCancel();
       return;
     }
-    if (event.key !== "Tab") return;
-    const focusable = [...(panel.current?.querySelectorAll<HTMLElement>(FOCUSABLE) ?? [])];
-    const first = focusable[0];
-    const last = focusable.at(-1);
-    if (first === undefined || last === undefined) return;
-    if (event.shiftKey && document.activeElement === first) {
-      event.preventDefault();
-      last.focus();
-    } else if (!event.shiftKey && document.activeElement === last) {
-      event.preventDefault();
-      first.focus();
-    }
+    wrapTabInside(event, panel.current, FOCUSABLE);
   };
 
   return (

@@ -4,6 +4,8 @@
 import { Check, X } from "lucide-react";
 import { useEffect, useId, useRef, type ChangeEvent, type KeyboardEvent, type ReactNode, type RefObject } from "react";
 
+import { wrapTabInside } from "../../foundation/controls/focusTrap";
+
 export interface WizardStepsProps {
   steps: readonly string[];
   at: number;
@@ -123,18 +125,7 @@ export function WizardFrame({ title, icon, steps, at, children, footer, onCancel
       return;
     }
     // The focus stays inside the dialog while it is open.
-    if (event.key !== "Tab" || dialog.current === null) return;
-    const items = Array.from(dialog.current.querySelectorAll<HTMLElement>(FOCUSABLE));
-    const first = items[0];
-    const last = items.at(-1);
-    if (first === undefined || last === undefined) return;
-    if (event.shiftKey && document.activeElement === first) {
-      event.preventDefault();
-      last.focus();
-    } else if (!event.shiftKey && document.activeElement === last) {
-      event.preventDefault();
-      first.focus();
-    }
+    wrapTabInside(event, dialog.current, FOCUSABLE);
   };
 
   return (
