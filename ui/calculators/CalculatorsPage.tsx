@@ -204,7 +204,7 @@ function WhatIf() {
         <label className="calc-field">
           <span>Student</span>
           <select className="qz-input" value={studentId ?? ""} onChange={(event) => setChosen(event.target.value)}>
-            {students.length === 0 ? <option value="">No students available</option> : students.map((student) => <option key={student.id} value={student.id}>{student.name}</option>)}
+            {students.length === 0 ? <option value="">No students available</option> : students.map((student, at) => <option key={at} value={student.id}>{student.name}</option>)}
           </select>
         </label>
       </div>

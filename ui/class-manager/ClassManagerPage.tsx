@@ -48,6 +48,7 @@ interface ReloadResult {
 }
 
 const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
+const positiveOr100 = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) && value > 0 ? value : 100);
 
 export function ClassManagerPage() {
   const session = useAssessment();
@@ -222,7 +223,7 @@ export function ClassManagerPage() {
     goToStudentInSession(student);
     if (sharedRubric !== null) {
       updateAssignmentInfo("name", text(sharedRubric.assignmentInfo?.title));
-      updateAssignmentInfo("maxPoints", sharedRubric.totalPoints ?? 100);
+      updateAssignmentInfo("maxPoints", positiveOr100(sharedRubric.assignmentInfo?.totalPoints));
     }
     setActiveTab("grading-tool");
   };
@@ -489,7 +490,8 @@ export function ClassManagerPage() {
               const state = rowState(classList.gradingProgress[position], grade);
               const current = active && position === index;
               return (
-                <tr key={student.id} data-student-id={student.id} className={current ? "cm-current" : undefined}>
+                // A list may name one id twice (both rows are kept), so the position keys the row.
+                <tr key={position} data-student-id={student.id} className={current ? "cm-current" : undefined}>
                   <td>{position + 1}</td>
                   <td>
                     {grade === "final" ? (
@@ -563,13 +565,13 @@ export function ClassManagerPage() {
                 <div><strong>{reloadResult.updated.length}</strong><span>Updated</span></div>
                 <div><strong>{reloadResult.total}</strong><span>Total Now</span></div>
               </div>
-              {reloadResult.added.length > 0 && (<><h4>New Students Added:</h4><ul>{reloadResult.added.map((name) => <li key={name}>{name}</li>)}</ul></>)}
-              {reloadResult.updated.length > 0 && (<><h4>Students Updated (info corrections):</h4><ul>{reloadResult.updated.map((name) => <li key={name}>{name}</li>)}</ul></>)}
+              {reloadResult.added.length > 0 && (<><h4>New Students Added:</h4><ul>{reloadResult.added.map((name, at) => <li key={at}>{name}</li>)}</ul></>)}
+              {reloadResult.updated.length > 0 && (<><h4>Students Updated (info corrections):</h4><ul>{reloadResult.updated.map((name, at) => <li key={at}>{name}</li>)}</ul></>)}
               {reloadResult.missing.length > 0 && (
                 <>
                   <h4>{`Students not in updated file (${reloadResult.missing.length}):`}</h4>
                   <p className="cm-note">These students were kept in the roster to preserve their existing grades.</p>
-                  <ul>{reloadResult.missing.map((name) => <li key={name}>{name}</li>)}</ul>
+                  <ul>{reloadResult.missing.map((name, at) => <li key={at}>{name}</li>)}</ul>
                 </>
               )}
             </div>

@@ -5,7 +5,7 @@ import type { ClassList, Student } from "../foundation/model/classList";
 import type { SavedGrade } from "../foundation/model/grading";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
 import { criterion, record, rubric } from "../grading/tool/record/testRubric";
-import { classGradesCsv, classReportHtml, classRows, csvCell, csvFileName, htmlFileName, type ExportSession } from "./classExports";
+import { classGradesCsv, classReportHtml, classRows, csvCell, csvFileName, htmlFileName, studentGradeSummary, type ExportSession } from "./classExports";
 
 const student = (id: string, name: string, extra: Partial<Student> = {}): Student => ({
   component: "",
@@ -108,6 +108,15 @@ describe("class grades as CSV", () => {
     const records: Record<string, SavedGrade> = { S2: { ...graded(80, { submittedAt: "2026-03-03T10:00:00", hasApprovedExtension: true }), type: "draft" } };
     const rows = classRows({ ...base, recordOf: (id) => records[id] ?? null });
     expect(rows[1]?.summary).toMatchObject({ score: 80, percentage: 80 });
+  });
+});
+
+describe("the grade summary", () => {
+  it.each<[string, Partial<ExportSession>, string, number]>([
+    ["an ungraded student is out of the rubric's total", { rubric: rubric([criterion("c1", 40)], { assignmentInfo: { title: "Quiz", description: "", totalPoints: 40 } }) }, "S3", 40],
+    ["without a rubric it is out of 100", { rubric: null }, "S1", 100],
+  ])("%s", (_name, overrides, id, expected) => {
+    expect(studentGradeSummary(session(overrides), id)).toMatchObject({ score: "N/A", maxPossible: expected });
   });
 });
 

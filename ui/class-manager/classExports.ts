@@ -40,7 +40,7 @@ export function studentGradeSummary(session: ExportSession, studentId: string): 
   const record = status === "none" ? null : session.recordOf(studentId, status);
   const rubric = session.rubric;
   if (record === null || rubric === null || !Array.isArray(rubric.criteria) || rubric.criteria.length === 0) {
-    return { score: "N/A", maxPossible: positive(rubric?.totalPoints) ?? 100, percentage: "N/A", letterGrade: "N/A" };
+    return { score: "N/A", maxPossible: positive(rubric?.assignmentInfo?.totalPoints) ?? 100, percentage: "N/A", letterGrade: "N/A" };
   }
   const code = text(record.course?.code);
   const score = gradingScore(rubric, record, session.policyFor(code === "" ? null : code));

@@ -94,6 +94,12 @@ describe("a reloaded roster", () => {
     expect(next.metadata?.lastModified).toBe(now.toISOString());
   });
 
+  it("a new student listed twice in the upload joins the grade book once", () => {
+    const book: Gradebook = { projects: [{ id: "p1", name: "Essay", weight: 100 }], students: [], grades: {}, metadata: {} };
+    const next = gradeBookAfterReload(book, compareRoster(current.students, [s("D", "Dee"), s("D", "Dee again")]), now);
+    expect(next.students.map((entry) => (entry as { id: string }).id)).toEqual(["D"]);
+  });
+
   it.each([[0, "0 students"], [1, "1 student"], [2, "2 students"]])("%i gives %s", (count, expected) => {
     expect(studentCount(count)).toBe(expected);
   });

@@ -133,6 +133,7 @@ export function gradeBookAfterReload(book: Gradebook, comparison: RosterComparis
   const grades = isRecord(book.grades) ? { ...book.grades } : {};
   for (const student of comparison.added) {
     if (known.has(student.id)) continue;
+    known.add(student.id);
     students.push({
       id: student.id,
       name: trimmed(student.name),

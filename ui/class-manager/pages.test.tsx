@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { render, screen, waitFor, within } from "@testing-library/react";
+import { act, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useEffect } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
@@ -101,6 +101,33 @@ describe("the Class Manager page", () => {
     await waitFor(() => expect(within(row("s1")).getByText("Not Started")).toBeTruthy());
     expect(session?.drafts).toEqual({});
     expect(screen.getByText("Ready to grade")).toBeTruthy();
+  });
+
+  it("Edit hands the rubric's title and total to the grading record", async () => {
+    const user = userEvent.setup();
+    renderPage("class-manager");
+    await waitFor(() => expect(within(row("s2")).getByText("Not Started")).toBeTruthy());
+    act(() => session?.setSharedRubric(rubric([criterion("c1", 40)], { assignmentInfo: { title: "Quiz 2", description: "", totalPoints: 40 } })));
+    await user.click(within(row("s2")).getByRole("button", { name: "Edit" }));
+    expect(session?.gradingData.assignment).toMatchObject({ name: "Quiz 2", maxPoints: 40 });
+    expect(session?.activeTab).toBe("grading-tool");
+  });
+
+  it("shows every row of a roster that lists one id twice", async () => {
+    const errors = vi.spyOn(console, "error").mockImplementation(() => {});
+    renderPage("class-manager");
+    await waitFor(() => expect(within(row("s1")).getByText("Draft")).toBeTruthy());
+    const twice: ClassList = {
+      ...CLASS,
+      students: [...CLASS.students, { ...CLASS.students[1]!, name: "Ben Ode (again)" }],
+      gradingProgress: [...CLASS.gradingProgress, { status: "pending", gradeType: null, lastModified: null }],
+    };
+    act(() => session?.setClassList(twice));
+    await waitFor(() => expect(screen.getByText("Student Roster (3 students)")).toBeTruthy());
+    act(() => session?.setClassList({ ...twice, students: twice.students.map((entry) => ({ ...entry, email: `new.${entry.email}` })) }));
+    await waitFor(() => expect(screen.getByText("new.ana@college.example")).toBeTruthy());
+    expect([...document.querySelectorAll("tr[data-student-id]")].map((tr) => tr.children[3]?.textContent)).toEqual(["Ana Diaz", "Ben Ode", "Ben Ode (again)"]);
+    expect(errors.mock.calls.flat().join(" ")).not.toContain("same key");
   });
 });
 
