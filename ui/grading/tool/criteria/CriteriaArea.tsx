@@ -17,10 +17,9 @@ import { CommentEditor } from "../comments/CommentEditor";
 import { CriterionImageStrip } from "../media/CriterionImageStrip";
 import { FrameNotesPanel } from "../media/FrameNotesPanel";
 import { criterionImages, frameNotesOf, type CriterionImage, type FrameNote } from "../media/mediaModel";
-import { isEmptyComment } from "../comments/commentHtml";
 import { isGraded } from "../record/gradingRecord";
 import { criterionLevels } from "../record/gradingScore";
-import { activeCriterionId, descriptionText, GRID_SELECTED_COLOUR, levelColour, type CriteriaView } from "./criteriaViewModel";
+import { activeCriterionId, descriptionText, feedbackToggleLabel, GRID_SELECTED_COLOUR, levelColour, type CriteriaView } from "./criteriaViewModel";
 import { useNearView } from "./useNearView";
 import { CriteriaViewSwitch, CriterionNav, LevelCards, QuickStepper, ResetLevelButton } from "./ViewControls";
 import { Mark } from "../Mark";
@@ -61,14 +60,6 @@ export interface CriteriaAreaProps {
 const cellDescription = (criterion: Criterion, level: string): string => {
   const cell = criterion.levels[level];
   return typeof cell?.description === "string" ? cell.description : "";
-};
-
-const hasFeedback = (entry: CriterionGrading | undefined): boolean => {
-  if (entry === undefined) return false;
-  if (!isEmptyComment(entry.customComments)) return true;
-  const notes = Array.isArray(entry.frameNotes) ? (entry.frameNotes as { text?: unknown }[]) : [];
-  const images = Array.isArray(entry.images) ? entry.images : [];
-  return images.length > 0 || notes.some((note) => typeof note?.text === "string" && note.text.trim() !== "");
 };
 
 interface CardProps {
@@ -270,7 +261,7 @@ function QuickBody(props: CardProps) {
               : levelPoints({ criterion, levelKey: shown.level, rubricLevels: levels }),
         );
   const name = criterionName(criterion);
-  const toggleLabel = feedbackOpen ? "Hide Feedback" : hasFeedback(entry) ? "Show Feedback" : "Add Feedback";
+  const toggleLabel = feedbackToggleLabel(feedbackOpen, entry);
   return (
     <>
       <div className="qz-quick-row">

@@ -1,6 +1,7 @@
 import { describe, expect, test } from "vitest";
 
-import { activeCriterionId, descriptionText, levelBadgeColours, normalizeCriteriaView, stepLevel } from "./criteriaViewModel";
+import type { CriterionGrading } from "../../../foundation/model/grading";
+import { activeCriterionId, descriptionText, feedbackToggleLabel, levelBadgeColours, normalizeCriteriaView, stepLevel } from "./criteriaViewModel";
 
 const ABC = [{ level: "A" }, { level: "B" }, { level: "C" }];
 
@@ -42,4 +43,18 @@ describe("criteria view rules", () => {
     ["<span>x &amp; y &lt; z</span>", "x & y < z"],
     [undefined, ""],
   ])("display text of %j", (html, text) => expect(descriptionText(html)).toBe(text));
+
+  const entry = (extra: Partial<CriterionGrading>): CriterionGrading => ({ criterionId: "c", selectedLevel: "A", customComments: "", ...extra });
+  const picture = { id: "img-1", name: "a.png", dataUrl: "data:image/png;base64,iVBO", width: 1, height: 1, size: 3 };
+  test.each<[string, boolean, CriterionGrading | undefined, string]>([
+    ["open", true, entry({}), "Hide Feedback"],
+    ["nothing yet", false, entry({}), "Add Feedback"],
+    ["no entry", false, undefined, "Add Feedback"],
+    ["an empty paragraph", false, entry({ customComments: "<p> </p>" }), "Add Feedback"],
+    ["a comment", false, entry({ customComments: "<p>Good</p>" }), "Show Feedback"],
+    ["a frame note with text", false, entry({ frameNotes: [{ id: "fn-1", frame: "12", note: "Pose", image: null }] }), "Show Feedback"],
+    ["a frame note with a frame only", false, entry({ frameNotes: [{ id: "fn-1", frame: "12", note: " ", image: null }] }), "Add Feedback"],
+    ["an image", false, entry({ images: [picture] }), "Show Feedback"],
+    ["an entry that is no image", false, entry({ images: [{ id: "x", dataUrl: "https://example.test/a.png" }] }), "Add Feedback"],
+  ])("the Quick feedback toggle with %s", (_case, open, graded, label) => expect(feedbackToggleLabel(open, graded)).toBe(label));
 });

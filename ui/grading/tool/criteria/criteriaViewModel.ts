@@ -2,7 +2,10 @@
 // levels, the active criterion of the Editor view, the colours of a level
 // badge and the display text of a level description.
 
+import type { CriterionGrading } from "../../../foundation/model/grading";
 import type { AchievementLevel } from "../../../foundation/model/rubric";
+import { isEmptyComment } from "../comments/commentHtml";
+import { criterionImages, frameNotesOf } from "../media/mediaModel";
 
 export type CriteriaView = "editor" | "grid" | "quick";
 
@@ -51,6 +54,13 @@ export function levelBadgeColours(colour: string | null | undefined): { backgrou
 export function levelColour(level: Pick<AchievementLevel, "color"> | null | undefined): string {
   const colour = level?.color;
   return typeof colour === "string" && colour.trim() !== "" ? colour.trim() : DEFAULT_LEVEL_COLOUR;
+}
+
+/** The Quick view's feedback toggle: what the criterion already holds decides between showing and adding. */
+export function feedbackToggleLabel(open: boolean, entry: CriterionGrading | null | undefined): string {
+  if (open) return "Hide Feedback";
+  const held = !isEmptyComment(entry?.customComments) || criterionImages(entry).length > 0 || frameNotesOf(entry).some((note) => note.note.trim() !== "");
+  return held ? "Show Feedback" : "Add Feedback";
 }
 
 const ENTITIES: Readonly<Record<string, string>> = { "&amp;": "&", "&lt;": "<", "&gt;": ">", "&quot;": '"', "&#39;": "'", "&nbsp;": " " };
