@@ -203,4 +203,17 @@ describe("whole records", () => {
     expect(ops.classFinalized(source, (id) => id === "1")).toBe(50);
     expect(ops.classFinalized({ students: [] }, () => true)).toBe(0);
   });
+
+  // 23 / 40 × 100 is 57.49999999999999 in floating point; the half still rounds up.
+  test.each([
+    [1, 8, 13],
+    [23, 40, 58],
+    [2, 3, 67],
+  ])("progress: %i of %i rounds to %i", (done, total, percent) => {
+    const ids = Array.from({ length: total }, (_unused, index) => `c${index}`);
+    const grading = Object.fromEntries(ids.slice(0, done).map((id) => [id, { criterionId: id, selectedLevel: "dev" }]));
+    expect(ops.criteriaCompleted(rubric(ids.map((id) => criterion(id, 5))), record({ rubricGrading: grading })).percent).toBe(percent);
+    const students = ids.map((id) => ({ id }));
+    expect(ops.classFinalized({ students }, (id) => ids.indexOf(id) < done)).toBe(percent);
+  });
 });

@@ -7,6 +7,7 @@ import type { Student } from "../../../foundation/model/classList";
 import type { CriterionGrading, GradingData, SavedGrade } from "../../../foundation/model/grading";
 import type { Criterion, Rubric } from "../../../foundation/model/rubric";
 import { levelPointRange } from "../../../foundation/rubric/rubricArithmetic";
+import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
 import { appendBankComment } from "../comments/commentHtml";
 import { criterionLevels } from "./gradingScore";
 
@@ -231,7 +232,7 @@ export function withSessionCourse(record: GradingData, sessionCourse: unknown): 
 export function criteriaCompleted(rubric: Rubric | null, record: GradingData): { done: number; total: number; percent: number } {
   const criteria = Array.isArray(rubric?.criteria) ? rubric.criteria : [];
   const done = criteria.filter((criterion) => isGraded(record.rubricGrading[criterion.id])).length;
-  return { done, total: criteria.length, percent: criteria.length === 0 ? 0 : Math.round((done / criteria.length) * 100) };
+  return { done, total: criteria.length, percent: criteria.length === 0 ? 0 : roundHalfUp((done / criteria.length) * 100) };
 }
 
 export interface ProgressSource {
@@ -250,5 +251,5 @@ export function classFinalized(source: ProgressSource | null, isFinal: (studentI
     const entry = fields(progress[index]);
     return isFinal(id) || entry.gradeType === "final" || entry.status === "completed_final";
   }).length;
-  return Math.round((count / students.length) * 100);
+  return roundHalfUp((count / students.length) * 100);
 }
