@@ -21,7 +21,9 @@ export function nextItemName(items: readonly Pick<GradeItem, "name">[]): string 
 /** 100 less every item's weight (bonus items too), never below 0. */
 export function remainingWeight(items: readonly Pick<GradeItem, "weight">[]): number {
   const used = items.reduce((total, item) => total + (readNumber(item.weight) ?? 0), 0);
-  return Math.max(0, 100 - used);
+  // Binary sums leave a tail (100 less three weights of 33.3 is 0.10000000000000853),
+  // which would be stored and shown as the new item's weight.
+  return Math.max(0, Number((100 - used).toFixed(10)));
 }
 
 /** "project_<milliseconds>", moved on by a millisecond while another item holds it. */

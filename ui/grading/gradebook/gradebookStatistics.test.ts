@@ -86,7 +86,9 @@ describe("new grade items", () => {
     [[40, 30], 30],
     [[60, 50], 0],
     [[], 100],
-  ])("with weights %j gets weight %i", (weights, expected) => {
+    [[33.3, 33.3, 33.3], 0.1],
+    [[12.5, 0.1, 0.2], 87.2],
+  ])("with weights %j gets weight %d", (weights, expected) => {
     expect(remainingWeight(weights.map((weight) => ({ weight })))).toBe(expected);
   });
 
