@@ -144,6 +144,20 @@ describe("one item's marks, out and in", () => {
     expect(files.columnImportMessage(inFile, "Lab 1", 40)).toContain("1 student(s) were not matched");
   });
 
+  it("keeps a late penalty through an export and an import", () => {
+    const book = sampleBook();
+    const essay = book.projects[1] as GradeItem;
+    const text = files.itemExportText(book, essay, programType, NOW);
+    const exported = (JSON.parse(text) as { studentGrades: { grade: unknown }[] }).studentGrades[0];
+    expect(exported?.grade).toEqual({ rawScore: 90, adjustedScore: 80, percentage: 80, letterGrade: "", lastModified: null });
+    const read = files.readColumnFile(text);
+    if (!read.ok) throw new Error(read.reason);
+    const plan = files.planColumnImport(book, book.projects[0] as GradeItem, read.value, programType, NOW);
+    expect(plan.cells.get("s1")).toEqual({ rawScore: 90, adjustedScore: 80, percentage: 80, letterGrade: "A", penaltyCounted: true, lastModified: NOW.toISOString() });
+    const next = normalizeGradebook(files.applyColumnImport(book, "p1", plan, null, NOW));
+    expect(next.grades.s1?.p1).toEqual(plan.cells.get("s1"));
+  });
+
   it("asks about the title of an item whose name is not Project and a number", () => {
     const book = sampleBook();
     expect(files.planColumnImport(book, book.projects[1] as GradeItem, column([]), programType, NOW).title).toBe("ask");

@@ -39,6 +39,20 @@ export function gradebookExportText(book: Gradebook, now: Date): string {
   return JSON.stringify(file, null, 2);
 }
 
+/**
+ * One student's mark in a column file. A late-adjusted score goes with it, or
+ * an import would give the student the points before the penalty.
+ */
+function gradeRecord(item: GradeItem, entry: GradeEntry, programType: string): Record<string, unknown> {
+  return {
+    rawScore: entry.rawScore,
+    adjustedScore: readNumber(entry.adjustedScore) ?? undefined,
+    percentage: entry.percentage,
+    letterGrade: shownLetter(item, entry, programType),
+    lastModified: entry.lastModified ?? null,
+  };
+}
+
 export function itemExportText(book: Gradebook, item: GradeItem, programType: string, now: Date): string {
   const studentGrades = book.students.map((student) => {
     const entry = book.grades[student.id]?.[item.id];
@@ -47,9 +61,7 @@ export function itemExportText(book: Gradebook, item: GradeItem, programType: st
       studentNumber: text(student.studentNumber),
       name: student.name,
       email: text(student.email),
-      grade: isRecord(entry)
-        ? { rawScore: entry.rawScore, percentage: entry.percentage, letterGrade: shownLetter(item, entry, programType), lastModified: entry.lastModified ?? null }
-        : null,
+      grade: isRecord(entry) ? gradeRecord(item, entry, programType) : null,
     };
   });
   const file = {
@@ -222,8 +234,14 @@ function matchFor(student: GradebookStudent, index: ReadonlyMap<string, ColumnRe
 function importedEntry(grade: Record<string, unknown>, maximum: number | null, programType: string, now: Date): GradeEntry | null {
   const raw = readNumber(grade.rawScore);
   if (raw === null) return null;
-  const percentage = maximum !== null && maximum > 0 ? roundHalfUp((raw / maximum) * 100) : (readNumber(grade.percentage) ?? 0);
-  return { rawScore: raw, percentage, letterGrade: letterGradeForPercent({ programType, percent: percentage }).letter, lastModified: now.toISOString() };
+  // A record with a late-adjusted score counts that score, as the cell it came from did.
+  const stated = readNumber(grade.adjustedScore);
+  const adjusted = stated !== null && stated !== raw ? stated : null;
+  const points = adjusted ?? raw;
+  const percentage = maximum !== null && maximum > 0 ? roundHalfUp((points / maximum) * 100) : (readNumber(grade.percentage) ?? 0);
+  const letterGrade = letterGradeForPercent({ programType, percent: percentage }).letter;
+  if (adjusted === null) return { rawScore: raw, percentage, letterGrade, lastModified: now.toISOString() };
+  return { rawScore: raw, adjustedScore: adjusted, percentage, letterGrade, penaltyCounted: true, lastModified: now.toISOString() };
 }
 
 /** The planned cells written into the item, renamed when asked, stamped with the time. */
