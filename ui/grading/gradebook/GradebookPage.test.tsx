@@ -7,6 +7,7 @@ import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvid
 import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
 import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
 import type { ClassList } from "../../foundation/model/classList";
+import type { GradingData } from "../../foundation/model/grading";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { argsOf, hostWithSettings, settle } from "../../foundation/testing/hostScript";
 import { GradebookPage } from "./GradebookPage";
@@ -102,6 +103,9 @@ describe("the Grade Book page", () => {
     await user.tab();
     expect(sessionBook().grades.s1?.essay).toBeNull();
     expect(finalOf("s1")).toBe("58%F");
+    // Below the degree policy's pass mark of 60 the row is failing; a student without a final grade is not.
+    await waitFor(() => expect(document.querySelector('tr[data-student-id="s1"]')).toHaveClass("is-failing"));
+    expect(document.querySelector('tr[data-student-id="s2"]')).not.toHaveClass("is-failing");
   });
 
   it("works the percentages out again when the maximum changes in the header, and shows the class statistics", async () => {
@@ -134,6 +138,66 @@ describe("the Grade Book page", () => {
     await user.click(within(dialog).getByRole("button", { name: "Remove" }));
     expect(sessionBook().students.map((student) => student.id)).toEqual(["s1"]);
     expect(Object.keys(sessionBook().grades)).toEqual(["s1"]);
+
+    // Without students the empty view is back, and the grade book with its items stays in the session.
+    await user.click(within(document.querySelector('tr[data-student-id="s1"]') as HTMLElement).getByRole("button", { name: /Remove/ }));
+    await user.click(within(screen.getByRole("alertdialog", { name: "Remove Student?" })).getByRole("button", { name: "Remove" }));
+    expect(screen.getByText("No Gradebook Loaded")).toBeInTheDocument();
+    expect(sessionBook().students).toEqual([]);
+    expect(sessionBook().projects.map((item) => item.id)).toEqual(["lab", "essay"]);
+  });
+
+  it("takes the Grading Tool's saved grades into a column, late penalty counted", async () => {
+    const user = userEvent.setup();
+    renderPage(book());
+    await screen.findByText("BIO101 \u2013 Biology");
+    const importInto = async (itemId: string): Promise<void> => {
+      const header = document.querySelector<HTMLElement>(`th[data-item-id="${itemId}"]`) as HTMLElement;
+      await user.click(within(header).getByRole("button", { name: "Project options" }));
+      await user.click(screen.getByRole("menuitem", { name: "Import from Grading Tool" }));
+    };
+    await importInto("essay");
+    await waitFor(() => expect(messages().at(-1)).toBe("No graded data available to import from the Grading Tool."));
+
+    act(() => session?.saveFinalGrade("s2", { totalScore: { rawScore: 45, finalScore: 36, finalPercentage: 72, totalMaxPoints: 50 } } as unknown as GradingData));
+    await importInto("essay");
+    await waitFor(() => expect(messages().at(-1)).toBe("Successfully imported grades for 1 students."));
+    expect(sessionBook().grades.s2?.essay).toMatchObject({ rawScore: 45, adjustedScore: 36, percentage: 72, letterGrade: "B", penaltyCounted: true });
+    expect(cellOf("s2", 1)).toHaveTextContent("36/10072% (B)45 before late penalty");
+    expect(sessionBook().grades.s1?.essay).toMatchObject({ rawScore: 80, percentage: 80 });
+  });
+
+  it("bulk edits the items: the weight total, the refusal of a maximum of 0, and marks worked out again", async () => {
+    const user = userEvent.setup();
+    renderPage(book());
+    await screen.findByText("BIO101 \u2013 Biology");
+    await user.click(screen.getByRole("button", { name: "Bulk edit items" }));
+    const total = (): HTMLElement => document.querySelector(".gradebook-weight-total") as HTMLElement;
+    expect(total()).toHaveTextContent("Total weight 100%");
+    expect(total()).toHaveClass("is-ok");
+
+    const field = (label: string): HTMLElement => screen.getByRole("spinbutton", { name: label });
+    await user.clear(field("Weight, row 1"));
+    await user.type(field("Weight, row 1"), "60");
+    await user.clear(field("Weight, row 2"));
+    await user.type(field("Weight, row 2"), "39.5");
+    expect(total()).toHaveTextContent("Total weight 99.5%");
+    expect(total()).toHaveClass("is-off");
+
+    await user.clear(field("Max points, row 2"));
+    await user.type(field("Max points, row 2"), "0");
+    expect(screen.getByText("Max points must be more than 0.")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "Save" })).toBeDisabled();
+    await user.clear(field("Max points, row 2"));
+    await user.type(field("Max points, row 2"), "160");
+    await user.click(screen.getByRole("button", { name: "Save" }));
+
+    expect(sessionBook().projects.map((item) => [item.id, item.weight, item.maxPoints])).toEqual([
+      ["lab", 60, 40],
+      ["essay", 39.5, 160],
+    ]);
+    expect(sessionBook().grades.s1?.essay).toMatchObject({ rawScore: 80, percentage: 50, penaltyCounted: true });
+    expect(cellOf("s1", 1)).toHaveTextContent("80/16050% (F)");
   });
 
   it("adds an item and a student, refusing a student without a name", async () => {

@@ -140,7 +140,7 @@ describe("search and sort", () => {
   const students = [
     { id: "b2", name: "Zed", email: "ZED@college.example" },
     { id: "A1", name: "Abby" },
-    { id: "c3", name: "Cal", email: "cab@college.example", studentNumber: "77" },
+    { id: "c3", name: "Cal", email: "CAB@college.example", studentNumber: "77" },
     { id: "d4", name: "Dee" },
   ];
   const finals = new Map([
