@@ -5,7 +5,7 @@ import type { ClassList, Student } from "../foundation/model/classList";
 import type { SavedGrade } from "../foundation/model/grading";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
 import { criterion, record, rubric } from "../grading/tool/record/testRubric";
-import { classGradesCsv, classReportHtml, classRows, csvCell, csvFileName, htmlFileName, studentGradeSummary, type ExportSession } from "./classExports";
+import { classGradesCsv, classReportHtml, classRows, csvCell, csvFileName, htmlFileName, printedClassReportHtml, studentGradeSummary, type ExportSession } from "./classExports";
 
 const student = (id: string, name: string, extra: Partial<Student> = {}): Student => ({
   component: "",
@@ -121,6 +121,16 @@ describe("the grade summary", () => {
 });
 
 describe("class grades as HTML", () => {
+  it.each([
+    ["the HTML report", () => classReportHtml(session().classList, null, classRows(session()))],
+    ["the printed report", () => printedClassReportHtml(session().classList, null, classRows(session()), new Date("2026-03-05T12:00:00Z"))],
+  ])("%s keeps its styles in style elements, none shown as text", (_name, build) => {
+    const doc = new DOMParser().parseFromString(build(), "text/html");
+    expect(doc.body.textContent).not.toContain("high-grade");
+    expect(doc.querySelectorAll("style style")).toHaveLength(0);
+    expect([...doc.querySelectorAll("style")].some((style) => style.textContent.includes(".high-grade"))).toBe(true);
+  });
+
   it("escapes every plain value and shows percentages", () => {
     const list = session().classList;
     const html = classReportHtml({ ...list, fileName: "<b>r</b>.xlsx" }, null, classRows(session()));

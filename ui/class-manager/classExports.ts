@@ -179,7 +179,7 @@ export function classReportHtml(classList: ClassList, rubric: Rubric | null, row
     .join("\n");
   return `<!DOCTYPE html>
 <html lang="en"><head><meta charset="UTF-8"><meta name="viewport" content="width=device-width, initial-scale=1.0"><title>Class Grade Report</title>
-<style>${reportStyles()}${BAND_CSS}</style></head><body>
+${reportStyles()}<style>${BAND_CSS}</style></head><body>
 ${headerOf(classList, rubric, "📊 Class Grade Report")}
 <div class="table-container"><table><thead><tr>${head.map((name) => `<th>${cell(name)}</th>`).join("")}</tr></thead>
 <tbody>
@@ -215,7 +215,7 @@ export function printedClassReportHtml(classList: ClassList, rubric: Rubric | nu
   const time = now.toLocaleTimeString("en-CA", { hour: "numeric", minute: "2-digit", hour12: true });
   return `<!DOCTYPE html>
 <html lang="en"><head><meta charset="UTF-8"><title>Class Grade Report</title>
-<style>${reportStyles()}${BAND_CSS}${PRINT_CSS}</style></head><body>
+${reportStyles()}<style>${BAND_CSS}${PRINT_CSS}</style></head><body>
 ${headerOf(classList, rubric, "📊 Class Grade Report (Portrait)")}
 <table class="print-table"><thead><tr><th class="center">#</th><th>Student ID</th><th>Name</th><th>Email</th><th>Program</th><th class="center">Grade</th><th class="center">Letter</th></tr></thead>
 <tbody>
