@@ -5,14 +5,16 @@ import type { GradeStatus } from "../foundation/assessment/gradeOperations";
 import { showMessage } from "../foundation/bridge/messages";
 import { saveExport } from "../foundation/downloads/downloadBridge";
 import type { ClassList } from "../foundation/model/classList";
-import type { SavedGrade } from "../foundation/model/grading";
+import type { GradingData, SavedGrade } from "../foundation/model/grading";
+import { isRecord } from "../foundation/json/jsonValue";
+import { hasSchoolLogo } from "../foundation/logo/logoStore";
 import type { Rubric } from "../foundation/model/rubric";
 import type { LatePolicy } from "../foundation/policies/latePolicy";
 import { attachmentBytes, printableImage, renderPdfPages } from "../grading/tool/media/mediaBrowser";
 import { feedbackAttachments } from "../grading/tool/media/mediaModel";
 import { renderAttachmentsForPrint, type PrintResult } from "../grading/tool/media/mediaReport";
-import { gradingScore } from "../grading/tool/record/gradingScore";
-import { gradeReportHtml } from "../grading/tool/report/gradeReport";
+import { gradeTotal, gradingScore } from "../grading/tool/record/gradingScore";
+import { studentReportHtml, type StudentReportParts } from "./studentReportHtml";
 
 export const NOTHING_LOADED = "No class list or rubric available. Please ensure both are loaded.";
 export const NOT_IN_CLASS = "Student not found in class list.";
@@ -23,6 +25,12 @@ export const REPORT_FAILED = "Error generating grade report. Please check the co
 export function studentReportFileName(name: string, rubricTitle: string): string {
   const safe = (value: string): string => value.replace(/[^A-Za-z0-9]/g, "_");
   return `grade_report_${safe(name)}_${safe(rubricTitle) || "assignment"}.html`;
+}
+
+/** The report's score: nothing earned and no penalty for a record without rubric grading. */
+export function reportScore(rubric: Rubric, record: GradingData, policy: LatePolicy): StudentReportParts["score"] {
+  if (!isRecord(record.rubricGrading)) return { rawScore: 0, finalScore: 0, penaltyPercentage: 0, total: gradeTotal(rubric, record) };
+  return gradingScore(rubric, record, policy);
 }
 
 export interface StudentReportInput {
@@ -51,13 +59,14 @@ export async function exportStudentReport({ classList, rubric, studentId, status
   }
   try {
     const code = typeof record.course.code === "string" && record.course.code !== "" ? record.course.code : null;
-    const score = gradingScore(rubric, record, policyFor(code));
+    const policy = policyFor(code);
+    const score = reportScore(rubric, record, policy);
     const attachments = feedbackAttachments(record);
     let files: PrintResult | null = null;
     if (attachments.length > 0) {
       files = await renderAttachmentsForPrint(attachments, { renderPdf: (bytes) => renderPdfPages(bytes), renderImage: printableImage, readBytes: attachmentBytes });
     }
-    const html = gradeReportHtml({ record: { ...record, student: { ...record.student, name: student.name } }, rubric, score, switches: {}, files });
+    const html = studentReportHtml({ student, classList, rubric, record, score, policy, files, now: new Date(), logoStored: hasSchoolLogo() });
     await saveExport(new Blob([html], { type: "text/html" }), studentReportFileName(student.name, rubric.assignmentInfo.title));
   } catch (error) {
     console.error("Grade report failed:", error);

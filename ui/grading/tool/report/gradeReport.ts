@@ -20,7 +20,7 @@ const numberOr0 = (value: unknown): number => {
   return Number.isFinite(number) ? number : 0;
 };
 /** A colour that can go into a style attribute as it is. */
-const safeColour = (value: unknown, fallback: string): string => {
+export const safeColour = (value: unknown, fallback: string): string => {
   const colour = text(value).trim();
   return /^#[0-9a-f]{3,8}$/i.test(colour) || /^[a-z]{3,20}$/i.test(colour) ? colour : fallback;
 };
@@ -33,7 +33,7 @@ export interface ReportInput {
   files: PrintResult | null;
 }
 
-const REPORT_CSS = `
+export const REPORT_CSS = `
 body { font-family: 'Liberation Sans', 'Segoe UI', Arial, sans-serif; color: #1f2937; margin: 0; padding: 24px; background: #fff; }
 .score-box { background: #ecfdf5; border: 2px solid #10b981; border-radius: 8px; padding: 16px; text-align: center; margin: 16px 0; }
 .score-box .score-big { font-size: 2em; font-weight: 700; color: #065f46; margin: 6px 0; }
@@ -104,7 +104,7 @@ function criterionRow(rubric: Rubric, criterion: Rubric["criteria"][number], rec
 </tr>`;
 }
 
-function videoLinksHtml(links: unknown[]): string {
+export function videoLinksHtml(links: unknown[]): string {
   const shown = links.filter((link): link is Record<string, unknown> => typeof link === "object" && link !== null && text((link as Record<string, unknown>).url) !== "");
   if (shown.length === 0) return "";
   const boxes = shown
