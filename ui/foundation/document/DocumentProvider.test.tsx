@@ -194,6 +194,29 @@ describe("saving", () => {
     expect(host.state.title).toBe("A1 - Essay - v002 - ScoreHarbour");
   });
 
+  it.each(["Save As", "Save", "the autosave"])("a change made while %s writes the file stays unsaved once it is written", async (route) => {
+    const host = await documentHost({ settings: { "scoreharbour.autosave": '{"enabled":true,"minutes":1}' } });
+    const { result } = await mountDocument();
+    if (route === "Save As") act(() => result.current.session.setSessionMetadata((details) => ({ ...details, sessionName: "Essay" })));
+    else await saveAsDocument(host, result);
+    await quiet();
+    await change(result, "before");
+    let finish: () => void = () => {};
+    const written = new Promise((resolve) => (finish = () => resolve(route === "Save As" ? DOC : null)));
+    host.answer(route === "Save As" ? "save_document_as" : "save_document", () => written);
+    let action: Promise<unknown> = Promise.resolve();
+    if (route === "the autosave") await act(() => vi.advanceTimersByTimeAsync(60_000));
+    else act(() => void (action = result.current.document.save()));
+    await act(() => settle());
+
+    await change(result, "while writing");
+    finish();
+    await act(() => action);
+    await act(() => vi.advanceTimersByTimeAsync(500));
+    expect(result.current.document).toMatchObject({ path: DOC, dirty: true });
+    expect(host.state.title).toBe("*A1 - Essay - v002 - ScoreHarbour");
+  });
+
   it("a failed save says so, counts as not saved and leaves the document dirty", async () => {
     const host = await documentHost();
     const { result } = await mountDocument();

@@ -39,6 +39,8 @@ export function createDocumentAutosave(state: DocumentState, dirty: DirtyTrackin
         const text = state.snapshot();
         await host.saveDocument(path, documentText(text));
         state.saved(path, text);
+        // A change made while it was written is not in the file.
+        dirty.scheduleCheck();
       }
       setAutosaveStatus({ state: "saved", at: Date.now(), path: written, error: null });
     } catch (error) {

@@ -10,6 +10,7 @@ import { getSessionsFolder } from "../project/projectSettings";
 import { documentNameFromPath, nextVersionNumber, sanitizeFileName, versionedName } from "../session/documentNames";
 import { metadataFromDocumentName, padVersion, sessionCode } from "../session/sessionCode";
 import { documentText } from "../session/sessionDocument";
+import type { SessionSnapshot } from "../session/sessionSnapshot";
 import type { DirtyTracking } from "./dirtyTracking";
 import type { SaveVersionRequest } from "./documentActions";
 import * as host from "./documentCommands";
@@ -33,6 +34,13 @@ export interface DocumentSaving {
 export function createDocumentSaving(state: DocumentState, dirty: DirtyTracking): DocumentSaving {
   const { session } = state;
 
+  // The page stays usable while the save dialog is open, and what changed meanwhile is not in the file:
+  // the flag is worked out again rather than left clear.
+  function keepSaved(path: string, written: SessionSnapshot): void {
+    state.saved(path, written);
+    dirty.scheduleCheck();
+  }
+
   async function writeDocument(asNew: boolean): Promise<boolean> {
     let written = state.snapshot();
     let path = state.current().path;
@@ -49,7 +57,7 @@ export function createDocumentSaving(state: DocumentState, dirty: DirtyTracking)
     } else {
       await host.saveDocument(path, documentText(written));
     }
-    state.saved(String(path), written);
+    keepSaved(String(path), written);
     return true;
   }
 
@@ -82,7 +90,7 @@ export function createDocumentSaving(state: DocumentState, dirty: DirtyTracking)
         const answer = await host.saveDocumentVersion(path, sanitizeFileName(versionedName(name, number)), documentText(written));
         if (answer !== null) {
           session.setSessionMetadata(details);
-          state.saved(answer, written);
+          keepSaved(answer, written);
           return answer;
         }
       }
