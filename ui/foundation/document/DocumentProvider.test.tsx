@@ -577,20 +577,30 @@ describe("autosave", () => {
     expect(getAutosaveStatus()).toMatchObject({ state: "saved", path: written });
   });
 
-  it("reports a version that cannot be placed after 50 tries only in its status and the console", async () => {
+  it.each([
+    ["a version that cannot be placed after 50 tries", "version", "save_document_version", "Versions up to v052 are already taken next to A1 - Essay - v002.", 50],
+    ["a write in place that fails", "overwrite", "save_document", `Could not save ${DOC}: Disk full`, 1],
+  ])("reports %s only in its status and the console, leaves the document unsaved and tries again at the next tick", async (_case, mode, command, message, tries) => {
     const host = await documentHost({
-      settings: { ...rememberedDocument(sampleSnapshot({ gradingResetToken: 1 })), "scoreharbour.autosave": '{"enabled":true,"minutes":1,"mode":"version"}' },
+      settings: { ...rememberedDocument(sampleSnapshot({ gradingResetToken: 1 })), "scoreharbour.autosave": JSON.stringify({ enabled: true, minutes: 1, mode }) },
       workspace: sampleSnapshot(),
     });
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
-    host.answer("save_document_version", () => null);
-    await mountDocument();
+    if (command === "save_document") host.fail(command, message);
+    else host.answer(command, () => null);
+    const { result } = await mountDocument();
     await act(() => vi.advanceTimersByTimeAsync(60_000));
-    expect(argsOf(host, "save_document_version")).toHaveLength(50);
-    const message = "Versions up to v052 are already taken next to A1 - Essay - v002.";
+    expect(argsOf(host, command)).toHaveLength(tries);
     expect(getAutosaveStatus()).toMatchObject({ state: "error", error: message });
     expect(error).toHaveBeenCalledWith("Autosave failed:", message);
     expect(commands(host, "show_message")).toEqual([]);
+    expect(result.current.document).toMatchObject({ path: DOC, dirty: true });
+
+    host.answer(command, (args) => (command === "save_document" ? null : `${SESSIONS}/${String(args.fileName)}.scoreharbour`));
+    await act(() => vi.advanceTimersByTimeAsync(60_000));
+    expect(argsOf(host, command)).toHaveLength(tries + 1);
+    expect(getAutosaveStatus()).toMatchObject({ state: "saved", error: null });
+    expect(result.current.document.dirty).toBe(false);
   });
 
   it("restarts its timer when the settings change, and is idle while off", async () => {
