@@ -269,7 +269,7 @@ describe("opening", () => {
     expect(result.current.session.gradingData.course.code).toBe(opens ? "" : "MUS 1402");
   });
 
-  it("\"save\" saves the changes before opening, and a cancelled save stops the open", async () => {
+  it("\"save\" saves the changes before opening, and a cancelled or failed save stops the open", async () => {
     const host = await documentHost();
     host.answer("ask_unsaved_changes", () => "save");
     host.answer("save_document_as", () => null);
@@ -283,6 +283,16 @@ describe("opening", () => {
     await act(() => result.current.document.open());
     expect(commands(host, "save_document_as", "open_document_dialog")).toEqual(["save_document_as", "save_document_as", "open_document_dialog"]);
     expect(result.current.document.recentFiles).toEqual([DOC, "/home/ada/Mine.scoreharbour"]);
+
+    // A save that fails is no save: the open stops and the changes stay.
+    await quiet();
+    await change(result);
+    host.fail("save_document", `Could not save ${DOC}: Disk full`);
+    await act(() => result.current.document.open());
+    expect(commands(host, "open_document_dialog")).toHaveLength(1);
+    expect(argsOf(host, "show_message").at(-1)?.message).toBe(`The document could not be saved.\n\nCould not save ${DOC}: Disk full`);
+    expect(result.current.document).toMatchObject({ path: DOC, dirty: true });
+    expect(result.current.session.gradingData.course.code).toBe("MUS 1402");
   });
 
   it("a bare session JSON comes in as the next version without a document", async () => {
