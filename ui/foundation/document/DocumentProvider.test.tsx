@@ -407,6 +407,16 @@ describe("start-up", () => {
     expect(result.current.session.sessionMetadata.sessionName).toBe("Draft work");
   });
 
+  it("a remembered document without a baseline (the program ended just after opening it) starts clean, and later changes count", async () => {
+    const host = await documentHost({ settings: { "scoreharbour.currentDocument": JSON.stringify({ path: DOC, baseline: null }) }, workspace: saved });
+    const { result } = await mountDocument();
+    await quiet();
+    expect(result.current.document).toMatchObject({ path: DOC, dirty: false });
+    expect(host.state.title).toBe("A1 - Essay - v002 - ScoreHarbour");
+    await change(result);
+    expect(result.current.document.dirty).toBe(true);
+  });
+
   it("an empty start is clean, and drops a rubric without content", async () => {
     const blank = { assignmentInfo: { title: "", description: "", totalPoints: 100 }, rubricLevels: [], criteria: [] };
     await documentHost({ workspace: sampleSnapshot({ sharedRubric: blank }) });

@@ -32,8 +32,11 @@ export async function startUpDocument(
       const name = documentNameFromPath(current.path);
       session.setSessionMetadata((details) => metadataFromDocumentName(details, name));
     }
-    if (current.baseline === null) {
-      // Without a remembered baseline the empty session is the saved state, so restored content counts as unsaved.
+    if (current.baseline === null && current.path !== null) {
+      // The document was opened and the program ended before its state settled: what was restored is that document.
+      dirty.startGrace();
+    } else if (current.baseline === null) {
+      // Without a document the empty session is the saved state, so restored content counts as unsaved.
       state.setDocument({ ...state.current(), baseline: snapshotDigest(snapshotOfWork(clearedSessionWork(store.get().work))) });
     }
   }
