@@ -93,9 +93,12 @@ describe("the sync of a final grade", () => {
     expect(result.book.grades.s2).toMatchObject({ p1: { rawScore: 17.5, adjustedScore: 14, percentage: 70, letterGrade: "B" } });
   });
 
-  test("the chosen column wins over the title", () => {
-    const result = sync(book(["Essay", "Lab"]), { choice: "p2" });
-    expect(result.book === null ? null : result.itemId).toBe("p2");
+  test.each([
+    ["the chosen column wins over the title", "p2", "p2"],
+    ["a chosen column that was deleted gives way to the title", "gone", "p1"],
+  ])("%s", (_name, choice, itemId) => {
+    const result = sync(book(["Essay", "Lab"]), { choice });
+    expect(result.book === null ? null : result.itemId).toBe(itemId);
   });
 
   test.each([

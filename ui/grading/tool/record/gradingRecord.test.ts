@@ -123,6 +123,14 @@ describe("operations on a criterion", () => {
     expect(ops.adjustPoints(given, R, twenty, typed).rubricGrading.c1?.customPoints).toBe(stored);
   });
 
+  test("a level whose next level is worth as much gives its own points whatever is typed", () => {
+    // Levels worth 4, 4 and 5 of 5 (multipliers 0.7, 0.8, 0.9): the range of the first is 4 to 3.
+    const five = criterion("c5", 5);
+    const given = record({ rubricGrading: { c5: { criterionId: "c5", selectedLevel: "dev" } } });
+    expect(ops.adjustPoints(given, rubric([five]), five, "2").rubricGrading.c5?.customPoints).toBe(4);
+    expect(ops.adjustPoints(given, rubric([five]), five, "9").rubricGrading.c5?.customPoints).toBe(4);
+  });
+
   test("adjusting without a level changes nothing", () => {
     const given = record();
     expect(ops.adjustPoints(given, R, twenty, "12")).toBe(given);
