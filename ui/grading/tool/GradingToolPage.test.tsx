@@ -109,6 +109,15 @@ describe("the Grading Tool page", () => {
     expect(screen.getByText("0 of 2 graded")).toBeInTheDocument();
   });
 
+  it("finalises into the grade book with a rubric from an older session file that has no assignment details", async () => {
+    await renderPage();
+    act(() => session?.setSharedRubric({ criteria: RUBRIC.criteria, rubricLevels: RUBRIC.rubricLevels } as unknown as typeof RUBRIC));
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    expect((session?.gradeBook?.grades as Record<string, Record<string, unknown>>).s1?.p2).toMatchObject({ rawScore: 9 });
+  });
+
   it("adjusts points within the level's range and keeps them when the same level is pressed again", async () => {
     await renderPage();
     const first = card("Criterion c1");

@@ -30,7 +30,7 @@ import { normalizeCriteriaView, type CriteriaView } from "./criteria/criteriaVie
 import { DetailsPanel, pullCourseData } from "./details/DetailsPanel";
 import { NoRubricScreen, SESSION_CLEARED_TEXT } from "./details/SessionScreens";
 import { VideoLinks } from "./details/VideoLinks";
-import { NO_SYNC, assignmentTitle, syncFinalGrade } from "./record/gradeBookSync";
+import { NO_SYNC, finalGradeTitle, syncFinalGrade } from "./record/gradeBookSync";
 import * as ops from "./record/gradingRecord";
 import { criterionLevels, earnedPoints, finalGradeRecord, gradingScore, letterOf, programTypeOf, withLateOutcome } from "./record/gradingScore";
 import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
@@ -389,14 +389,7 @@ export function GradingToolPage() {
     cancelDraft();
     const final = finalGradeRecord(record, score, new Date(), rubric !== null);
     saveFinalGrade(studentId, final);
-    const title = assignmentTitle(
-      sharedCourseDetails?.assignment?.title,
-      sharedCourseDetails?.assignment?.name,
-      rubric?.assignmentInfo.title,
-      record.assignment.title,
-      record.assignment.name,
-      rubric?.assignmentInfo.name,
-    );
+    const title = finalGradeTitle(sharedCourseDetails, rubric, record);
     setGradeBook((current) => {
       const result = syncFinalGrade({ book: current, studentId, totalScore: final.totalScore as Record<string, unknown>, choice: column, title, programType, now: new Date() });
       if (result.book === null) {

@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 
 import type { Gradebook } from "../../../foundation/model/gradebook";
-import { chooseColumn, columnByTitle, followGradebook, initialColumn, NO_SYNC, normalForm, syncFinalGrade } from "./gradeBookSync";
+import { chooseColumn, columnByTitle, finalGradeTitle, followGradebook, initialColumn, NO_SYNC, normalForm, syncFinalGrade } from "./gradeBookSync";
 
 const NOW = new Date("2026-05-01T10:00:00Z");
 
@@ -31,6 +31,19 @@ describe("the column", () => {
     ["an item with an empty normal form is never taken", ["***"], "Essay", null],
   ])("%s", (_name, names, title, id) => {
     expect(columnByTitle(book(names), title)?.id ?? null).toBe(id);
+  });
+
+  const info = (title: string, name?: string) => ({ assignmentInfo: { title, ...(name === undefined ? {} : { name }) } });
+  test.each<[string, Parameters<typeof finalGradeTitle>, string]>([
+    ["the session's title first", [{ assignment: { title: " Lab 2 ", name: "Lab" } }, info("Essay"), { assignment: { title: "Own" } }], "Lab 2"],
+    ["the session's name next", [{ assignment: { title: "", name: "Lab" } }, info("Essay"), { assignment: { title: "Own" } }], "Lab"],
+    ["then the rubric's title", [{ assignment: {} }, info("Essay"), { assignment: { title: "Own" } }], "Essay"],
+    ["then the record's title and name", [null, info(" "), { assignment: { title: "", name: "Own name" } }], "Own name"],
+    ["the rubric's name last", [null, info("", "Rubric name"), { assignment: {} }], "Rubric name"],
+    ["a rubric without assignment details", [null, { criteria: [] } as never, { assignment: { name: "Own" } }], "Own"],
+    ["nothing", [null, null, { assignment: {} }], ""],
+  ])("the assignment title: %s", (_name, sources, title) => {
+    expect(finalGradeTitle(...sources)).toBe(title);
   });
 
   test("the initial column is the grade book's, else the stored one, when it exists", () => {

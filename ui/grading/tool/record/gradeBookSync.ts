@@ -99,6 +99,20 @@ export function assignmentTitle(...candidates: unknown[]): string {
   return "";
 }
 
+const fieldsOf = (value: unknown): Record<string, unknown> => (isRecord(value) ? value : {});
+
+/**
+ * The title a final grade's column is found by: the session's assignment,
+ * then the rubric's title, then the record's, then the rubric's name. A
+ * rubric from an older session file may lack its assignment details.
+ */
+export function finalGradeTitle(details: { assignment?: unknown } | null | undefined, rubric: { assignmentInfo?: unknown } | null | undefined, record: { assignment?: unknown }): string {
+  const shared = fieldsOf(details?.assignment);
+  const info = fieldsOf(rubric?.assignmentInfo);
+  const own = fieldsOf(record.assignment);
+  return assignmentTitle(shared.title, shared.name, info.title, own.title, own.name, info.name);
+}
+
 export interface SyncInput {
   book: SessionGradebook | null | undefined;
   studentId: string;
