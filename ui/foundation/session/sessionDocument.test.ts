@@ -38,7 +38,7 @@ describe("parseDocumentFile", () => {
     ["an object with no session member", '{"hello":1,"Rubric":{}}', { kind: "invalid", message: NOT_A_DOCUMENT_MESSAGE }],
     ["a session with one work member", '{"classList":null}', { kind: "sessionJson", session: { classList: null } }],
     ["a session with only its details", '{"sessionName":"Quiz"}', { kind: "sessionJson", session: { sessionName: "Quiz" } }],
-    ["a list", "[1]", { kind: "sessionJson", session: [1] }],
+    ["a list", "[1]", { kind: "invalid", message: NOT_A_DOCUMENT_MESSAGE }],
     ["another format", '{"format":"Other","projects":[],"students":[],"grades":{}}', { kind: "gradebook", gradebook: { format: "Other", projects: [], students: [], grades: {} } }],
   ])("reads %s", (_case, text, reading) => {
     expect(parseDocumentFile(text)).toEqual(reading);

@@ -51,7 +51,7 @@ export function parseDocumentFile(text: string): DocumentFileReading {
     return { kind: "document", session };
   }
   if (!Array.isArray(value) && isGradebookShape(value)) return { kind: "gradebook", gradebook: value };
-  // An object with no session member at all would open as an empty session in place of the user's.
-  if (!Array.isArray(value) && !hasSnapshotMember(value)) return { kind: "invalid", message: NOT_A_DOCUMENT_MESSAGE };
+  // An object or a list with no session member at all would open as an empty session in place of the user's.
+  if (!hasSnapshotMember(value)) return { kind: "invalid", message: NOT_A_DOCUMENT_MESSAGE };
   return { kind: "sessionJson", session: value };
 }
