@@ -380,19 +380,26 @@ Status copy_to_new_file(const std::filesystem::path& from, const std::filesystem
     if (auto opened = open_regular_file(from, source); !opened) return opened;
     FileHandle copy(open_retrying(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!copy.valid()) return system_failure(errno);
+    // A part copy (a full disk, a read that failed) would pass for the file
+    // itself: the file this call made goes again, and nothing else.
+    auto abandon = [&](int error) {
+        copy.reset(-1);
+        ::unlink(to.c_str());
+        return system_failure(error);
+    };
     char buffer[65536];
     for (;;) {
         ssize_t count = ::read(source.get(), buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR) continue;
-            return system_failure(errno);
+            return abandon(errno);
         }
         if (count == 0) break;
         if (int error = write_all(copy.get(), std::string_view(buffer, static_cast<std::size_t>(count))))
-            return system_failure(error);
+            return abandon(error);
     }
-    if (int error = sync_file(copy.get())) return system_failure(error);
-    if (int error = copy.close()) return system_failure(error);
+    if (int error = sync_file(copy.get())) return abandon(error);
+    if (int error = copy.close()) return abandon(error);
     if (int error = sync_folder(to.parent_path())) return system_failure(error);
     return done();
 }

@@ -75,6 +75,7 @@ Status rename_without_replacing(const std::filesystem::path& from, const std::fi
 
 // Copies the bytes of a regular file into a new file at `to` (never over an
 // existing entry: `file_exists`) and flushes the copy and its folder to disk.
+// A copy that fails part way is removed again.
 Status copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Writes `bytes` straight into `path`, for files whose place the user or the

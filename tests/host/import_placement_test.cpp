@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "import_fixture.h"
 #include "project/import.h"
+#include "test_mount.h"
+#include "tidy/tidy.h"
 
 namespace scoreharbour {
 namespace {
@@ -219,6 +222,68 @@ TEST(SameFileContents, OnlyTwoReadableRegularFilesWithEqualBytes) {
     EXPECT_FALSE(same_file_contents(course.outside.folder("f"), course.outside.folder("g")));
     EXPECT_TRUE(same_file_contents(course.outside.file("e1", ""), course.outside.file("e2", "")));
 }
+
+// A copy that fails part way, here on a full disk: into the project, across
+// file systems in a move, into ".history", into a student's feedback folder.
+struct FullDiskCase {
+    std::string label;
+    std::string full_folder;  // relative to the project, a small file system of its own
+    std::string source;       // relative to the project, or to the outside folder with "outside/"
+    std::function<std::string(Course&, const fs::path& source)> act;  // the failure as reported
+    std::string expected;     // "{source}" stands for the source's path
+};
+
+void PrintTo(const FullDiskCase& item, std::ostream* out) { *out << item.label; }
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(FullDisk, LeavesNoPartCopyAndKeepsTheSource) {
+    Course course;
+    const auto& item = GetParam();
+    fs::path full = course.tree.folder(item.full_folder);
+    auto mount = TestMount::small(full, 64 * 1024);
+    if (!mount) GTEST_SKIP() << "mounting is not allowed here";
+    const std::string bytes(1024 * 1024, 'x');
+    fs::path source = item.source.starts_with("outside/") ? course.outside.file(item.source.substr(8), bytes)
+                                                          : course.tree.file(item.source, bytes);
+
+    std::string failure = item.act(course, source);
+    std::string expected = item.expected;
+    expected.replace(expected.find("{source}"), 8, source.string());
+    EXPECT_EQ(failure.rfind(expected, 0), 0u) << failure;
+    EXPECT_TRUE(entries_under(full).empty()) << *entries_under(full).begin();
+    EXPECT_EQ(contents_of(source), bytes);
+}
+
+std::string first_error(const ImportReport& report) { return report.errors.empty() ? "no error" : report.errors[0]; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, FullDisk,
+    ::testing::Values(
+        FullDiskCase{"ImportCopy", "Exports", "outside/Handout.pdf",
+                     [](Course& course, const fs::path& source) {
+                         ImportReport report;
+                         import_file_into_project(course.tree.root(), source, TransferMode::Copy, report);
+                         return first_error(report);
+                     },
+                     "{source}: No space left on device"},
+        FullDiskCase{"TidyMoveAcrossFileSystems", "Class Lists", "Roster.xlsx",
+                     [](Course& course, const fs::path&) { return first_error(tidy_project_folder(course.tree.root())); },
+                     "{source}: No space left on device"},
+        FullDiskCase{"KeptInHistoryAcrossFileSystems", "Rubrics/.history", "Rubrics/Essay.json",
+                     [](Course&, const fs::path& source) {
+                         auto kept = keep_in_history(source, std::nullopt, TransferMode::Move);
+                         return kept ? std::string("kept") : kept.error();
+                     },
+                     "Could not keep {source} in "},
+        FullDiskCase{"FeedbackFilesPicked", "Feedback Files/Sam", "outside/scan.pdf",
+                     [](Course& course, const fs::path& source) {
+                         course.host.dialogs.open_answers.push_back({{source.string(), true}});
+                         auto outcome = run(course.host, "pick_feedback_files", {{"project", course.root()}, {"student", "Sam"}});
+                         return outcome.ok() ? std::string("stored") : outcome.error();
+                     },
+                     "Could not copy {source}: No space left on device"}),
+    [](const auto& info) { return info.param.label; });
 
 TEST(ImportIntoProject, ImportsThePickedLocalFilesInOrder) {
     Course course;

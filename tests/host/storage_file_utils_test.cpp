@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "storage/file_utils.h"
 #include "test_folder.h"
+#include "test_mount.h"
 
 namespace scoreharbour {
 namespace {
@@ -23,28 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::contents_of;
 using testing::TestFolder;
-
-// A mount over a folder of the test, taken away when the test ends. The
-// tests run as root, so file modes cannot make a write fail; mounts can.
-class TestMount {
-public:
-    static std::unique_ptr<TestMount> read_only(const fs::path& folder) {
-        if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return nullptr;
-        auto made = std::unique_ptr<TestMount>(new TestMount(folder));
-        if (::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) return nullptr;
-        return made;
-    }
-    static std::unique_ptr<TestMount> small(const fs::path& folder, std::size_t bytes) {
-        auto options = "size=" + std::to_string(bytes);
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) return nullptr;
-        return std::unique_ptr<TestMount>(new TestMount(folder));
-    }
-    ~TestMount() { ::umount2(folder_.c_str(), MNT_DETACH); }
-
-private:
-    explicit TestMount(fs::path folder) : folder_(std::move(folder)) {}
-    fs::path folder_;
-};
+using testing::TestMount;
 
 TEST(WriteAtomically, CreatesTheFolderChainAndStoresTheBytesExactly) {
     TestFolder folder;
