@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "import_fixture.h"
+#include "test_mount.h"
 #include "tidy/tidy.h"
 
 namespace scoreharbour {
@@ -187,6 +188,30 @@ TEST(TidyProject, NeverEntersALinkToAFolder) {
                   draft.string() + ": " + (kept / "Sessions").string() +
                       " is a link to another folder, so the file was left where it is"}));
     EXPECT_TRUE(report.merged.empty());
+}
+
+TEST(TidyProject, AFileCopiedButNotDeletedStaysInBothPlacesAndTheMergedFolderStays) {
+    Course course;
+    course.tree.json("Assignments/A3/assignment.json", info("A", 3, "Essay"));
+    fs::path session = course.tree.file("Assignments/A3/Sessions/s1.scoreharbour", "one");
+    course.tree.json("Assignments/A3 - Essay/assignment.json", info("A", 3, "Essay"));
+    // Another file system, read-only: the move becomes a copy whose source cannot be deleted.
+    auto mount = TestMount::read_only(course.tree / "Assignments/A3/Sessions");
+    if (!mount) GTEST_SKIP() << "mounting is not allowed here";
+
+    ImportReport report = tidy_project_folder(course.tree.root());
+
+    fs::path merged = course.tree / "Assignments/A3";
+    EXPECT_EQ(report.errors, (std::vector<std::string>{
+                                 session.string() + ": Read-only file system",
+                                 merged.string() + " could not be removed after merging (Directory not empty); "
+                                                   "what is left in it was not moved."}));
+    EXPECT_EQ(contents_of(session), "one");
+    EXPECT_EQ(contents_of(course.tree / "Assignments/A3 - Essay/Sessions/s1.scoreharbour"), "one");
+    EXPECT_TRUE(report.placed.empty());
+    EXPECT_TRUE(report.merged.empty());
+    ASSERT_EQ(report.kept.size(), 1u);  // the merged folder's assignment.json, already set aside
+    EXPECT_EQ(fs::path(report.kept[0]).parent_path(), course.tree / "Assignments/A3 - Essay/.history");
 }
 
 TEST(MoveFileIntoPlace, MovesDeletesIdenticalOrKeepsAndReportsAMissingSource) {
