@@ -1,3 +1,4 @@
+import * as XLSX from "@e965/xlsx";
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
@@ -13,7 +14,23 @@ import { settingsStore } from "../foundation/persistence/settingsStore";
 import { argsOf, hostWithSettings } from "../foundation/testing/hostScript";
 import { criterion, record, rubric } from "../grading/tool/record/testRubric";
 import { PolicyManagerPage } from "../policy-manager/PolicyManagerPage";
+import { firstSheetRows } from "../class-list/workbookRows";
 import { ClassManagerPage } from "./ClassManagerPage";
+
+// The workbook worker is not there under the test runner: the same row reader runs in place.
+vi.mock("../class-list/workbookClient", () => ({
+  readWorkbookRows: (bytes: Uint8Array) => Promise.resolve(firstSheetRows(bytes)),
+}));
+
+function roster(name: string, students: [string, string, string][]): File {
+  const rows = [["ENG101 - English Section 1 - North"], ["Component", "ID", "Name", "Program", "Email"], ...students.map(([id, who, email]) => ["", id, who, "BA", email])];
+  const book = XLSX.utils.book_new();
+  XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(rows), "List");
+  return new File([XLSX.write(book, { type: "array", bookType: "xlsx" }) as ArrayBuffer], name);
+}
+
+const ANA: [string, string, string] = ["s1", "Ana Diaz", "ana@college.example"];
+const BEN: [string, string, string] = ["s2", "Ben Ode", "ben@college.example"];
 
 let session: AssessmentState | null = null;
 
@@ -128,6 +145,27 @@ describe("the Class Manager page", () => {
     await waitFor(() => expect(screen.getByText("new.ana@college.example")).toBeTruthy());
     expect([...document.querySelectorAll("tr[data-student-id]")].map((tr) => tr.children[3]?.textContent)).toEqual(["Ana Diaz", "Ben Ode", "Ben Ode (again)"]);
     expect(errors.mock.calls.flat().join(" ")).not.toContain("same key");
+  });
+});
+
+describe("reloading the roster", () => {
+  it.each<[string, File, string, string[], number, number]>([
+    ["the same roster changes nothing", roster("same.xlsx", [ANA, BEN]), "No changes detected. The uploaded roster matches the current class list.", [], 2, 0],
+    ["a roster without a student keeps them with their grade", roster("short.xlsx", [ANA]), "Roster updated successfully.", ["Students not in updated file (1):", "Ben Ode"], 2, 1],
+    ["a new student joins at the end", roster("more.xlsx", [ANA, BEN, ["s3", "Cy New", "cy@college.example"]]), "Roster updated successfully.", ["New Students Added:", "Cy New"], 3, 1],
+    ["a file that is not a workbook is refused", new File(["x"], "roster.csv"), "Please upload a valid Excel file (.xls or .xlsx).", [], 2, 0],
+  ])("%s", async (_name, file, message, listed, count, history) => {
+    const user = userEvent.setup({ applyAccept: false });
+    renderPage("class-manager");
+    await waitFor(() => expect(within(row("s1")).getByText("Draft")).toBeTruthy());
+    await user.upload(screen.getByTestId("class-list-reload"), file);
+    expect((await screen.findByTestId("reload-message")).textContent).toBe(message);
+    const dialog = screen.getByRole("dialog");
+    for (const text of listed) expect(within(dialog).getByText(text)).toBeTruthy();
+    expect(session?.classList?.students).toHaveLength(count);
+    expect(session?.classList?.gradingProgress).toHaveLength(count);
+    expect(session?.classList?.reloadHistory ?? []).toHaveLength(history);
+    expect(session?.drafts.s1).toBeTruthy();
   });
 });
 
