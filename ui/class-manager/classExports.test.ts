@@ -112,6 +112,14 @@ describe("class grades as CSV", () => {
 });
 
 describe("the grade summary", () => {
+  it.each<[string, Record<string, unknown>, number]>([
+    ["the grader's chosen lateness of one day", { lateOverrideDays: 1 }, 64],
+    ["a chosen lateness of 0 days over a late submission", { lateOverrideDays: 0, submittedAt: "2026-03-03T10:00:00" }, 80],
+  ])("%s gives the Grading Tool's score", (_name, metadata, expected) => {
+    const records: Record<string, SavedGrade> = { S1: graded(80, metadata) };
+    expect(studentGradeSummary({ ...session(), recordOf: (id) => records[id] ?? null }, "S1")).toMatchObject({ score: expected, percentage: expected });
+  });
+
   it.each<[string, Partial<ExportSession>, string, number]>([
     ["an ungraded student is out of the rubric's total", { rubric: rubric([criterion("c1", 40)], { assignmentInfo: { title: "Quiz", description: "", totalPoints: 40 } }) }, "S3", 40],
     ["without a rubric it is out of 100", { rubric: null }, "S1", 100],
