@@ -190,6 +190,15 @@ describe("course metadata", () => {
       courseCode: "X1",
     });
   });
+
+  it("a later label without a value empties the earlier one", () => {
+    expect(metadata(["Hours:", 42], ["Grade Scale:", "Letters"], ["Credit Hours:"], ["Professor:", "Kim"], ["Professors:", ""])).toMatchObject({
+      hours: "",
+      gradeScale: "Letters",
+      professors: "",
+      instructor: "",
+    });
+  });
 });
 
 describe("validateStudents", () => {
