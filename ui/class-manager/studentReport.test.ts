@@ -6,7 +6,7 @@ import type { Rubric } from "../foundation/model/rubric";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
 import { criterion, record, rubric } from "../grading/tool/record/testRubric";
 import { reportScore, studentReportFileName } from "./studentReport";
-import { studentReportHtml } from "./studentReportHtml";
+import { levelChipColours, studentReportHtml } from "./studentReportHtml";
 
 const POLICY = normalizeLatePolicy(DEFAULT_LATE_POLICY);
 const STUDENT: Student = { component: "", id: "S2", name: "Moss, Kit", email: "kit@example.test", program: "", level: "", campus: "", status: "" };
@@ -101,5 +101,15 @@ describe("a student's grade report from the roster", () => {
     ["Ana", "", "grade_report_Ana_assignment.html"],
   ])("%s and %j give %s", (name, title, expected) => {
     expect(studentReportFileName(name, title)).toBe(expected);
+  });
+
+  it.each([
+    ["#f59e0b", "#111827"],
+    ["#10b981", "#ffffff"],
+    ["#1e3a8a", "#ffffff"],
+    ["fff", "#111827"],
+    ["teal", "#111827"],
+  ])("a chip on %s has %s text", (colour, expected) => {
+    expect(levelChipColours(colour)).toEqual({ background: colour, text: expected });
   });
 });

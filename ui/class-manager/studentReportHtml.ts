@@ -22,6 +22,9 @@ const esc = (value: unknown): string => escapeHtml(text(value));
 const oneDecimal = (value: number): string => (roundHalfUp(value * 10) / 10).toFixed(1);
 const NO_LEVEL = "#6b7280";
 
+/** A level chip's background and text: the Grading Tool's badge rule, dark text on light colours. */
+export const levelChipColours = levelBadgeColours;
+
 export interface StudentReportParts {
   student: Student;
   classList: ClassList;
@@ -56,7 +59,7 @@ function criterionRow(rubric: Rubric, criterion: Criterion, record: GradingData)
   const levels = criterionLevels(rubric, criterion);
   const level = levelKey === null ? undefined : levels.find((candidate) => candidate.level === levelKey);
   const colour = level === undefined ? NO_LEVEL : safeColour(level.color, NO_LEVEL);
-  const chip = levelBadgeColours(colour);
+  const chip = levelChipColours(colour);
   const points = levelPoints({ criterion, levelKey, rubricLevels: levels, customPoints: grading?.customPoints });
   const parts: string[] = [];
   const description = level === undefined || levelKey === null ? "" : commentHtml(criterion.levels?.[levelKey]?.description);
