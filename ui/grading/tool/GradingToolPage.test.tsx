@@ -118,6 +118,15 @@ describe("the Grading Tool page", () => {
     expect((session?.gradeBook?.grades as Record<string, Record<string, unknown>>).s1?.p2).toMatchObject({ rawScore: 9 });
   });
 
+  it("Editor view: a criterion without level cells (an older session file) is graded by the levels' shares", async () => {
+    settingsStore.setItem(SETTING.gradingCriteriaView, "editor");
+    await renderPage();
+    const bare = { ...criterion("c1", 10), levels: undefined } as unknown as (typeof RUBRIC.criteria)[number];
+    act(() => session?.setSharedRubric({ ...RUBRIC, criteria: [bare] }));
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    expect(screen.getByTestId("grading-final-score")).toHaveTextContent("9");
+  });
+
   it("adjusts points within the level's range and keeps them when the same level is pressed again", async () => {
     await renderPage();
     const first = card("Criterion c1");

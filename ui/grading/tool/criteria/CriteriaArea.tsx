@@ -58,7 +58,8 @@ export interface CriteriaAreaProps {
 }
 
 const cellDescription = (criterion: Criterion, level: string): string => {
-  const cell = criterion.levels[level];
+  // A criterion from an older session file may have no cells.
+  const cell = criterion.levels?.[level];
   return typeof cell?.description === "string" ? cell.description : "";
 };
 
