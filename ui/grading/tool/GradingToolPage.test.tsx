@@ -116,6 +116,8 @@ describe("the Grading Tool page", () => {
     await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
     await screen.findByRole("heading", { name: "Ben Ode" });
     expect((session?.gradeBook?.grades as Record<string, Record<string, unknown>>).s1?.p2).toMatchObject({ rawScore: 9 });
+    await userEvent.click(screen.getByRole("button", { name: /Student & assignment details/ }));
+    expect(screen.getByRole("heading", { name: "Current Rubric: Untitled rubric" })).toBeInTheDocument();
   });
 
   it("Editor view: a criterion without level cells (an older session file) is graded by the levels' shares", async () => {

@@ -61,7 +61,8 @@ function Field({ label, value, placeholder, disabled, onChange, type = "text" }:
 }
 
 export function DetailsPanel({ open, onToggle, record, rubric, total, classList, disabled, onChange, onPullCourseData }: DetailsPanelProps) {
-  const info = rubric.assignmentInfo;
+  // A rubric from an older session file may have no assignment details.
+  const info: Partial<Rubric["assignmentInfo"]> = rubric.assignmentInfo ?? {};
   const courseField = (key: "code" | "name" | "instructor" | "evaluator" | "term") => (value: string) =>
     onChange((current) => ({ ...current, course: { ...current.course, [key]: value } }));
   const maxPoints = typeof record.assignment.maxPoints === "number" && record.assignment.maxPoints > 0 ? record.assignment.maxPoints : total;
