@@ -28,7 +28,7 @@ const record = (fields: Partial<GradingData> = {}): GradingData =>
   });
 
 const report = (input: Partial<ReportInput> = {}): string =>
-  gradeReportHtml({ record: record(), rubric, score: { finalScore: 59, rawScore: 59, penaltyPercentage: 0 }, switches: {}, files: null, ...input });
+  gradeReportHtml({ record: record(), rubric, score: { finalScore: 59, rawScore: 59, penaltyPercentage: 0, total: 100 }, switches: {}, files: null, ...input });
 
 describe("the individual grade report", () => {
   it("escapes the student's name and sanitises comments", () => {
@@ -43,7 +43,15 @@ describe("the individual grade report", () => {
     [59, "✗ NEEDS IMPROVEMENT"],
     [60, "✓ PASSING"],
   ])("reads %d%% as %s with no passing threshold", (score, status) => {
-    expect(report({ score: { finalScore: score, rawScore: score, penaltyPercentage: 0 } })).toContain(status);
+    expect(report({ score: { finalScore: score, rawScore: score, penaltyPercentage: 0, total: 100 } })).toContain(status);
+  });
+
+  it("counts out of the criteria's points, as the page does, when the rubric's own total differs", () => {
+    const sixty = { ...rubric, criteria: [{ ...rubric.criteria[0], maxPoints: 60 }] } as Rubric;
+    const html = report({ rubric: sixty, score: { finalScore: 60, rawScore: 60, penaltyPercentage: 0, total: 60 } });
+    expect(html).toContain("60 / 60 (100%)");
+    expect(html).toContain("<strong>Total Score:</strong> 60 / 60");
+    expect(html).toContain("✓ PASSING");
   });
 
   it("shows an ungraded criterion as not assessed and leaves out switched-off feedback", () => {
@@ -56,7 +64,7 @@ describe("the individual grade report", () => {
   });
 
   it("adds the late policy parts when a penalty applies", () => {
-    const html = report({ score: { finalScore: 50, rawScore: 59.04, penaltyPercentage: 15 } });
+    const html = report({ score: { finalScore: 50, rawScore: 59.04, penaltyPercentage: 15, total: 100 } });
     expect(html).toContain("📅 Late Submission Policy Applied");
     expect(html).toContain(" | Late Policy Applied");
     expect(html).toContain("<strong>Raw Score:</strong> 59.0/100");

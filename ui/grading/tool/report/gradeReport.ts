@@ -28,7 +28,7 @@ export const safeColour = (value: unknown, fallback: string): string => {
 export interface ReportInput {
   record: GradingData;
   rubric: Rubric | null;
-  score: Pick<GradingScore, "finalScore" | "rawScore" | "penaltyPercentage">;
+  score: Pick<GradingScore, "finalScore" | "rawScore" | "penaltyPercentage" | "total">;
   switches: Partial<SectionSwitches>;
   files: PrintResult | null;
 }
@@ -120,7 +120,8 @@ export function videoLinksHtml(links: unknown[]): string {
 
 export function gradeReportHtml({ record, rubric, score, switches, files }: ReportInput): string {
   const name = text(record.student.name);
-  const total = rubric !== null ? numberOr0(rubric.assignmentInfo?.totalPoints) : numberOr0(record.assignment.maxPoints);
+  // Out of what the page grades against (the criteria's points first), so the report says what the page says.
+  const total = rubric !== null ? score.total : numberOr0(record.assignment.maxPoints);
   const final = roundHalfUp(score.finalScore);
   const percent = total > 0 ? roundHalfUp((final / total) * 100) : 0;
   const raw = (roundHalfUp(score.rawScore * 10) / 10).toFixed(1);
