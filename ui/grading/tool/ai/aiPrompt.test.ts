@@ -34,7 +34,7 @@ const record = {
 const input = (switches: Partial<PromptInput["switches"]> = {}): PromptInput => ({
   rubric,
   record,
-  score: { finalScore: 17, rawScore: 17, penaltyPercentage: 0, appliedPolicy: null },
+  score: { finalScore: 17, rawScore: 17, penaltyPercentage: 0, appliedPolicy: null, total: 40 },
   programType: "Degree",
   switches: { general: true, strengths: true, improvements: true, ...switches },
 });
@@ -48,6 +48,13 @@ describe("the AI feedback data", () => {
     expect(data.assignment).toEqual({ title: "A1 - Bouncing Ball", description: "Squash and stretch", totalPoints: 40, passingThreshold: 0 });
     expect(data.gradeData.overallPercentage).toBe(43);
     expect(data.gradeData.passed).toBe(true);
+  });
+
+  it("tells the total and percentage the page grades against when the rubric's own total differs", () => {
+    const hundred = { ...rubric, assignmentInfo: { ...rubric.assignmentInfo, totalPoints: 100 } } as Rubric;
+    const data = buildFeedbackData({ ...input(), rubric: hundred }) as { gradeData: { overallPercentage: number }; assignment: { totalPoints: number } };
+    expect(data.assignment.totalPoints).toBe(40);
+    expect(data.gradeData.overallPercentage).toBe(43);
   });
 
   it("needs a rubric with criteria", () => {

@@ -22,7 +22,7 @@ const numberOr0 = (value: unknown): number => {
 export interface PromptInput {
   rubric: Rubric | null;
   record: GradingData;
-  score: Pick<GradingScore, "finalScore" | "rawScore" | "penaltyPercentage" | "appliedPolicy">;
+  score: Pick<GradingScore, "finalScore" | "rawScore" | "penaltyPercentage" | "appliedPolicy" | "total">;
   programType: string;
   switches: SectionSwitches;
 }
@@ -43,8 +43,8 @@ export function buildFeedbackData(input: PromptInput): Record<string, unknown> |
   if (rubric === null || criteria.length === 0) return null;
   const profile = promptProfile(record);
   const clean = (value: unknown): string => scrubText(commentPlainText(value), profile);
-  const totalValue = rubric.assignmentInfo?.totalPoints ?? record.assignment.maxPoints;
-  const total = numberOr0(totalValue);
+  // Out of what the page grades against (the criteria's points first), so the AI is told the grade the student gets.
+  const total = numberOr0(score.total);
   const percent = total > 0 ? roundHalfUp((score.finalScore / total) * 100) : 0;
   const threshold = numberOr0(rubric.assignmentInfo?.passingThreshold);
   const penalty = score.penaltyPercentage > 0;
