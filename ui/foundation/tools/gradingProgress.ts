@@ -2,6 +2,7 @@
 // status bar show it.
 
 import type { ClassList } from "../model/classList";
+import { roundHalfUp } from "../rubric/roundHalfUp";
 
 export interface GradingProgressSummary {
   completed: number;
@@ -14,5 +15,5 @@ export function gradingProgressSummary(classList: Pick<ClassList, "students" | "
   const progress = classList?.gradingProgress;
   if (total === 0 || !Array.isArray(progress)) return { completed: 0, total, percentage: 0 };
   const completed = progress.filter((entry) => typeof entry?.status === "string" && entry.status.startsWith("completed")).length;
-  return { completed, total, percentage: Math.round((completed / total) * 100) };
+  return { completed, total, percentage: roundHalfUp((completed / total) * 100) };
 }

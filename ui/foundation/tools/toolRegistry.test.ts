@@ -68,6 +68,11 @@ describe("gradingProgressSummary", () => {
     ["one of three", classList(3, ["completed_final", "not_started", "pending"]), { completed: 1, total: 3, percentage: 33 }],
     ["two of three", classList(3, ["completed_final", "completed_draft", "pending"]), { completed: 2, total: 3, percentage: 67 }],
     ["no class list", null, { completed: 0, total: 0, percentage: 0 }],
+    [
+      "23 of 40 rounds its half up",
+      classList(40, [...Array<string>(23).fill("completed_draft"), ...Array<string>(17).fill("pending")]),
+      { completed: 23, total: 40, percentage: 58 },
+    ],
   ])("%s", (_, list, summary) => {
     expect(gradingProgressSummary(list)).toEqual(summary);
   });
