@@ -6,6 +6,7 @@ import { useRef } from "react";
 
 import { showMessage } from "../../../foundation/bridge/messages";
 import type { Rubric } from "../../../foundation/model/rubric";
+import { uniqueCriterionIds } from "../../../foundation/rubric/criterionIds";
 import { normalizeRubric } from "../../../foundation/rubric/passFailWording";
 import { Mark } from "../Mark";
 
@@ -26,7 +27,9 @@ export function readRubricFile(text: string): { rubric: Rubric } | { error: stri
   if (fields.assignmentInfo === undefined || fields.assignmentInfo === null || !Array.isArray(fields.criteria) || !Array.isArray(fields.rubricLevels)) {
     return { error: INVALID_RUBRIC };
   }
-  return { rubric: rubric as Rubric };
+  // Each criterion keeps its own grading only under an id of its own: a hand- or AI-written file may repeat or leave them out.
+  const criteria = uniqueCriterionIds((fields.criteria as unknown[]).filter((criterion): criterion is object => typeof criterion === "object" && criterion !== null && !Array.isArray(criterion)));
+  return { rubric: { ...fields, criteria } as unknown as Rubric };
 }
 
 export interface NoRubricScreenProps {

@@ -56,6 +56,16 @@ describe("loading a rubric file", () => {
     const read = readRubricFile(text);
     expect("rubric" in read && read.rubric.rubricLevels[0]?.name).toBe("Good");
   });
+
+  test("each criterion gets an id of its own, so grading one never grades another", () => {
+    const text = JSON.stringify({ assignmentInfo: { title: "Lab" }, rubricLevels: [], criteria: [{ id: "a", name: "One" }, { id: "a", name: "Two" }, { name: "Three" }, { name: "Four" }, null] });
+    const read = readRubricFile(text);
+    const ids = "rubric" in read ? read.rubric.criteria.map((criterion) => criterion.id) : [];
+    expect(ids).toHaveLength(4);
+    expect(new Set(ids).size).toBe(4);
+    expect(ids[0]).toBe("a");
+    expect(ids.slice(2)).toEqual(["criterion_2", "criterion_3"]);
+  });
 });
 
 describe("video links", () => {
