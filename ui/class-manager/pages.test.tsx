@@ -130,6 +130,20 @@ describe("the Class Manager page", () => {
     expect(session?.activeTab).toBe("grading-tool");
   });
 
+  it("exports a student's report for a rubric without assignment details", async () => {
+    const user = userEvent.setup();
+    hostRef?.answerRaw("save_download", () => "/home/ada/report.html");
+    renderPage("class-manager");
+    await waitFor(() => expect(within(row("s1")).getByText("Draft")).toBeTruthy());
+    const bare = { ...rubric([criterion("c1", 100)]) } as Partial<ReturnType<typeof rubric>>;
+    delete bare.assignmentInfo;
+    act(() => session?.setSharedRubric(bare as ReturnType<typeof rubric>));
+    await user.click(within(row("s1")).getByRole("button", { name: "Export" }));
+    await waitFor(() => expect(hostRef?.calls.some((call) => call.kind === "invokeRaw" && call.command === "save_download")).toBe(true));
+    const saved = hostRef?.calls.find((call) => call.kind === "invokeRaw" && call.command === "save_download");
+    expect(saved?.kind === "invokeRaw" ? saved.headers["x-filename"] : null).toBe("grade_report_Ana_Diaz_assignment.html");
+  });
+
   it("shows every row of a roster that lists one id twice", async () => {
     const errors = vi.spyOn(console, "error").mockImplementation(() => {});
     renderPage("class-manager");

@@ -1,5 +1,5 @@
-// A student's grade report from the roster: the Grading Tool's own report,
-// worked out from the stored draft or final grade.
+// A student's grade report from the roster, worked out from the stored draft
+// or final grade.
 
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
 import { showMessage } from "../foundation/bridge/messages";
@@ -19,6 +19,9 @@ import { studentReportHtml, type StudentReportParts } from "./studentReportHtml"
 export const NOTHING_LOADED = "No class list or rubric available. Please ensure both are loaded.";
 export const NOT_IN_CLASS = "Student not found in class list.";
 export const NO_GRADE = "No grade data found for this student. Please grade the student first.";
+// An older session's rubric may have no assignment details.
+const textOr = (value: unknown): string => (typeof value === "string" ? value : "");
+
 export const REPORT_FAILED = "Error generating grade report. Please check the console for details.";
 
 /** "grade_report_<name>_<title>.html" with every character but letters and digits made an underscore. */
@@ -67,7 +70,7 @@ export async function exportStudentReport({ classList, rubric, studentId, status
       files = await renderAttachmentsForPrint(attachments, { renderPdf: (bytes) => renderPdfPages(bytes), renderImage: printableImage, readBytes: attachmentBytes });
     }
     const html = studentReportHtml({ student, classList, rubric, record, score, policy, files, now: new Date(), logoStored: hasSchoolLogo() });
-    await saveExport(new Blob([html], { type: "text/html" }), studentReportFileName(student.name, rubric.assignmentInfo.title));
+    await saveExport(new Blob([html], { type: "text/html" }), studentReportFileName(student.name, textOr(rubric.assignmentInfo?.title)));
   } catch (error) {
     console.error("Grade report failed:", error);
     void showMessage(REPORT_FAILED);
