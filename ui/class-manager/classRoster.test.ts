@@ -50,6 +50,12 @@ describe("progress in step with the saved grades", () => {
     );
     expect(counts).toEqual({ final: 1, draft: 0, completed: 1, total: 3, percentage: 33 });
     expect(classGradingCounts(null, statusOf).percentage).toBe(0);
+    // 23 of 40 is 57.49999… in binary: halves still go up, as everywhere else.
+    const forty: ClassList = {
+      students: Array.from({ length: 40 }, (_, index) => s(`S${index}`, `Student ${index}`)),
+      gradingProgress: Array.from({ length: 40 }, () => ({ status: "pending", gradeType: null, lastModified: null })),
+    };
+    expect(classGradingCounts(forty, (id) => (Number(id.slice(1)) < 23 ? "final" : "none")).percentage).toBe(58);
   });
 });
 

@@ -5,6 +5,7 @@ import type { ClassList, GradingProgress, Student } from "../foundation/model/cl
 import type { Gradebook } from "../foundation/model/gradebook";
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
 import { isRecord } from "../foundation/json/jsonValue";
+import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
 import { defaultProgress } from "../grading/gradebook/classListMerge";
 
 /** The fields a reload may correct on a student already in the roster. */
@@ -60,7 +61,7 @@ export function classGradingCounts(classList: ClassList | null, statusOf: (stude
   });
   const total = students.length;
   const completed = final + draft;
-  return { final, draft, completed, total, percentage: total === 0 ? 0 : Math.round((completed / total) * 100) };
+  return { final, draft, completed, total, percentage: total === 0 ? 0 : roundHalfUp((completed / total) * 100) };
 }
 
 const trimmed = (value: unknown): string => (typeof value === "string" ? value.trim() : typeof value === "number" ? String(value) : "");

@@ -7,6 +7,7 @@ import { useEffect, useState } from "react";
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import { confirmDialog, showMessage } from "../foundation/bridge/messages";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy, type PenaltiesByDay } from "../foundation/policies/latePolicy";
+import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
 import { PolicyDialog } from "./PolicyDialog";
 import { dayText, penaltiesByDayOf, penaltyDays } from "./policyTexts";
 
@@ -61,7 +62,7 @@ export function LatePoliciesTab({ newRequest }: { newRequest: number }) {
             </div>
             <ul className="pm-penalties">
               {penaltyDays(policy).map((entry) => (
-                <li key={entry.day}>{`${dayText(entry)} late`} <strong>{`\u2212${Math.round(entry.penalty * 100)}%`}</strong></li>
+                <li key={entry.day}>{`${dayText(entry)} late`} <strong>{`\u2212${roundHalfUp(entry.penalty * 100)}%`}</strong></li>
               ))}
             </ul>
             <p className="pm-note">{policy.requiresApprovedExtension24hBefore === false ? "Waived with an approved extension." : "Waived with an extension approved 24 hours before the due date."}</p>
@@ -138,7 +139,7 @@ function LatePolicyEditor({ policy, onSave, onCancel }: { policy: Partial<LatePo
                       max={100}
                       step={1}
                       placeholder="20"
-                      value={Math.round((table[day] ?? 0) * 100)}
+                      value={roundHalfUp((table[day] ?? 0) * 100)}
                       onChange={(event) => { const value = Number(event.target.value) / 100; setTable({ ...table, [day]: Number.isFinite(value) ? Math.min(1, Math.max(0, value)) : 0 }); }}
                     />
                   </td>

@@ -29,6 +29,7 @@ describe("policy texts", () => {
     [{ penaltiesByDay: { 1: 0.1 } }, "1+ days 10%"],
     [{ levels: [{ day: 1, multiplier: 0.9 }, { multiplier: 0.5 }, { day: 0, multiplier: 0 }] }, "1 day 10% · 2+ days 50%"],
     [{ levels: [{ day: 2, multiplier: 1.5 }] }, "2+ days 100%"],
+    [{ penaltiesByDay: { 1: 0.145 } }, "1+ days 15%"],
     [{}, "1 day 20% · 2 days 40% · 3+ days 100%"],
   ])("%j reads %s", (policy, expected) => {
     expect(latePenaltySummary(policy)).toBe(expected);

@@ -4,6 +4,7 @@
 import { isRecord } from "../foundation/json/jsonValue";
 import type { GradingPolicy } from "../foundation/policies/gradingTypes";
 import { DEFAULT_LATE_POLICY, penaltiesFromLevels, type PenaltiesByDay } from "../foundation/policies/latePolicy";
+import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
 
 /** The lowest lower bound among the passing rows; null when no row passes. */
 export function passMark(policy: Pick<GradingPolicy, "gradeScale"> | null | undefined): number | null {
@@ -55,6 +56,6 @@ export function dayText({ day, highest }: PenaltyDay): string {
 export function latePenaltySummary(policy: unknown): string {
   if (isRecord(policy) && policy.enabled === false) return "No late penalty";
   return penaltyDays(policy)
-    .map((entry) => `${dayText(entry)} ${Math.round(entry.penalty * 100)}%`)
+    .map((entry) => `${dayText(entry)} ${roundHalfUp(entry.penalty * 100)}%`)
     .join(" \u00b7 ");
 }
