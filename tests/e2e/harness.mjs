@@ -210,9 +210,9 @@ export async function launchApp(desktop, { args = [] } = {}) {
     output: () => output,
     async quit() {
       try {
-        await driver.quit();
+        await settledWithin(driver.quit(), 15000, 'the driver did not end its session');
       } catch {
-        // the window may already be gone
+        // the window may already be gone; the driver goes either way
       }
       driverProcess.kill();
     },
@@ -451,10 +451,21 @@ export class AppSession {
   }
 }
 
+// A promise that fails with `message` when `promise` has not settled within `ms`.
+function settledWithin(promise, ms, message) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(message)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 export async function eventually(check, { timeoutMs = 10000, what = 'condition' } = {}) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
-    const value = await check();
+    // A driver call that never answers must fail the wait, not hang the file until its timeout.
+    const value = await settledWithin(Promise.resolve().then(check), Math.max(deadline - Date.now(), 0) + 5000,
+      `timed out waiting for ${what} (a check did not answer)`);
     if (value) return value;
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 100));
