@@ -5,7 +5,7 @@ import { useEffect } from "react";
 
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
-import { assignmentAt, assignmentHost } from "../../foundation/assignments/assignmentTestSupport";
+import { ASSIGNMENTS, assignmentAt, assignmentHost } from "../../foundation/assignments/assignmentTestSupport";
 import { DocumentProvider } from "../../foundation/document/DocumentProvider";
 import { settle } from "../../foundation/testing/hostScript";
 import { AssignmentDetailsPage } from "./AssignmentDetailsPage";
@@ -74,5 +74,21 @@ describe("the Assignment Details page", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(screen.getByLabelText("Assignment Title *")).toHaveValue("Lab");
     expect(screen.getByRole("button", { name: "Open link in new tab" })).toBeDisabled();
+  });
+
+  it.each([
+    ["outcomes that are a text", { clos: "see the outline" }, [], []],
+    ["an outcome that is null", { clos: [null, { text: "Argue" }] }, ["Argue"], []],
+    ["a link without an address", { hyperlinks: [{ label: "Notes" }] }, [], ["Notes"]],
+    ["links that are a text", { hyperlinks: "none" }, [], []],
+  ])("opens an assignment whose assignment.json holds %s", async (_what, odd, outcomes, links) => {
+    const details = { assignmentTitle: "Ramp", ...odd };
+    await assignmentHost({ assignments: [assignmentAt("A1 - Ramp", { letter: "A", number: 1, name: "Ramp", details })] });
+    await showPage();
+    fireEvent.change(screen.getByRole("combobox", { name: "Open from the Assignments library" }), { target: { value: `${ASSIGNMENTS}\\A1 - Ramp` } });
+    await settle();
+    expect(screen.getByLabelText("Assignment Title *")).toHaveValue("Ramp");
+    expect(screen.queryAllByRole("textbox", { name: /^Outcome \d+$/ }).map((box) => (box as HTMLInputElement).value)).toEqual(outcomes);
+    expect(screen.queryAllByRole("textbox", { name: "Display Name" }).map((box) => (box as HTMLInputElement).value)).toEqual(links);
   });
 });

@@ -19,6 +19,7 @@ import { confirmDialog, showMessage } from "../bridge/messages";
 import { promptText } from "../bridge/promptText";
 import type { DocumentState } from "../document/useDocument";
 import { isRecord, parseJsonText, type JsonObject, type JsonValue } from "../json/jsonValue";
+import { coerceAssignmentDetails } from "../model/assignmentDetails";
 import type { Rubric } from "../model/rubric";
 import { rubricHasContent } from "../model/rubricContent";
 import { rubricFileText, rubricJsonKey } from "../model/rubricFile";
@@ -140,7 +141,9 @@ export function createAssignmentActions(deps: AssignmentActionDeps): AssignmentA
   }
 
   function fillDetails(details: JsonObject, leaveOut: readonly string[]): void {
-    session.initializeAssignmentPromptFormData(detailsForm(work().assignmentPromptFormData, details, leaveOut));
+    // assignment.json may be hand-made or older: its details take the record's shape like any other file's.
+    const shaped = (coerceAssignmentDetails(details) ?? {}) as JsonObject;
+    session.initializeAssignmentPromptFormData(detailsForm(work().assignmentPromptFormData, shaped, leaveOut));
   }
 
   function selectGradeItem(assignment: AssignmentSummary): void {
