@@ -69,6 +69,9 @@ describe("splitAssignmentTitle", () => {
     ["B2Lab", "B2", "Lab"],
     ["Week 5 notes", "", "Week 5 notes"],
     ["lab report 2", "", "lab report 2"],
+    ["Lab 12", "", "Lab 12"],
+    ["CS101", "", "CS101"],
+    ["ART 2050 Drawing", "ART2050", "Drawing"],
     ["  Reading   log ", "", "Reading log"],
   ])("%s", (title, code, name) => {
     expect(splitAssignmentTitle(title)).toEqual({ code, name });

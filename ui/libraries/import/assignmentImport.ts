@@ -72,7 +72,8 @@ export interface SplitTitle {
 }
 
 const WORD_CODE = /^(?:assignment|project|lab|exercise)\s*(\d+)\s*[-:.\u2013\u2014]\s*(.+)$/iu;
-const LETTER_CODE = /^([A-Za-z]{1,3}) ?(\d+)\s*[-:.\u2013\u2014_]?\s*(.+)$/u;
+// The digits are taken whole: "Lab 12" has no name after its code, not the code LAB1 and the name "2".
+const LETTER_CODE = /^([A-Za-z]{1,3}) ?(\d+)(?!\d)\s*[-:.\u2013\u2014_]?\s*(.+)$/u;
 
 /** A title read as an optional code (A3, LAB12) and a name. */
 export function splitAssignmentTitle(title: string): SplitTitle {
