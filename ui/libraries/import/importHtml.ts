@@ -67,7 +67,8 @@ export function htmlToAssignment(html: string, fileName: string): TitledDescript
 
 const HEADING_LINE = /^(#{1,4})\s+(.+)$/u;
 const BULLET_LINE = /^[-*\u2022]\s+/u;
-const NUMBER_LINE = /^[\d.)]+\s+/u;
+// A number followed by "." or ")": a line that only begins with a number ("5 pages") stays text.
+const NUMBER_LINE = /^\d+[.)]\s+/u;
 
 function listBlock(tag: "ul" | "ol", lines: readonly string[], marker: RegExp): string {
   return `<${tag}>${lines.map((line) => `<li><p>${escapeImportText(line.replace(marker, ""))}</p></li>`).join("")}</${tag}>`;
