@@ -213,7 +213,8 @@ export function createAssignmentActions(deps: AssignmentActionDeps): AssignmentA
     }
     setActiveAssignment(assignment.path);
     takeInfo(assignment);
-    if (assignment.details !== null) fillDetails(assignment.details, INFO_KEYS);
+    // assignment.json may be written by hand: the form takes it in the record's shape.
+    if (assignment.details !== null) fillDetails((coerceAssignmentDetails(assignment.details) ?? {}) as JsonObject, INFO_KEYS);
     selectGradeItem(assignment);
     await adoptAssignmentRubric(assignment);
     return true;

@@ -75,6 +75,30 @@ describe("useAssignmentController", () => {
     expect(session.sharedRubric).toEqual({ ...rubric("A3: Flour Sack Jump"), libraryId: item.id });
   });
 
+  it("takes a hand-made assignment.json into the form in the record's shape, so the details pages can read it", async () => {
+    const handMade = assignmentAt("A4 Pendulum", {
+      letter: "A",
+      number: 4,
+      name: "Pendulum",
+      details: { assignmentTitle: "Pendulum", dueWeek: 7, weightPercentage: 15, clos: "CLO 1", hyperlinks: null, deliverables: [{ file: "report" }] },
+    });
+    await assignmentHost({ assignments: [handMade] });
+    const { result } = await renderWithSession(useHarness);
+
+    await act(async () => {
+      await result.current.controller.activate(handMade as never);
+    });
+
+    expect(result.current.session.assignmentPromptFormData).toMatchObject({
+      assignmentTitle: "Pendulum",
+      dueWeek: "7",
+      weightPercentage: "15",
+      clos: [],
+      hyperlinks: [],
+      deliverables: [{ file: "report" }],
+    });
+  });
+
   it("asks before switching a session that holds marks; no keeps it, and the rubric question can keep the current one", async () => {
     const host = await assignmentHost({ assignments: [JUMP, EGG] });
     addLibraryRubric(rubric("B1: Egg Drop"), { status: "ready" });
