@@ -5,9 +5,10 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
 import { useAssessment } from "../foundation/assessment/useAssessment";
-import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
+import type { FakeHostBridge, RecordedCall } from "../foundation/bridge/fakeHostBridge";
 import { DocumentContext } from "../foundation/document/useDocument";
 import type { Gradebook } from "../foundation/model/gradebook";
+import type { Rubric } from "../foundation/model/rubric";
 import { setProjectFolder } from "../foundation/project/projectSettings";
 import { refreshProjectScan } from "../foundation/project/scanStore";
 import { resetRubricLibraryForTests } from "../foundation/rubric-library/libraryState";
@@ -29,18 +30,21 @@ let host: FakeHostBridge;
 
 const document = fakeDocument();
 
-function WithGradebook({ book }: { book: Gradebook | null }) {
-  const { setGradeBook } = useAssessment();
+function WithGradebook({ book, rubric }: { book: Gradebook | null; rubric?: Rubric | undefined }) {
+  const { setGradeBook, setSharedRubric } = useAssessment();
   useEffect(() => setGradeBook(book), [book, setGradeBook]);
+  useEffect(() => {
+    if (rubric !== undefined) setSharedRubric(rubric);
+  }, [rubric, setSharedRubric]);
   return <HomePage />;
 }
 
-async function showHome(book: Gradebook | null) {
+async function showHome(book: Gradebook | null, rubric?: Rubric) {
   render(
     <QueryClientProvider client={new QueryClient({ defaultOptions: { queries: { retry: false } } })}>
       <AssessmentProvider>
         <DocumentContext.Provider value={document}>
-          <WithGradebook book={book} />
+          <WithGradebook book={book} rubric={rubric} />
         </DocumentContext.Provider>
       </AssessmentProvider>
     </QueryClientProvider>,
@@ -64,6 +68,7 @@ beforeEach(async () => {
   host.answer("keep_project_file_version", () => `${PROJECT}/Gradebooks/.history/old.json`);
   host.answer("save_to_project", () => TAKEN);
   host.answer("write_project_file", (args) => args.path);
+  host.answerRaw("save_download", (_body, headers) => `${PROJECT}/Exports/${headers["x-filename"] ?? ""}`);
   setProjectFolder(PROJECT);
   await refreshProjectScan();
 });
@@ -88,6 +93,27 @@ describe("Home", () => {
     expect(argsOf(host, "confirm_dialog")).toEqual([]);
     expect(argsOf(host, "write_project_file")).toMatchObject([{ project: PROJECT, path: TAKEN }]);
     expect(argsOf(host, "show_message")).toEqual([{ message: `Saved the gradebook to ${TAKEN}.`, kind: "info" }]);
+  });
+
+  it.each([
+    ["an untitled rubric takes the name the rubric card shows", "", "Untitled rubric.json"],
+    ["a title loses the characters file names cannot hold", ' Lab: "Safety" ', "Lab Safety.json"],
+  ])("exports the session's rubric as JSON without its library link: %s", async (_case, title, fileName) => {
+    const rubric = {
+      assignmentInfo: { title, description: "", totalPoints: 10 },
+      rubricLevels: [],
+      criteria: [{ id: "c1", name: "Goggles", maxPoints: 10, levels: {} }],
+      libraryId: "lib-1",
+    } as unknown as Rubric;
+    await showHome(null, rubric);
+    fireEvent.click(screen.getByRole("button", { name: "Export" }));
+    fireEvent.click(screen.getByRole("menuitem", { name: "Rubric as JSON\u2026" }));
+    await act(settle);
+    const saved = host.calls.flatMap((call: RecordedCall) => (call.kind === "invokeRaw" && call.command === "save_download" ? [call] : []));
+    expect(saved.map((call) => call.headers["x-filename"])).toEqual([fileName]);
+    const text = await (saved[0]?.body as Blob).text();
+    expect(text).toContain('\n  "assignmentInfo"');
+    expect(JSON.parse(text)).not.toHaveProperty("libraryId");
   });
 
   it("without a grade book offers to set one up and disables the gradebook exports", async () => {

@@ -62,8 +62,8 @@ export function HomePage() {
     if (sharedRubric === null) return;
     const rubric: Record<string, unknown> = { ...sharedRubric };
     delete rubric.libraryId;
-    const title = typeof sharedRubric.assignmentInfo?.title === "string" ? sharedRubric.assignmentInfo.title : "";
-    void saveExport(new Blob([JSON.stringify(rubric, null, 2)], { type: "application/json" }), rubricDownloadName(title));
+    // Named like the rubric card names it ("Untitled rubric" without a title).
+    void saveExport(new Blob([JSON.stringify(rubric, null, 2)], { type: "application/json" }), rubricDownloadName(setup.rubricTitle));
   };
 
   const showExportsFolder = async (): Promise<void> => {
