@@ -72,6 +72,8 @@ describe("labels", () => {
     [{ dueWeek: "6" }, "Week 6"],
     [{ dueDateCustom: "2031-03-05" }, "Mar 5, 2031"],
     [{ dueTime: "8:15" }, "8:15 AM"],
+    [{ dueWeek: 6 }, "Week 6"],
+    [{ dueWeek: null, dueDateCustom: ["2031-03-05"] }, ""],
     [{}, ""],
   ])("dueLabel(%j) is %j", (details, label) => {
     expect(dueLabel(details)).toBe(label);
@@ -80,7 +82,9 @@ describe("labels", () => {
   it.each([
     [" 25% ", "25%"],
     ["30", "30%"],
+    [12.5, "12.5%"],
     ["", ""],
+    [null, ""],
   ])("weightLabel(%j) is %j", (weight, label) => {
     expect(weightLabel({ weightPercentage: weight })).toBe(label);
   });

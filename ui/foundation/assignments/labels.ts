@@ -64,8 +64,11 @@ export function toIsoDate(text: string | null | undefined): string {
   return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
 }
 
+// A hand-made assignment.json may hold a week or weight as a number.
+const detailText = (value: unknown): string => (typeof value === "number" && Number.isFinite(value) ? String(value) : textOf(value));
+
 export function dueLabel(details: Record<string, unknown> | null | undefined): string {
-  const week = textOf(details?.dueWeek).trim();
+  const week = detailText(details?.dueWeek).trim();
   const time = [formatDueDate(textOf(details?.dueDateCustom)), formatDueTime(textOf(details?.dueTime))].filter((part) => part !== "").join(" ");
   if (week !== "" && time !== "") return `Week ${week} (${time})`;
   if (week !== "") return `Week ${week}`;
@@ -73,7 +76,7 @@ export function dueLabel(details: Record<string, unknown> | null | undefined): s
 }
 
 export function weightLabel(details: Record<string, unknown> | null | undefined): string {
-  const weight = textOf(details?.weightPercentage).trim().replace(/%$/, "").trim();
+  const weight = detailText(details?.weightPercentage).trim().replace(/%$/, "").trim();
   return weight === "" ? "" : `${weight}%`;
 }
 
