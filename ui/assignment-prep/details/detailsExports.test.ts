@@ -81,6 +81,10 @@ describe("the three exports of a small record", () => {
       expect(html).not.toContain("No address");
       expect(html).toContain('<td colspan="2">Room</td>');
     }
+    const week = { ...record, dueWeek: "<b>5</b>" };
+    expect(buildLmsHtml(week)).toContain("(Week &lt;b&gt;5&lt;/b&gt; - 2025-10-03)");
+    expect(buildLmsHtml({ ...week, dueDateCustom: "" })).toContain("(Week &lt;b&gt;5&lt;/b&gt;)");
+    expect(buildStudentHtml(week)).toContain("Week &lt;b&gt;5&lt;/b&gt; - 2025-10-03");
     expect(buildAiPrompt({ ...record, courseCode: undefined } as unknown as AssignmentDetails)).toContain("- Course Code: \n");
   });
 

@@ -183,7 +183,7 @@ function linkAnchor(link: ResourceLink, style: string): string {
 function lmsDue(details: DetailsInput): string {
   const week = text(details.dueWeek);
   const custom = text(details.dueDateCustom);
-  if (week !== "") return custom !== "" ? `(Week ${week} - ${escapeText(custom)})` : `(Week ${week})`;
+  if (week !== "") return custom !== "" ? `(Week ${escapeText(week)} - ${escapeText(custom)})` : `(Week ${escapeText(week)})`;
   return custom !== "" ? `(${escapeText(custom)})` : "(See your Instructional Plan for exact due dates)";
 }
 
