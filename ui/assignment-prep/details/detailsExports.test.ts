@@ -101,6 +101,8 @@ describe("htmlToPromptText", () => {
   it.each([
     ["", ""],
     ["<p>Build <strong>two</strong> pages</p><ul><li>Home</li><li>About</li></ul>", "Build **two** pages\n• Home\n• About"],
+    ["<p>Build <strong>two</strong> pages</p><ul><li><p>Home</p></li><li><p>About</p></li></ul>", "Build **two** pages\n• Home\n• About"],
+    ['<ol><li><p style="text-align: center">One</p></li><li><p>Two</p><ul><li><p>Inner</p></li></ul></li></ol>', "• One\nTwo\n• Inner"],
     ["<P>One</P><p><br></p><p>Two<br/>three</p>", "One\n\n\nTwo\nthree"],
     ["<h2>Head</h2><em>it</em> <u>under</u>", "## Head\n*it* _under_"],
     ["a&nbsp;b &lt;c&gt; &amp;amp;", "a b <c> &amp;"],

@@ -37,6 +37,14 @@ export function submissionFolder(details: DetailsInput): string {
   return `Assignment ${folder}`;
 }
 
+/**
+ * The editor writes each list item's text as a paragraph (<li><p>Home</p></li>);
+ * the item takes the paragraph's text, so the paragraph's end does not split it.
+ */
+export function unwrapListParagraphs(html: string): string {
+  return html.replace(/<li(\s[^>]*)?>\s*<p(?:\s[^>]*)?>((?:(?!<\/?(?:p|li)[\s>/]).)*)<\/p>\s*<\/li>/gi, (_match, attributes: string | undefined, content: string) => `<li${attributes ?? ""}>${content}</li>`);
+}
+
 /** One rich-text field as plain text for the prompt. */
 export function htmlToPromptText(html: unknown): string {
   let out = text(html);
@@ -45,6 +53,7 @@ export function htmlToPromptText(html: unknown): string {
     out = out.replace(new RegExp(`<${name}[^>]*>(.*?)</${name}>`, "gi"), (_match, content: string) => wrap(content));
   };
   out = out.replace(/\r\n/g, "\n");
+  out = unwrapListParagraphs(out);
   out = out.replace(/<p><br\s*\/?><\/p>/gi, "\n\n");
   out = out.replace(/<br\s*\/?>/gi, "\n");
   out = out.replace(/<\/p>/gi, "\n");

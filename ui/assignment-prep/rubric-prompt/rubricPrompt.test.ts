@@ -85,6 +85,7 @@ describe("text and HTML of the rich fields", () => {
     ["<p>One</p><p>Two<br>three</p>", "One\nTwo\nthree"],
     ["<p><strong>bold</strong> <em>it</em> <u>u</u></p>", "**bold** *it* _u_"],
     ["<h3>Head</h3><ul><li>a</li><li>b</li></ul>", "### Head\n• a\n• b"],
+    ['<ul><li><p>a</p></li><li><p style="text-align: center">b</p></li></ul>', "• a\n• b"],
     ["<p>a &lt;b&gt; &amp; &quot;c&quot; &#39;d&#39;</p>", "a <b> & \"c\" 'd'"],
   ])("html %j", (html, typed) => {
     expect(fieldHtmlToText(html)).toBe(typed);
@@ -95,6 +96,8 @@ describe("text and HTML of the rich fields", () => {
     ["a <script> & b", "a &lt;script&gt; &amp; b"],
     ["lead\n• a\n• b\nend", "lead<br><ul><li>a</li><li>b</li></ul>end"],
     ["### Head\nbody", "<h3>Head</h3>body"],
+    ["lead\n• a\n• b", "lead<br><ul><li>a</li><li>b</li></ul>"],
+    ["body\n### Head", "body<br><h3>Head</h3>"],
   ])("typed %j", (typed, html) => {
     expect(fieldTextToHtml(typed)).toBe(html);
   });

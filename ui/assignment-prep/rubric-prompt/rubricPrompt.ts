@@ -4,7 +4,7 @@
 
 import type { JsonObject } from "../../foundation/json/jsonValue";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
-import { decodeBasicEntities } from "../details/detailsExports";
+import { decodeBasicEntities, unwrapListParagraphs } from "../details/detailsExports";
 
 export type PromptForm = JsonObject;
 
@@ -97,6 +97,7 @@ export function fieldHtmlToText(html: unknown): string {
   const element = (pattern: string, wrap: (content: string) => string): void => {
     out = out.replace(new RegExp(`<(${pattern})(?:\\s[^>]*)?>(.*?)</\\1>`, "gi"), (_m, _tag, content: string) => wrap(content));
   };
+  out = unwrapListParagraphs(out);
   out = out.replace(/<br\s*\/?>/gi, "\n");
   out = out.replace(/<\/p>/gi, "\n");
   out = out.replace(/<p(?:\s[^>]*)?>/gi, "");
@@ -120,8 +121,9 @@ export function fieldTextToHtml(typed: string): string {
   out = out.replace(/\*\*(.+?)\*\*/g, "<strong>$1</strong>");
   out = out.replace(/\*(.+?)\*/g, "<em>$1</em>");
   out = out.replace(/_(.+?)_/g, "<u>$1</u>");
-  out = out.replace(/### (.*)\n/g, "<h3>$1</h3>");
-  out = out.replace(/• (.*)\n/g, "<li>$1</li>");
+  // A heading or list item on the last line ends there: a list at the end of a field keeps its last item.
+  out = out.replace(/### (.*)(?:\n|$)/g, "<h3>$1</h3>");
+  out = out.replace(/• (.*)(?:\n|$)/g, "<li>$1</li>");
   out = out.replace(/\n/g, "<br>");
   const first = out.indexOf("<li>");
   const last = out.lastIndexOf("</li>");
