@@ -44,6 +44,9 @@ describe("the plan's minutes, emptiness and file name", () => {
     const plan = { ...emptyLessonPlan(), activities: ["15", "7,5", "10 min", "abc", "-5"].map((duration) => ({ duration, facilitatorActivity: "", materialsRequired: "" })) };
     expect(totalLessonMinutes(plan)).toBe(32.5);
     expect(totalLessonMinutes(SAMPLE_LESSON_PLAN)).toBe(60);
+    const tenths = { ...emptyLessonPlan(), activities: ["2.1", "3,2"].map((duration) => ({ duration, facilitatorActivity: "", materialsRequired: "" })) };
+    expect(totalLessonMinutes(tenths)).toBe(5.3);
+    expect(lessonPlanHtml(tenths, false)).toContain('<td class="total">5.3</td>');
   });
 
   it("is empty only when every text is blank", () => {

@@ -102,7 +102,9 @@ export function activityMinutes(duration: string): number {
 }
 
 export function totalLessonMinutes(plan: LessonPlan): number {
-  return plan.activities.reduce((sum, activity) => sum + activityMinutes(activity.duration), 0);
+  const sum = plan.activities.reduce((total, activity) => total + activityMinutes(activity.duration), 0);
+  // Tenths of minutes add up with binary noise (2.1 + 3.2 is 5.300000000000001); the total is shown as typed.
+  return Math.round(sum * 1e9) / 1e9;
 }
 
 export function lessonPlanFileName(plan: LessonPlan, extension = "json", today: Date = new Date()): string {
