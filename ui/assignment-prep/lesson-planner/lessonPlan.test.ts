@@ -60,6 +60,7 @@ describe("the plan's minutes, emptiness and file name", () => {
     ["  two\t words  ", "html", "Lesson Plan - two words.html"],
     ["", "json", "Lesson Plan 2026-03-04.json"],
     ["???", "json", "Lesson Plan 2026-03-04.json"],
+    [`${"a".repeat(79)}😀 end`, "json", `Lesson Plan - ${"a".repeat(79)}😀.json`],
   ])("%j", (topic, extension, name) => {
     expect(lessonPlanFileName({ ...emptyLessonPlan(), lessonTopic: topic }, extension, new Date(Date.UTC(2026, 2, 4, 23)))).toBe(name);
   });

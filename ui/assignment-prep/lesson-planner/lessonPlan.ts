@@ -113,10 +113,10 @@ export function lessonPlanFileName(plan: LessonPlan, extension = "json", today: 
     // eslint-disable-next-line no-control-regex
     .replace(/[\u0000-\u001f]/g, "")
     .replace(/\s+/g, " ")
-    .trim()
-    .slice(0, 80)
     .trim();
-  const stem = topic !== "" ? `Lesson Plan - ${topic}` : `Lesson Plan ${today.toISOString().slice(0, 10)}`;
+  // Cut by characters, not UTF-16 units: half a character cannot be written in a file name.
+  const cut = Array.from(topic).slice(0, 80).join("").trim();
+  const stem = cut !== "" ? `Lesson Plan - ${cut}` : `Lesson Plan ${today.toISOString().slice(0, 10)}`;
   return `${stem}.${extension}`;
 }
 
