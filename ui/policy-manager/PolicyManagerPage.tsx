@@ -15,7 +15,7 @@ import { useCreatePolicy, useDeletePolicy, useUpdatePolicy } from "../foundation
 import { normalizeProgramType } from "../foundation/policies/gradingScales";
 import { PROGRAM_TYPES, type GradeScaleRow, type GradingPolicy } from "../foundation/policies/gradingTypes";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
-import { useProgramPolicy } from "../foundation/tools/useProgramPolicy";
+import { useProgramPolicy, type ProgramPolicy } from "../foundation/tools/useProgramPolicy";
 import { LatePoliciesTab } from "./LatePoliciesTab";
 import { gradeScaleSummary, latePenaltySummary } from "./policyTexts";
 import { PolicyDialog } from "./PolicyDialog";
@@ -171,7 +171,7 @@ export function PolicyManagerPage() {
         )}
       </PageActions>
 
-      <SessionPanel onScale={(id) => { chooseTab("scales"); select(id); }} onLate={() => chooseTab("late")} />
+      <SessionPanel program={program} onScale={(id) => { chooseTab("scales"); select(id); }} onLate={() => chooseTab("late")} />
 
       <div role="tablist" aria-label="Policies" className="pm-tabs">
         <button type="button" role="tab" aria-selected={tab === "scales"} className={`qz-tab${tab === "scales" ? " active" : ""}`} onClick={() => chooseTab("scales")}>
@@ -240,8 +240,9 @@ export function PolicyManagerPage() {
   );
 }
 
-function SessionPanel({ onScale, onLate }: { onScale: (id: string) => void; onLate: () => void }) {
-  const { programType, setProgram, policy, choices, choosePolicy, lateIsCourseSpecific, courseCode, latePolicy } = useProgramPolicy();
+// The page's own program state: a second instance would keep its own program defaults and level.
+function SessionPanel({ program, onScale, onLate }: { program: ProgramPolicy; onScale: (id: string) => void; onLate: () => void }) {
+  const { programType, setProgram, policy, choices, choosePolicy, lateIsCourseSpecific, courseCode, latePolicy } = program;
   const { currentLatePolicy, setCurrentLatePolicy, customLatePolicies } = useAssessment();
   const late = [normalizeLatePolicy(DEFAULT_LATE_POLICY), ...customLatePolicies];
   const currentId = normalizeLatePolicy(currentLatePolicy).id;

@@ -1,0 +1,117 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { render, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useEffect } from "react";
+import { beforeEach, describe, expect, it } from "vitest";
+
+import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
+import { useAssessment } from "../foundation/assessment/useAssessment";
+import { SETTING } from "../foundation/persistence/settingsKeys";
+import { settingsStore } from "../foundation/persistence/settingsStore";
+import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
+import { bootstrapPolicies } from "../foundation/policies/gradingPolicyService";
+import { hostWithSettings } from "../foundation/testing/hostScript";
+import { PolicyManagerPage } from "./PolicyManagerPage";
+
+const OWN = "Studio Degree Scale";
+
+function Session({ withClass }: { withClass: boolean }) {
+  const { setClassList, setActiveTab } = useAssessment();
+  useEffect(() => {
+    if (withClass) setClassList({
+      students: [],
+      gradingProgress: [],
+      courseMetadata: { courseCode: "ART101", courseName: "Drawing", programType: "Degree" },
+    });
+    setActiveTab("policy-manager");
+  }, [withClass, setClassList, setActiveTab]);
+  return null;
+}
+
+function Page() {
+  const { workspaceReady, activeTab } = useAssessment();
+  return workspaceReady && activeTab === "policy-manager" ? <PolicyManagerPage /> : null;
+}
+
+function renderPage(withClass = true) {
+  render(
+    <QueryClientProvider client={new QueryClient()}>
+      <AssessmentProvider>
+        <Session withClass={withClass} />
+        <Page />
+      </AssessmentProvider>
+    </QueryClientProvider>,
+  );
+}
+
+const listItem = (name: string): HTMLElement => {
+  const item = [...document.querySelectorAll<HTMLElement>(".pm-list .pm-item")].find((entry) => entry.querySelector("strong")?.textContent === name);
+  if (item === undefined) throw new Error(`no list item ${name}`);
+  return item;
+};
+
+const sessionSelect = (): HTMLSelectElement => screen.getByRole("combobox", { name: /^2\. Grading policy/ });
+
+beforeEach(async () => {
+  const host = await hostWithSettings();
+  host.answer("write_workspace", () => null);
+  host.answer("show_message", () => null);
+  settingsStore.removeItem(SETTING.programPolicyDefaults);
+  settingsStore.removeItem(SETTING.gradingPolicies);
+  settingsStore.removeItem(SETTING.currentProgramTypeSelection);
+  gradingPolicyService.savePolicies([]);
+  bootstrapPolicies(gradingPolicyService);
+  gradingPolicyService.initializeDefaults();
+  await gradingPolicyService.createPolicy({
+    name: OWN,
+    description: "",
+    associatedProgramTypes: ["Degree"],
+    programTypes: ["Degree"],
+    isActive: true,
+    gradeScale: [{ alphaGrade: "P", gradePoint: 1, lowPercent: 50, highPercent: 100, description: "" }, { alphaGrade: "F", gradePoint: 0, lowPercent: 0, highPercent: 49, description: "" }],
+  });
+});
+
+describe("the Policy Manager's session panel and list agree", () => {
+  it.each([
+    ["the session panel's selector", async (user: ReturnType<typeof userEvent.setup>) => {
+      const option = within(sessionSelect()).getByRole("option", { name: OWN });
+      await user.selectOptions(sessionSelect(), option);
+    }],
+    ["the detail's Use for this session", async (user: ReturnType<typeof userEvent.setup>) => {
+      await user.click(listItem(OWN));
+      await user.click(screen.getByRole("button", { name: "Use for this session" }));
+    }],
+  ])("a policy chosen through %s is the session's everywhere at once", async (_how, choose) => {
+    const user = userEvent.setup();
+    renderPage();
+    await waitFor(() => expect(listItem(OWN)).toBeTruthy());
+    expect(sessionSelect().selectedOptions[0]?.textContent).not.toBe(OWN);
+
+    await choose(user);
+
+    await waitFor(() => expect(sessionSelect().selectedOptions[0]?.textContent).toBe(OWN));
+    expect(within(listItem(OWN)).queryByText("This session")).not.toBeNull();
+    expect(within(listItem(OWN)).getByText(/^Used for /).textContent).toBe("Used for Degree");
+    expect(screen.getByText("P F · pass 50%", { selector: ".pm-session .pm-note, .pm-session .pm-note *", exact: false })).toBeTruthy();
+    await user.click(listItem(OWN));
+    expect(screen.getByText("Used by this session")).toBeTruthy();
+    expect(screen.queryByRole("button", { name: "Use for this session" })).toBeNull();
+  });
+
+  it("a program level chosen in the session panel is the page's level: the detail offers the policy for it", async () => {
+    const user = userEvent.setup();
+    renderPage(false);
+    await waitFor(() => expect(listItem(OWN)).toBeTruthy());
+    await user.click(listItem(OWN));
+    expect(screen.queryByRole("button", { name: "Use for this session" })).toBeNull();
+
+    await user.selectOptions(screen.getByRole("combobox", { name: /^1\. Program level/ }), "Degree");
+
+    await user.click(await screen.findByRole("button", { name: "Use for this session" }));
+    await waitFor(() => expect(sessionSelect().selectedOptions[0]?.textContent).toBe(OWN));
+    const degree = [...document.querySelectorAll<HTMLElement>(".pm-levels li")].find((line) => line.firstElementChild?.textContent?.startsWith("Degree"));
+    expect(degree?.textContent).toContain("This session");
+    expect(degree?.querySelector('[aria-label="Uses this policy"]')).not.toBeNull();
+  });
+});
