@@ -5,6 +5,7 @@ import { installFakeHostBridge } from "../../../foundation/bridge/fakeHostBridge
 import { setActiveAssignment, setProjectFolder } from "../../../foundation/project/projectSettings";
 import { FeedbackFilesPanel } from "./FeedbackFilesPanel";
 import { addFeedbackFile, feedbackStore, pickFeedbackFiles } from "./mediaBrowser";
+import { feedbackAttachments } from "./mediaModel";
 
 const PROJECT = "/home/ana/ANIM101";
 const ASSIGNMENT = "/home/ana/ANIM101/Assignments/A1 - Bouncing Ball";
@@ -52,6 +53,22 @@ describe("feedback files with a project", () => {
     expect(screen.getByText("PDF · 12 pages · 2 KB")).toBeTruthy();
     fireEvent.click(screen.getByRole("checkbox", { name: "Print" }));
     await waitFor(() => expect(onChange).toHaveBeenCalledWith("a", { print: false }));
+  });
+
+  it.each([
+    ["Remove", (name: string) => screen.getByRole("button", { name: `Remove ${name}` }), "remove"],
+    ["Print", () => screen.getByRole("checkbox", { name: "Print" }), "change"],
+  ])("%s on a file stored without an id (an older record) reaches the page's copy of it", async (_what, control, handler) => {
+    installFakeHostBridge();
+    const attachments = [{ name: "scan.pdf", path: `${ASSIGNMENT}/scan.pdf`, size: 2048 }];
+    const onChange = vi.fn();
+    const onRemove = vi.fn();
+    render(<FeedbackFilesPanel attachments={attachments} student={{ name: "Zoë" }} disabled={false} onAdd={() => {}} onChange={onChange} onRemove={onRemove} onView={() => {}} />);
+    fireEvent.click(control("scan.pdf"));
+    // The page normalises its stored list again and looks the id up there.
+    const pageId = feedbackAttachments({ attachments })[0]?.id;
+    if (handler === "remove") expect(onRemove).toHaveBeenCalledWith(pageId);
+    else await waitFor(() => expect(onChange).toHaveBeenCalledWith(pageId, { print: false }));
   });
 
   it("without a project keeps PDFs and pictures in the session and refuses a video", async () => {

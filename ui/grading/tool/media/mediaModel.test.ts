@@ -139,6 +139,11 @@ describe("feedback files", () => {
     });
     expect(normalizeAttachment({ id: "v", name: "talk.mp4", path: "/p/talk.mp4", print: true })).toMatchObject({ kind: "video", print: false });
     expect(normalizeAttachment("nope")).toBeNull();
+    // Without an id (or with a number) a record is named alike each time it is read, so the page finds the file the panel shows.
+    const bare = { name: "old.png", dataUrl: PNG };
+    expect(normalizeAttachment(bare)?.id).toMatch(/^ff-/);
+    expect(feedbackAttachments({ attachments: [bare] })[0]?.id).toBe(normalizeAttachment(bare)?.id);
+    expect(normalizeAttachment({ id: 7, name: "n.png", dataUrl: PNG })?.id).toBe("7");
     expect(feedbackAttachments({ attachments: [{ name: "nothing.pdf" }, { name: "a.png", path: "/a.png" }] }).map((att) => att.name)).toEqual(["a.png"]);
   });
 

@@ -242,6 +242,20 @@ export function studentLabel(student: { name?: unknown; id?: unknown } | null | 
 
 const KINDS: readonly AttachmentKind[] = ["pdf", "image", "video", "other"];
 
+// A stored entry without an id keeps the one it was first given: the panel and
+// the page normalise the same list apart, and must name a file alike.
+const givenIds = new WeakMap<object, string>();
+function attachmentId(entry: Record<string, unknown>): string {
+  if (typeof entry.id === "string" && entry.id !== "") return entry.id;
+  if (typeof entry.id === "number" && Number.isFinite(entry.id)) return String(entry.id);
+  let id = givenIds.get(entry);
+  if (id === undefined) {
+    id = newId("ff", 5);
+    givenIds.set(entry, id);
+  }
+  return id;
+}
+
 export function normalizeAttachment(entry: unknown): FeedbackAttachment | null {
   if (!isObject(entry)) return null;
   const name = text(entry.name) || text(entry.fileName) || "Feedback file";
@@ -249,7 +263,7 @@ export function normalizeAttachment(entry: unknown): FeedbackAttachment | null {
   const kind = KINDS.includes(entry.kind as AttachmentKind) ? (entry.kind as AttachmentKind) : attachmentKind(name, entry.type);
   const printable = kind === "pdf" || kind === "image";
   return {
-    id: typeof entry.id === "string" && entry.id !== "" ? entry.id : newId("ff", 5),
+    id: attachmentId(entry),
     name,
     kind,
     type: text(entry.type) || attachmentType(name, ""),
