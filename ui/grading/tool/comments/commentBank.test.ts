@@ -56,5 +56,9 @@ describe("the comment bank", () => {
     expect(bank.libraryWithReplaced(given, "strengths", "Clear", "Sharp").feedbackLibrary?.strengths).toEqual(["Sharp", "Other"]);
     expect(bank.libraryWithReplaced(given, "strengths", "Clear").feedbackLibrary?.strengths).toEqual(["Other"]);
     expect(bank.libraryWithReplaced(given, "strengths", "Missing", "x")).toBe(given);
+    // Edited to a text the list already has, or with the old text there twice: each entry once.
+    expect(bank.libraryWithReplaced(given, "strengths", "Clear", "<i>Other</i>").feedbackLibrary?.strengths).toEqual(["Other"]);
+    const twice = criterion({ strengths: ["<b>Clear</b>", "Other", "Clear"] });
+    expect(bank.libraryWithReplaced(twice, "strengths", "Clear", "Sharp").feedbackLibrary?.strengths).toEqual(["Sharp", "Other"]);
   });
 });

@@ -120,6 +120,10 @@ export function libraryWithReplaced(criterion: Criterion, category: string, old:
   const list = libraryList(criterion, category);
   const plain = bankPlainText(old);
   if (!list.some((entry) => bankPlainText(entry) === plain)) return criterion;
-  const next = text === undefined ? list.filter((entry) => bankPlainText(entry) !== plain) : list.map((entry) => (bankPlainText(entry) === plain ? text : entry));
+  const kept = list.filter((entry) => bankPlainText(entry) !== plain);
+  // The new text takes the old one's place once, unless the list already has it: an edit never doubles an entry.
+  if (text === undefined || kept.some((entry) => bankPlainText(entry) === bankPlainText(text))) return withLibraryList(criterion, category, kept);
+  const at = list.findIndex((entry) => bankPlainText(entry) === plain);
+  const next = list.flatMap((entry, index) => (index === at ? [text] : bankPlainText(entry) === plain ? [] : [entry]));
   return withLibraryList(criterion, category, next);
 }
