@@ -51,5 +51,11 @@ describe("report pieces of feedback media", () => {
     expect(pages).toContain("<h3>Feedback notes: shot.png</h3>");
     expect(pages).toContain('<div class="feedback-note-error">broken.pdf could not be added to the report: Could not open /broken.pdf: gone</div>');
     expect(feedbackFilesListHtml({ printed: [], listed: [] })).toBe("");
+    const shared = await renderAttachmentsForPrint([{ id: "x", name: "a.pdf", path: "/a.pdf" }, { id: "x", name: "b.mp4", path: "/b.mp4" }], {
+      readBytes: () => Promise.resolve(new Uint8Array([1])),
+      renderPdf: () => Promise.resolve({ pageCount: 1, images: [PNG] }),
+      renderImage: () => Promise.resolve(PNG),
+    });
+    expect(feedbackFilesListHtml(shared).match(/<span class="ff-note">[^<]*<\/span>/g)).toEqual(['<span class="ff-note">1 page attached below</span>', '<span class="ff-note">video, given separately</span>']);
   });
 });

@@ -62,7 +62,8 @@ export function feedbackFilesListHtml(result: PrintResult | null): string {
   if (result === null || result.listed.length === 0) return "";
   const items = result.listed
     .map((att) => {
-      const printed = result.printed.find((entry) => entry.att.id === att.id);
+      // By the record itself: two files of a hand-made session may share an id.
+      const printed = result.printed.find((entry) => entry.att === att);
       return `<li><span class="ff-kind">${escapeHtml(KIND_LABELS[att.kind])}</span><span class="ff-name">${escapeHtml(att.name)}</span><span class="ff-note">${escapeHtml(attachmentStatusNote(att, printed))}</span></li>`;
     })
     .join("");
