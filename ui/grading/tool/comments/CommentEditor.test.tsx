@@ -1,7 +1,7 @@
-import { render, screen, waitFor } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
-import { describe, expect, it, vi } from "vitest";
+import { beforeAll, describe, expect, it, vi } from "vitest";
 
 import { CommentEditor } from "./CommentEditor";
 
@@ -19,6 +19,12 @@ function Box({ start, onChange }: { start: string; onChange: (html: string) => v
     />
   );
 }
+
+// The editor scrolls to a pasted text; the test document has no layout to measure.
+beforeAll(() => {
+  const measures: Record<string, () => unknown> = { getClientRects: () => Object.assign([], { item: () => null }), getBoundingClientRect: () => new DOMRect() };
+  for (const [name, measure] of Object.entries(measures)) if (!(name in Range.prototype)) Object.defineProperty(Range.prototype, name, { value: measure, configurable: true });
+});
 
 describe("the comment box", () => {
   it("shows the sanitised comment until pressed, then edits it; emptied it reports an empty text", async () => {
@@ -50,5 +56,34 @@ describe("the comment box", () => {
     await userEvent.click(screen.getByRole("textbox", { name: "Comment" }));
     expect(document.querySelector(".ProseMirror")).toBeNull();
     expect(screen.getByRole("button", { name: "Bold (Ctrl+B)" })).toBeDisabled();
+  });
+
+  it.each([
+    ["a picture with only markup beside it is left to the criterion's images", "", false],
+    ["a text that comes with a picture is pasted as text", "Well timed", true],
+  ])("%s", async (_name, plain, pasted) => {
+    const onChange = vi.fn();
+    render(<Box start="<p>Start</p>" onChange={onChange} />);
+    await userEvent.click(screen.getByRole("textbox", { name: "Feedback for Thesis" }));
+    const editor = await waitFor(() => {
+      const live = document.querySelector<HTMLElement>(".ProseMirror");
+      if (live === null) throw new Error("no editor yet");
+      return live;
+    });
+    const shot = new File([new Uint8Array([137, 80, 78, 71])], "shot.png", { type: "image/png" });
+    const data: Record<string, string> = { "text/plain": plain, "text/html": plain === "" ? '<img src="https://example.org/shot.png">' : `<p>${plain}</p>` };
+    const clipboardData = {
+      types: ["text/html", "Files", ...(plain === "" ? [] : ["text/plain"])],
+      files: [shot],
+      items: [{ kind: "file", type: "image/png", getAsFile: () => shot }],
+      getData: (type: string) => data[type] ?? "",
+    };
+    fireEvent.paste(editor, { clipboardData });
+    if (pasted) await waitFor(() => expect(onChange).toHaveBeenLastCalledWith(expect.stringContaining("Well timed")));
+    else {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      expect(onChange).not.toHaveBeenCalled();
+      expect(editor.querySelector("img")).toBeNull();
+    }
   });
 });

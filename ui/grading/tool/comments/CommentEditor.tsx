@@ -24,6 +24,7 @@ import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState, type R
 
 import { editorExtensions } from "../../../foundation/editor/editorExtensions";
 import { sanitizeEditorHtml } from "../../../foundation/editor/editorHtml";
+import { pastedImageFiles } from "../media/mediaBrowser";
 import { commentHtml, commentPlainText, commentToHtml, cutTrailingEmptyParagraphs, isEmptyComment } from "./commentHtml";
 import { CopyButton } from "./CopyButton";
 
@@ -98,6 +99,8 @@ function LiveCommentEditor({ value, onChange, disabled = false, placeholder = ""
     editorProps: {
       attributes: { role: "textbox", "aria-multiline": "true", "aria-label": ariaLabel, class: "qz-comment-content" },
       transformPastedHTML: (html) => sanitizeEditorHtml(html),
+      // Pictures without text belong to the criterion's images (the strip around the box takes them).
+      handlePaste: (_view, event) => pastedImageFiles(event.clipboardData).length > 0,
     },
     onUpdate: ({ editor: current }) => {
       const html = current.isEmpty ? "" : current.getHTML();
