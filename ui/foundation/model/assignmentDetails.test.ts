@@ -27,6 +27,13 @@ describe("the assignment description record", () => {
       hyperlinks: [{ id: 1, label: "Notes", url: "https://example.org", category: "other" }],
     }],
     ["lists that are no lists become empty", { clos: "none", hyperlinks: { a: 1 } }, { clos: [], hyperlinks: [] }],
+    ["a repeated id given a new one, the first keeping it", {
+      clos: [{ id: 1, text: "a" }, { id: 1, text: "b" }, { text: "c" }],
+      hyperlinks: [{ id: 7, label: "x", url: "u" }, { id: 7, label: "y", url: "v" }],
+    }, {
+      clos: [{ id: 1, number: "", text: "a", type: "CLO" }, { id: 4, number: "", text: "b", type: "CLO" }, { id: 3, number: "", text: "c", type: "CLO" }],
+      hyperlinks: [{ id: 7, label: "x", url: "u", category: "other" }, { id: 8, label: "y", url: "v", category: "other" }],
+    }],
     ["other keys kept as plain JSON, prototype names skipped at every depth", JSON.parse('{"programLevel":"diploma","__proto__":{"x":1},"prototype":1,"constructor":2,"extra":{"constructor":{"y":1},"list":[{"__proto__":{"z":1},"k":1}]}}'), {
       programLevel: "diploma",
       extra: { list: [{ k: 1 }] },

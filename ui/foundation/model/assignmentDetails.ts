@@ -148,14 +148,29 @@ export function readResourceLink(value: unknown, position: number): ResourceLink
   };
 }
 
-function readList<T>(value: unknown, read: (item: unknown, position: number) => T | null): T[] {
+function readList<T extends { id: number }>(value: unknown, read: (item: unknown, position: number) => T | null): T[] {
   if (!Array.isArray(value)) return [];
   const items: T[] = [];
   value.forEach((item, index) => {
     const entry = read(item, index + 1);
     if (entry !== null) items.push(entry);
   });
-  return items;
+  return withUniqueIds(items);
+}
+
+/** A hand-made list may repeat an id; the page tells its rows and fields apart by it, so a repeat gets a new one. */
+function withUniqueIds<T extends { id: number }>(items: T[]): T[] {
+  const seen = new Set<number>();
+  let next = items.reduce((largest, item) => Math.max(largest, item.id), 0) + 1;
+  return items.map((item) => {
+    if (!seen.has(item.id)) {
+      seen.add(item.id);
+      return item;
+    }
+    while (seen.has(next)) next += 1;
+    seen.add(next);
+    return { ...item, id: next };
+  });
 }
 
 /** Plain JSON data copied without the prototype's names, so a record from a file can never reach them. */
