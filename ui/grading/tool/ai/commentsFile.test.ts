@@ -33,6 +33,26 @@ describe("the criterion comments file", () => {
     expect(hasCriterionComments({ customComments: "<p></p>", frameNotes: [{ id: "x", frame: "1", note: " " }] })).toBe(false);
   });
 
+  // Older comments may hold only tags the sanitiser unwraps; what is left is escaped text already.
+  it.each([
+    ["<div>Tom &amp; Jerry: 5 &lt; 6</div>", "<p>Tom &amp; Jerry: 5 &lt; 6</p>"],
+    ["<h5>Arcs &amp; timing</h5>", "<p>Arcs &amp; timing</p>"],
+    ["<p>Tom &amp; Jerry</p>", "<p>Tom &amp; Jerry</p>"],
+    ["Tom & Jerry\n- 5 < 6", "<p>Tom &amp; Jerry</p><ul><li><p>5 &lt; 6</p></li></ul>"],
+  ])("the comment %j goes out as %j", (customComments, comments) => {
+    expect(buildCriterionCommentsFile({ criterion, grading: { customComments }, token: "t" }).comments).toBe(comments);
+  });
+
+  it.each([
+    ["<div>Tom &amp; Jerry</div>", "<p>x</p>", "<p>Tom &amp; Jerry</p>"],
+    ["<div>5 &lt; 6</div>", "<p>x</p>", "<p>5 &lt; 6</p>"],
+    ["<div>Same &amp; kept</div>", "<p>Same &amp; kept</p>", undefined],
+  ])("a returned comment %j over %j is kept as %j", (comments, customComments, kept) => {
+    const merged = mergeCriterionComments({ criterion, grading: { customComments }, data: { comments } });
+    if ("error" in merged) throw new Error(merged.error);
+    expect(merged.patch.customComments).toBe(kept);
+  });
+
   it.each([
     ["", "There is nothing to import."],
     ["no json here", "That does not look like a criterion comments file (no JSON found)."],

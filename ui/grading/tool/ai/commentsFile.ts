@@ -2,7 +2,7 @@
 // assistant to polish, and the file it returns read back. A tracking value
 // tells when a returned file belongs to another student or criterion.
 
-import { commentHtml, commentToHtml, cutTrailingEmptyParagraphs, isEmptyComment, mapCommentText } from "../comments/commentHtml";
+import { commentHtml, cutTrailingEmptyParagraphs, isCommentHtml, isEmptyComment, mapCommentText } from "../comments/commentHtml";
 import { frameNotesOf, type FrameNote } from "../media/mediaModel";
 
 export const COMMENTS_FILE_TYPE = "scoreharbour-criterion-comments";
@@ -54,10 +54,20 @@ export interface CommentsContext {
   courseName?: string;
 }
 
+/**
+ * The sanitised comment, kept readable as HTML: when every tag was unwrapped
+ * (a comment of divs) what is left is already escaped text, which read as
+ * plain text would be escaped a second time ("&amp;" shown as typed).
+ */
+function safeCommentHtml(comment: unknown): string {
+  const html = commentHtml(comment);
+  return html === "" || isCommentHtml(html) ? html : `<p>${html}</p>`;
+}
+
 /** Pictures never leave with the file; link addresses go through `scrubLink`. */
 function commentForAi(comment: unknown, scrub: (text: string) => string, scrubLink: (href: string) => string): string {
   if (isEmptyComment(comment)) return "";
-  const html = cutTrailingEmptyParagraphs(mapCommentText(commentToHtml(commentHtml(comment)), scrub));
+  const html = cutTrailingEmptyParagraphs(mapCommentText(safeCommentHtml(comment), scrub));
   const holder = document.createElement("template");
   holder.innerHTML = html;
   for (const image of [...holder.content.querySelectorAll("img")]) image.remove();
@@ -155,8 +165,8 @@ export function mergeCriterionComments({
   const summary: ImportCounts = { commentUpdated: false, notesUpdated: 0, notesUnmatched: 0 };
   const current = isObject(grading) ? grading : {};
   if (typeof data.comments === "string" && data.comments.trim() !== "") {
-    const incoming = commentHtml(data.comments);
-    if (incoming !== commentHtml(current.customComments)) {
+    const incoming = safeCommentHtml(data.comments);
+    if (incoming !== safeCommentHtml(current.customComments)) {
       patch.customComments = incoming;
       summary.commentUpdated = true;
     }
