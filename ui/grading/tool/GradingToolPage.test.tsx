@@ -259,6 +259,31 @@ describe("the Grading Tool page", () => {
     expect(within(first).getByRole("textbox", { name: "Feedback for Criterion c1" })).toHaveTextContent("Praise");
   });
 
+  it("a criterion's comments file of an older record whose frame notes have no ids comes back into those notes", async () => {
+    settingsStore.setItem(SETTING.gradingCriteriaView, "editor");
+    await renderPage();
+    const older = { criterionId: "c1", selectedLevel: "exc", customComments: "", frameNotes: [{ frame: "12", note: "Arc dips" }] };
+    act(() => session?.saveDraft("s2", { ...session.gradingData, student: student("s2", "Ben Ode"), rubricGrading: { c1: older } }));
+    await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    let saved: unknown = null;
+    host.answerRaw("save_download", async (body) => {
+      saved = JSON.parse(new TextDecoder().decode(body instanceof Blob ? await body.arrayBuffer() : body));
+      return "/exports/criterion-comments-criterion-c1.json";
+    });
+    const first = card("Criterion c1");
+    await userEvent.click(within(first).getByRole("button", { name: "Export comments for Criterion c1" }));
+    await waitFor(() => expect(saved).not.toBeNull());
+    const file = saved as { frameNotes: { id: string; frame: string; note: string }[] };
+    expect(file.frameNotes).toMatchObject([{ frame: "12", note: "Arc dips" }]);
+    const returned = { ...file, frameNotes: file.frameNotes.map((note) => ({ ...note, note: "Your arc dips at frame 12." })) };
+    await userEvent.click(within(first).getByRole("button", { name: "Import comments for Criterion c1" }));
+    fireEvent.change(within(first).getByRole("textbox", { name: "Pasted comments JSON for Criterion c1" }), { target: { value: JSON.stringify(returned) } });
+    await userEvent.click(within(first).getByRole("button", { name: "Import pasted JSON" }));
+    expect(within(first).getByText("Updated 1 frame note.")).toBeInTheDocument();
+    await waitFor(() => expect(session?.loadDraft("s2")?.rubricGrading.c1?.frameNotes).toMatchObject([{ id: file.frameNotes[0]?.id, frame: "12", note: "Your arc dips at frame 12." }]));
+  });
+
   it("a bank comment is added to the comment as a bullet and to the rubric's list", async () => {
     await renderPage();
     const first = card("Criterion c1");

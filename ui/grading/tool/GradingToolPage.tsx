@@ -39,7 +39,7 @@ import { useWorkingRecord } from "./useWorkingRecord";
 import { buildFeedbackData, buildFeedbackPrompt, promptProfile } from "./ai/aiPrompt";
 import { AiFeedbackCard, OverallFeedback } from "./ai/OverallFeedback";
 import { OVERALL_SECTIONS_SETTING, readSectionSwitches, type SectionSwitches } from "./ai/scrub";
-import { CONFIRM_IMPORT, buildCriterionCommentsFile, criterionCommentsFileName, hasCriterionComments, importSummary, mergeCriterionComments, newTransferToken, parseCriterionCommentsFile } from "./ai/commentsFile";
+import { CONFIRM_IMPORT, buildCriterionCommentsFile, criterionCommentsFileName, frameNotesNeedingIds, hasCriterionComments, importSummary, mergeCriterionComments, newTransferToken, parseCriterionCommentsFile } from "./ai/commentsFile";
 import { scrubAddress, scrubText } from "./ai/scrub";
 import { copyToClipboard } from "./comments/clipboard";
 import { commentPlainText } from "./comments/commentHtml";
@@ -275,7 +275,10 @@ export function GradingToolPage() {
         const grading = latest.rubricGrading[id];
         if (!hasCriterionComments(grading)) return null;
         const token = text(grading?.commentTransferToken) || newTransferToken();
-        if (token !== grading?.commentTransferToken) setRecord((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, commentTransferToken: token })));
+        const namedNotes = frameNotesNeedingIds(grading);
+        if (token !== grading?.commentTransferToken || namedNotes !== null) {
+          setRecord((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, commentTransferToken: token, ...(namedNotes === null ? {} : { frameNotes: namedNotes }) })));
+        }
         const profile = promptProfile(latest);
         const level = grading?.selectedLevel ?? null;
         const cell = level === null ? undefined : criterion.levels?.[level];
@@ -283,7 +286,7 @@ export function GradingToolPage() {
           fileName: criterionCommentsFileName(criterion.name),
           data: buildCriterionCommentsFile({
             criterion,
-            grading,
+            grading: namedNotes === null ? grading : { ...grading, frameNotes: namedNotes },
             token,
             scrub: (value) => scrubText(value, profile),
             scrubLink: (href) => scrubAddress(href, profile),

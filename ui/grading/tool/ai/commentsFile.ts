@@ -44,6 +44,17 @@ export function hasCriterionComments(grading: unknown): boolean {
   return !isEmptyComment(comment) || frameNotesOf(grading).some((note) => note.note.trim() !== "");
 }
 
+/**
+ * The criterion's frame notes with the ids they are read with, when some
+ * stored note has none (an older record): each read gives such a note a new
+ * id, so the ids sent out must be kept for a returned file to find its notes.
+ * Null when every note has its own id.
+ */
+export function frameNotesNeedingIds(grading: unknown): FrameNote[] | null {
+  const stored = isObject(grading) && Array.isArray(grading.frameNotes) ? grading.frameNotes : [];
+  return stored.filter(isObject).some((entry) => typeof entry.id !== "string" || entry.id === "") ? frameNotesOf(grading) : null;
+}
+
 export interface CommentsContext {
   levelName?: string;
   levelDescriptor?: string;
