@@ -57,6 +57,19 @@ describe("the AI feedback data", () => {
     expect(data.gradeData.overallPercentage).toBe(43);
   });
 
+  // Counted by what the AI is given: a comment that is only a picture or only the student's e-mail reaches it empty.
+  it.each([
+    ["<p>Good arcs</p>", [], 1],
+    ['<p><img src="data:image/png;base64,AA=="></p>', [], 0],
+    ["<p>jdoe@college.example</p>", [], 0],
+    ["", [{ id: "n", frame: "3", note: "Pop" }], 1],
+    ["<p></p>", [], 0],
+  ])("a criterion commented %j with frame notes %j counts %d among the criteria with comments", (customComments, frameNotes, count) => {
+    const commented = { ...record, rubricGrading: { c1: { criterionId: "c1", selectedLevel: "good", customComments, frameNotes } } } as unknown as GradingData;
+    const data = buildFeedbackData({ ...input(), record: commented }) as { metadata: { criteriaWithComments: number } };
+    expect(data.metadata.criteriaWithComments).toBe(count);
+  });
+
   it("needs a rubric with criteria", () => {
     expect(buildFeedbackData({ ...input(), rubric: null })).toBeNull();
     expect(buildFeedbackPrompt({ ...input(), rubric: { ...rubric, criteria: [] } })).toEqual({ message: NO_RUBRIC });

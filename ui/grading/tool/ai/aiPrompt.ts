@@ -5,7 +5,7 @@ import type { GradingData } from "../../../foundation/model/grading";
 import type { Rubric } from "../../../foundation/model/rubric";
 import { letterGradeForPercent } from "../../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
-import { commentPlainText, isEmptyComment } from "../comments/commentHtml";
+import { commentPlainText } from "../comments/commentHtml";
 import { frameNoteLines, frameNotesOf } from "../media/mediaModel";
 import { criterionLevels, earnedPoints, oneDecimal, type GradingScore } from "../record/gradingScore";
 import { OVERALL_FEEDBACK_SECTIONS, scrubProfile, scrubText, type ScrubProfile, type SectionSwitches } from "./scrub";
@@ -57,7 +57,7 @@ export function buildFeedbackData(input: PromptInput): Record<string, unknown> |
     const max = numberOr0(criterion.maxPoints);
     const earned = levelKey !== null && cell !== undefined ? earnedPoints(rubric, criterion, record) : null;
     const comments = clean(grading?.customComments);
-    if (!isEmptyComment(grading?.customComments) || frameNotesOf(grading).length > 0) withComments += 1;
+    if (comments !== "" || frameNotesOf(grading).length > 0) withComments += 1;
     return {
       name: text(criterion.name),
       description: text(criterion.description),
