@@ -1,5 +1,8 @@
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 
+import type { GradingData } from "../../../foundation/model/grading";
+import type { FeedbackAttachment } from "../media/mediaModel";
+import { gradeReportHtml } from "./gradeReport";
 import { fitFeedbackPicture, isWhiteRow, pdfSlices } from "./pdfSlices";
 
 describe("cutting the capture into pages", () => {
@@ -40,5 +43,94 @@ describe("a blank capture", () => {
     expect(hasInk(white, 4, 3)).toBe(false);
     white[4 * 4 * 2 + 1] = 20;
     expect(hasInk(white, 4, 3)).toBe(true);
+  });
+});
+
+describe("the PDF of a report", () => {
+  afterEach(() => {
+    vi.doUnmock("html2canvas");
+    vi.doUnmock("jspdf");
+    vi.doUnmock("../../../foundation/downloads/downloadBridge");
+    vi.restoreAllMocks();
+    vi.resetModules();
+  });
+
+  const file = (id: string, name: string, kind: "pdf" | "image"): FeedbackAttachment => ({ id, name, kind, type: "", size: 1, path: null, dataUrl: null, pages: null, print: true, addedAt: null });
+  const shot = "data:image/png;base64,iVBORw0KGgo=";
+
+  it("places the report's pages, then each printed feedback page on a page of its own under its heading, the small picture enlarged", async () => {
+    vi.resetModules();
+    const log: string[] = [];
+    // A capture of a content width's pixels (ratio 1) with no white row: cut at the nominal height of 736.
+    const capture = { width: 556, height: 1000, getContext: () => ({ getImageData: () => ({ data: new Uint8ClampedArray(556 * 1000 * 4) }) }) };
+    vi.doMock("html2canvas", () => ({ default: () => Promise.resolve(capture) }));
+    vi.doMock("jspdf", () => ({
+      jsPDF: class {
+        addPage() {
+          log.push("page");
+        }
+        setFontSize() {}
+        splitTextToSize(text: string) {
+          return [text];
+        }
+        text(lines: string[], x: number, y: number) {
+          log.push(`title ${lines.join(" ")} at ${x},${y}`);
+        }
+        addImage(_data: string, _format: string, x: number, y: number, width: number, height: number) {
+          log.push(`image ${x},${y} ${width}x${height}`);
+        }
+        output() {
+          return new ArrayBuffer(1);
+        }
+      },
+    }));
+    const saveDownload = vi.fn(() => Promise.resolve("/exports/report.pdf"));
+    vi.doMock("../../../foundation/downloads/downloadBridge", () => ({ saveDownload }));
+    vi.spyOn(HTMLCanvasElement.prototype, "getContext").mockReturnValue({ drawImage() {}, fillRect() {} } as unknown as CanvasRenderingContext2D);
+    vi.spyOn(HTMLCanvasElement.prototype, "toDataURL").mockReturnValue("data:image/jpeg;base64,AA==");
+    // The frame's document has no layout here: fonts are ready and every picture is loaded, 200 × 100.
+    const contentDocument = Object.getOwnPropertyDescriptor(HTMLIFrameElement.prototype, "contentDocument");
+    vi.spyOn(HTMLIFrameElement.prototype, "contentDocument", "get").mockImplementation(function (this: HTMLIFrameElement) {
+      const doc = contentDocument?.get?.call(this) as Document | null;
+      if (doc !== null && (doc as { fonts?: unknown }).fonts === undefined) {
+        Object.defineProperty(doc, "fonts", { value: { ready: Promise.resolve() } });
+        const images = (doc.defaultView as unknown as { HTMLImageElement: typeof HTMLImageElement }).HTMLImageElement.prototype;
+        Object.defineProperty(images, "complete", { get: () => true });
+        Object.defineProperty(images, "naturalWidth", { get: () => 200 });
+        Object.defineProperty(images, "naturalHeight", { get: () => 100 });
+      }
+      return doc;
+    });
+
+    const notes = file("ff-1", "notes.pdf", "pdf");
+    const photo = file("ff-2", "sketch.png", "image");
+    const html = gradeReportHtml({
+      record: { student: { name: "Ana" }, course: {}, assignment: { name: "A1" }, rubricGrading: {}, feedback: {}, videoLinks: [] } as unknown as GradingData,
+      rubric: null,
+      score: { finalScore: 0, rawScore: 0, penaltyPercentage: 0, total: 10 },
+      switches: {},
+      files: {
+        listed: [notes, photo],
+        printed: [
+          { att: notes, images: [shot, shot, shot], pageCount: 3, error: null },
+          { att: photo, images: [shot], pageCount: 1, error: null },
+        ],
+      },
+    });
+    const { exportReportPdf } = await import("./pdfExport");
+    expect(await exportReportPdf(html, "grade_report_Ana_A1.pdf")).toBe("/exports/report.pdf");
+
+    const feedbackPage = (title: string) => ["page", `title Feedback notes: ${title} at 28,38`, "image 28,50 556x278"];
+    expect(log).toEqual([
+      "image 28,28 556x736",
+      "page",
+      "image 28,28 556x264",
+      ...feedbackPage("notes.pdf, page 1 of 3"),
+      ...feedbackPage("notes.pdf, page 2 of 3"),
+      ...feedbackPage("notes.pdf, page 3 of 3"),
+      ...feedbackPage("sketch.png"),
+    ]);
+    expect(saveDownload).toHaveBeenCalledWith(expect.any(Uint8Array), "grade_report_Ana_A1.pdf");
+    expect(document.querySelector("iframe")).toBeNull();
   });
 });
