@@ -1,0 +1,47 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+
+import { showMessage } from "../../../foundation/bridge/messages";
+import type { GradingData } from "../../../foundation/model/grading";
+import { printHtml } from "../../../foundation/reports/printHtml";
+import type { GradingScore } from "../record/gradingScore";
+import { PDF_FAILED, ReportActions } from "./ReportActions";
+import { exportReportPdf } from "./pdfExport";
+
+vi.mock("./pdfExport", () => ({ exportReportPdf: vi.fn() }));
+vi.mock("../../../foundation/reports/printHtml", () => ({ printHtml: vi.fn() }));
+vi.mock("../../../foundation/bridge/messages", () => ({ showMessage: vi.fn(() => Promise.resolve()) }));
+
+const record = { student: { name: "Ana" }, course: {}, assignment: { name: "A1" }, rubricGrading: {}, feedback: {}, attachments: [], videoLinks: [] } as unknown as GradingData;
+const score = { rawScore: 0, finalScore: 0, finalPercentage: 0, totalMaxPoints: 10, total: 10, penaltyPercentage: 0, daysLate: 0, appliedPolicy: null, percentage: 0 } as GradingScore;
+const switches = { general: true, strengths: true, improvements: true };
+
+describe("the report's PDF", () => {
+  beforeEach(() => vi.clearAllMocks());
+
+  it.each([
+    ["is saved and then printed", null, []],
+    ["fails: the page says so and prints the report instead", new Error("capture failed"), [PDF_FAILED]],
+  ])("%s, once however often it is asked for while it runs", async (_name, failure, said) => {
+    let finish: () => void = () => {};
+    vi.mocked(exportReportPdf).mockImplementation(
+      () => new Promise((resolve, reject) => (finish = () => (failure === null ? resolve("/exports/report.pdf") : reject(failure)))),
+    );
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    render(<ReportActions active={true} disabled={false} record={record} rubric={null} score={score} switches={switches} />);
+    await userEvent.click(screen.getByRole("button", { name: "Export" }));
+    await userEvent.click(screen.getByRole("menuitem", { name: "Report as PDF file…" }));
+    await userEvent.click(screen.getByRole("button", { name: "Export" }));
+    const running = screen.getByRole("menuitem", { name: "Creating PDF…" });
+    fireEvent.click(running);
+    await act(() => {
+      finish();
+      return Promise.resolve();
+    });
+    expect(exportReportPdf).toHaveBeenCalledTimes(1);
+    expect(exportReportPdf).toHaveBeenCalledWith(expect.stringContaining("<title>Grade Report - Ana</title>"), "grade_report_Ana_A1.pdf");
+    expect(vi.mocked(showMessage).mock.calls.map(([message]) => message)).toEqual(said);
+    expect(printHtml).toHaveBeenCalledTimes(1);
+  });
+});
