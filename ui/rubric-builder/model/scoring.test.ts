@@ -66,10 +66,19 @@ describe("Points per level", () => {
     expect(levelPointsOf(setScoringMode(zero, "levelPoints"))).toEqual([1, 2, 3, 4, 5, 6, 7]);
   });
 
-  it("counts a blank level as 0 and each criterion is worth its highest other column", () => {
-    const rubric = setLevelPoints(setScoringMode(twoCriteria(), "levelPoints"), "exceptional", "");
+  it.each([
+    ["ungrouped", () => setScoringMode(twoCriteria(), "levelPoints")],
+    [
+      "in a group made after the switch (its copy of the level holds 20)",
+      () => {
+        const group = addGroup(setScoringMode(createDefaultRubric(), "levelPoints"), "Lab", 5);
+        return addCriterion(group.rubric, group.id, 6).rubric;
+      },
+    ],
+  ])("counts a blank level as 0 and each criterion is worth its highest other column: %s", (_case, start) => {
+    const rubric = setLevelPoints(start(), "exceptional", "");
     expect(rubric.rubricLevels.at(-1)?.points).toBe("");
-    expect(cellPoints(rubric).at(-1)).toBe(0);
+    expect(rubric.criteria.map((_criterion, index) => cellPoints(rubric, index).at(-1))).toEqual([0, 0]);
     expect(rubric.criteria.map((criterion) => criterion.maxPoints)).toEqual([18, 18]);
     expect(rubric.assignmentInfo.totalPoints).toBe(36);
   });

@@ -64,9 +64,15 @@ function pointsOf(levels: LevelList, key: string): number | undefined {
   return level === undefined ? undefined : parsePoints(level.points);
 }
 
-/** A column's points in "Points per level": the rubric level's of that key, else the set's, else 0. */
+/**
+ * A column's points in "Points per level": a key of the rubric levels takes
+ * the rubric level's points (a blank one counts 0, whatever a group's copy of
+ * that level still holds), any other key the set's, else 0.
+ */
 export function levelColumnPoints(rubric: Rubric, levelKey: string, levelSet: LevelList): number {
-  return pointsOf(rubric.rubricLevels, levelKey) ?? pointsOf(levelSet, levelKey) ?? 0;
+  const rubricLevels = Array.isArray(rubric.rubricLevels) ? rubric.rubricLevels : [];
+  if (rubricLevels.some((level) => level.level === levelKey)) return pointsOf(rubricLevels, levelKey) ?? 0;
+  return pointsOf(levelSet, levelKey) ?? 0;
 }
 
 /**
