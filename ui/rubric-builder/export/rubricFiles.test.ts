@@ -120,6 +120,18 @@ describe("rubric layouts", () => {
     expect(print).not.toContain("required");
   });
 
+  it.each([
+    ["without keys", [{ name: "Low", multiplier: 0.5 }, { name: "High", multiplier: 1 }], "level_1"],
+    ["with numbers as keys", [{ level: 1, name: "Low", multiplier: 0.5 }, { level: 2, name: "High", multiplier: 1 }], "1"],
+  ])("lays out a hand-written rubric whose levels come %s, with their points", (_case, rubricLevels, firstKey) => {
+    const written = { rubricLevels, criteria: [{ id: "a", name: "Voice", maxPoints: 10 }] };
+    for (const layout of [rubricHtml, rubricPrintHtml]) {
+      const html = layout(written, LOCAL);
+      expect(html).toContain(`<td class="level-${firstKey}"><div class="points">5 pts</div>`);
+      expect(html).toContain(`.level-${firstKey} {`);
+    }
+  });
+
   it("prints no ungrouped table when every criterion is in a group", () => {
     const grouped = rubric();
     grouped.criteria = grouped.criteria.map((criterion) => ({ ...criterion, groupId: "g1" }));

@@ -71,6 +71,22 @@ describe("fillRubricDefaults", () => {
       check: (rubric: Rubric) => expect(rubric.criteria.map((criterion) => criterion.levels)).toEqual([{}, {}, {}]),
     },
     {
+      name: "level keys are text: a number as text, a missing or empty one level_<n>, in rubric, overall and group levels",
+      input: {
+        rubricLevels: [{ level: 1, name: "Low" }, { name: "High" }],
+        overallAchievementLevels: [{ level: "", name: "Low" }, { level: "top" }],
+        groups: [{ id: "g", levels: [{ level: 2 }, "x"] }],
+        criteria: [{ id: "a", groupId: "g" }],
+      },
+      check: (rubric: Rubric) => {
+        expect(keys(rubric.rubricLevels)).toEqual(["1", "level_2"]);
+        expect(rubric.rubricLevels[0]).toEqual({ level: "1", name: "Low" });
+        expect(keys(rubric.overallAchievementLevels ?? [])).toEqual(["level_1", "top"]);
+        expect(keys(rubric.groups?.[0]?.levels ?? [])).toEqual(["2"]);
+        expect(rubric.criteria[0]?.groupId).toBe("g");
+      },
+    },
+    {
       name: "unknown keys, the scoring mode and the library link come along",
       input: { scoringMode: "levelPoints", libraryId: "rubric-1", extra: { kept: true } },
       check: (rubric: Rubric) => expect(rubric).toMatchObject({ scoringMode: "levelPoints", libraryId: "rubric-1", extra: { kept: true } }),

@@ -45,10 +45,27 @@ export function idText(value: unknown): string | null {
 
 const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
-/** A group read as it stands, only with its id as text (groups are repaired by the full normaliser). */
+/**
+ * Levels whose keys are text: cells, columns and styles are found by key, so a
+ * numeric key becomes text and a missing or empty one "level_<n>". A list
+ * whose keys are all text is answered as it is.
+ */
+function keyedLevels(levels: Entry[]): Entry[] {
+  const keyOf = (level: Entry, index: number): string => {
+    const key = idText(level.level);
+    return key === null || key === "" ? `level_${index + 1}` : key;
+  };
+  if (levels.every((level, index) => level.level === keyOf(level, index))) return levels;
+  return levels.map((level, index) => (level.level === keyOf(level, index) ? level : { ...level, level: keyOf(level, index) }));
+}
+
+/** A group read as it stands, only with its id and level keys as text (groups are repaired by the full normaliser). */
 function lightGroup(group: Entry): Entry {
-  if (typeof group.id === "number") return { ...group, id: idText(group.id) };
-  return group;
+  const id = typeof group.id === "number" ? idText(group.id) : group.id;
+  const levels = Array.isArray(group.levels) ? keyedLevels(records(group.levels)) : group.levels;
+  const ownLevels = Array.isArray(group.levels) && sameList(levels as Entry[], group.levels);
+  if (id === group.id && (ownLevels || !Array.isArray(group.levels))) return group;
+  return { ...group, id, levels: ownLevels ? group.levels : levels };
 }
 
 function sameList<T>(next: readonly T[], previous: unknown): boolean {
@@ -63,10 +80,15 @@ function sameList<T>(next: readonly T[], previous: unknown): boolean {
 export function fillRubricDefaults(input: unknown): Rubric {
   if (!isRecord(input)) return createDefaultRubric();
   const readGroups = records(input.groups);
-  const groups = readGroups.some((group) => typeof group.id === "number") ? readGroups.map(lightGroup) : readGroups;
+  const lightGroups = readGroups.map(lightGroup);
+  const groups = sameList(lightGroups, readGroups) ? readGroups : lightGroups;
   const groupIds = new Set(groups.map((group) => group.id).filter((id): id is string => typeof id === "string"));
-  const levelSource = nonEmptyRecords(input.rubricLevels) ?? nonEmptyRecords(input.overallAchievementLevels);
-  const overallSource = nonEmptyRecords(input.overallAchievementLevels) ?? levelSource;
+  const keyed = (value: unknown): Entry[] | null => {
+    const list = nonEmptyRecords(value);
+    return list === null ? null : keyedLevels(list);
+  };
+  const levelSource = keyed(input.rubricLevels) ?? keyed(input.overallAchievementLevels);
+  const overallSource = keyed(input.overallAchievementLevels) ?? levelSource;
 
   const inputCriteria = records(input.criteria);
   const criteria = uniqueCriterionIds(inputCriteria).map((criterion, index) => {
