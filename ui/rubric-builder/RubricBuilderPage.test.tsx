@@ -100,6 +100,22 @@ describe("the Rubric Builder over a hand-written rubric", () => {
     await renderPage(rubric);
     expect(screen.getAllByText(/Voice|Tone/).length).toBeGreaterThan(0);
   });
+
+  it.each([
+    ["lacks two of its lists", { strengths: ["Clear"] }, 1],
+    ["holds a text and a null", { strengths: "Clear", improvements: ["Cite"], general: null }, 1],
+    ["is a text", "Clear", 0],
+  ])("opens a criterion whose comment bank %s, and adds to it", async (_case, feedbackLibrary, count) => {
+    const base = createDefaultRubric();
+    await renderPage({ ...base, criteria: [{ ...base.criteria[0]!, name: "Voice", feedbackLibrary }] } as unknown as Rubric);
+    const tab = screen.getByRole("tab", { name: /Feedback comments/ });
+    expect(tab.textContent).toContain(String(count));
+    fireEvent.click(tab);
+    fireEvent.change(screen.getByRole("textbox", { name: "Add general comment" }), { target: { value: "Well argued" } });
+    fireEvent.click(screen.getByRole("button", { name: "Add to General" }));
+    expect(await screen.findByDisplayValue("Well argued")).toBeTruthy();
+    expect(tab.textContent).toContain(String(count + 1));
+  });
 });
 
 describe("the Rubric Builder's files", () => {

@@ -16,7 +16,15 @@ export const COMMENT_LISTS: readonly { key: CommentListKey; title: string; icon:
   { key: "general", title: "General", icon: "💬", color: "#2980b9" },
 ]);
 
-export const feedbackOf = (criterion: Criterion): FeedbackLibrary => criterion.feedbackLibrary ?? emptyFeedbackLibrary();
+/** The criterion's three lists; a bank read from an older or hand-written file may lack one or hold something else. */
+export function feedbackOf(criterion: Criterion): FeedbackLibrary {
+  const library: unknown = criterion.feedbackLibrary;
+  if (!isRecord(library)) return emptyFeedbackLibrary();
+  if (COMMENT_LISTS.every((list) => Array.isArray(library[list.key]))) return library as unknown as FeedbackLibrary;
+  const lists = { ...library } as Record<string, unknown>;
+  for (const list of COMMENT_LISTS) if (!Array.isArray(lists[list.key])) lists[list.key] = [];
+  return lists as unknown as FeedbackLibrary;
+}
 
 export function commentCount(criterion: Criterion): number {
   const library = feedbackOf(criterion);
