@@ -101,6 +101,23 @@ describe("the Rubric Builder over a hand-written rubric", () => {
     expect(screen.getAllByText(/Voice|Tone/).length).toBeGreaterThan(0);
   });
 
+  const base = createDefaultRubric();
+  it.each(
+    ["editor", "grid"].flatMap((view) =>
+      [
+        ["a criterion without a name", { ...base, criteria: [{ id: "a", maxPoints: 10, levels: {} }] }],
+        ["a group without a name", { ...base, groups: [{ id: "g" }], criteria: [{ ...base.criteria[0], groupId: "g" }] }],
+        ["assignment information without a title or description", { ...base, assignmentInfo: { totalPoints: 10 } }],
+        ["names that are numbers", { ...base, rubricLevels: [{ level: "a", name: 5, multiplier: 1 }], criteria: [{ ...base.criteria[0], name: 7 }] }],
+      ].map(([name, rubric]) => [view, name, rubric] as const),
+    ),
+  )("opens in the %s view a rubric with %s", async (view, _case, rubric) => {
+    host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: view });
+    host.answer("write_workspace", () => null);
+    await renderPage(rubric as unknown as Rubric);
+    expect(screen.getAllByRole("tab").length).toBeGreaterThan(3);
+  });
+
   it.each([
     ["lacks two of its lists", { strengths: ["Clear"] }, 1],
     ["holds a text and a null", { strengths: "Clear", improvements: ["Cite"], general: null }, 1],

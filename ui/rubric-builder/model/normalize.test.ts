@@ -28,9 +28,27 @@ describe("fillRubricDefaults", () => {
       },
     },
     {
-      name: "an assignmentInfo with only a title is kept whole",
+      name: "an assignmentInfo with only a title gets no numbers, only the empty description the page reads",
       input: { assignmentInfo: { title: "Lab" } },
-      check: (rubric: Rubric) => expect(rubric.assignmentInfo).toEqual({ title: "Lab" }),
+      check: (rubric: Rubric) => expect(rubric.assignmentInfo).toEqual({ title: "Lab", description: "" }),
+    },
+    {
+      name: "texts the page reads are text: titles and names that are missing or numbers, descriptions that are numbers",
+      input: {
+        assignmentInfo: { totalPoints: 10 },
+        rubricLevels: [{ level: "a", name: 5 }, { level: "b" }],
+        groups: [{ id: "g", description: null }],
+        criteria: [{ id: "a", groupId: "g", description: 7 }, { id: "b", name: 12 }],
+      },
+      check: (rubric: Rubric) => {
+        expect(rubric.assignmentInfo).toEqual({ totalPoints: 10, title: "", description: "" });
+        expect(rubric.rubricLevels).toEqual([{ level: "a", name: "5" }, { level: "b" }]);
+        expect(rubric.groups?.[0]).toEqual({ id: "g", description: null, name: "" });
+        expect(rubric.criteria.map((criterion) => [criterion.name, criterion.description, criterion.groupId])).toEqual([
+          ["", "7", "g"],
+          ["12", undefined, null],
+        ]);
+      },
     },
     {
       name: "an assignmentInfo that is no object takes the default",

@@ -46,6 +46,21 @@ export function idText(value: unknown): string | null {
 const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 /**
+ * The entry with the texts the page reads as text: the `always` fields a
+ * text in every case (empty when missing), the `present` ones only when they
+ * are there; a number becomes text, anything else empty. An entry that needs
+ * nothing is answered as it is.
+ */
+function withTexts(entry: Entry, always: readonly string[], present: readonly string[] = []): Entry {
+  const needs = (key: string, required: boolean): boolean => typeof entry[key] !== "string" && (required || !isAbsent(entry[key]));
+  const fields = [...always.filter((key) => needs(key, true)), ...present.filter((key) => needs(key, false))];
+  if (fields.length === 0) return entry;
+  const next = { ...entry };
+  for (const key of fields) next[key] = idText(entry[key]) ?? "";
+  return next;
+}
+
+/**
  * Levels whose keys are text: cells, columns and styles are found by key, so a
  * numeric key becomes text and a missing or empty one "level_<n>". A list
  * whose keys are all text is answered as it is.
@@ -55,17 +70,22 @@ function keyedLevels(levels: Entry[]): Entry[] {
     const key = idText(level.level);
     return key === null || key === "" ? `level_${index + 1}` : key;
   };
-  if (levels.every((level, index) => level.level === keyOf(level, index))) return levels;
-  return levels.map((level, index) => (level.level === keyOf(level, index) ? level : { ...level, level: keyOf(level, index) }));
+  const read = (level: Entry, index: number): Entry => {
+    const named = withTexts(level, [], ["name"]);
+    return named.level === keyOf(level, index) ? named : { ...named, level: keyOf(level, index) };
+  };
+  const next = levels.map(read);
+  return sameList(next, levels) ? levels : next;
 }
 
-/** A group read as it stands, only with its id and level keys as text (groups are repaired by the full normaliser). */
+/** A group read as it stands, only with its id, texts and level keys as text (groups are repaired by the full normaliser). */
 function lightGroup(group: Entry): Entry {
   const id = typeof group.id === "number" ? idText(group.id) : group.id;
   const levels = Array.isArray(group.levels) ? keyedLevels(records(group.levels)) : group.levels;
   const ownLevels = Array.isArray(group.levels) && sameList(levels as Entry[], group.levels);
-  if (id === group.id && (ownLevels || !Array.isArray(group.levels))) return group;
-  return { ...group, id, levels: ownLevels ? group.levels : levels };
+  const named = withTexts(group, ["name"], ["description"]);
+  if (id === group.id && named === group && (ownLevels || !Array.isArray(group.levels))) return group;
+  return { ...named, id, levels: ownLevels ? group.levels : levels };
 }
 
 function sameList<T>(next: readonly T[], previous: unknown): boolean {
@@ -97,12 +117,15 @@ export function fillRubricDefaults(input: unknown): Rubric {
     const original = inputCriteria[index] as Entry;
     // Every page reads a criterion's cells by level key; a hand-written file may have none.
     const levels = isRecord(original.levels) ? original.levels : {};
-    if (original.id === criterion.id && original.groupId === groupId && original.levels === levels) return original;
-    return { ...criterion, groupId, levels };
+    // And its name as text: a file written elsewhere may leave it out.
+    const named = withTexts(original, ["name"], ["description"]);
+    if (original.id === criterion.id && original.groupId === groupId && original.levels === levels && named === original) return original;
+    return { ...named, id: criterion.id, groupId, levels };
   }) as unknown as Criterion[];
 
   const defaults = createDefaultRubric();
-  const assignmentInfo = isRecord(input.assignmentInfo) ? input.assignmentInfo : defaults.assignmentInfo;
+  // The title and description are read as text; the numbers are not added, their readers have their own fallbacks.
+  const assignmentInfo = isRecord(input.assignmentInfo) ? withTexts(input.assignmentInfo, ["title", "description"]) : defaults.assignmentInfo;
   const rubricLevels = (levelSource ?? defaults.rubricLevels) as AchievementLevel[];
   const overallAchievementLevels = (overallSource ?? defaults.overallAchievementLevels) as AchievementLevel[];
   const finalCriteria = criteria.length > 0 ? criteria : [createDefaultCriterion(DEFAULT_CRITERION_ID)];
