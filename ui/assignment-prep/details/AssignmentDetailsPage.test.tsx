@@ -7,7 +7,7 @@ import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
 import { ASSIGNMENTS, assignmentAt, assignmentHost } from "../../foundation/assignments/assignmentTestSupport";
 import { DocumentProvider } from "../../foundation/document/DocumentProvider";
-import { settle } from "../../foundation/testing/hostScript";
+import { argsOf, settle } from "../../foundation/testing/hostScript";
 import { AssignmentDetailsPage } from "./AssignmentDetailsPage";
 import { PASTE_FORMAT_ERROR, PASTE_PARSE_ERROR } from "./detailsFiles";
 
@@ -90,5 +90,30 @@ describe("the Assignment Details page", () => {
     expect(screen.getByLabelText("Assignment Title *")).toHaveValue("Ramp");
     expect(screen.queryAllByRole("textbox", { name: /^Outcome \d+$/ }).map((box) => (box as HTMLInputElement).value)).toEqual(outcomes);
     expect(screen.queryAllByRole("textbox", { name: "Display Name" }).map((box) => (box as HTMLInputElement).value)).toEqual(links);
+  });
+
+  const SAVED = "2025-03-04T10:00:00.000Z";
+  it.each([
+    ["a file that is no JSON", "{oops", "notes.json is not valid JSON, so it could not be loaded.\n\n", "error", "Old"],
+    ["a title of blanks", JSON.stringify({ assignmentTitle: "   ", courseCode: "X1" }), "notes.json has no assignment details in it.\n\nScoreHarbour reads Assignment Details files, assignments exported from Quillmap, and saved grading sessions.", "warning", "Old"],
+    ["a session document", JSON.stringify({ format: "ScoreHarbour", formatVersion: 1, session: { assignmentPromptFormData: { assignmentTitle: "Bridge" } } }), "Loaded Bridge (from a saved grading session).", "info", "Bridge"],
+    ["a details file without links", `\uFEFF${JSON.stringify({ assignmentTitle: "Lab", savedDate: SAVED, version: "1.0" })}`, `Loaded Lab.\nSaved: ${new Date(SAVED).toLocaleDateString()}`, "info", "Lab"],
+  ])("loads %s from a file, keeping the links the file does not bring", async (_what, contents, message, kind, title) => {
+    const host = await assignmentHost({ assignments: [] });
+    await showPage();
+    fireEvent.change(screen.getByLabelText("Assignment Title *"), { target: { value: "Old" } });
+    fireEvent.click(screen.getByRole("button", { name: "Add your first link" }));
+    fireEvent.change(screen.getByRole("textbox", { name: "Display Name" }), { target: { value: "Old link" } });
+    const picker = screen.getByTestId<HTMLInputElement>("assignment-details-file");
+    Object.defineProperty(picker, "files", { value: [new File([contents], "notes.json", { type: "application/json" })], configurable: true });
+    fireEvent.change(picker);
+    await settle();
+    await settle();
+    const shown = argsOf(host, "show_message").at(-1);
+    expect(shown?.kind).toBe(kind);
+    expect(String(shown?.message)).toContain(message);
+    expect(screen.getByLabelText("Assignment Title *")).toHaveValue(title);
+    expect(screen.getAllByRole("textbox", { name: "Display Name" }).map((box) => (box as HTMLInputElement).value)).toEqual(["Old link"]);
+    expect(picker.value).toBe("");
   });
 });
