@@ -64,10 +64,19 @@ void add_session_files(const fs::path& folder, const std::string& label, std::ve
     }
 }
 
-// The file's object, or an empty one when it is missing, unreadable or not an object.
-nlohmann::json current_object(const fs::path& file) {
+// The file's object, or an empty one when it is missing, unreadable or not an
+// object. A file that is there but cannot be built on (damaged, not an object,
+// too large to be read) is kept in ".history" first, so that replacing it
+// loses nothing; when it cannot even be kept, it is not replaced.
+Result<nlohmann::json> current_object(const fs::path& file) {
     auto value = read_json_file(file);
     if (value.ok() && value->is_object()) return std::move(value).value();
+    std::error_code error;
+    bool holds_something = fs::is_regular_file(fs::symlink_status(file, error)) && !error &&
+                           fs::file_size(file, error) > 0 && !error;
+    if (holds_something) {
+        if (auto kept = keep_in_history(file, std::nullopt, TransferMode::Copy); !kept) return kept.failure();
+    }
     return nlohmann::json::object();
 }
 
@@ -148,7 +157,9 @@ std::vector<fs::path> list_assignment_folders(const fs::path& project) {
 
 Status write_assignment_file(const fs::path& folder, const AssignmentInfo& info, const nlohmann::json* details) {
     fs::path file = folder / assignment_file_name;
-    nlohmann::json object = current_object(file);
+    auto current = current_object(file);
+    if (!current) return current.failure();
+    nlohmann::json object = std::move(current).value();
     if (details && details->is_object()) {
         for (const auto& [key, value] : details->items()) object[key] = value;
     }

@@ -4,6 +4,8 @@
 
 #include "assignment_info_maker.h"
 #include "assignments/assignment_folders.h"
+#include "import_fixture.h"
+#include "project/project_basics.h"
 #include "project_tree.h"
 
 namespace scoreharbour {
@@ -110,6 +112,49 @@ TEST(WriteAssignmentFile, OverlaysFileThenDetailsThenInfoAndApp) {
     EXPECT_EQ(keys, (std::vector<std::string>{"app", "assignmentTitle", "category", "clos", "description", "letter",
                                               "name", "number", "order"}));
 }
+
+// An assignment.json that cannot be built on is replaced by a fresh object,
+// but what it held is kept in ".history" first.
+struct ReplacedFileCase {
+    std::string label;
+    std::optional<std::string> contents;  // nothing: no file at all
+    bool kept;
+};
+
+void PrintTo(const ReplacedFileCase& item, std::ostream* out) { *out << item.label; }
+
+class WriteOverUnusableFile : public ::testing::TestWithParam<ReplacedFileCase> {};
+
+TEST_P(WriteOverUnusableFile, KeepsWhatItReplaces) {
+    Project project;
+    auto folder = project.tree.folder("Assignments/A1 - Essay");
+    if (GetParam().contents) project.tree.file("Assignments/A1 - Essay/assignment.json", *GetParam().contents);
+    Json details = {{"assignmentTitle", "A1 - Essay"}};
+    ASSERT_TRUE(write_assignment_file(folder, make_info("A", 1, "Essay"), &details).ok());
+
+    Json object = ProjectTree::read_json(folder / "assignment.json");
+    EXPECT_EQ(object["assignmentTitle"], "A1 - Essay");
+    EXPECT_EQ(object["name"], "Essay");
+    auto history = testing::history_of(folder);
+    ASSERT_EQ(history.size(), GetParam().kept ? 1u : 0u);
+    if (GetParam().kept) {
+        EXPECT_EQ(contents_of(folder / ".history" / history[0]), *GetParam().contents);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WriteOverUnusableFile,
+    ::testing::Values(
+        // Details the app saved itself, with pictures in the description: too large to be read back.
+        ReplacedFileCase{"TooLargeToRead",
+                         R"({"assignmentTitle":"A1 - Essay","keep":1,"assignmentDescription":"<img src=\"data:image/png;base64,)" +
+                             std::string(max_inspected_file_size, 'A') + R"(\">"})",
+                         true},
+        ReplacedFileCase{"DamagedByHand", R"({"assignmentTitle": "A1 - Essay", "clos": [],})", true},
+        ReplacedFileCase{"NotAnObject", "[1,2]", true},
+        ReplacedFileCase{"Empty", std::string(), false},
+        ReplacedFileCase{"Missing", std::nullopt, false}),
+    [](const auto& info) { return info.param.label; });
 
 TEST(ReadAssignmentSummary, SettlesInfoFromFileDetailsOrFolderName) {
     Project project;
