@@ -213,8 +213,7 @@ export function createAssignmentActions(deps: AssignmentActionDeps): AssignmentA
     }
     setActiveAssignment(assignment.path);
     takeInfo(assignment);
-    // assignment.json may be written by hand: the form takes it in the record's shape.
-    if (assignment.details !== null) fillDetails((coerceAssignmentDetails(assignment.details) ?? {}) as JsonObject, INFO_KEYS);
+    if (assignment.details !== null) fillDetails(assignment.details, INFO_KEYS);
     selectGradeItem(assignment);
     await adoptAssignmentRubric(assignment);
     return true;
