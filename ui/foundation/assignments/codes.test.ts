@@ -57,9 +57,12 @@ describe("matching items to an assignment", () => {
     expect(bestMatch([1, 2], () => 0)).toBeNull();
   });
 
-  it("finds the grade item of an assignment by its name", () => {
+  it("finds the grade item of an assignment by its name, past entries of a hand-made gradebook that are no items", () => {
     const items = [{ name: "Quiz 1" }, { name: "A3 Flour Sack Jump" }];
     expect(matchGradeItemForAssignment(items, flourSack)).toBe(items[1]);
+    const handMade = [null, "A3 Flour Sack Jump", ...items] as unknown as { name: string }[];
+    expect(matchGradeItemForAssignment(handMade, flourSack)).toBe(items[1]);
+    expect(findGradeItemForSession(handMade, { assignmentLetter: "A", assignmentNumber: 3, sessionName: "Flour Sack Jump" })).toBe(items[1]);
   });
 });
 

@@ -1,6 +1,7 @@
 // Which assignment a name, a rubric or a grade-book column belongs to, and
 // the session's typed codes. Pure: the controller and the pages share it.
 
+import { isRecord } from "../json/jsonValue";
 import type { GradeItem } from "../model/gradebook";
 import { codeOfInfo, codeOfText, titleKey } from "../model/assignmentCodes";
 import type { SessionMetadata } from "../session/sessionCode";
@@ -64,8 +65,11 @@ export function matchRubricForAssignment<T extends LibraryRubricLike>(items: rea
   return bestMatch(candidates, (item) => assignmentMatchScore(assignment, [item.name, textOf(item.rubric?.assignmentInfo?.title)]));
 }
 
+// A hand-made gradebook's list may hold entries that are no grade items; they never match.
+const nameOfItem = (item: unknown): string => (isRecord(item) ? textOf(item.name) : "");
+
 export function matchGradeItemForAssignment<T extends Pick<GradeItem, "name">>(items: readonly T[], assignment: AssignmentLike): T | null {
-  return bestMatch(items, (item) => assignmentMatchScore(assignment, [textOf(item.name)]));
+  return bestMatch(items, (item) => assignmentMatchScore(assignment, [nameOfItem(item)]));
 }
 
 export interface TypedAssignmentCode {
@@ -118,7 +122,7 @@ const reduced = (text: string): string => text.toLowerCase().replace(/[^a-z0-9]/
 /** The grade item named like the session's title (letters and digits compared), or null. */
 export function findGradeItemForSession<T extends Pick<GradeItem, "name">>(items: readonly T[], metadata: Partial<SessionMetadata>): T | null {
   const wanted = reduced(sessionTitle(metadata));
-  return items.find((item) => reduced(textOf(item.name)) === wanted) ?? null;
+  return items.find((item) => isRecord(item) && reduced(nameOfItem(item)) === wanted) ?? null;
 }
 
 export interface NewGradeItem {
