@@ -9,6 +9,8 @@ import type { FakeHostBridge, RecordedCall } from "../foundation/bridge/fakeHost
 import { DocumentContext } from "../foundation/document/useDocument";
 import type { Gradebook } from "../foundation/model/gradebook";
 import type { Rubric } from "../foundation/model/rubric";
+import { SETTING } from "../foundation/persistence/settingsKeys";
+import { settingsStore } from "../foundation/persistence/settingsStore";
 import { setProjectFolder } from "../foundation/project/projectSettings";
 import { refreshProjectScan } from "../foundation/project/scanStore";
 import { resetRubricLibraryForTests } from "../foundation/rubric-library/libraryState";
@@ -29,9 +31,13 @@ const BOOK: Gradebook = {
 let host: FakeHostBridge;
 
 const document = fakeDocument();
+const seen: { gradeBook: Gradebook | null } = { gradeBook: null };
 
 function WithGradebook({ book, rubric }: { book: Gradebook | null; rubric?: Rubric | undefined }) {
-  const { setGradeBook, setSharedRubric } = useAssessment();
+  const { gradeBook, setGradeBook, setSharedRubric } = useAssessment();
+  useEffect(() => {
+    seen.gradeBook = gradeBook;
+  }, [gradeBook]);
   useEffect(() => setGradeBook(book), [book, setGradeBook]);
   useEffect(() => {
     if (rubric !== undefined) setSharedRubric(rubric);
@@ -114,6 +120,17 @@ describe("Home", () => {
     const text = await (saved[0]?.body as Blob).text();
     expect(text).toContain('\n  "assignmentInfo"');
     expect(JSON.parse(text)).not.toHaveProperty("libraryId");
+  });
+
+  it("lists a hand-made gradebook's real columns and keeps the entries that are none when a column is linked", async () => {
+    const book = { ...BOOK, projects: [null, "Quiz", { id: "p1", name: "A1: Still life", weight: 40 }] } as unknown as Gradebook;
+    await showHome(book);
+    const column = screen.getByRole("combobox", { name: "Gradebook column" });
+    expect([...column.querySelectorAll("option")].map((option) => option.textContent)).toEqual(["Not linked", "A1: Still life \u00b7 40%"]);
+    fireEvent.change(column, { target: { value: "p1" } });
+    await act(settle);
+    expect(settingsStore.getItem(SETTING.selectedProjectId)).toBe("p1");
+    expect(seen.gradeBook?.projects).toEqual(book.projects);
   });
 
   it("without a grade book offers to set one up and disables the gradebook exports", async () => {

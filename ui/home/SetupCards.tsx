@@ -17,6 +17,7 @@ import {
 import { assignmentCode, dueLabel, setupChecklist, weightLabel } from "../foundation/assignments/labels";
 import { useAssignmentController } from "../foundation/assignments/useAssignmentController";
 import { keepProjectFileVersion, saveToProject, writeProjectFile } from "../foundation/bridge/commands";
+import { isRecord } from "../foundation/json/jsonValue";
 import { toErrorText } from "../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../foundation/bridge/messages";
 import { promptText } from "../foundation/bridge/promptText";
@@ -38,6 +39,10 @@ const LETTERS = ["A", "B", "C", "D", "E", "F", "G", "H", "I", "J"];
 
 export const statusLabel = (status: string): string => RUBRIC_STATUSES.find((entry) => entry.id === status)?.label ?? "Draft";
 
+const isGradeItem = (item: unknown): item is GradeItem => isRecord(item) && !Array.isArray(item) && typeof item.id === "string";
+
+const shownText = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" && Number.isFinite(value) ? String(value) : "");
+
 const studentsOf = (holder: { students?: unknown } | null | undefined): number =>
   Array.isArray(holder?.students) ? holder.students.length : 0;
 
@@ -52,7 +57,10 @@ export function useHomeSetup() {
 
   const projectMode = project.isProject;
   const active = controller.active;
-  const gradeItems: GradeItem[] = Array.isArray(gradeBook?.projects) ? gradeBook.projects : [];
+  // A hand-made gradebook may hold entries that are no grade items: Home lists and matches
+  // only the real ones, and the book keeps all of its entries.
+  const bookItems: GradeItem[] = Array.isArray(gradeBook?.projects) ? gradeBook.projects : [];
+  const gradeItems = bookItems.filter(isGradeItem);
   const selectedId = gradeBook?.metadata?.selectedProjectId ?? null;
   const linkedItem = gradeItems.find((item) => item.id === selectedId) ?? null;
   const suggestedItem =
@@ -70,7 +78,7 @@ export function useHomeSetup() {
   );
 
   /** Links a grade item (or none), adding it to the grade book when it is new. */
-  const linkGradeItem = (item: GradeItem | null, items: GradeItem[] = gradeItems): void => {
+  const linkGradeItem = (item: GradeItem | null, items: GradeItem[] = bookItems): void => {
     if (item === null) settingsStore.removeItem(SETTING.selectedProjectId);
     else settingsStore.setItem(SETTING.selectedProjectId, item.id);
     if (gradeBook !== null) {
@@ -81,7 +89,7 @@ export function useHomeSetup() {
 
   const addGradeItem = (name: string): void => {
     const item: GradeItem = { ...newGradeItem(gradeItems, name, new Date()) };
-    linkGradeItem(item, [...gradeItems, item]);
+    linkGradeItem(item, [...bookItems, item]);
   };
 
   const newAssignment = async (): Promise<void> => {
@@ -201,7 +209,7 @@ function GradeItemLink({ setup }: { setup: HomeSetup }) {
           <option value="">Not linked</option>
           {gradeItems.map((item) => (
             <option key={item.id} value={item.id}>
-              {item.name} {"\u00b7"} {item.weight}%
+              {shownText(item.name)} {"\u00b7"} {shownText(item.weight)}%
             </option>
           ))}
         </select>
@@ -209,14 +217,14 @@ function GradeItemLink({ setup }: { setup: HomeSetup }) {
       {linkedItem !== null && suggestedItem !== null && suggestedItem.id !== linkedItem.id && (
         <button type="button" className="qz-btn qz-btn-sm qz-home-inline-btn" onClick={() => setup.linkGradeItem(suggestedItem)}>
           Use {"\u201c"}
-          {suggestedItem.name}
+          {shownText(suggestedItem.name)}
           {"\u201d"}
         </button>
       )}
       {linkedItem === null && hasName && suggestedItem !== null && (
         <button type="button" className="qz-btn qz-btn-sm qz-home-inline-btn" onClick={() => setup.linkGradeItem(suggestedItem)}>
           Link to {"\u201c"}
-          {suggestedItem.name}
+          {shownText(suggestedItem.name)}
           {"\u201d"}
         </button>
       )}
