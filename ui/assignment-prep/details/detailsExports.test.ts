@@ -11,7 +11,7 @@ import {
   promptFileName,
   studentHtmlFileName,
 } from "./detailsExports";
-import { detailsFileName, readPastedDetails, PASTE_FORMAT_ERROR, PASTE_PARSE_ERROR } from "./detailsFiles";
+import { canGenerate, detailsFileName, hasContent, readPastedDetails, PASTE_FORMAT_ERROR, PASTE_PARSE_ERROR } from "./detailsFiles";
 
 function smallRecord(): AssignmentDetails {
   return {
@@ -116,12 +116,28 @@ describe("fieldHtml", () => {
   it.each([
     ["", "<p>fallback</p>"],
     ["   ", "<p>fallback</p>"],
+    ["<p></p><p></p>", "<p>fallback</p>"],
+    ["<p><br></p>", "<p>fallback</p>"],
     ["Plain text", "<p>Plain text</p>"],
     ["A & B", "<p>A &amp; B</p>"],
     ["<div>One</div><div>Two<br/>x</div>", "<p>One</p><p>Two<br>x</p>"],
     ['<p><a href="ftp://x">f</a> <img src="x" onerror="y()"></p>', "<p><a>f</a> </p>"],
   ])("%j", (field, expected) => {
     expect(fieldHtml(field, "<p>fallback</p>")).toBe(expected);
+  });
+});
+
+describe("what the record needs for its exports and its saving", () => {
+  const filled = { ...defaultAssignmentDetails(), assignmentTitle: "T", weightPercentage: "10", subjectArea: "S", clos: [{ id: 1, number: "1", text: "x", type: "CLO" as const }] };
+  it.each([
+    ["a written description", "<p>Build it</p>", true],
+    ["a description of blanks", "   ", false],
+    ["a description the editor emptied", "<p></p>", false],
+    ["a description of empty lines", "<p></p><p><br></p>", false],
+    ["a description that is a picture", '<p><img src="data:image/png;base64,AA=="></p>', true],
+  ])("%s", (_what, description, ready) => {
+    expect(canGenerate({ ...filled, assignmentDescription: description })).toBe(ready);
+    expect(hasContent({ ...defaultAssignmentDetails(), assignmentDescription: description })).toBe(ready);
   });
 });
 

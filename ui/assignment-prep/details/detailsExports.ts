@@ -12,6 +12,11 @@ export type DetailsInput = Partial<AssignmentDetails> & Record<string, unknown>;
 const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 const isBlank = (value: unknown): boolean => text(value).trim() === "";
 
+/** A rich field the editor left without content: it writes an emptied field as "<p></p>" (one per Enter pressed). */
+export function isEmptyRichField(value: unknown): boolean {
+  return /^(?:\s|&nbsp;|<p(?:\s[^>]*)?>|<\/p>|<br\s*\/?>)*$/i.test(text(value));
+}
+
 /** Escapes the four characters that would change mark-up. */
 export function escapeText(value: unknown): string {
   return text(value).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
@@ -164,7 +169,7 @@ export function buildAiPrompt(details: DetailsInput): string {
 /** A rich field as export HTML: mark-up normalised and sanitised, plain text escaped into a paragraph. */
 export function fieldHtml(value: unknown, fallbackHtml: string): string {
   const field = text(value);
-  if (field.trim() === "") return fallbackHtml;
+  if (isEmptyRichField(field)) return fallbackHtml;
   if (field.includes("<") && field.includes(">")) {
     const normalised = field
       .replace(/<div>/g, "<p>")
@@ -232,7 +237,7 @@ export function buildLmsHtml(details: DetailsInput): string {
     "  <p>See your Program Handbook for the late policy.</p>",
     "  <h3>Tips for Success:</h3>",
     fieldHtml(details.tipsForSuccess, "<p>Tips for completing this assignment successfully will be provided here.</p>"),
-    ...(isBlank(details.specialInstructions) ? [""] : ["  <h3>Additional Information:</h3>", fieldHtml(details.specialInstructions, "")]),
+    ...(isEmptyRichField(details.specialInstructions) ? [""] : ["  <h3>Additional Information:</h3>", fieldHtml(details.specialInstructions, "")]),
     ...(links.length > 0
       ? [
           "  <h2>Resources &amp; Links</h2>",
@@ -317,7 +322,7 @@ export function buildStudentHtml(details: DetailsInput, context: StudentPageCont
     ...section("🏆 Grading Criteria", details.gradingCriteria, "(Optional: Describe specific grading criteria here)"),
     "<p><strong>⚠️ Late Policy:</strong> See your Program Handbook for the late policy.</p>",
     ...section("💡 Tips for Success", details.tipsForSuccess, "Tips for completing this assignment successfully will be provided here."),
-    ...(isBlank(details.specialInstructions) ? [] : ["<h2>ℹ️ Additional Information</h2>", fieldHtml(details.specialInstructions, "")]),
+    ...(isEmptyRichField(details.specialInstructions) ? [] : ["<h2>ℹ️ Additional Information</h2>", fieldHtml(details.specialInstructions, "")]),
     ...(links.length > 0
       ? [
           "<h2>🔗 Resources & Links</h2>",

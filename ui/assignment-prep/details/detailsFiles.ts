@@ -3,7 +3,7 @@
 
 import { coerceAssignmentDetails, type AssignmentDetails } from "../../foundation/model/assignmentDetails";
 import type { JsonObject } from "../../foundation/json/jsonValue";
-import type { DetailsInput } from "./detailsExports";
+import { isEmptyRichField, type DetailsInput } from "./detailsExports";
 
 const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 
@@ -107,7 +107,8 @@ export function canGenerate(details: DetailsInput): boolean {
   const filled = (key: string): boolean => text(details[key]).trim() !== "";
   const outcomes = Array.isArray(details.clos) ? details.clos : [];
   return (
-    ["assignmentTitle", "assignmentNumber", "weightPercentage", "subjectArea", "assignmentDescription"].every(filled) &&
+    ["assignmentTitle", "assignmentNumber", "weightPercentage", "subjectArea"].every(filled) &&
+    !isEmptyRichField(details.assignmentDescription) &&
     outcomes.some((outcome) => typeof outcome === "object" && outcome !== null && text((outcome as { text?: unknown }).text).trim() !== "")
   );
 }
@@ -117,7 +118,7 @@ export function hasContent(details: DetailsInput): boolean {
   const outcomes = Array.isArray(details.clos) ? details.clos : [];
   return (
     text(details.assignmentTitle).trim() !== "" ||
-    text(details.assignmentDescription).trim() !== "" ||
+    !isEmptyRichField(details.assignmentDescription) ||
     outcomes.some((outcome) => typeof outcome === "object" && outcome !== null && text((outcome as { text?: unknown }).text).trim() !== "")
   );
 }

@@ -109,6 +109,8 @@ describe("the form", () => {
     expect(isFormComplete({ ...smallForm(), learningObjectives: [] })).toBe(false);
     expect(isFormComplete({ ...smallForm(), learningObjectives: "text objectives" })).toBe(true);
     expect(isFormComplete({ ...smallForm(), criteriaType: "user-provided", userCriteria: " " })).toBe(false);
+    expect(isFormComplete({ ...smallForm(), assignmentDescription: "<p></p>" })).toBe(false);
+    expect(isFormComplete({ ...smallForm(), criteriaType: "user-provided", userCriteria: "<p></p><p></p>" })).toBe(false);
   });
 
   it("takes Assignment Details in", () => {

@@ -4,7 +4,7 @@
 
 import type { JsonObject } from "../../foundation/json/jsonValue";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
-import { decodeBasicEntities, unwrapListParagraphs } from "../details/detailsExports";
+import { decodeBasicEntities, isEmptyRichField, unwrapListParagraphs } from "../details/detailsExports";
 
 export type PromptForm = JsonObject;
 
@@ -141,18 +141,19 @@ export function objectivesOf(form: PromptForm): Objective[] | string {
   return text(value);
 }
 
+const emptyRich = (value: unknown): boolean => isEmptyRichField(value);
+
 function hasObjective(form: PromptForm): boolean {
   const objectives = objectivesOf(form);
   return typeof objectives === "string" ? objectives.trim() !== "" : objectives.some((o) => !blank(o.text));
 }
 
 export function isFormComplete(form: PromptForm): boolean {
-  const required = ["assignmentType", "programType", "programLevel", "subjectArea", "assignmentDescription"].every((key) => !blank(form[key]));
-  const criteria = form.criteriaType === "ai-suggested" || (form.criteriaType === "user-provided" && !blank(form.userCriteria));
+  const required = ["assignmentType", "programType", "programLevel", "subjectArea"].every((key) => !blank(form[key])) && !emptyRich(form.assignmentDescription);
+  const criteria = form.criteriaType === "ai-suggested" || (form.criteriaType === "user-provided" && !emptyRich(form.userCriteria));
   return required && criteria && hasObjective(form);
 }
 
-const emptyRich = (value: unknown): boolean => blank(value) || text(value).trim() === "<p></p>";
 
 /** How many criteria the Assignment Details' grading criteria list, when 1 to 8. */
 export function countDetailsCriteria(gradingCriteria: unknown): number | null {
