@@ -34,7 +34,10 @@ export function LatePoliciesTab({ newRequest }: { newRequest: number }) {
 
   const save = (edited: Partial<LatePolicy>): void => {
     if (!hasPenalty(edited.penaltiesByDay)) void showMessage(NO_DAYS_NOTE);
-    const policy = { ...edited, penaltiesByDay: penaltiesByDayOf(edited) };
+    // The editor's days replace an older policy's levels list, also when every day was removed.
+    const days: Partial<LatePolicy> & { levels?: unknown } = { ...edited };
+    delete days.levels;
+    const policy = { ...days, penaltiesByDay: penaltiesByDayOf(days) };
     if (typeof policy.id === "string" && policy.id !== "" && policy.id !== "default") updateCustomLatePolicy(policy.id, policy);
     else {
       const rest: Partial<LatePolicy> = { ...policy };

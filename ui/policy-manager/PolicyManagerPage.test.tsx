@@ -5,26 +5,34 @@ import { useEffect } from "react";
 import { beforeEach, describe, expect, it } from "vitest";
 
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
-import { useAssessment } from "../foundation/assessment/useAssessment";
+import { useAssessment, type AssessmentState } from "../foundation/assessment/useAssessment";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
 import { bootstrapPolicies } from "../foundation/policies/gradingPolicyService";
+import { normalizeLatePolicy, type LatePolicy } from "../foundation/policies/latePolicy";
 import { hostWithSettings } from "../foundation/testing/hostScript";
 import { PolicyManagerPage } from "./PolicyManagerPage";
 
 const OWN = "Studio Degree Scale";
 
-function Session({ withClass }: { withClass: boolean }) {
-  const { setClassList, setActiveTab } = useAssessment();
+let session: AssessmentState | null = null;
+
+function Session({ withClass, late }: { withClass: boolean; late: LatePolicy[] }) {
+  const state = useAssessment();
+  const { setClassList, setActiveTab, setCustomLatePolicies } = state;
   useEffect(() => {
+    session = state;
+  });
+  useEffect(() => {
+    if (late.length > 0) setCustomLatePolicies(late);
     if (withClass) setClassList({
       students: [],
       gradingProgress: [],
       courseMetadata: { courseCode: "ART101", courseName: "Drawing", programType: "Degree" },
     });
     setActiveTab("policy-manager");
-  }, [withClass, setClassList, setActiveTab]);
+  }, [withClass, late, setClassList, setActiveTab, setCustomLatePolicies]);
   return null;
 }
 
@@ -33,11 +41,11 @@ function Page() {
   return workspaceReady && activeTab === "policy-manager" ? <PolicyManagerPage /> : null;
 }
 
-function renderPage(withClass = true) {
+function renderPage(withClass = true, late: LatePolicy[] = []) {
   render(
     <QueryClientProvider client={new QueryClient()}>
       <AssessmentProvider>
-        <Session withClass={withClass} />
+        <Session withClass={withClass} late={late} />
         <Page />
       </AssessmentProvider>
     </QueryClientProvider>,
@@ -53,12 +61,14 @@ const listItem = (name: string): HTMLElement => {
 const sessionSelect = (): HTMLSelectElement => screen.getByRole("combobox", { name: /^2\. Grading policy/ });
 
 beforeEach(async () => {
+  session = null;
   const host = await hostWithSettings();
   host.answer("write_workspace", () => null);
   host.answer("show_message", () => null);
   settingsStore.removeItem(SETTING.programPolicyDefaults);
   settingsStore.removeItem(SETTING.gradingPolicies);
   settingsStore.removeItem(SETTING.currentProgramTypeSelection);
+  settingsStore.removeItem(SETTING.policyManagerTab);
   gradingPolicyService.savePolicies([]);
   bootstrapPolicies(gradingPolicyService);
   gradingPolicyService.initializeDefaults();
@@ -113,5 +123,26 @@ describe("the Policy Manager's session panel and list agree", () => {
     const degree = [...document.querySelectorAll<HTMLElement>(".pm-levels li")].find((line) => line.firstElementChild?.textContent?.startsWith("Degree"));
     expect(degree?.textContent).toContain("This session");
     expect(degree?.querySelector('[aria-label="Uses this policy"]')).not.toBeNull();
+  });
+});
+
+describe("the Policy Manager's late policies", () => {
+  it("an older late policy (days from its levels list) edited with every day removed is saved with the default's days", async () => {
+    settingsStore.setItem(SETTING.policyManagerTab, "late");
+    const older = normalizeLatePolicy({ id: "late-1", name: "Old Studio", levels: [{ day: 1, multiplier: 0.9 }, { day: 2, multiplier: 0.5 }] });
+    const user = userEvent.setup();
+    renderPage(true, [older]);
+    const card = await waitFor(() => {
+      const found = document.querySelector<HTMLElement>('[data-late-policy="late-1"]');
+      if (found === null) throw new Error("no card yet");
+      return found;
+    });
+    expect(card.textContent).toContain("2+ days late \u221250%");
+    await user.click(within(card).getByRole("button", { name: "Edit" }));
+    const dialog = screen.getByRole("dialog", { name: "Edit late policy" });
+    for (const remove of within(dialog).getAllByRole("button", { name: "Remove" })) await user.click(remove);
+    await user.click(within(dialog).getByRole("button", { name: "Save late policy" }));
+    expect(session?.customLatePolicies[0]?.penaltiesByDay).toEqual({ 1: 0.2, 2: 0.4, 3: 1 });
+    expect(document.querySelector('[data-late-policy="late-1"]')?.textContent).toContain("3+ days late \u2212100%");
   });
 });
