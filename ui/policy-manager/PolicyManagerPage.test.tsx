@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { render, screen, waitFor, within } from "@testing-library/react";
+import { cleanup, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useEffect } from "react";
 import { beforeEach, describe, expect, it } from "vitest";
@@ -11,12 +11,14 @@ import { settingsStore } from "../foundation/persistence/settingsStore";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
 import { bootstrapPolicies } from "../foundation/policies/gradingPolicyService";
 import { normalizeLatePolicy, type LatePolicy } from "../foundation/policies/latePolicy";
-import { hostWithSettings } from "../foundation/testing/hostScript";
+import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
+import { argsOf, hostWithSettings } from "../foundation/testing/hostScript";
 import { PolicyManagerPage } from "./PolicyManagerPage";
 
 const OWN = "Studio Degree Scale";
 
 let session: AssessmentState | null = null;
+let host: FakeHostBridge | null = null;
 
 function Session({ withClass, late }: { withClass: boolean; late: LatePolicy[] }) {
   const state = useAssessment();
@@ -62,9 +64,10 @@ const sessionSelect = (): HTMLSelectElement => screen.getByRole("combobox", { na
 
 beforeEach(async () => {
   session = null;
-  const host = await hostWithSettings();
+  host = await hostWithSettings();
   host.answer("write_workspace", () => null);
   host.answer("show_message", () => null);
+  host.answerRaw("save_download", () => "/home/ada/policy.json");
   settingsStore.removeItem(SETTING.programPolicyDefaults);
   settingsStore.removeItem(SETTING.gradingPolicies);
   settingsStore.removeItem(SETTING.currentProgramTypeSelection);
@@ -127,6 +130,17 @@ describe("the Policy Manager's session panel and list agree", () => {
 });
 
 describe("the Policy Manager's late policies", () => {
+  it("a tab asked for by the Calculators opens once; the stored tab decides again after it", async () => {
+    settingsStore.setItem(SETTING.policyManagerTab, "late");
+    window.sessionStorage.setItem("policyManagerActiveMainTab", "scales");
+    renderPage();
+    await waitFor(() => expect(screen.getByRole("tab", { name: /^Grading scales/ }).getAttribute("aria-selected")).toBe("true"));
+    expect(window.sessionStorage.getItem("policyManagerActiveMainTab")).toBeNull();
+    cleanup();
+    renderPage();
+    await waitFor(() => expect(screen.getByRole("tab", { name: /^Late policies/ }).getAttribute("aria-selected")).toBe("true"));
+  });
+
   it("an older late policy (days from its levels list) edited with every day removed is saved with the default's days", async () => {
     settingsStore.setItem(SETTING.policyManagerTab, "late");
     const older = normalizeLatePolicy({ id: "late-1", name: "Old Studio", levels: [{ day: 1, multiplier: 0.9 }, { day: 2, multiplier: 0.5 }] });
@@ -144,5 +158,37 @@ describe("the Policy Manager's late policies", () => {
     await user.click(within(dialog).getByRole("button", { name: "Save late policy" }));
     expect(session?.customLatePolicies[0]?.penaltiesByDay).toEqual({ 1: 0.2, 2: 0.4, 3: 1 });
     expect(document.querySelector('[data-late-policy="late-1"]')?.textContent).toContain("3+ days late \u2212100%");
+  });
+});
+
+describe("grading policy files", () => {
+  it("a built-in policy exported and imported again comes back as a new, active, own policy with its scale and levels", async () => {
+    const builtIn = "Default Grading System \u2013 Current (Degree)";
+    const user = userEvent.setup();
+    renderPage();
+    await user.click(await waitFor(() => listItem(builtIn)));
+    expect(screen.queryByRole("button", { name: "Delete policy" })).toBeNull();
+    await user.click(screen.getByRole("button", { name: "Export as JSON" }));
+    const download = await waitFor(() => {
+      const found = host?.calls.find((call) => call.kind === "invokeRaw" && call.command === "save_download");
+      if (found?.kind !== "invokeRaw") throw new Error("no download yet");
+      return found;
+    });
+    expect(download.headers["x-filename"]).toBe("default-grading-system-\u2013-current-(degree)-policy.json");
+    const body = download.body;
+    const exported = body instanceof Blob ? await body.text() : new TextDecoder().decode(body);
+    const stored = gradingPolicyService.getStoredPolicies().find((entry) => entry.name === builtIn);
+    expect(JSON.parse(exported)).toEqual(stored);
+
+    const withoutName = { ...(JSON.parse(exported) as Record<string, unknown>), name: "" };
+    await user.upload(screen.getByTestId("policy-file"), new File([JSON.stringify(withoutName)], "Copy of degree.JSON", { type: "application/json" }));
+    await waitFor(() => expect(screen.getByRole("heading", { level: 3, name: "Copy of degree" })).toBeTruthy());
+    const imported = gradingPolicyService.getStoredPolicies().find((entry) => entry.name === "Copy of degree");
+    expect(imported).toMatchObject({ isActive: true, isDefault: false, gradeScale: stored?.gradeScale, associatedProgramTypes: stored?.associatedProgramTypes });
+    expect(imported?.id).toMatch(/^custom_\d+$/);
+    expect(screen.getByRole("button", { name: "Delete policy" })).toBeTruthy();
+
+    await user.upload(screen.getByTestId("policy-file"), new File([JSON.stringify({ name: "Empty", gradeScale: [] })], "empty.json", { type: "application/json" }));
+    await waitFor(() => expect(argsOf(host!, "show_message").map((args) => args.message)).toContain("The policy could not be imported.\n\nThis file has no grade scale."));
   });
 });
