@@ -7,7 +7,7 @@ import type { Criterion } from "../../../foundation/model/rubric";
 import { SETTING } from "../../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../../foundation/persistence/settingsStore";
 import { argsOf, hostWithSettings } from "../../../foundation/testing/hostScript";
-import { CommentBankMenus } from "./CommentBankMenus";
+import { CommentBankMenus, capitalised } from "./CommentBankMenus";
 
 const CRITERION = {
   id: "c",
@@ -32,6 +32,15 @@ function renderMenus() {
 }
 
 describe("the comment bank menus", () => {
+  it.each([
+    ["strengths", "Strengths"],
+    ["next steps", "Next Steps"],
+    ["self-assessment", "Self-Assessment"],
+    ["étude", "Étude"],
+    ["don't repeat", "Don't Repeat"],
+    ["2d layout", "2d Layout"],
+  ])("category %j reads %j", (category, label) => expect(capitalised(category)).toBe(label));
+
   it("one menu per category with its count; picking an entry adds its plain form and closes the menu", async () => {
     const handlers = renderMenus();
     expect(screen.getAllByRole("button", { name: /^\+ / }).map((button) => button.textContent)).toEqual([

@@ -19,7 +19,8 @@ export interface CommentBankMenusProps {
   bankVersion?: number;
 }
 
-const capitalised = (text: string): string => text.replace(/\b\p{L}/gu, (letter) => letter.toUpperCase());
+/** Each word's first letter in capitals; a letter after a letter, digit or apostrophe ("don't", "étude") is inside a word. */
+export const capitalised = (text: string): string => text.replace(/(?<![\p{L}\p{N}'\u2019])\p{L}/gu, (letter) => letter.toUpperCase());
 
 interface MenuProps extends Omit<CommentBankMenusProps, "bankVersion"> {
   category: string;
