@@ -83,6 +83,19 @@ describe("rubric files", () => {
     expect(files.importCriterion(four, { schema: "other" }, NOW)).toMatchObject({ ok: false, message: expect.stringContaining("Invalid file: This does not appear") as unknown });
     expect(files.importCriterion(four, { schema: "scoreharbour-criterion", export_type: "criterion" }, NOW)).toEqual({ ok: false, message: "Invalid file: No criterion data found." });
   });
+
+  it.each<[unknown, unknown, number, number]>([
+    [12, 30, 12, 30],
+    ["12", " 30 ", 12, 30],
+    ["", "heavy", 0, 0],
+    [undefined, null, 0, 0],
+  ])("exports a criterion worth %j with weight %j as %j points and weight %j, the points its cells count by", (maxPoints, weight, points, expectedWeight) => {
+    const base = createDefaultRubric();
+    const written = { ...base, criteria: [{ ...base.criteria[0]!, maxPoints, weight }] } as unknown as Rubric;
+    const criterion = files.criterionExport(written, "criterion-1", NOW)?.criterion as { maxPoints: unknown; weight: unknown; levels: Record<string, { pointValue: number }> };
+    expect([criterion.maxPoints, criterion.weight]).toEqual([points, expectedWeight]);
+    expect(criterion.levels.exceptional?.pointValue).toBe(points);
+  });
 });
 
 describe("rubric layouts", () => {

@@ -7,7 +7,7 @@ import { normalizeRubric } from "../../foundation/rubric/passFailWording";
 import { levelPoints } from "../../foundation/rubric/rubricArithmetic";
 import { freshId } from "../model/criteria";
 import { exportDate, exportJson, exportTitle } from "../model/exportNames";
-import { normalizeRubricShape, readFeedbackLibrary } from "../model/normalize";
+import { normalizeRubricShape, numberOrZero, readFeedbackLibrary } from "../model/normalize";
 import { DEFAULT_LEVELS, type AchievementLevel, type Criterion, type CriterionLevel, type Rubric } from "../model/rubricModel";
 import { criterionLevelSet } from "../model/scoring";
 
@@ -102,8 +102,9 @@ export function criterionExport(rubric: Rubric, criterionId: string, now: Date):
     criterion: {
       name: text(criterion.name),
       description: text(criterion.description),
-      maxPoints: numberOr0(criterion.maxPoints),
-      weight: numberOr0(criterion.weight),
+      // As the rubric file reads them: the points are counted from a numeric text too.
+      maxPoints: numberOrZero(criterion.maxPoints),
+      weight: numberOrZero(criterion.weight),
       order,
       useAutoPointValues: criterion.useAutoPointValues !== false,
       levels,

@@ -165,7 +165,7 @@ function fullGroup(group: Entry, index: number, rubricLevels: LevelList): Criter
 }
 
 /** A number; a text that is a number by itself counts by it; anything else 0. */
-function numberOrZero(value: unknown): number {
+export function numberOrZero(value: unknown): number {
   if (typeof value === "number") return Number.isFinite(value) ? value : 0;
   if (typeof value !== "string" || value.trim() === "") return 0;
   const number = Number(value.trim());
