@@ -47,6 +47,8 @@ describe("rubric files", () => {
     const empty = createDefaultRubric();
     expect(files.draftFileName(empty)).toBe("rubric_draft.json");
     expect(files.htmlFileName(empty)).toBe("rubric_untitled.html");
+    // One "_" per character, also for one outside the basic plane.
+    expect(files.htmlFileName({ ...empty, assignmentInfo: { ...empty.assignmentInfo, title: "Lab 🧪é" } })).toBe("rubric_lab___.html");
     expect(files.criterionFileName({ name: "" }, NOW)).toBe("Criterion_Untitled_2026-12-05.json");
     expect(files.criterionFileName({ name: "  Data & analysis!" }, NOW)).toBe("Criterion_Data_analysis_2026-12-05.json");
     expect(files.criterionFileName({ name: "été" }, NOW)).toBe("Criterion_t_2026-12-05.json");

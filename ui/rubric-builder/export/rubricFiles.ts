@@ -45,7 +45,7 @@ export function draftFileName(rubric: Rubric): string {
 
 export function htmlFileName(rubric: Rubric): string {
   const title = text(rubric.assignmentInfo?.title);
-  return `rubric_${title === "" ? "untitled" : title.replace(/[^A-Za-z0-9]/g, "_").toLowerCase()}.html`;
+  return `rubric_${title === "" ? "untitled" : title.replace(/[^A-Za-z0-9]/gu, "_").toLowerCase()}.html`;
 }
 
 export function criterionFileName(criterion: Pick<Criterion, "name">, now: Date): string {
