@@ -26,11 +26,18 @@ describe("overall achievement levels", () => {
 
   it("fills the defaults of the known keys only", () => {
     const rubric = { ...resizeOverallLevels(createDefaultRubric(), 4) };
-    rubric.overallAchievementLevels = [...overall(rubric), { level: "level_5", name: "Extra", description: "Mine", multiplier: 1 }];
+    rubric.overallAchievementLevels = [
+      ...overall(rubric),
+      { level: "level_5", name: "Extra", description: "Mine", multiplier: 1 },
+      { level: "constructor", name: "Odd key", description: "Also mine", multiplier: 1 },
+    ];
     const filled = applyDefaultDescriptions(rubric);
-    expect(overall(filled).map((level) => level.level)).toEqual(["acceptable", "emerging", "accomplished", "exceptional", "level_5"]);
+    expect(overall(filled).map((level) => level.level)).toEqual(["acceptable", "emerging", "accomplished", "exceptional", "level_5", "constructor"]);
     expect(overall(filled)[3]?.description).toBe(DEFAULT_OVERALL_DESCRIPTIONS.exceptional);
-    expect(overall(filled)[4]?.description).toBe("Mine");
+    expect(overall(filled).slice(4).map((level) => [level.description, level.overallComment])).toEqual([
+      ["Mine", undefined],
+      ["Also mine", undefined],
+    ]);
   });
 
   it("resizing to 2 keeps their texts; back to 7 brings the defaults back", () => {

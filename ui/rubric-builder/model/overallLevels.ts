@@ -51,7 +51,8 @@ export function applyDefaultDescriptions(rubric: Rubric): Rubric {
   return withOverall(
     rubric,
     overallLevelsOf(rubric).map((level) => {
-      const text = DEFAULT_OVERALL_DESCRIPTIONS[level.level];
+      // Own keys only: a level keyed "constructor" must not take the object's own function.
+      const text = Object.hasOwn(DEFAULT_OVERALL_DESCRIPTIONS, level.level) ? DEFAULT_OVERALL_DESCRIPTIONS[level.level] : undefined;
       return text === undefined ? level : { ...level, description: text, overallComment: text };
     }),
   );
