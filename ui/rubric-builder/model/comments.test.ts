@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 
 import { addComment, buildCommentsExport, commentsExportName, importComments, removeComment, updateComment } from "./comments";
 import { addCriterion, updateCriterionField } from "./criteria";
+import { fillRubricDefaults } from "./normalize";
 import { createDefaultRubric, type Rubric } from "./rubricModel";
 
 const library = (rubric: Rubric, index = 0) => rubric.criteria[index]?.feedbackLibrary;
@@ -42,6 +43,10 @@ describe("comment lists", () => {
     const elsewhere = importComments(rubric, { criteria: [{ id: "x", name: "Clarity", strengths: ["s"] }, { id: "y", name: "" }] }, "criterion-1");
     expect(library(elsewhere!, 0)).toEqual({ strengths: ["s"], improvements: [], general: [] });
     expect(elsewhere?.criteria[1]).toBe(rubric.criteria[1]);
+    // A hand-written rubric and comment file that number their criteria.
+    const numbered = fillRubricDefaults({ criteria: [{ id: 7 }, { id: 8 }] });
+    const byNumber = importComments(numbered, { criteria: [{ id: 8, feedbackLibrary: { strengths: ["n"] } }] }, "7");
+    expect([library(byNumber!, 0)?.strengths, library(byNumber!, 1)?.strengths]).toEqual([undefined, ["n"]]);
   });
 
   it("a single comment list replaces the selected criterion's three lists", () => {

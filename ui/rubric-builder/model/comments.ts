@@ -3,7 +3,7 @@
 
 import { isRecord } from "../../foundation/json/jsonValue";
 import { exportDate, exportTitle } from "./exportNames";
-import { readFeedbackLibrary } from "./normalize";
+import { idText, readFeedbackLibrary } from "./normalize";
 import { emptyFeedbackLibrary, type Criterion, type FeedbackLibrary, type Rubric } from "./rubricModel";
 
 export { readFeedbackLibrary } from "./normalize";
@@ -88,7 +88,8 @@ export function importComments(rubric: Rubric, parsed: unknown, selectedId: stri
     const entries = parsed.criteria.filter(isRecord);
     const criteria = rubric.criteria.map((criterion) => {
       const entry =
-        entries.find((candidate) => candidate.id === criterion.id) ??
+        // A hand-written file may number its criteria; the rubric holds those ids as text.
+        entries.find((candidate) => idText(candidate.id) === criterion.id) ??
         entries.find((candidate) => typeof candidate.name === "string" && candidate.name !== "" && candidate.name === criterion.name);
       if (entry === undefined) return criterion;
       return { ...criterion, feedbackLibrary: readFeedbackLibrary(isRecord(entry.feedbackLibrary) ? entry.feedbackLibrary : entry) };
