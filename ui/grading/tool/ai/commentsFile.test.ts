@@ -89,6 +89,15 @@ describe("the criterion comments file", () => {
     expect("tokenMatches" in stripped && stripped.tokenMatches).toBe(false);
   });
 
+  it("gives notes of a hand-made record that share an id the file's entries in their order, each entry once", () => {
+    const twice = { frameNotes: [{ id: "n1", frame: "3", note: "Pop" }, { id: "n1", frame: "9", note: "Drift" }] };
+    const data = { frameNotes: [{ id: "n1", note: "The pose pops." }, { id: "n1", note: "The arm drifts." }] };
+    const merged = mergeCriterionComments({ criterion, grading: twice, data });
+    if ("error" in merged) throw new Error(merged.error);
+    expect(merged.patch.frameNotes?.map((note) => [note.frame, note.note])).toEqual([["3", "The pose pops."], ["9", "The arm drifts."]]);
+    expect(importSummary(merged.summary)).toBe("Updated 2 frame notes.");
+  });
+
   it("refuses another criterion's file and sees no change in what the sanitiser removes", () => {
     expect(mergeCriterionComments({ criterion, grading, data: { criterion: { id: "c9", name: "Polish" } } })).toEqual({ error: "This file is for the criterion “Polish”, not “Timing”." });
     const same = mergeCriterionComments({ criterion, grading: { customComments: "<p>Good</p>" }, data: { comments: '<p onclick="x()">Good</p>' } });

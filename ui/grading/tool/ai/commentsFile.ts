@@ -187,8 +187,11 @@ export function mergeCriterionComments({
   const ids = new Set(notes.map((note) => note.id));
   summary.notesUnmatched = entries.filter((entry) => !ids.has(text(entry.id))).length;
   let changed = false;
+  // Each entry answers one note: notes of a hand-made record may share an id, and then go by order.
+  const unused = [...entries];
   const next = notes.map((note) => {
-    const match = entries.find((entry) => text(entry.id) === note.id);
+    const at = unused.findIndex((entry) => text(entry.id) === note.id);
+    const match = at < 0 ? undefined : unused.splice(at, 1)[0];
     if (match === undefined || typeof match.note !== "string") return note;
     const value = match.note.replace(/<[^>]*>/g, "").trim();
     if (value === "" || value === note.note.trim()) return note;
