@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import { buildCriterionCommentsFile, criterionCommentsFileName, hasCriterionComments, importSummary, mergeCriterionComments, parseCriterionCommentsFile } from "./commentsFile";
+import { buildCriterionCommentsFile, criterionCommentsFileName, frameNotesNeedingIds, hasCriterionComments, importSummary, mergeCriterionComments, parseCriterionCommentsFile } from "./commentsFile";
 import { scrubAddress, scrubProfile, scrubText } from "./scrub";
 
 const profile = scrubProfile({ studentName: "Jane Doe", studentId: "4821", studentEmail: "jdoe@college.example", staffNames: ["Sam Lee"] });
@@ -87,6 +87,17 @@ describe("the criterion comments file", () => {
     expect(importSummary(merged.summary)).toBe("Updated the comment and 1 frame note. 1 frame note in the file did not match a note here and was skipped.");
     const stripped = mergeCriterionComments({ criterion, grading, data: { ...data, transferToken: undefined } });
     expect("tokenMatches" in stripped && stripped.tokenMatches).toBe(false);
+  });
+
+  it.each([
+    ["every note with its own id", [{ id: "a" }, { id: "b" }], null],
+    ["a note of an older record without one", [{ id: "a" }, { frame: "4" }], ["a", "new"]],
+    ["a hand-made record repeating one", [{ id: "a" }, { id: "a" }, { id: "b" }], ["a", "new", "b"]],
+  ])("%s: the notes %j go out with the ids %j", (_name, frameNotes, ids) => {
+    const named = frameNotesNeedingIds({ frameNotes });
+    const shown = named?.map((note) => (frameNotes.some((stored) => stored.id === note.id) ? note.id : "new")) ?? null;
+    expect(shown).toEqual(ids);
+    expect(new Set(named?.map((note) => note.id)).size).toBe(named?.length ?? 0);
   });
 
   it("gives notes of a hand-made record that share an id the file's entries in their order, each entry once", () => {

@@ -3,7 +3,7 @@
 // tells when a returned file belongs to another student or criterion.
 
 import { commentHtml, cutTrailingEmptyParagraphs, isCommentHtml, isEmptyComment, mapCommentText } from "../comments/commentHtml";
-import { frameNotesOf, type FrameNote } from "../media/mediaModel";
+import { frameNotesOf, newId, type FrameNote } from "../media/mediaModel";
 
 export const COMMENTS_FILE_TYPE = "scoreharbour-criterion-comments";
 
@@ -45,14 +45,27 @@ export function hasCriterionComments(grading: unknown): boolean {
 }
 
 /**
- * The criterion's frame notes with the ids they are read with, when some
- * stored note has none (an older record): each read gives such a note a new
- * id, so the ids sent out must be kept for a returned file to find its notes.
- * Null when every note has its own id.
+ * The criterion's frame notes with ids of their own, when some stored note
+ * has none (an older record) or repeats another's (a hand-made one): each
+ * read gives a note without an id a new one, so the ids sent out must be kept
+ * for a returned file to find its notes. Null when every note has its own id.
  */
 export function frameNotesNeedingIds(grading: unknown): FrameNote[] | null {
   const stored = isObject(grading) && Array.isArray(grading.frameNotes) ? grading.frameNotes : [];
-  return stored.filter(isObject).some((entry) => typeof entry.id !== "string" || entry.id === "") ? frameNotesOf(grading) : null;
+  const seen = new Set<string>();
+  const own = stored.filter(isObject).every((entry) => {
+    const id = entry.id;
+    if (typeof id !== "string" || id === "" || seen.has(id)) return false;
+    seen.add(id);
+    return true;
+  });
+  if (own) return null;
+  const taken = new Set<string>();
+  return frameNotesOf(grading).map((note) => {
+    const id = taken.has(note.id) ? newId("fn", 6) : note.id;
+    taken.add(id);
+    return id === note.id ? note : { ...note, id };
+  });
 }
 
 export interface CommentsContext {
