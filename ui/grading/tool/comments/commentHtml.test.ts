@@ -34,6 +34,8 @@ describe("plain text to HTML", () => {
     ["- a\n\n- b", "<ul><li><p>a</p></li></ul><ul><li><p>b</p></li></ul>"],
     ["5 < 6 & \"q\" 'a'", "<p>5 &lt; 6 &amp; &quot;q&quot; &#39;a&#39;</p>"],
     ["  padded  ", "<p>padded</p>"],
+    // A mark followed by blanks alone holds no item.
+    ["Intro\n-   \n2.  ", "<p>Intro</p><p>-</p><p>2.</p>"],
   ])("%j", (text, html) => expect(plainTextToHtml(text)).toBe(html));
 
   test("commentToHtml keeps HTML, converts plain text and empties nothing", () => {

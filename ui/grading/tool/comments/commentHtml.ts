@@ -14,8 +14,8 @@ export { escapeHtml };
 
 const COMMENT_TAG = /<\/?(?:p|br|ul|ol|li|strong|b|em|i|u|s|strike|del|h[1-6]|span|div|blockquote|a|img|code|pre|hr)\b[^>]*>/i;
 const TRAILING_EMPTY_PARAGRAPHS = /(?:<p\b[^>]*>(?:\s|&nbsp;|<br\s*\/?>)*<\/p>\s*)+$/i;
-const BULLET_LINE = /^\s*[•\-*]\s+(.+)$/;
-const NUMBERED_LINE = /^\s*\d+[.)]\s+(.+)$/;
+const BULLET_LINE = /^\s*[•\-*]\s+(\S.*)$/;
+const NUMBERED_LINE = /^\s*\d+[.)]\s+(\S.*)$/;
 const LEADING_BULLET = /^\s*[•\-*]\s*/;
 
 const textOf = (value: unknown): string => (typeof value === "string" ? value : "");
