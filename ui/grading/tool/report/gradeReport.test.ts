@@ -56,8 +56,8 @@ describe("the individual grade report", () => {
 
   it("shows an ungraded criterion as not assessed and leaves out switched-off feedback", () => {
     const html = report({ switches: { strengths: false } });
-    expect(html).toContain("Not Assessed");
-    expect(html).toContain("<em>No assessment provided</em>");
+    const ungraded = html.slice(html.indexOf("<strong>Polish</strong>"));
+    expect(ungraded).toMatch(/^[^]*?Not Assessed[^]*?<td class="col-points"><strong>0<\/strong><\/td>\s*<td><em>No assessment provided<\/em><\/td>/);
     expect(html).toContain("General Feedback");
     expect(html).not.toContain("Strengths Feedback");
     expect(html).not.toContain("Feedback Files");
@@ -68,6 +68,7 @@ describe("the individual grade report", () => {
     expect(html).toContain("📅 Late Submission Policy Applied");
     expect(html).toContain(" | Late Policy Applied");
     expect(html).toContain("<strong>Raw Score:</strong> 59.0/100");
+    expect(html).toContain("<strong>Late Penalty Applied:</strong> <strong>Raw Score:</strong> 59.0</div>");
   });
 
   it("names its files", () => {
