@@ -8,21 +8,22 @@ import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { settle } from "../../foundation/testing/hostScript";
 import { AiRubricPromptPage } from "./AiRubricPromptPage";
 
-function Shown({ details }: { details?: Record<string, unknown> }) {
-  const { activeTab, setActiveTab, initializeAssignmentPromptFormData } = useAssessment();
+function Shown({ details, form }: { details?: Record<string, unknown>; form?: Record<string, string> }) {
+  const { activeTab, setActiveTab, initializeAssignmentPromptFormData, updateAIPromptFormData } = useAssessment();
   useEffect(() => {
     if (details !== undefined) initializeAssignmentPromptFormData(details as never);
+    for (const [field, value] of Object.entries(form ?? {})) updateAIPromptFormData(field, value);
     setActiveTab("ai-prompt-generator");
-  }, [setActiveTab, initializeAssignmentPromptFormData, details]);
+  }, [setActiveTab, initializeAssignmentPromptFormData, updateAIPromptFormData, details, form]);
   return activeTab === "ai-prompt-generator" ? <AiRubricPromptPage /> : null;
 }
 
-async function showPage(details?: Record<string, unknown>) {
+async function showPage(details?: Record<string, unknown>, form?: Record<string, string>) {
   render(
     <QueryClientProvider client={new QueryClient({ defaultOptions: { queries: { retry: false } } })}>
       <AssessmentProvider>
         <div id="qz-page-actions" />
-        <Shown {...(details !== undefined ? { details } : {})} />
+        <Shown {...(details !== undefined ? { details } : {})} {...(form !== undefined ? { form } : {})} />
       </AssessmentProvider>
     </QueryClientProvider>,
   );
@@ -56,5 +57,11 @@ describe("the AI Rubric Prompt page", () => {
     expect(prompt).toContain("**Course Level:** Degree Programs - Semester 1");
     expect(prompt).toContain("- Total Points: 120 points");
     alert.mockRestore();
+  });
+
+  it("keeps objectives an older form holds as text when one is added", async () => {
+    await showPage(undefined, { learningObjectives: "Plan a site\nTest it" });
+    fireEvent.click(screen.getByRole("button", { name: /Add CLO/ }));
+    expect(screen.getAllByRole("textbox", { name: /^Objective \d+$/ }).map((box) => (box as HTMLInputElement).value)).toEqual(["Plan a site", "Test it", ""]);
   });
 });

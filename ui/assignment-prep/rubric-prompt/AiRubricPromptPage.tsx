@@ -35,6 +35,7 @@ import {
   STUDENT_POPULATIONS,
   thresholdOf,
   TIME_FRAME_UNITS,
+  withAddedObjective,
   workingForm,
 } from "./rubricPrompt";
 
@@ -362,7 +363,7 @@ export function AiRubricPromptPage() {
                   </div>
                 ))}
                 <div>
-                  <button type="button" className="qz-btn qz-btn-sm" disabled={list.length >= MAX_OBJECTIVES} onClick={() => setObjectives([...list, { id: Date.now(), number: String(list.length + 1), text: "", type: "CLO" }])}>
+                  <button type="button" className="qz-btn qz-btn-sm" disabled={list.length >= MAX_OBJECTIVES} onClick={() => setObjectives(withAddedObjective(form))}>
                     <Plus size={14} aria-hidden="true" /> Add CLO
                   </button>
                 </div>

@@ -14,6 +14,7 @@ import {
   promptLevels,
   readFormFile,
   userCriteriaCount,
+  withAddedObjective,
   workingForm,
 } from "./rubricPrompt";
 
@@ -111,6 +112,18 @@ describe("the form", () => {
     expect(isFormComplete({ ...smallForm(), criteriaType: "user-provided", userCriteria: " " })).toBe(false);
     expect(isFormComplete({ ...smallForm(), assignmentDescription: "<p></p>" })).toBe(false);
     expect(isFormComplete({ ...smallForm(), criteriaType: "user-provided", userCriteria: "<p></p><p></p>" })).toBe(false);
+  });
+
+  it.each([
+    ["no objectives", "", [{ id: 50, number: "1", text: "", type: "CLO" }]],
+    ["a list", [{ id: 1, number: "1", text: "Plan", type: "ULO" }], [{ id: 1, number: "1", text: "Plan", type: "ULO" }, { id: 51, number: "2", text: "", type: "CLO" }]],
+    ["objectives kept as text", "Plan a site\n\n  Test it  ", [
+      { id: 50, number: "1", text: "Plan a site", type: "CLO" },
+      { id: 51, number: "2", text: "Test it", type: "CLO" },
+      { id: 52, number: "3", text: "", type: "CLO" },
+    ]],
+  ])("adds an objective to %s, keeping what is there", (_what, objectives, expected) => {
+    expect(withAddedObjective({ learningObjectives: objectives }, 50)).toEqual(expected);
   });
 
   it("takes Assignment Details in", () => {

@@ -143,6 +143,23 @@ export function objectivesOf(form: PromptForm): Objective[] | string {
 
 const emptyRich = (value: unknown): boolean => isEmptyRichField(value);
 
+/**
+ * The objectives with one more, blank CLO at the end. Objectives kept as text
+ * (older forms) become one entry per line first, so adding one keeps them.
+ */
+export function withAddedObjective(form: PromptForm, now: number = Date.now()): Objective[] {
+  const objectives = objectivesOf(form);
+  const list =
+    typeof objectives === "string"
+      ? objectives
+          .split(/\r?\n/)
+          .map((line) => line.trim())
+          .filter((line) => line !== "")
+          .map((line, index) => ({ id: now + index, number: String(index + 1), text: line, type: "CLO" }))
+      : objectives;
+  return [...list, { id: now + list.length, number: String(list.length + 1), text: "", type: "CLO" }];
+}
+
 function hasObjective(form: PromptForm): boolean {
   const objectives = objectivesOf(form);
   return typeof objectives === "string" ? objectives.trim() !== "" : objectives.some((o) => !blank(o.text));
