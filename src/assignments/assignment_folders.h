@@ -50,7 +50,8 @@ Result<std::filesystem::path> find_assignment_folder(const std::filesystem::path
 std::vector<std::filesystem::path> list_assignment_folders(const std::filesystem::path& project);
 
 // The file as it was, then the details' keys, then the six info keys and `app`.
-// A file that cannot be built on is replaced, after a copy in ".history".
+// A file that cannot be built on is replaced, after a copy in ".history";
+// one that would be too large to be read back is not written.
 Status write_assignment_file(const std::filesystem::path& folder, const AssignmentInfo& info,
                              const nlohmann::json* details = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "assignments/assignment_folders.h"
+#include "project/project_basics.h"
 #include "project_tree.h"
 
 namespace scoreharbour {
@@ -214,6 +216,33 @@ TEST(SaveAssignmentDetails, StoresDetailsInTheFoundOrCreatedFolderWithoutRenamin
         EXPECT_EQ(error_of(run(project.host, "save_assignment_details", {{"project", project.root()}, {"details", refused}})),
                   "These are not Assignment Details (no title).");
     }
+}
+
+// Pictures in a description can make the details larger than what is read
+// back: such a save is refused, and what was saved before stays.
+TEST(SaveAssignmentDetails, RefusesDetailsTooLargeToBeReadBack) {
+    Project project;
+    std::string folder = project.at("Assignments/A1 - Photos");
+    project.tree.json("Assignments/A1 - Photos/assignment.json", {{"letter", "A"}, {"number", 1}, {"name", "Photos"}});
+    auto save = [&](std::size_t picture_size) {
+        Json details = {{"assignmentTitle", "A1 - Photos"},
+                        {"assignmentDescription", "<img src=\"data:image/png;base64," + std::string(picture_size, 'A') + "\">"}};
+        return run(project.host, "save_assignment_details",
+                   {{"project", project.root()}, {"assignment", folder}, {"details", details}});
+    };
+    ASSERT_TRUE(save(1000).ok());
+    std::size_t at_limit = 1000 + max_inspected_file_size - fs::file_size(project.tree / "Assignments/A1 - Photos/assignment.json");
+    std::string file = folder + "/assignment.json";
+
+    ASSERT_TRUE(save(at_limit).ok());
+    EXPECT_EQ(fs::file_size(file), max_inspected_file_size);
+    EXPECT_TRUE(read_assignment_summary(folder).details);  // read back
+
+    std::string before = contents_of(file);
+    EXPECT_EQ(error_of(save(at_limit + 1)),
+              "Could not save " + file +
+                  ": it would be larger than 20 MiB, too large to be read back (pictures in the description take the most room)");
+    EXPECT_EQ(contents_of(file), before);
 }
 
 }  // namespace
