@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { useEffect } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
@@ -11,7 +11,7 @@ import type { Gradebook } from "../foundation/model/gradebook";
 import type { Rubric } from "../foundation/model/rubric";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
-import { setProjectFolder } from "../foundation/project/projectSettings";
+import { setActiveAssignment, setProjectFolder } from "../foundation/project/projectSettings";
 import { refreshProjectScan } from "../foundation/project/scanStore";
 import { resetRubricLibraryForTests } from "../foundation/rubric-library/libraryState";
 import { fakeDocument } from "../foundation/testing/documentFixtures";
@@ -31,13 +31,14 @@ const BOOK: Gradebook = {
 let host: FakeHostBridge;
 
 const document = fakeDocument();
-const seen: { gradeBook: Gradebook | null } = { gradeBook: null };
+const seen: { session: ReturnType<typeof useAssessment> | null } = { session: null };
 
 function WithGradebook({ book, rubric }: { book: Gradebook | null; rubric?: Rubric | undefined }) {
-  const { gradeBook, setGradeBook, setSharedRubric } = useAssessment();
+  const session = useAssessment();
+  const { setGradeBook, setSharedRubric } = session;
   useEffect(() => {
-    seen.gradeBook = gradeBook;
-  }, [gradeBook]);
+    seen.session = session;
+  }, [session]);
   useEffect(() => setGradeBook(book), [book, setGradeBook]);
   useEffect(() => {
     if (rubric !== undefined) setSharedRubric(rubric);
@@ -130,7 +131,81 @@ describe("Home", () => {
     fireEvent.change(column, { target: { value: "p1" } });
     await act(settle);
     expect(settingsStore.getItem(SETTING.selectedProjectId)).toBe("p1");
-    expect(seen.gradeBook?.projects).toEqual(book.projects);
+    expect(seen.session?.gradeBook?.projects).toEqual(book.projects);
+  });
+
+  it.each([
+    ["a session without a name is offered neither", "", null],
+    ["a session named like a column links it", "Still life", "Link to \u201cA1: Still life\u201d"],
+    ["a session named like no column adds one", "Portrait", "Add to gradebook"],
+  ])("links the gradebook column: %s", async (_case, sessionName, offer) => {
+    await showHome(BOOK);
+    act(() => seen.session?.setSessionMetadata((metadata) => ({ ...metadata, assignmentLetter: "A", assignmentNumber: 1, sessionName })));
+    const offers = screen.queryAllByRole("button", { name: /^(Link to|Add to gradebook|Use \u201c)/ }).map((button) => button.textContent);
+    expect(offers).toEqual(offer === null ? [] : [offer]);
+    if (offer === null) return;
+    fireEvent.click(screen.getByRole("button", { name: offer }));
+    await act(settle);
+    const book = seen.session?.gradeBook;
+    const linked = book?.projects.find((item) => item.id === book.metadata?.selectedProjectId);
+    expect(linked).toMatchObject(offer === "Add to gradebook" ? { name: "A1: Portrait", weight: 0, maxPoints: 100 } : { id: "p1" });
+    expect(settingsStore.getItem(SETTING.selectedProjectId)).toBe(linked?.id);
+  });
+
+  it.each([
+    ["", 1],
+    ["0", 1],
+    ["-3", 1],
+    ["12", 12],
+  ])("outside a set-up project the number field stores %j as %j", async (typed, stored) => {
+    host.answer("scan_project_folder", (args) => ({ path: args.path, name: "Art", isProject: false }));
+    await refreshProjectScan();
+    await showHome(BOOK);
+    expect(screen.getByLabelText("Letter")).toBeInTheDocument();
+    expect(screen.getByLabelText("Project name")).toBeInTheDocument();
+    fireEvent.change(screen.getByLabelText("Number"), { target: { value: typed } });
+    expect(seen.session?.sessionMetadata.assignmentNumber).toBe(stored);
+  });
+
+  it("in a folder that is not set up, \"Gradebook to project\" opens the Grade Book instead of saving", async () => {
+    host.answer("scan_project_folder", (args) => ({ path: args.path, name: "Art", isProject: false }));
+    await refreshProjectScan();
+    await showHome(BOOK);
+    fireEvent.click(screen.getByRole("button", { name: "Export" }));
+    fireEvent.click(screen.getByRole("menuitem", { name: "Gradebook to project" }));
+    await act(settle);
+    expect(seen.session?.activeTab).toBe("gradebook");
+    expect(argsOf(host, "save_to_project")).toEqual([]);
+  });
+
+  it.each([
+    ["excel-import-test", "Continue to Class Manager", "class-manager"],
+    ["gradebook", "Continue to Grade Book", "gradebook"],
+  ])("with the last page %j the primary button reads %j", async (lastPage, label, opens) => {
+    settingsStore.setItem(SETTING.lastPage, lastPage);
+    await showHome(null);
+    fireEvent.click(screen.getByRole("button", { name: label }));
+    expect(seen.session?.activeTab).toBe(opens);
+  });
+
+  it("lists four of an assignment's six saved versions and a link to show all six", async () => {
+    const folder = `${PROJECT}/Assignments/A1 Still life`;
+    const sessions = [6, 5, 4, 3, 2, 1].map((n) => ({ path: `${folder}/Sessions/A1 - Still life - v00${n}.scoreharbour`, name: `v00${n}`, version: `00${n}`, modified: n }));
+    host.answer("scan_project_folder", (args) => ({
+      path: args.path,
+      name: "Art",
+      isProject: true,
+      assignments: [{ path: folder, folder: "A1 Still life", letter: "A", number: 1, name: "Still life", sessions }],
+    }));
+    setActiveAssignment(folder);
+    await refreshProjectScan();
+    await showHome(null);
+    const saved = screen.getByRole("region", { name: "Saved sessions" });
+    const versions = () => [...saved.querySelectorAll(".qz-home-recent-name")].map((label) => label.firstChild?.textContent?.trim());
+    expect(versions()).toEqual(["v006", "v005", "v004", "v003"]);
+    fireEvent.click(within(saved).getByRole("button", { name: "Show all 6 versions" }));
+    expect(versions()).toEqual(["v006", "v005", "v004", "v003", "v002", "v001"]);
+    expect(within(saved).getByRole("button", { name: "Show fewer" })).toBeInTheDocument();
   });
 
   it("without a grade book offers to set one up and disables the gradebook exports", async () => {
