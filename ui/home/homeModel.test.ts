@@ -1,5 +1,8 @@
 import { describe, expect, it } from "vitest";
 
+import { emptyProjectScan } from "../foundation/project/projectTypes";
+import { listedFiles, type FileKindId } from "./ProjectFilesBrowser";
+
 import type { ProjectFileEntry } from "../foundation/project/projectTypes";
 import { gradebookSaveName, nextVersionLabel, projectSaveFileName, rubricDownloadName, takenProjectFile } from "./homeModel";
 
@@ -43,5 +46,23 @@ describe("file names", () => {
     const entries = [entry("art101 fall 2026.json", "Gradebooks/old"), entry("ART101 FALL 2026.JSON", "Gradebooks")];
     expect(takenProjectFile(entries, "Gradebooks", "ART101 Fall 2026")?.folder).toBe("Gradebooks");
     expect(takenProjectFile(entries, "Gradebooks", "ART102")).toBeNull();
+  });
+});
+
+describe("the project files panel's list", () => {
+  const entry = (folder: string, fileName: string, modified: number) => ({ path: `/p/${folder}/${fileName}`, name: fileName.replace(/\.\w+$/, ""), fileName, folder, modified });
+  const scan = {
+    ...emptyProjectScan(),
+    sessions: [entry("Assignments/A1 Still life/Sessions", "A1 - Still life - v001.scoreharbour", 3)],
+    rubrics: [entry("Assignments/A1 Still life", "rubric.json", 1), entry("Rubrics", "Portrait.json", 5)],
+    others: [entry("Notes", "still life ideas.txt", 0)],
+  };
+
+  it.each<[string, FileKindId | "all", string, string[]]>([
+    ["part of a folder name lists every file in that folder", "all", " a1 STILL life ", ["A1 - Still life - v001.scoreharbour", "rubric.json"]],
+    ["a file name, newest first, a missing time last", "all", "still life", ["A1 - Still life - v001.scoreharbour", "rubric.json", "still life ideas.txt"]],
+    ["one kind, newest first", "rubrics", "", ["Portrait.json", "rubric.json"]],
+  ])("%s", (_case, kind, search, names) => {
+    expect(listedFiles(scan, kind, search).map(({ file }) => file.fileName)).toEqual(names);
   });
 });
