@@ -5,6 +5,7 @@
 #include "assignments/assignment_folders.h"
 #include "project/project_basics.h"
 #include "project_tree.h"
+#include "test_mount.h"
 
 namespace scoreharbour {
 namespace {
@@ -137,6 +138,33 @@ TEST(UpdateAssignments, WritesAllThenRenamesAndAnswersTheMoves) {
               project.at("Assignments/../Rubrics") + " is not an assignment of this project.");
     EXPECT_EQ(project.assignment_file("two")["name"], "Second");
     EXPECT_TRUE(fs::is_directory(project.tree / "Assignments/two"));
+}
+
+// A folder that cannot be renamed (something holds it: here a file system
+// mounted on it) keeps its name; the batch goes on and says nothing, while a
+// single rename reports it and keeps the info it wrote.
+TEST(UpdateAssignments, PassesOverAFolderThatCannotBeRenamed) {
+    Project project;
+    project.tree.folder("Assignments/one");
+    project.tree.folder("Assignments/held");
+    project.tree.folder("Assignments/three");
+    auto mount = testing::TestMount::small(project.tree / "Assignments/held", 64 * 1024);
+    if (!mount) GTEST_SKIP() << "cannot mount a file system here";
+    auto update = [&](const std::string& folder, const Json& new_info) {
+        return Json{{"assignment", project.at("Assignments/" + folder)}, {"info", new_info}};
+    };
+    Json updates = Json::array({update("one", info("A", 1, "First")), update("held", info("B", 2, "Held")),
+                                update("three", info("C", 3, "Third"))});
+    auto moves = json_answer(run(project.host, "update_assignments", {{"project", project.root()}, {"updates", updates}}));
+    EXPECT_EQ(moves, Json::array({Json::array({project.at("Assignments/one"), project.at("Assignments/A1 - First")}),
+                                  Json::array({project.at("Assignments/three"), project.at("Assignments/C3 - Third")})}));
+    EXPECT_EQ(project.assignment_file("held")["name"], "Held");
+
+    std::string held = project.at("Assignments/held");
+    std::string refused = error_of(run(project.host, "rename_assignment",
+                                       {{"project", project.root()}, {"assignment", held}, {"info", info("B", 2, "Kept")}}));
+    EXPECT_TRUE(refused.starts_with("Could not rename " + held + " to B2 - Kept (is a file in it open?): ")) << refused;
+    EXPECT_EQ(project.assignment_file("held")["name"], "Kept");
 }
 
 struct SessionNameCase {
