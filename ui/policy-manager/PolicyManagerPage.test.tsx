@@ -22,19 +22,20 @@ let host: FakeHostBridge | null = null;
 
 function Session({ withClass, late }: { withClass: boolean; late: LatePolicy[] }) {
   const state = useAssessment();
-  const { setClassList, setActiveTab, setCustomLatePolicies } = state;
+  const { setClassList, setActiveTab, setCustomLatePolicies, updateCourseInfo } = state;
   useEffect(() => {
     session = state;
   });
   useEffect(() => {
     if (late.length > 0) setCustomLatePolicies(late);
+    updateCourseInfo("code", "ART101");
     if (withClass) setClassList({
       students: [],
       gradingProgress: [],
       courseMetadata: { courseCode: "ART101", courseName: "Drawing", programType: "Degree" },
     });
     setActiveTab("policy-manager");
-  }, [withClass, late, setClassList, setActiveTab, setCustomLatePolicies]);
+  }, [withClass, late, setClassList, setActiveTab, setCustomLatePolicies, updateCourseInfo]);
   return null;
 }
 
@@ -158,6 +159,35 @@ describe("the Policy Manager's late policies", () => {
     await user.click(within(dialog).getByRole("button", { name: "Save late policy" }));
     expect(session?.customLatePolicies[0]?.penaltiesByDay).toEqual({ 1: 0.2, 2: 0.4, 3: 1 });
     expect(document.querySelector('[data-late-policy="late-1"]')?.textContent).toContain("3+ days late \u2212100%");
+  });
+});
+
+describe("course late policies", () => {
+  const rows = (): string[] =>
+    [...document.querySelectorAll<HTMLTableRowElement>(".pm-course tbody tr")].map((row) => [...row.querySelectorAll("input")].map((input) => input.value).join(":"));
+
+  it("a day saved without a penalty is gone when the form reloads; a code with a trailing blank is another course", async () => {
+    settingsStore.setItem(SETTING.policyManagerTab, "late");
+    const user = userEvent.setup();
+    renderPage();
+    const code = await screen.findByTestId("course-late-code");
+    expect((code as HTMLInputElement).value).toBe("ART101");
+    expect(rows()).toEqual(["1:0.2", "2:0.4", "3:1"]);
+    const second = screen.getAllByRole("spinbutton", { name: "Penalty (0 - 1)" })[1]!;
+    await user.clear(second);
+    await user.type(second, "0");
+    await user.click(screen.getByRole("button", { name: "Save Late Policy" }));
+    await waitFor(() => expect(rows()).toEqual(["1:0.2", "3:1"]));
+    expect(session?.courseLatePolicies.ART101).toMatchObject({ id: "ART101", name: "ART101 Late Policy", penaltiesByDay: { 1: 0.2, 3: 1 } });
+    expect(argsOf(host!, "show_message").map((args) => args.message)).toContain("Late policy saved for this course.");
+    expect(screen.getByText(/^ART101 has its own late policy \(1 day 20% · 3\+ days 100%\), which is used instead\.$/)).toBeTruthy();
+
+    await user.type(code, " ");
+    await waitFor(() => expect(rows()).toEqual(["1:0.2", "2:0.4", "3:1"]));
+    await user.click(screen.getByRole("button", { name: "Remove Course Policy" }));
+    expect(session?.courseLatePolicies).toHaveProperty("ART101");
+    await user.type(code, "{Backspace}");
+    await waitFor(() => expect(rows()).toEqual(["1:0.2", "3:1"]));
   });
 });
 
