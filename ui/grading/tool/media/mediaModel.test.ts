@@ -16,6 +16,7 @@ import {
   isImageDataUrl,
   normalizeAttachment,
   sortFrameNotes,
+  storeJpeg,
   studentLabel,
   withAddedImages,
   type FrameNote,
@@ -92,6 +93,14 @@ describe("image decisions", () => {
     ["wide GIF scaled", 1800, 600, 100_000, "image/gif", { width: 1600, height: 533, keep: false, scaled: true }],
     ["tall portrait scaled by its height", 900, 4000, 10, "image/jpeg", { width: 360, height: 1600, keep: false, scaled: true }],
   ])("%s", (_name, width, height, bytes, type, plan) => expect(imagePlan(width, height, bytes, type)).toEqual(plan));
+
+  it.each([
+    ["a redrawn picture of its own size whose JPEG is shorter", { width: 1200, height: 900, keep: false, scaled: false }, 10, 20, true],
+    ["a redrawn picture of its own size whose JPEG is longer", { width: 1200, height: 900, keep: false, scaled: false }, 30, 20, false],
+    ["a scaled picture, whatever its JPEG's length", { width: 1600, height: 500, keep: false, scaled: true }, 30, 20, true],
+  ])("stores the JPEG of %s: %j", (_name, plan, jpegLength, fileLength, stored) => {
+    expect(storeJpeg(plan, "j".repeat(jpegLength), "f".repeat(fileLength))).toBe(stored);
+  });
 
   it("keeps the valid images first and stores at most eight", () => {
     const image = (id: string) => ({ id, name: id, dataUrl: PNG, width: 1, height: 1, size: 8 });

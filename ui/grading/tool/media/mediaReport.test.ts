@@ -5,6 +5,21 @@ import { criterionImagesHtml, feedbackFilesListHtml, feedbackPagesHtml, frameNot
 const PNG = "data:image/png;base64,iVBO\nRw0K";
 
 describe("report pieces of feedback media", () => {
+  it.each([
+    ["a 55-page PDF cut at 40 pages", "long.pdf", 55, 40, "first 40 of 55 pages attached below", ["long.pdf, page 1 of 55", "long.pdf, page 40 of 55"]],
+    ["a one-page PDF", "one.pdf", 1, 1, "1 page attached below", ["one.pdf"]],
+  ])("%s is listed and titled by its page count", async (_name, name, pageCount, rendered, note, titles) => {
+    const result = await renderAttachmentsForPrint([{ id: "p", name, path: `/${name}` }], {
+      readBytes: () => Promise.resolve(new Uint8Array([1])),
+      renderPdf: () => Promise.resolve({ pageCount, images: Array<string>(rendered).fill(PNG) }),
+      renderImage: () => Promise.resolve(PNG),
+    });
+    expect(feedbackFilesListHtml(result)).toContain(`<span class="ff-note">${note}</span>`);
+    const shown = [...feedbackPagesHtml(result).matchAll(/<h3>Feedback notes: ([^<]*)<\/h3>/g)].map((match) => match[1]);
+    expect(shown).toHaveLength(rendered);
+    expect([shown[0], ...(rendered > 1 ? [shown.at(-1)] : [])]).toEqual(titles);
+  });
+
   it("shows only valid images, whitespace removed, with numbered alternative texts", () => {
     const html = criterionImagesHtml({ images: [{ dataUrl: PNG }, { dataUrl: 'javascript:alert("x")' }, { dataUrl: PNG }] }, "Timing <A>");
     expect(html.match(/<img /g)).toHaveLength(2);
