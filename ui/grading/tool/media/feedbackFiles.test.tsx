@@ -1,11 +1,36 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
 
 import { installFakeHostBridge } from "../../../foundation/bridge/fakeHostBridge";
 import { setActiveAssignment, setProjectFolder } from "../../../foundation/project/projectSettings";
 import { FeedbackFilesPanel } from "./FeedbackFilesPanel";
+import type * as MediaBrowser from "./mediaBrowser";
 import { addFeedbackFile, feedbackStore, pickFeedbackFiles } from "./mediaBrowser";
-import { feedbackAttachments } from "./mediaModel";
+import { feedbackAttachments, type FeedbackAttachment } from "./mediaModel";
+
+// pdf.js does not run under the test runner: a PDF's thumbnail counts 12 pages.
+vi.mock("./mediaBrowser", async (original) => ({
+  ...(await original<typeof MediaBrowser>()),
+  attachmentThumbnail: (att: FeedbackAttachment) => Promise.resolve(att.kind === "pdf" ? { url: "data:image/jpeg;base64,AA==", pageCount: 12 } : null),
+}));
+
+/** The page's side: records changed and removed by id in its own normalised copy. */
+function Student({ start }: { start: unknown[] }) {
+  const [attachments, setAttachments] = useState<unknown[]>(start);
+  const change = (edit: (list: FeedbackAttachment[]) => FeedbackAttachment[]): void => setAttachments((current) => edit(feedbackAttachments({ attachments: current })));
+  return (
+    <FeedbackFilesPanel
+      attachments={attachments}
+      student={{ name: "Zoë" }}
+      disabled={false}
+      onAdd={(added) => change((list) => [...list, ...added])}
+      onChange={(id, fields) => change((list) => list.map((att) => (att.id === id ? { ...att, ...fields } : att)))}
+      onRemove={(id) => change((list) => list.filter((att) => att.id !== id))}
+      onView={() => {}}
+    />
+  );
+}
 
 const PROJECT = "/home/ana/ANIM101";
 const ASSIGNMENT = "/home/ana/ANIM101/Assignments/A1 - Bouncing Ball";
@@ -69,6 +94,19 @@ describe("feedback files with a project", () => {
     const pageId = feedbackAttachments({ attachments })[0]?.id;
     if (handler === "remove") expect(onRemove).toHaveBeenCalledWith(pageId);
     else await waitFor(() => expect(onChange).toHaveBeenCalledWith(pageId, { print: false }));
+  });
+
+  it("a PDF's thumbnail counts its pages into the record; unticking Print and removing show at once", async () => {
+    installFakeHostBridge();
+    setProjectFolder(PROJECT);
+    setActiveAssignment(ASSIGNMENT);
+    render(<Student start={[{ id: "a", name: "scan.pdf", path: `${ASSIGNMENT}/scan.pdf`, size: 2048 }]} />);
+    await waitFor(() => expect(screen.getByText("PDF · 12 pages · 2 KB")).toBeTruthy());
+    fireEvent.click(screen.getByRole("checkbox", { name: "Print" }));
+    expect(screen.getByText("0 of 1 printed with the report · Saved in A1 - Bouncing Ball › Feedback Files")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Remove scan.pdf" }));
+    expect(screen.getByText("Drop PDFs, images or videos here, paste a screenshot, or use Add files….")).toBeTruthy();
+    expect(screen.getByText("Saved in A1 - Bouncing Ball › Feedback Files")).toBeTruthy();
   });
 
   it("without a project keeps PDFs and pictures in the session and refuses a video", async () => {
