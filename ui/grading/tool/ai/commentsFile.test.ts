@@ -47,6 +47,9 @@ describe("the criterion comments file", () => {
     ["<div>Tom &amp; Jerry</div>", "<p>x</p>", "<p>Tom &amp; Jerry</p>"],
     ["<div>5 &lt; 6</div>", "<p>x</p>", "<p>5 &lt; 6</p>"],
     ["<div>Same &amp; kept</div>", "<p>Same &amp; kept</p>", undefined],
+    // An emptied comment is no wording to take: the grader's comment stays.
+    ["<p></p>", "<p>x</p>", undefined],
+    ["<p>&nbsp;</p><p><br></p>", "<p>x</p>", undefined],
   ])("a returned comment %j over %j is kept as %j", (comments, customComments, kept) => {
     const merged = mergeCriterionComments({ criterion, grading: { customComments }, data: { comments } });
     if ("error" in merged) throw new Error(merged.error);

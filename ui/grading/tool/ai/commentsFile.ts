@@ -188,7 +188,7 @@ export function mergeCriterionComments({
   const patch: CommentsPatch = {};
   const summary: ImportCounts = { commentUpdated: false, notesUpdated: 0, notesUnmatched: 0 };
   const current = isObject(grading) ? grading : {};
-  if (typeof data.comments === "string" && data.comments.trim() !== "") {
+  if (typeof data.comments === "string" && !isEmptyComment(data.comments)) {
     const incoming = safeCommentHtml(data.comments);
     if (incoming !== safeCommentHtml(current.customComments)) {
       patch.customComments = incoming;
