@@ -85,7 +85,7 @@ describe("the criterion comments file", () => {
     const merged = mergeCriterionComments({ criterion, grading, data });
     if ("error" in merged) throw new Error(merged.error);
     expect(merged.tokenMatches).toBe(true);
-    expect(merged.patch.customComments).toBe("<p>Your timing is even.</p>");
+    expect(merged.patch.customComments).toBe('<p>Your timing is even.</p><p><img src="data:image/png;base64,iVBO" style="max-width: 100%; height: auto;"></p>');
     expect(merged.patch.frameNotes?.map((note) => note.note)).toEqual(["Your arc dips.", ""]);
     expect(importSummary(merged.summary)).toBe("Updated the comment and 1 frame note. 1 frame note in the file did not match a note here and was skipped.");
     const stripped = mergeCriterionComments({ criterion, grading, data: { ...data, transferToken: undefined } });
@@ -101,6 +101,17 @@ describe("the criterion comments file", () => {
     const shown = named?.map((note) => (frameNotes.some((stored) => stored.id === note.id) ? note.id : "new")) ?? null;
     expect(shown).toEqual(ids);
     expect(new Set(named?.map((note) => note.id)).size).toBe(named?.length ?? 0);
+  });
+
+  it("keeps the pictures of the comment, which never went out with the file, when the wording comes back", () => {
+    const pictured = { customComments: '<p>Good arcs</p><p><img src="data:image/png;base64,iVBO" alt="pose"></p>' };
+    const sent = buildCriterionCommentsFile({ criterion, grading: pictured, token: "t" });
+    expect(sent.comments).not.toContain("<img");
+    const same = mergeCriterionComments({ criterion, grading: pictured, data: { comments: sent.comments } });
+    expect("summary" in same && importSummary(same.summary)).toBe("Nothing changed: the file matches what is already here.");
+    const merged = mergeCriterionComments({ criterion, grading: pictured, data: { comments: "<p>Good work.</p>" } });
+    if ("error" in merged) throw new Error(merged.error);
+    expect(merged.patch.customComments).toBe('<p>Good work.</p><p><img src="data:image/png;base64,iVBO" alt="pose" style="max-width: 100%; height: auto;"></p>');
   });
 
   it("gives notes of a hand-made record that share an id the file's entries in their order, each entry once", () => {

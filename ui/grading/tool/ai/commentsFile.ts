@@ -88,6 +88,18 @@ function safeCommentHtml(comment: unknown): string {
   return html === "" || isCommentHtml(html) ? html : `<p>${html}</p>`;
 }
 
+/** A sanitised comment without its pictures (compared with trailing empty paragraphs cut), and the pictures. */
+function splitPictures(html: string): { wording: string; pictures: string[] } {
+  const holder = document.createElement("template");
+  holder.innerHTML = html;
+  const pictures = [...holder.content.querySelectorAll("img")].map((image) => {
+    const picture = image.outerHTML;
+    image.remove();
+    return picture;
+  });
+  return { wording: cutTrailingEmptyParagraphs(holder.innerHTML), pictures };
+}
+
 /** Pictures never leave with the file; link addresses go through `scrubLink`. */
 function commentForAi(comment: unknown, scrub: (text: string) => string, scrubLink: (href: string) => string): string {
   if (isEmptyComment(comment)) return "";
@@ -190,8 +202,10 @@ export function mergeCriterionComments({
   const current = isObject(grading) ? grading : {};
   if (typeof data.comments === "string" && !isEmptyComment(data.comments)) {
     const incoming = safeCommentHtml(data.comments);
-    if (incoming !== safeCommentHtml(current.customComments)) {
-      patch.customComments = incoming;
+    // The comment's pictures never went out with the file: they stay, after the new wording.
+    const own = splitPictures(safeCommentHtml(current.customComments));
+    if (cutTrailingEmptyParagraphs(incoming) !== own.wording) {
+      patch.customComments = `${incoming}${own.pictures.map((picture) => `<p>${picture}</p>`).join("")}`;
       summary.commentUpdated = true;
     }
   }
