@@ -109,6 +109,8 @@ describe("the Rubric Builder over a hand-written rubric", () => {
         ["a group without a name", { ...base, groups: [{ id: "g" }], criteria: [{ ...base.criteria[0], groupId: "g" }] }],
         ["assignment information without a title or description", { ...base, assignmentInfo: { totalPoints: 10 } }],
         ["names that are numbers", { ...base, rubricLevels: [{ level: "a", name: 5, multiplier: 1 }], criteria: [{ ...base.criteria[0], name: 7 }] }],
+        ["a group whose levels are no list", { ...base, groups: [{ id: "g", name: "G", levels: null }, { id: "h", name: "H", levels: "x" }], criteria: [{ ...base.criteria[0], groupId: "g" }, { ...base.criteria[0], id: "b", groupId: "h" }] }],
+        ["points per level and cells that are no object", { ...base, scoringMode: "levelPoints", criteria: [{ ...base.criteria[0], levels: { developing: null, acceptable: "x" } }] }],
       ].map(([name, rubric]) => [view, name, rubric] as const),
     ),
   )("opens in the %s view a rubric with %s", async (view, _case, rubric) => {

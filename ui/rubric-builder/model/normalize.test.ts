@@ -105,6 +105,11 @@ describe("fillRubricDefaults", () => {
       },
     },
     {
+      name: "group levels that are no list count as none, so the group's criteria use the rubric levels",
+      input: { groups: [{ id: "g", levels: null }, { id: "h", levels: "x" }, { id: "i" }] },
+      check: (rubric: Rubric) => expect(rubric.groups?.map((group) => group.levels)).toEqual([[], [], undefined]),
+    },
+    {
       name: "unknown keys, the scoring mode and the library link come along",
       input: { scoringMode: "levelPoints", libraryId: "rubric-1", extra: { kept: true } },
       check: (rubric: Rubric) => expect(rubric).toMatchObject({ scoringMode: "levelPoints", libraryId: "rubric-1", extra: { kept: true } }),

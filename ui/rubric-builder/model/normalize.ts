@@ -81,10 +81,11 @@ function keyedLevels(levels: Entry[]): Entry[] {
 /** A group read as it stands, only with its id, texts and level keys as text (groups are repaired by the full normaliser). */
 function lightGroup(group: Entry): Entry {
   const id = typeof group.id === "number" ? idText(group.id) : group.id;
-  const levels = Array.isArray(group.levels) ? keyedLevels(records(group.levels)) : group.levels;
+  // Levels that are no list count as none: the group then uses the rubric levels.
+  const levels = Array.isArray(group.levels) ? keyedLevels(records(group.levels)) : group.levels === undefined ? undefined : [];
   const ownLevels = Array.isArray(group.levels) && sameList(levels as Entry[], group.levels);
   const named = withTexts(group, ["name"], ["description"]);
-  if (id === group.id && named === group && (ownLevels || !Array.isArray(group.levels))) return group;
+  if (id === group.id && named === group && (ownLevels || group.levels === undefined)) return group;
   return { ...named, id, levels: ownLevels ? group.levels : levels };
 }
 

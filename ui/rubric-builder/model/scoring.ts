@@ -104,7 +104,9 @@ function followLevelPoints(rubric: Rubric, criterion: Criterion): Criterion {
   for (const level of levelSet) {
     const points = levelColumnPoints(rubric, level.level, levelSet);
     maxPoints = Math.max(maxPoints, points);
-    const cell = levels[level.level];
+    // A cell read from a file may be no object: it is made again.
+    const own: unknown = levels[level.level];
+    const cell = isRecord(own) ? (own as Criterion["levels"][string]) : undefined;
     if (cell !== undefined && cell.pointRange === points) continue;
     cellsChanged = true;
     levels[level.level] = { ...(cell ?? { description: "" }), pointRange: points };
