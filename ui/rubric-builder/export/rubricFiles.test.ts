@@ -86,6 +86,21 @@ describe("rubric files", () => {
     expect(files.importCriterion(four, { schema: "scoreharbour-criterion", export_type: "criterion" }, NOW)).toEqual({ ok: false, message: "Invalid file: No criterion data found." });
   });
 
+  it.each([
+    ["the same four keys", createDefaultRubric().rubricLevels.slice(3), { description: "Sure", pointRange: 9 }],
+    ["four other keys", ["level_1", "level_2", "level_3", "level_4"].map((level) => ({ level, name: level, multiplier: 1 })), { description: "" }],
+  ])("moves a criterion of a four-level group into a four-level rubric with %s, its cells matched by key", (_case, rubricLevels, acceptable) => {
+    const source = rubric();
+    source.criteria[1] = { ...source.criteria[1]!, levels: { acceptable: { description: "Sure", pointRange: 9 } } };
+    const exported = files.criterionExport(source, "c2", NOW);
+    expect(exported?.rubric_context).toEqual({ level_count: 4, grading_scale_levels: ["acceptable", "emerging", "accomplished", "exceptional"] });
+    const into = files.importCriterion({ ...createDefaultRubric(), rubricLevels }, JSON.parse(JSON.stringify(exported)), NOW);
+    if (!into.ok) throw new Error(into.message);
+    const cells = into.rubric.criteria.at(-1)?.levels ?? {};
+    expect(Object.keys(cells)).toEqual(rubricLevels.map((level) => level.level));
+    expect(Object.values(cells)[0]).toEqual(acceptable);
+  });
+
   it.each<[unknown, unknown, number, number]>([
     [12, 30, 12, 30],
     ["12", " 30 ", 12, 30],
