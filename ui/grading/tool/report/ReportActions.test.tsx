@@ -6,24 +6,32 @@ import { showMessage } from "../../../foundation/bridge/messages";
 import type { GradingData } from "../../../foundation/model/grading";
 import { printHtml } from "../../../foundation/reports/printHtml";
 import type { GradingScore } from "../record/gradingScore";
+import type * as mediaReport from "../media/mediaReport";
+import { renderAttachmentsForPrint } from "../media/mediaReport";
 import { PDF_FAILED, ReportActions } from "./ReportActions";
 import { exportReportPdf } from "./pdfExport";
 
 vi.mock("./pdfExport", () => ({ exportReportPdf: vi.fn() }));
 vi.mock("../../../foundation/reports/printHtml", () => ({ printHtml: vi.fn() }));
 vi.mock("../../../foundation/bridge/messages", () => ({ showMessage: vi.fn(() => Promise.resolve()) }));
+vi.mock("../media/mediaReport", async (importOriginal) => ({
+  ...(await importOriginal<typeof mediaReport>()),
+  renderAttachmentsForPrint: vi.fn(() => Promise.resolve({ printed: [], listed: [] })),
+}));
 
-const record = { student: { name: "Ana" }, course: {}, assignment: { name: "A1" }, rubricGrading: {}, feedback: {}, attachments: [], videoLinks: [] } as unknown as GradingData;
+const notes = { id: "ff-1", name: "notes.pdf", kind: "pdf", path: "/project/Feedback Files/notes.pdf", print: true };
+const record = { student: { name: "Ana" }, course: {}, assignment: { name: "A1" }, rubricGrading: {}, feedback: {}, attachments: [notes], videoLinks: [] } as unknown as GradingData;
 const score = { rawScore: 0, finalScore: 0, finalPercentage: 0, totalMaxPoints: 10, total: 10, penaltyPercentage: 0, daysLate: 0, appliedPolicy: null, percentage: 0 } as GradingScore;
 const switches = { general: true, strengths: true, improvements: true };
 
 describe("the report's PDF", () => {
   beforeEach(() => vi.clearAllMocks());
 
+  // Saved, the same report is printed; failed, it is built again (its feedback files rendered again) for printing.
   it.each([
-    ["is saved and then printed", null, []],
-    ["fails: the page says so and prints the report instead", new Error("capture failed"), [PDF_FAILED]],
-  ])("%s, once however often it is asked for while it runs", async (_name, failure, said) => {
+    ["is saved and then printed", null, [], 1],
+    ["fails: the page says so and prints the report instead", new Error("capture failed"), [PDF_FAILED], 2],
+  ])("%s, once however often it is asked for while it runs", async (_name, failure, said, renders) => {
     let finish: () => void = () => {};
     vi.mocked(exportReportPdf).mockImplementation(
       () => new Promise((resolve, reject) => (finish = () => (failure === null ? resolve("/exports/report.pdf") : reject(failure)))),
@@ -43,5 +51,7 @@ describe("the report's PDF", () => {
     expect(exportReportPdf).toHaveBeenCalledWith(expect.stringContaining("<title>Grade Report - Ana</title>"), "grade_report_Ana_A1.pdf");
     expect(vi.mocked(showMessage).mock.calls.map(([message]) => message)).toEqual(said);
     expect(printHtml).toHaveBeenCalledTimes(1);
+    expect(printHtml).toHaveBeenCalledWith(vi.mocked(exportReportPdf).mock.calls[0]?.[0]);
+    expect(renderAttachmentsForPrint).toHaveBeenCalledTimes(renders);
   });
 });

@@ -59,13 +59,15 @@ export function ReportActions({ active, disabled, record, rubric, score, switche
     setCreatingPdf(true);
     try {
       const html = await buildReport();
+      let printed = html;
       try {
         await exportReportPdf(html, reportFileName(record, "pdf"));
       } catch (error) {
         console.error("PDF export failed:", error);
         void showMessage(PDF_FAILED);
+        printed = await buildReport();
       }
-      printHtml(await buildReport());
+      printHtml(printed);
     } finally {
       pdfRunning.current = false;
       setCreatingPdf(false);
