@@ -5,6 +5,7 @@ import {
   attachmentKind,
   attachmentStatusNote,
   attachmentType,
+  criterionImages,
   dataUrlSize,
   feedbackAttachments,
   fileNameOf,
@@ -100,6 +101,15 @@ describe("image decisions", () => {
     ["a scaled picture, whatever its JPEG's length", { width: 1600, height: 500, keep: false, scaled: true }, 30, 20, true],
   ])("stores the JPEG of %s: %j", (_name, plan, jpegLength, fileLength, stored) => {
     expect(storeJpeg(plan, "j".repeat(jpegLength), "f".repeat(fileLength))).toBe(stored);
+  });
+
+  it("pictures stored without an id are told apart and keep their ids, so one of them can be removed alone", () => {
+    const grading = { images: [{ name: "a", dataUrl: PNG }, { name: "b", dataUrl: PNG }, { id: "", name: "c", dataUrl: PNG }] };
+    const [first] = criterionImages(grading);
+    expect(new Set(criterionImages(grading).map((image) => image.id)).size).toBe(3);
+    expect(criterionImages(grading)[0]?.id).toBe(first?.id);
+    // As the page removes one: the list read again, without that id.
+    expect(criterionImages(grading).filter((image) => image.id !== first?.id).map((image) => image.name)).toEqual(["b", "c"]);
   });
 
   it("keeps the valid images first and stores at most eight", () => {

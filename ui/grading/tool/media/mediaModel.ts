@@ -87,9 +87,18 @@ export function dataUrlSize(dataUrl: string): number {
   return Math.max(0, size);
 }
 
+const givenImageIds = new WeakMap<object, string>();
+
 function validImage(value: unknown): CriterionImage | null {
   if (!isObject(value) || !isImageDataUrl(value.dataUrl)) return null;
-  return value as unknown as CriterionImage;
+  if (typeof value.id === "string" && value.id !== "") return value as unknown as CriterionImage;
+  // An older or hand-made picture without an id is named alike each time it is read, so removing it removes it alone.
+  let id = givenImageIds.get(value);
+  if (id === undefined) {
+    id = newId("img", 6);
+    givenImageIds.set(value, id);
+  }
+  return { ...(value as unknown as CriterionImage), id };
 }
 
 export function criterionImages(grading: unknown): CriterionImage[] {
