@@ -12,6 +12,7 @@ import {
   formatFileSize,
   frameLabel,
   frameNoteLines,
+  frameNotesOf,
   imagePlan,
   isDataUrlOfType,
   isImageDataUrl,
@@ -103,13 +104,16 @@ describe("image decisions", () => {
     expect(storeJpeg(plan, "j".repeat(jpegLength), "f".repeat(fileLength))).toBe(stored);
   });
 
-  it("pictures stored without an id are told apart and keep their ids, so one of them can be removed alone", () => {
+  it("pictures and frame notes stored without an id are told apart and keep their ids, so one of them can be removed alone", () => {
     const grading = { images: [{ name: "a", dataUrl: PNG }, { name: "b", dataUrl: PNG }, { id: "", name: "c", dataUrl: PNG }] };
     const [first] = criterionImages(grading);
     expect(new Set(criterionImages(grading).map((image) => image.id)).size).toBe(3);
     expect(criterionImages(grading)[0]?.id).toBe(first?.id);
     // As the page removes one: the list read again, without that id.
     expect(criterionImages(grading).filter((image) => image.id !== first?.id).map((image) => image.name)).toEqual(["b", "c"]);
+    const notes = { frameNotes: [{ frame: "3", note: "a" }, { frame: "4", note: "b" }] };
+    expect(frameNotesOf(notes).map((note) => note.id)).toEqual(frameNotesOf(notes).map((note) => note.id));
+    expect(new Set(frameNotesOf(notes).map((note) => note.id)).size).toBe(2);
   });
 
   it("keeps the valid images first and stores at most eight", () => {

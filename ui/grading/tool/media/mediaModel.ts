@@ -87,18 +87,23 @@ export function dataUrlSize(dataUrl: string): number {
   return Math.max(0, size);
 }
 
+// An older or hand-made entry without an id is named alike each time it is
+// read, so a change or removal by id reaches that entry alone.
 const givenImageIds = new WeakMap<object, string>();
+const givenNoteIds = new WeakMap<object, string>();
+function givenId(ids: WeakMap<object, string>, entry: object, prefix: "img" | "fn"): string {
+  let id = ids.get(entry);
+  if (id === undefined) {
+    id = newId(prefix, 6);
+    ids.set(entry, id);
+  }
+  return id;
+}
 
 function validImage(value: unknown): CriterionImage | null {
   if (!isObject(value) || !isImageDataUrl(value.dataUrl)) return null;
   if (typeof value.id === "string" && value.id !== "") return value as unknown as CriterionImage;
-  // An older or hand-made picture without an id is named alike each time it is read, so removing it removes it alone.
-  let id = givenImageIds.get(value);
-  if (id === undefined) {
-    id = newId("img", 6);
-    givenImageIds.set(value, id);
-  }
-  return { ...(value as unknown as CriterionImage), id };
+  return { ...(value as unknown as CriterionImage), id: givenId(givenImageIds, value, "img") };
 }
 
 export function criterionImages(grading: unknown): CriterionImage[] {
@@ -149,7 +154,7 @@ export function newFrameNote(fields: Partial<FrameNote> = {}): FrameNote {
 export function frameNotesOf(grading: unknown): FrameNote[] {
   const notes = isObject(grading) && Array.isArray(grading.frameNotes) ? grading.frameNotes : [];
   return notes.filter(isObject).map((entry) => ({
-    id: typeof entry.id === "string" && entry.id !== "" ? entry.id : newId("fn", 6),
+    id: typeof entry.id === "string" && entry.id !== "" ? entry.id : givenId(givenNoteIds, entry, "fn"),
     frame: typeof entry.frame === "number" ? String(entry.frame) : text(entry.frame),
     note: text(entry.note),
     image: validImage(entry.image),
