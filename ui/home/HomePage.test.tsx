@@ -4,6 +4,7 @@ import { useEffect } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
+import { closeWizard, getWizardRequest, resetWizardStoreForTests } from "../foundation/assignments/wizardStore";
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import type { FakeHostBridge, RecordedCall } from "../foundation/bridge/fakeHostBridge";
 import { DocumentContext } from "../foundation/document/useDocument";
@@ -61,6 +62,7 @@ async function showHome(book: Gradebook | null, rubric?: Rubric) {
 
 beforeEach(async () => {
   resetRubricLibraryForTests();
+  resetWizardStoreForTests();
   vi.spyOn(console, "info").mockImplementation(() => undefined);
   host = await hostWithSettings();
   for (const command of ["write_workspace", "write_settings", "show_message", "set_recent_files"]) host.answer(command, () => null);
@@ -150,6 +152,23 @@ describe("Home", () => {
     const linked = book?.projects.find((item) => item.id === book.metadata?.selectedProjectId);
     expect(linked).toMatchObject(offer === "Add to gradebook" ? { name: "A1: Portrait", weight: 0, maxPoints: 100 } : { id: "p1" });
     expect(settingsStore.getItem(SETTING.selectedProjectId)).toBe(linked?.id);
+  });
+
+  it("a column for a new assignment joins the gradebook as it is when the wizard answers", async () => {
+    await showHome(BOOK);
+    fireEvent.click(screen.getByRole("button", { name: "New assignment\u2026" }));
+    await act(settle);
+    expect(getWizardRequest()?.options).toEqual({ suggestion: "A2: " });
+    // Meanwhile the session's gradebook was replaced (a load in the background).
+    const loaded: Gradebook = { ...BOOK, projects: [{ id: "q1", name: "Quiz", weight: 30 }], metadata: { courseCode: "ART102" } };
+    act(() => seen.session?.setGradeBook(loaded));
+    await act(async () => {
+      closeWizard({ letter: "A", number: 2, name: "Portrait", path: `${PROJECT}/Assignments/A2 Portrait` });
+      await settle();
+    });
+    const book = seen.session?.gradeBook;
+    expect(book?.projects).toMatchObject([{ id: "q1", name: "Quiz", weight: 30 }, { name: "A2: Portrait", weight: 70 }]);
+    expect(book?.metadata).toMatchObject({ courseCode: "ART102", selectedProjectId: book?.projects[1]?.id });
   });
 
   it.each([

@@ -4,7 +4,7 @@
 import { BookOpen, Check, ClipboardList, GraduationCap, Users } from "lucide-react";
 import { useRef, type ReactNode } from "react";
 
-import { useAssessment } from "../foundation/assessment/useAssessment";
+import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
 import {
   applyAssignmentCode,
   findGradeItemForSession,
@@ -49,6 +49,7 @@ const studentsOf = (holder: { students?: unknown } | null | undefined): number =
 /** Everything the cards and the session strip derive from the shared state, and the page's own operations. */
 export function useHomeSetup() {
   const assessment = useAssessment();
+  const store = useAssessmentStore();
   const { sessionMetadata, setSessionMetadata, sharedRubric, classList, gradeBook, setGradeBook } = assessment;
   const project = useProject();
   const controller = useAssignmentController();
@@ -77,33 +78,39 @@ export function useHomeSetup() {
     item.id === "project" && projectMode ? { ...item, label: "Assignment", done: active !== null } : item,
   );
 
+  // The grade book as it is now: after the wizard or the name prompt it may have been replaced meanwhile.
+  const currentBook = (): Gradebook | null => store.get().work.gradeBook;
+
   /** Links a grade item (or none), adding it to the grade book when it is new. */
-  const linkGradeItem = (item: GradeItem | null, items: GradeItem[] = bookItems): void => {
+  const linkGradeItem = (item: GradeItem | null, added = false): void => {
     if (item === null) settingsStore.removeItem(SETTING.selectedProjectId);
     else settingsStore.setItem(SETTING.selectedProjectId, item.id);
-    if (gradeBook !== null) {
-      setGradeBook((book) => (book === null ? book : { ...book, projects: items, metadata: { ...book.metadata, selectedProjectId: item?.id ?? null } }));
-    }
+    setGradeBook((book) => {
+      if (book === null) return book;
+      const projects = Array.isArray(book.projects) ? book.projects : [];
+      return { ...book, projects: added && item !== null ? [...projects, item] : projects, metadata: { ...book.metadata, selectedProjectId: item?.id ?? null } };
+    });
     if (item !== null) setSessionMetadata((metadata) => applyAssignmentCode(metadata, item.name));
   };
 
   const addGradeItem = (name: string): void => {
-    const item: GradeItem = { ...newGradeItem(gradeItems, name, new Date()) };
-    linkGradeItem(item, [...bookItems, item]);
+    const book = currentBook();
+    const items = Array.isArray(book?.projects) ? book.projects.filter(isGradeItem) : [];
+    linkGradeItem({ ...newGradeItem(items, name, new Date()) }, true);
   };
 
   const newAssignment = async (): Promise<void> => {
     const suggestion = `${sessionMetadata.assignmentLetter}${sessionMetadata.assignmentNumber + 1}: `;
     if (projectMode) {
       const made = (await controller.createNew(suggestion)) as { letter?: string; number?: number; name?: string } | null | undefined;
-      if (made !== null && made !== undefined && typeof made === "object" && gradeBook !== null) {
+      if (made !== null && made !== undefined && typeof made === "object" && currentBook() !== null) {
         addGradeItem(sessionTitle({ assignmentLetter: made.letter ?? "", assignmentNumber: made.number ?? 1, sessionName: made.name ?? "" }));
       }
       return;
     }
     const answer = await promptText('Name for the new project (e.g. "A2: Walk Cycle")', suggestion);
     if (answer === null || answer.trim() === "") return;
-    if (gradeBook !== null) addGradeItem(answer.trim());
+    if (currentBook() !== null) addGradeItem(answer.trim());
     else setSessionMetadata((metadata) => applyAssignmentCode(metadata, answer.trim()));
   };
 
