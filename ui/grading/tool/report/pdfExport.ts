@@ -15,6 +15,7 @@ import {
   fitFeedbackPicture,
   isWhiteRow,
   pdfSlices,
+  pdfTitleText,
 } from "./pdfSlices";
 
 export const LAYOUT_WIDTH = 900;
@@ -125,7 +126,7 @@ export async function exportReportPdf(html: string, fileName: string): Promise<s
     for (const page of pages) {
       pdf.addPage();
       pdf.setFontSize(11);
-      pdf.text(pdf.splitTextToSize(page.title, CONTENT_WIDTH_PT) as string[], PAGE_MARGIN_PT, PAGE_MARGIN_PT + 10);
+      pdf.text(pdf.splitTextToSize(pdfTitleText(page.title), CONTENT_WIDTH_PT) as string[], PAGE_MARGIN_PT, PAGE_MARGIN_PT + 10);
       const picture = page.picture;
       if (picture === null || picture.naturalWidth === 0 || picture.naturalHeight === 0) continue;
       const canvas = document.createElement("canvas");

@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import type { GradingData } from "../../../foundation/model/grading";
 import type { FeedbackAttachment } from "../media/mediaModel";
 import { gradeReportHtml } from "./gradeReport";
-import { fitFeedbackPicture, isWhiteRow, pdfSlices } from "./pdfSlices";
+import { fitFeedbackPicture, isWhiteRow, pdfSlices, pdfTitleText } from "./pdfSlices";
 
 describe("cutting the capture into pages", () => {
   it.each([
@@ -33,6 +33,22 @@ describe("cutting the capture into pages", () => {
     const tall = fitFeedbackPicture(1000, 4000);
     expect(tall.height).toBeCloseTo(714);
     expect(tall.x).toBeCloseTo(28 + (556 - 178.5) / 2);
+  });
+});
+
+describe("a feedback page's title", () => {
+  // Read back from the PDF the library writes: a character its font lacks made the whole title two bytes a character.
+  it.each([
+    ["Feedback notes: Zoë’s essay – “draft” … €.pdf", "Feedback notes: Zoë’s essay – “draft” … €.pdf"],
+    ["Feedback notes: Отзыв.pdf, page 1 of 2", "Feedback notes: ?????.pdf, page 1 of 2"],
+    ["Feedback notes: 📎 notes.pdf", "Feedback notes: ? notes.pdf"],
+    ["Feedback notes: Zoe\u0308.png", "Feedback notes: Zoë.png"],
+  ])("%j is written as %j", async (title, written) => {
+    const { jsPDF } = await import("jspdf");
+    const pdf = new jsPDF({ unit: "pt", format: "letter", orientation: "portrait" });
+    pdf.text(pdfTitleText(title), 28, 38);
+    const bytes: Record<string, string> = { "’": "\x92", "–": "\x96", "“": "\x93", "”": "\x94", "…": "\x85", "€": "\x80" };
+    expect(/\((.*)\) Tj/.exec(pdf.output())?.[1]).toBe([...written].map((character) => bytes[character] ?? character).join(""));
   });
 });
 

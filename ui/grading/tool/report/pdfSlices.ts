@@ -54,3 +54,13 @@ export function fitFeedbackPicture(width: number, height: number): { x: number; 
   const w = width * scale;
   return { x: PAGE_MARGIN_PT + (CONTENT_WIDTH_PT - w) / 2, y: PAGE_MARGIN_PT + TITLE_BAND_PT, width: w, height: height * scale };
 }
+
+// The PDF's built-in font speaks Windows-1252: Latin-1 and these. A title with
+// any other character is written by the PDF library as two bytes a character,
+// the whole title then unreadable, so such characters become "?".
+const WINDOWS_1252_EXTRAS = "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
+
+/** A feedback page's title in the characters the PDF's font can show. */
+export function pdfTitleText(title: string): string {
+  return [...title.normalize("NFC")].map((character) => ((character.codePointAt(0) ?? 0) <= 0xff || WINDOWS_1252_EXTRAS.includes(character) ? character : "?")).join("");
+}
