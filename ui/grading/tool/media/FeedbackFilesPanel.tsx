@@ -115,16 +115,22 @@ export function FeedbackFilesPanel({ attachments, student, disabled, onAdd, onCh
   const store = feedbackStore();
   const label = studentLabel(student);
 
-  const addFiles = async (files: File[]): Promise<void> => {
-    if (disabled || files.length === 0) return;
-    setBusy(true);
-    try {
-      const result = await addFeedbackFile(files, { store: feedbackStore(), student: label });
-      if (result.added.length > 0) onAdd(result.added);
-      setMessage(result.problems.join(" "));
-    } finally {
-      setBusy(false);
-    }
+  // One batch after another, also when a second drop comes while the first is sent: the host gets one file at a time.
+  const batches = useRef<Promise<void>>(Promise.resolve());
+  const addFiles = (files: File[]): Promise<void> => {
+    if (disabled || files.length === 0) return Promise.resolve();
+    const run = async (): Promise<void> => {
+      setBusy(true);
+      try {
+        const result = await addFeedbackFile(files, { store: feedbackStore(), student: label });
+        if (result.added.length > 0) onAdd(result.added);
+        setMessage(result.problems.join(" "));
+      } finally {
+        setBusy(false);
+      }
+    };
+    batches.current = batches.current.then(run, run);
+    return batches.current;
   };
 
   const onAddFiles = async (): Promise<void> => {

@@ -58,6 +58,33 @@ describe("feedback files with a project", () => {
     ]);
   });
 
+  it("a second drop while the first is still sent waits for it: the host gets one file at a time", async () => {
+    const bridge = installFakeHostBridge();
+    setProjectFolder(PROJECT);
+    setActiveAssignment(ASSIGNMENT);
+    let release = (): void => {};
+    const first = new Promise<void>((resolve) => {
+      release = resolve;
+    });
+    bridge.answerRaw("add_feedback_file", async (_body, headers) => {
+      if (headers["x-filename"] === "one.mp4") await first;
+      return { path: `${ASSIGNMENT}/Feedback Files/Zoë/${headers["x-filename"]}`, fileName: headers["x-filename"], size: 1 };
+    });
+    const onAdd = vi.fn();
+    render(<FeedbackFilesPanel attachments={[]} student={{ name: "Zoë" }} disabled={false} onAdd={onAdd} onChange={() => {}} onRemove={() => {}} onView={() => {}} />);
+    const section = screen.getByRole("region", { name: "Feedback files" });
+    const drop = (name: string) => fireEvent.drop(section, { dataTransfer: { types: ["Files"], files: [new File(["v"], name, { type: "video/mp4" })] } });
+    drop("one.mp4");
+    drop("two.mp4");
+    const sent = () => bridge.calls.flatMap((call) => (call.kind === "invokeRaw" ? [call.headers["x-filename"]] : []));
+    await waitFor(() => expect(sent()).toEqual(["one.mp4"]));
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(sent()).toEqual(["one.mp4"]);
+    release();
+    await waitFor(() => expect(sent()).toEqual(["one.mp4", "two.mp4"]));
+    await waitFor(() => expect(onAdd).toHaveBeenCalledTimes(2));
+  });
+
   it("picks through the host's dialog; a cancelled dialog adds nothing", async () => {
     const bridge = installFakeHostBridge();
     bridge.answer("pick_feedback_files", () => null);
