@@ -2,7 +2,7 @@
 // session bus, driven through WebKitWebDriver.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, mkdir, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -183,6 +183,24 @@ export async function launchInProject(desktop, project) {
   return launchShown(desktop);
 }
 
+// The processes `parent` started that are still running (not zombies).
+async function runningChildren(parent) {
+  const children = [];
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    const stat = await readFile(`/proc/${entry}/stat`, 'utf8').catch(() => '');
+    // pid (name) state ppid …: the name may hold blanks and parentheses.
+    const [state, ppid] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    if (Number(ppid) === parent && state !== 'Z') children.push(Number(entry));
+  }
+  return children;
+}
+
+const isRunning = async (pid) => {
+  const stat = await readFile(`/proc/${pid}/stat`, 'utf8').catch(() => null);
+  return stat !== null && stat.slice(stat.lastIndexOf(')') + 2, stat.lastIndexOf(')') + 3) !== 'Z';
+};
+
 // Starts the application under WebDriver; `args` follow the program name.
 export async function launchApp(desktop, { args = [] } = {}) {
   const port = await freePort();
@@ -209,12 +227,20 @@ export async function launchApp(desktop, { args = [] } = {}) {
     page: app,
     output: () => output,
     async quit() {
+      const started = await runningChildren(driverProcess.pid);
       try {
         await settledWithin(driver.quit(), 15000, 'the driver did not end its session');
       } catch {
         // the window may already be gone; the driver goes either way
       }
       driverProcess.kill();
+      // The next start in this desktop must not find this one still holding the
+      // single-instance name: it would hand over to it and leave the driver waiting.
+      const until = Date.now() + 15000;
+      for (const pid of started) {
+        while ((await isRunning(pid)) && Date.now() < until) await new Promise((resolve) => setTimeout(resolve, 50));
+        if (await isRunning(pid)) process.kill(pid, 'SIGKILL');
+      }
     },
   };
 }
