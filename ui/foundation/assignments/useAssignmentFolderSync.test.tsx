@@ -29,12 +29,18 @@ afterEach(() => {
 });
 
 describe("useAssignmentFolderSync", () => {
-  it("makes the assignment holding the current document active", async () => {
+  it("makes the assignment holding the current document active, and leaves another one the user makes active later", async () => {
     const documentPath = `${JUMP.path as string}\\Sessions\\A3 - Flour Sack Jump - v001.scoreharbour`;
-    await assignmentHost({ assignments: [JUMP] }, { [SETTING.currentDocument]: JSON.stringify({ path: documentPath, baseline: null }) });
+    const egg = assignmentAt("B1 Egg Drop", { letter: "B", number: 1, name: "Egg Drop" });
+    await assignmentHost({ assignments: [JUMP, egg] }, { [SETTING.currentDocument]: JSON.stringify({ path: documentPath, baseline: null }) });
     await renderWithSession(useHarness);
     await act(settle);
     expect(getActiveAssignmentPath()).toBe(JUMP.path);
+
+    act(() => setActiveAssignment(egg.path as string));
+    await act(settle);
+    await act(() => refreshProjectScan());
+    expect(getActiveAssignmentPath()).toBe(egg.path);
   });
 
   it("writes the session's rubric into an active assignment without one once it has settled for 1.5 s", async () => {

@@ -10,7 +10,7 @@ import { useDocument } from "../document/useDocument";
 import { rubricHasContent } from "../model/rubricContent";
 import { rubricFileText } from "../model/rubricFile";
 import { comparisonForm, isInsideFolder, samePath } from "../project/paths";
-import { setActiveAssignment } from "../project/projectSettings";
+import { getActiveAssignmentPath, setActiveAssignment } from "../project/projectSettings";
 import { useProject } from "../project/useProject";
 
 /** The quiet time after the last change before the session's rubric is written into the assignment. */
@@ -50,10 +50,10 @@ export function useAssignmentFolderSync(): void {
   // 1. A document inside an assignment folder makes that assignment active (nothing else is swapped).
   const holder = documentPath === null ? null : (assignments.find((entry) => isInsideFolder(documentPath, entry.path)) ?? null);
   const holderPath = holder?.path ?? null;
-  const activePath = project.activeAssignmentPath;
+  // Run when the document or its assignment changes, not when the user makes another one active.
   useEffect(() => {
-    if (holderPath !== null && !samePath(holderPath, activePath)) setActiveAssignment(holderPath);
-  }, [holderPath, activePath]);
+    if (holderPath !== null && !samePath(holderPath, getActiveAssignmentPath())) setActiveAssignment(holderPath);
+  }, [documentPath, holderPath]);
 
   // 2. An active assignment without a rubric file takes the session's rubric once it settles.
   const target = activeAssignment !== null && activeAssignment.rubric === null ? activeAssignment.path : null;
