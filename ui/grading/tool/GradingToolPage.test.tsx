@@ -10,6 +10,7 @@ import type { ClassList } from "../../foundation/model/classList";
 import type { Gradebook } from "../../foundation/model/gradebook";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
+import { setProjectFolder } from "../../foundation/project/projectSettings";
 import { argsOf, hostWithSettings } from "../../foundation/testing/hostScript";
 import { GradingToolPage } from "./GradingToolPage";
 import { criterion, rubric } from "./record/testRubric";
@@ -295,5 +296,30 @@ describe("the Grading Tool page", () => {
       await new Promise((resolve) => setTimeout(resolve, 0));
     });
     await waitFor(() => expect(within(first).getByRole("textbox", { name: "Feedback for Criterion c1" })).toHaveTextContent("Clear thesis"));
+  });
+  it("a feedback file still being sent when the grader moves on stays with the student it was dropped for", async () => {
+    setProjectFolder("/courses/eng1");
+    let release = (): void => {};
+    const sent = new Promise<void>((resolve) => {
+      release = resolve;
+    });
+    host.answerRaw("add_feedback_file", async (_body, headers) => {
+      await sent;
+      return { path: `/courses/eng1/Feedback Files/${headers["x-student"]}/${headers["x-filename"]}`, fileName: headers["x-filename"], size: 1 };
+    });
+    await renderPage();
+    fireEvent.drop(screen.getByRole("region", { name: "Feedback files" }), {
+      dataTransfer: { types: ["Files"], files: [new File(["v"], "essay.mp4", { type: "video/mp4" })] },
+    });
+    await waitFor(() => expect(host.calls.some((call) => call.kind === "invokeRaw" && call.command === "add_feedback_file")).toBe(true));
+    await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    await act(async () => {
+      release();
+      await sent;
+    });
+    await waitFor(() => expect(session?.loadDraft("s1")?.attachments).toEqual([expect.objectContaining({ name: "essay.mp4" })]));
+    expect(within(screen.getByRole("region", { name: "Feedback files" })).queryByText("essay.mp4")).toBeNull();
+    setProjectFolder("");
   });
 });

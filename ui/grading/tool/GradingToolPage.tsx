@@ -465,6 +465,18 @@ export function GradingToolPage() {
   };
   const changeAttachments = (change: (list: FeedbackAttachment[]) => FeedbackAttachment[]): void =>
     setRecord((current) => ({ ...current, attachments: change(feedbackAttachments(current)) }));
+  // Files still being sent when the grader moved to another student belong to
+  // the student they were given for: into that student's saved grade, else the
+  // record as it was then, as a draft.
+  const addAttachments = (givenFor: GradingData, added: FeedbackAttachment[]): void => {
+    const forStudent = text(givenFor.student.id);
+    if (forStudent === "" || text(recordRef.current.student.id) === forStudent) {
+      changeAttachments((list) => [...list, ...added]);
+      return;
+    }
+    const saved = session.loadDraft(forStudent) ?? session.loadFinalGrade(forStudent) ?? givenFor;
+    saveDraft(forStudent, { ...saved, attachments: [...feedbackAttachments(saved), ...added] });
+  };
 
   if (rubric === null) {
     return (
@@ -597,7 +609,7 @@ export function GradingToolPage() {
             attachments={record.attachments}
             student={record.student}
             disabled={disabled}
-            onAdd={(added) => changeAttachments((list) => [...list, ...added])}
+            onAdd={(added) => addAttachments(record, added)}
             onChange={(id, fields) => changeAttachments((list) => list.map((att) => (att.id === id ? { ...att, ...fields } : att)))}
             onRemove={(id) => changeAttachments((list) => list.filter((att) => att.id !== id))}
             onView={setPdfView}
