@@ -90,6 +90,7 @@ beforeEach(async () => {
   host.answer("confirm_dialog", () => true);
   settingsStore.removeItem(SETTING.gradingCriteriaView);
   settingsStore.removeItem(SETTING.selectedProjectId);
+  settingsStore.removeItem("scoreharbour_overall_feedback_sections");
   window.scrollTo = vi.fn();
 });
 
@@ -283,6 +284,21 @@ describe("the Grading Tool page", () => {
     await userEvent.click(within(first).getByRole("button", { name: "Import pasted JSON" }));
     expect(within(first).getByText("Updated 1 frame note.")).toBeInTheDocument();
     await waitFor(() => expect(session?.loadDraft("s2")?.rubricGrading.c1?.frameNotes).toMatchObject([{ id: file.frameNotes[0]?.id, frame: "12", note: "Your arc dips at frame 12." }]));
+  });
+
+  it("a switched-off overall feedback section keeps its text, is stored off and shows the text again when switched on", async () => {
+    await renderPage();
+    act(() => session?.saveDraft("s2", { ...session.gradingData, student: student("s2", "Ben Ode"), feedback: { general: "", strengths: "<p>Clear arcs</p>", improvements: "" } }));
+    await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    expect(screen.getByRole("textbox", { name: "Key strengths" })).toHaveTextContent("Clear arcs");
+    const include = screen.getByRole("checkbox", { name: "Include Key strengths" });
+    await userEvent.click(include);
+    expect(screen.getByText("Key strengths — turned off (not included in the report or AI prompt)")).toBeInTheDocument();
+    expect(screen.queryByRole("textbox", { name: "Key strengths" })).toBeNull();
+    expect(JSON.parse(settingsStore.getItem("scoreharbour_overall_feedback_sections") ?? "{}")).toEqual({ general: true, strengths: false, improvements: true });
+    await userEvent.click(include);
+    expect(screen.getByRole("textbox", { name: "Key strengths" })).toHaveTextContent("Clear arcs");
   });
 
   it("a bank comment is added to the comment as a bullet and to the rubric's list", async () => {
