@@ -30,8 +30,14 @@ const ASSIGNMENTS = [
   { path: UNNAMED, folder: "B2", letter: "B", number: 2, name: "", rubric: null, details: null, sessions: [] },
 ];
 
+const seen: { session: ReturnType<typeof useAssessment> | null } = { session: null };
+
 function Shown() {
-  const { setActiveTab } = useAssessment();
+  const session = useAssessment();
+  const { setActiveTab } = session;
+  useEffect(() => {
+    seen.session = session;
+  }, [session]);
   useEffect(() => setActiveTab("assignment-library"), [setActiveTab]);
   return <AssignmentsPage />;
 }
@@ -83,6 +89,24 @@ describe("the Assignments page", () => {
     expect(unnamed.getByText("Not set yet")).toBeInTheDocument();
     expect(unnamed.getByText("Not saved yet")).toBeInTheDocument();
     expect(unnamed.getByText("No description")).toBeInTheDocument();
+  });
+
+  it.each([
+    ["Edit keeps its unsaved edits", "Edit", "Ramp, edited", "Ramp, edited", "assignment-prompt-generator"],
+    ["its name keeps its unsaved edits", "Ramp", "Ramp, edited", "Ramp, edited", "assignment-library"],
+    ["Edit after a new session loads its saved details", "Edit", "", "Ramp", "assignment-prompt-generator"],
+  ])("using the active assignment again: %s", async (_case, button, form, title, page) => {
+    await showPage();
+    await act(async () => {
+      await userEvent.click(screen.getByRole("button", { name: "Ramp" }));
+      await settle();
+    });
+    expect(seen.session?.assignmentPromptFormData.assignmentTitle).toBe("Ramp");
+    act(() => seen.session?.updateAssignmentPromptFormData("assignmentTitle", form));
+    await userEvent.click(within(rowOf("Ramp")).getByRole("button", { name: button }));
+    await act(settle);
+    expect(seen.session?.assignmentPromptFormData.assignmentTitle).toBe(title);
+    expect(seen.session?.activeTab).toBe(page);
   });
 
   it.each([

@@ -16,6 +16,7 @@ import { showMessage } from "../../foundation/bridge/messages";
 import { ActionButton, LibraryTable, MoreMenu, PageActions, type LibraryColumn, type LibrarySave } from "../../foundation/controls";
 import { useDocument } from "../../foundation/document/useDocument";
 import { isRecord } from "../../foundation/json/jsonValue";
+import { samePath } from "../../foundation/project/paths";
 import { rubricHasContent } from "../../foundation/model/rubricContent";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
 import { useRubricLibrary } from "../../foundation/rubric-library";
@@ -51,7 +52,7 @@ const versionOf = (version: string | null | undefined): string => {
 };
 
 export function AssignmentsPage() {
-  const { activeTab, setActiveTab, sharedRubric } = useAssessment();
+  const { activeTab, setActiveTab, sharedRubric, assignmentPromptFormData } = useAssessment();
   const library = useRubricLibrary();
   const document = useDocument();
   const controller = useAssignmentController();
@@ -84,8 +85,14 @@ export function AssignmentsPage() {
   }
 
   const projectPath = project.path;
+  // The active assignment's details form may hold unsaved edits: using it again must not load its
+  // saved details over them (a blank form, as after a new session, still takes them).
+  const formTitle = assignmentPromptFormData.assignmentTitle;
+  const formHeld = typeof formTitle === "string" && formTitle.trim() !== "";
+  const makeActive = (assignment: AssignmentSummary): Promise<boolean> =>
+    formHeld && active !== null && samePath(active.path, assignment.path) ? Promise.resolve(true) : controller.activate(assignment);
   const edit = async (assignment: AssignmentSummary): Promise<void> => {
-    if (await controller.activate(assignment)) setActiveTab("assignment-prompt-generator");
+    if (await makeActive(assignment)) setActiveTab("assignment-prompt-generator");
   };
   const banner = tidyBannerText(tidyPlan);
 
@@ -237,7 +244,7 @@ export function AssignmentsPage() {
                       const noRubric = assignment.rubric === null && matchRubricForAssignment(library, assignment) === null;
                       const count = assignment.sessions.length;
                       return (
-                        <tr key={assignment.path} className={`qz-library-row${isActive ? " is-open" : ""}`} onDoubleClick={() => void controller.activate(assignment)}>
+                        <tr key={assignment.path} className={`qz-library-row${isActive ? " is-open" : ""}`} onDoubleClick={() => void makeActive(assignment)}>
                           <td className="qz-library-name">
                             <div className="qz-library-name-line">
                               <span className="qz-library-order" title="Its number in the list">
@@ -251,7 +258,7 @@ export function AssignmentsPage() {
                                       No name: Rename…
                                     </button>
                                   ) : (
-                                    <button type="button" className="qz-library-title" onClick={() => void controller.activate(assignment)}>
+                                    <button type="button" className="qz-library-title" onClick={() => void makeActive(assignment)}>
                                       {assignment.name}
                                     </button>
                                   )}
