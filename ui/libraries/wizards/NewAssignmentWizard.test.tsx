@@ -5,10 +5,16 @@ import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvid
 import { assignmentAt, assignmentHost } from "../../foundation/assignments/assignmentTestSupport";
 import { openAssignmentWizard, openRubricWizard, resetWizardStoreForTests } from "../../foundation/assignments/wizardStore";
 import { DocumentProvider } from "../../foundation/document/DocumentProvider";
+import { addLibraryRubric } from "../../foundation/rubric-library";
+import { resetRubricLibraryForTests } from "../../foundation/rubric-library/libraryState";
+import { rubricNamed } from "../../foundation/rubric-library/libraryTestSupport";
 import { argsOf, settle } from "../../foundation/testing/hostScript";
 import { WizardHost } from "./WizardHost";
 
-afterEach(() => resetWizardStoreForTests());
+afterEach(() => {
+  resetWizardStoreForTests();
+  resetRubricLibraryForTests();
+});
 
 async function showHost() {
   render(
@@ -109,5 +115,33 @@ describe("the New rubric wizard", () => {
     pick("rubric-import-file", "bare.json", JSON.stringify({ rubric: { criteria: [{ maxPoints: 10 }, { maxPoints: 5 }], rubricLevels: [{}, {}, {}] } }));
     expect(await screen.findByText("2 criteria, 3 levels, 15 points.")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "Create and open in Rubric Builder" })).toBeEnabled();
+  });
+
+  it("offers the library rubric of a taken name instead of Next, and copies another under the new name", async () => {
+    await assignmentHost({ assignments: [] });
+    addLibraryRubric(rubricNamed("A2: Pendulum"), { status: "ready" });
+    addLibraryRubric(rubricNamed("Lab report", { criteria: [{ id: "c1", name: "Method", maxPoints: 4, levels: {} }, { id: "c2", name: "Data", maxPoints: 6, levels: {} }] }));
+    await showHost();
+    let result: unknown;
+    act(() => void openRubricWizard().then((value) => (result = value)));
+    const name = await screen.findByRole("textbox", { name: "Rubric name" });
+
+    fireEvent.change(name, { target: { value: "a2:  pendulum " } });
+    expect(screen.getByText("\u201cA2: Pendulum\u201d is already in the rubric library. Open it instead of making a second one, or choose another name.")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "Next" })).toBeDisabled();
+    fireEvent.keyDown(name, { key: "Enter" });
+    expect(screen.getByRole("textbox", { name: "Rubric name" })).toBeInTheDocument();
+
+    fireEvent.change(name, { target: { value: "B1: Springs" } });
+    expect(screen.queryByText(/is already in the rubric library/)).toBeNull();
+    next();
+    fireEvent.click(screen.getByRole("button", { name: /Copy one from the library/ }));
+    expect(screen.getByRole("button", { name: "Create and open in Rubric Builder" })).toBeDisabled();
+    const lab = screen.getAllByRole("option").find((option) => option.textContent === "Lab report") as HTMLOptionElement;
+    fireEvent.change(screen.getByRole("combobox", { name: "Rubric to copy" }), { target: { value: lab.value } });
+    expect(screen.getByText("2 criteria, 0 levels, 10 points.")).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: "Create and open in Rubric Builder" }));
+    await waitFor(() => expect(result).toMatchObject({ name: "B1: Springs", rubric: { criteria: [{ name: "Method" }, { name: "Data" }] } }));
+    expect(screen.queryByRole("dialog")).toBeNull();
   });
 });
