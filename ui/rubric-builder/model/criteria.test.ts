@@ -90,6 +90,29 @@ describe("criteria", () => {
     expect(result.rubric.criteria).toEqual(createDefaultRubric().criteria);
   });
 
+  describe.each([
+    ["null", null],
+    ["a text", "Outstanding work"],
+    ["a number", 7],
+  ])("a cell a hand-written file gives as %s counts as an empty cell", (_, odd) => {
+    const rubric = (): Rubric => {
+      const base = createDefaultRubric();
+      const criterion = only(base);
+      return { ...base, criteria: [{ ...criterion, levels: { ...criterion.levels, developing: odd as never } }] };
+    };
+    it.each([
+      ["typing its text", (rubric: Rubric) => setCellText(rubric, "criterion-1", "developing", "Some"), { description: "Some" }],
+      ["typing its points", (rubric: Rubric) => typeCellPoints(rubric, "criterion-1", "developing", "9"), { description: "", pointRange: 9 }],
+      ["switching to custom", (rubric: Rubric) => setPointMode(rubric, "criterion-1", false), { description: "", pointRange: 11 }],
+      ["switching to automatic", (rubric: Rubric) => setPointMode(rubric, "criterion-1", true), { description: "" }],
+    ])("%s", (_, edit, cell) => {
+      expect(only(edit(rubric())).levels.developing).toEqual(cell);
+    });
+    it("asks nothing before deleting it", () => {
+      expect(criterionHasWriting(only(rubric()))).toBe(false);
+    });
+  });
+
   it("new ids never repeat, even in one millisecond", () => {
     expect(freshId("criterion", 5, new Set(["criterion-5", "criterion-6"]))).toBe("criterion-7");
   });

@@ -1,6 +1,7 @@
 // Operations on the criteria and groups of a rubric, shared by the editor,
 // the picker and the grid. Pure: each answers the new rubric.
 
+import { isRecord } from "../../foundation/json/jsonValue";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
 import {
   createDefaultCriterion,
@@ -22,6 +23,12 @@ export function typedPoints(text: string): number | "" {
   if (text.trim() === "") return "";
   const number = Number.parseFloat(text);
   return Number.isFinite(number) ? number : "";
+}
+
+/** The cell of a level key; a cell a hand-written file gives as no object (null, a text) counts as none. */
+function ownCell(cells: Readonly<Record<string, CriterionLevel>>, levelKey: string): CriterionLevel | undefined {
+  const cell: unknown = cells[levelKey];
+  return isRecord(cell) ? (cell as CriterionLevel) : undefined;
 }
 
 /** An id "<prefix>-<time>" that no other item has yet: two made in one millisecond must differ. */
@@ -56,7 +63,7 @@ export function addCriterion(rubric: Rubric, groupId: string | null, now: number
  */
 export function cellsForLevelSet(cells: Readonly<Record<string, CriterionLevel>>, levelSet: LevelList): Record<string, CriterionLevel> {
   const next: Record<string, CriterionLevel> = {};
-  for (const level of levelSet) next[level.level] = cells[level.level] ?? { description: "" };
+  for (const level of levelSet) next[level.level] = ownCell(cells, level.level) ?? { description: "" };
   for (const [key, cell] of Object.entries(cells)) if (!(key in next)) next[key] = cell;
   return next;
 }
@@ -74,19 +81,19 @@ export function updateCriterionField(rubric: Rubric, id: string, field: Criterio
 }
 
 function changeCell(criterion: Criterion, levelKey: string, change: Partial<CriterionLevel>): Criterion {
-  const cell = criterion.levels[levelKey] ?? { description: "" };
+  const cell = ownCell(criterion.levels, levelKey) ?? { description: "" };
   return { ...criterion, levels: { ...criterion.levels, [levelKey]: { ...cell, ...change } } };
 }
 
 export function setCellText(rubric: Rubric, id: string, levelKey: string, text: string): Rubric {
   return mapCriterion(rubric, id, (criterion) =>
-    criterion.levels[levelKey]?.description === text ? criterion : changeCell(criterion, levelKey, { description: text }),
+    ownCell(criterion.levels, levelKey)?.description === text ? criterion : changeCell(criterion, levelKey, { description: text }),
   );
 }
 
 export function setCellPoints(rubric: Rubric, id: string, levelKey: string, value: number | ""): Rubric {
   return mapCriterion(rubric, id, (criterion) =>
-    criterion.levels[levelKey]?.pointRange === value ? criterion : changeCell(criterion, levelKey, { pointRange: value }),
+    ownCell(criterion.levels, levelKey)?.pointRange === value ? criterion : changeCell(criterion, levelKey, { pointRange: value }),
   );
 }
 
@@ -98,8 +105,8 @@ export function setPointMode(rubric: Rubric, id: string, automatic: boolean): Ru
   return mapCriterion(rubric, id, (criterion) => {
     const levels: Record<string, CriterionLevel> = {};
     if (automatic) {
-      for (const [key, cell] of Object.entries(criterion.levels)) {
-        const rest = { ...cell };
+      for (const key of Object.keys(criterion.levels)) {
+        const rest = { ...(ownCell(criterion.levels, key) ?? { description: "" }) };
         delete rest.pointRange;
         levels[key] = rest;
       }
@@ -108,7 +115,7 @@ export function setPointMode(rubric: Rubric, id: string, automatic: boolean): Ru
     const levelSet = criterionLevelSet(rubric, criterion);
     Object.assign(levels, criterion.levels);
     for (const level of levelSet) {
-      const cell = criterion.levels[level.level];
+      const cell = ownCell(criterion.levels, level.level);
       if (hasCustomPoints(cell)) continue;
       levels[level.level] = { ...(cell ?? { description: "" }), pointRange: criterionLevelPoints(criterion, level.level, levelSet) };
     }
@@ -139,7 +146,7 @@ const blank = (value: unknown): boolean => typeof value !== "string" || value.tr
 /** Whether deleting asks: anything written in the name, description or a cell (comments do not count). */
 export function criterionHasWriting(criterion: Criterion): boolean {
   if (!blank(criterion.name) || !blank(criterion.description)) return true;
-  return Object.values(criterion.levels).some((cell) => !blank(cell.description));
+  return Object.keys(criterion.levels).some((key) => !blank(ownCell(criterion.levels, key)?.description));
 }
 
 export function deleteQuestion(criterion: Criterion): string {
