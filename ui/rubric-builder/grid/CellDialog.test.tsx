@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
 
-import { addCriterion, addGroup, createDefaultRubric, groupDraft, resizeGroupDraft, saveGroup, setScoringMode, updateCriterionField, type Rubric } from "../model";
+import { addCriterion, addGroup, createDefaultRubric, groupDraft, renameLevel, resizeGroupDraft, saveGroup, setScoringMode, updateCriterionField, type Rubric } from "../model";
 import type { RubricOperations } from "../rubricOperations";
 import { CellDialog, type OpenCell } from "./CellDialog";
 
@@ -37,6 +37,14 @@ describe("CellDialog", () => {
     expect(screen.getByRole("textbox", { name: "Clarity: Developing" })).toHaveFocus();
     await user.click(screen.getByRole("button", { name: /Acceptable/ }));
     expect(screen.getByRole("textbox", { name: "Clarity: Acceptable" })).toBeInTheDocument();
+  });
+
+  it("names a move to a level without a name by its direction", () => {
+    let value = renameLevel(rubric(), "unacceptable", "");
+    value = renameLevel(value, "acceptable", "  ");
+    render(<Harness start={{ criterionId: "criterion-1", levelKey: "developing" }} value={value} ops={fakeOps()} onClose={vi.fn()} />);
+    expect(screen.getByRole("button", { name: "Previous level" })).toBeEnabled();
+    expect(screen.getByRole("button", { name: "Next level" })).toBeEnabled();
   });
 
   it("types points for the cell, and shows them read-only in Points per level", () => {

@@ -62,6 +62,7 @@ export function CellDialog({ rubric, cell, scoringMode, ops, onMove, onClose }: 
   const custom = criterion.useAutoPointValues === false;
   const previous = levels[position - 1];
   const next = levels[position + 1];
+  const stepName = (target: typeof level | undefined, fallback: string): string => (target?.name !== undefined && target.name.trim() !== "" ? target.name : fallback);
 
   return (
     <div
@@ -111,10 +112,10 @@ export function CellDialog({ rubric, cell, scoringMode, ops, onMove, onClose }: 
         </div>
         <footer className="qz-rg-dialog-foot">
           <button type="button" className="qz-btn" disabled={previous === undefined} onClick={() => move(0, -1)}>
-            <ArrowLeft size={14} aria-hidden="true" /> {previous?.name ?? "Previous level"}
+            <ArrowLeft size={14} aria-hidden="true" /> {stepName(previous, "Previous level")}
           </button>
           <button type="button" className="qz-btn" disabled={next === undefined} onClick={() => move(0, 1)}>
-            {next?.name ?? "Next level"} <ArrowRight size={14} aria-hidden="true" />
+            {stepName(next, "Next level")} <ArrowRight size={14} aria-hidden="true" />
           </button>
           <span className="qz-toolbar-divider" role="separator" />
           <button type="button" className="qz-btn" disabled={at <= 0} onClick={() => move(-1, 0)}>
