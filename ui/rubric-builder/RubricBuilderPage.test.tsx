@@ -271,3 +271,26 @@ describe("the Rubric Builder's files", () => {
     expect(screen.getByText("2 of 2")).toBeInTheDocument();
   });
 });
+
+describe("group settings", () => {
+  it.each([
+    ["no points at all", [0, 0], "0%"],
+    ["10 of 30 points", [10, 20], "33.3%"],
+  ])("shows a group's share of a rubric with %s", async (_case, [inGroup, outside], share) => {
+    host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: "grid" });
+    host.answer("write_workspace", () => null);
+    const base = createDefaultRubric();
+    const criterion = base.criteria[0]!;
+    await renderPage({
+      ...base,
+      groups: [{ id: "g", name: "Lab", description: "", showTotals: true, collapseByDefault: false, order: 0, levels: base.rubricLevels }],
+      criteria: [
+        { ...criterion, id: "a", name: "Method", groupId: "g", maxPoints: inGroup! },
+        { ...criterion, id: "b", name: "Voice", maxPoints: outside! },
+      ],
+    });
+    fireEvent.click(screen.getByRole("button", { name: "Group settings" }));
+    const figure = screen.getByText("% of Rubric").nextElementSibling;
+    expect(figure?.textContent).toBe(share);
+  });
+});

@@ -76,7 +76,7 @@ export function GroupSettingsDialog({ rubric, group, onSave, onClose }: GroupSet
             </div>
             <div>
               <span className="qz-stat-label">% of Rubric</span>
-              <span className="qz-stat-value">{share.toFixed(1)}%</span>
+              <span className="qz-stat-value">{allTotal === 0 ? "0" : share.toFixed(1)}%</span>
             </div>
           </div>
         </div>
