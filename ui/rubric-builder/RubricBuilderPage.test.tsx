@@ -6,6 +6,7 @@ import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider"
 import { useAssessment, type AssessmentState } from "../foundation/assessment/useAssessment";
 import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
 import { SETTING } from "../foundation/persistence/settingsKeys";
+import type { ClassList } from "../foundation/model/classList";
 import { argsOf, hostWithSettings, settle } from "../foundation/testing/hostScript";
 import { blankTemplate, criterionExport } from "./export/rubricFiles";
 import { createDefaultRubric, type Rubric } from "./model";
@@ -269,6 +270,37 @@ describe("the Rubric Builder's files", () => {
     await pick("criterion-file", "not json");
     await waitFor(() => expect(messages()[2]).toBe("Error importing criterion: Invalid JSON file."));
     expect(screen.getByText("2 of 2")).toBeInTheDocument();
+  });
+});
+
+describe("Use for Grading", () => {
+  const student = (id: string, name: string) => ({ id, name, email: `${id}@college.example`, component: "", program: "", level: "", campus: "", status: "" });
+  const CLASS = {
+    students: [student("s1", "Ana Diaz"), student("s2", "Ben Ode")],
+    gradingProgress: [
+      { status: "pending", gradeType: null, lastModified: null },
+      { status: "pending", gradeType: null, lastModified: null },
+    ],
+    courseMetadata: { courseCode: "ENG1", courseName: "English", programType: "Degree" },
+  } as unknown as ClassList;
+
+  it.each([
+    ["without a class list", false, false, "Use for Grading", false],
+    ["in a session without grades", true, false, "Use for Grading (2)", true],
+    ["in a session with a draft", true, true, "Use for Grading (2)", true],
+  ])("%s hands the rubric to the Grading Tool", async (_case, withClass, withDraft, label, started) => {
+    await renderPage(pondRubric());
+    if (withClass) act(() => session?.setClassList(CLASS));
+    if (withDraft) act(() => session?.saveDraft("s2", { ...session.gradingData, student: CLASS.students[1]! }));
+    const before = session?.gradingData;
+    fireEvent.click(screen.getAllByRole("button", { name: label })[0]!);
+    await act(settle);
+    expect(session?.activeTab).toBe("grading-tool");
+    expect(session?.sharedRubric?.criteria[0]?.name).toBe("Sampling");
+    expect(session?.gradingSession.active).toBe(started);
+    expect(Object.keys(session?.drafts ?? {})).toEqual(withDraft ? ["s2"] : []);
+    if (started) expect(session?.currentStudent?.id).toBe("s1");
+    if (!withDraft) expect(session?.gradingData).not.toBe(before);
   });
 });
 
