@@ -46,8 +46,11 @@ describe("criteria", () => {
     ["30", 0, 30, 30],
     ["25", 40, 25, 10],
     ["-5", 100, 0, 0],
-  ])("weight %s with total %d gives weight %d and %d points", (typed, totalPoints, weight, maxPoints) => {
-    const rubric = { ...createDefaultRubric(), assignmentInfo: { title: "", description: "", totalPoints } };
+    ["30", "50", 30, 15],
+    ["30", undefined, 30, 30],
+  ])("weight %s with total %s gives weight %d and %d points", (typed, totalPoints, weight, maxPoints) => {
+    // A hand-written file may leave the total out or give it as a text.
+    const rubric = { ...createDefaultRubric(), assignmentInfo: { title: "", description: "", totalPoints } } as Rubric;
     expect(only(weightToPoints(rubric, "criterion-1", typed))).toMatchObject({ weight, maxPoints });
   });
 

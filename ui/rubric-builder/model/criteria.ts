@@ -16,7 +16,7 @@ import {
   type LevelList,
   type Rubric,
 } from "./rubricModel";
-import { criterionLevelPoints, criterionLevelSet, groupLevelSet, scoringModeOf } from "./scoring";
+import { criterionLevelPoints, criterionLevelSet, groupLevelSet, parsePoints, scoringModeOf } from "./scoring";
 
 /** A value typed into a points field: the empty text for an empty field or one that is not a number, else its decimal value. */
 export function typedPoints(text: string): number | "" {
@@ -137,7 +137,8 @@ export function weightToPoints(rubric: Rubric, id: string, text: string): Rubric
   const number = Number.parseFloat(text);
   if (!Number.isFinite(number)) return rubric;
   const weight = Math.max(0, number);
-  const total = pointsOrZero(rubric.assignmentInfo.totalPoints) || 100;
+  // A hand-written file may give the total as a text ("50").
+  const total = parsePoints(rubric.assignmentInfo.totalPoints) || 100;
   return mapCriterion(rubric, id, (criterion) => ({ ...criterion, weight, maxPoints: roundHalfUp((weight / 100) * total) }));
 }
 
