@@ -11,14 +11,20 @@ import type * as ImageFiles from "./imageFiles";
 import { LogoSettingsPage } from "./LogoSettingsPage";
 
 // jsdom draws no images: the size of a "loaded" image is scripted here, and bytes that begin "not" do not load.
+// A file whose name begins "unreadable" fails to be read.
 const sizes = { width: 600, height: 200 };
+let finishSlowMeasure: () => void = () => {};
 vi.mock("./imageFiles", async (original) => {
   const real = await original<typeof ImageFiles>();
   return {
     ...real,
+    readFileAsDataUrl: (file: Blob) =>
+      file instanceof File && file.name.startsWith("unreadable") ? Promise.reject(new Error("The file could not be read.")) : real.readFileAsDataUrl(file),
     measureImage: (source: string | null | undefined) => {
       if (source === null || source === undefined) return Promise.resolve(null);
       const bytes = atob(source.split(",")[1] ?? "");
+      // Bytes that begin "slow" are measured only when the test lets them.
+      if (bytes.startsWith("slow")) return new Promise((resolve) => (finishSlowMeasure = () => resolve({ width: 90, height: 90 })));
       return Promise.resolve(bytes.startsWith("not") ? null : { ...sizes });
     },
   };
@@ -81,6 +87,7 @@ describe("LogoSettingsPage", () => {
     ["exactly the limit", pngFile("big.png", MAX_LOGO_BYTES), "big.png is 5.0 MB. Logos must be under 5 MB."],
     ["a BMP", pngFile("crest.bmp", 2048, "image/bmp"), "crest.bmp is not a PNG, JPG, SVG, GIF or WebP image."],
     ["a PNG that holds no image", pngFile("fake.png", 10, "image/png", "not an image"), "fake.png could not be opened as an image."],
+    ["a file that cannot be read", pngFile("unreadable.png"), "The logo could not be saved: The file could not be read."],
   ])("refuses %s and keeps the stored logo", async (_, file, text) => {
     setSchoolLogo({ data: "data:image/png;base64,UE5H", name: "old.png", size: 3 });
     showPage();
@@ -118,6 +125,20 @@ describe("LogoSettingsPage", () => {
     await waitFor(() => expect(screen.getByText(/It is small \(150 \u00d7 300 px\)/)).toBeInTheDocument());
     expect(screen.getByText(/It is tall and narrow/)).toBeInTheDocument();
     expect(screen.queryByText("Good size for printing.")).toBeNull();
+  });
+
+  it("drops a measurement that finishes after the stored logo has changed again", async () => {
+    setSchoolLogo({ data: `data:image/png;base64,${btoa("slow")}`, name: "first.png", size: 3 });
+    showPage();
+    expect(screen.getByText("PNG \u00b7 3 bytes")).toBeInTheDocument();
+    act(() => setSchoolLogo({ data: `data:image/png;base64,${btoa("PNG")}`, name: "second.png", size: 2048 }));
+    await waitFor(() => expect(screen.getByText("PNG \u00b7 600 \u00d7 200 px \u00b7 2 KB")).toBeInTheDocument());
+    await act(async () => {
+      finishSlowMeasure();
+      await Promise.resolve();
+    });
+    expect(screen.getByText("PNG \u00b7 600 \u00d7 200 px \u00b7 2 KB")).toBeInTheDocument();
+    expect(screen.queryByText(/90 \u00d7 90/)).toBeNull();
   });
 
   it("removes the logo only when the removal is confirmed", async () => {
