@@ -8,9 +8,11 @@ import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import type { ClassList } from "../foundation/model/classList";
 import { argsOf, hostWithSettings, settle } from "../foundation/testing/hostScript";
+import { addLibraryRubric } from "../foundation/rubric-library";
+import { resetRubricLibraryForTests } from "../foundation/rubric-library/libraryState";
 import { blankTemplate, criterionExport } from "./export/rubricFiles";
 import { createDefaultRubric, type Rubric } from "./model";
-import { RubricBuilderPage } from "./RubricBuilderPage";
+import { RESET_QUESTION, RubricBuilderPage } from "./RubricBuilderPage";
 import { IMPORT_QUESTION, PASTE_NOT_JSON } from "./useRubricFiles";
 
 let host: FakeHostBridge;
@@ -324,5 +326,32 @@ describe("group settings", () => {
     fireEvent.click(screen.getByRole("button", { name: "Group settings" }));
     const figure = screen.getByText("% of Rubric").nextElementSibling;
     expect(figure?.textContent).toBe(share);
+  });
+});
+
+describe("Reset rubric to default", () => {
+  it.each([
+    ["kept nowhere, declined", false, false, [RESET_QUESTION], false],
+    ["kept nowhere, accepted", false, true, [RESET_QUESTION], true],
+    ["in the library", true, false, [], true],
+  ])("a rubric %s", async (_case, inLibrary, answer, asked, reset) => {
+    resetRubricLibraryForTests();
+    const rubric = pondRubric();
+    if (inLibrary) addLibraryRubric(rubric);
+    confirmAnswer = answer;
+    await renderPage(rubric);
+    await choose("Paste rubric JSON…", "Import");
+    fireEvent.change(screen.getByRole("textbox", { name: "Rubric JSON" }), { target: { value: "{" } });
+    await choose("Reset rubric to default", "More");
+    expect(confirms()).toEqual(asked);
+    if (reset) {
+      expect(session?.sharedRubric).toEqual(createDefaultRubric());
+      expect(screen.getByText("1 of 1")).toBeInTheDocument();
+      expect(screen.queryByRole("textbox", { name: "Rubric JSON" })).toBeNull();
+    } else {
+      expect(session?.sharedRubric?.libraryId).toBe("lib-9");
+      expect(screen.getByRole("textbox", { name: "Rubric JSON" })).toHaveValue("{");
+    }
+    resetRubricLibraryForTests();
   });
 });
