@@ -326,7 +326,7 @@ export function cellLabel(criterion: Criterion, level: AchievementLevel): string
 function GridCell({ criterion, level, levels, custom, levelMode, ops, onExpand }: GridCellProps) {
   const cell = criterion.levels[level.level];
   const points = criterionLevelPoints(criterion, level.level, levels);
-  const hasCustom = cell?.pointRange !== undefined && cell.pointRange !== "";
+  const hasCustom = cell?.pointRange !== undefined && cell.pointRange !== null && cell.pointRange !== "";
   const label = cellLabel(criterion, level);
   return (
     <td className="qz-rg-cell" style={levelStyle(level)}>
