@@ -327,6 +327,34 @@ describe("group settings", () => {
     const figure = screen.getByText("% of Rubric").nextElementSibling;
     expect(figure?.textContent).toBe(share);
   });
+
+  it("changes nothing on Cancel, and on Save Changes aligns the group's criteria to its new levels", async () => {
+    host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: "grid" });
+    host.answer("write_workspace", () => null);
+    const base = createDefaultRubric();
+    const rubric: Rubric = {
+      ...base,
+      groups: [{ id: "g", name: "Lab", description: "", showTotals: true, collapseByDefault: false, order: 0, levels: base.rubricLevels }],
+      criteria: [{ ...base.criteria[0]!, id: "a", name: "Method", groupId: "g" }],
+    };
+    await renderPage(rubric);
+    const edit = (name: string) => {
+      fireEvent.click(screen.getByRole("button", { name: "Group settings" }));
+      fireEvent.change(screen.getByPlaceholderText("Group name..."), { target: { value: "Field work" } });
+      fireEvent.click(screen.getByRole("button", { name: "3 levels" }));
+      expect(screen.getByText("This group currently uses 3 achievement levels. Criteria inside the group will align to this set.")).toBeInTheDocument();
+      fireEvent.click(screen.getByRole("button", { name }));
+    };
+    edit("Cancel");
+    await act(() => new Promise((resolve) => setTimeout(resolve, 450)));
+    expect(session?.sharedRubric).toEqual(rubric);
+    edit("Save Changes");
+    await act(() => new Promise((resolve) => setTimeout(resolve, 450)));
+    const saved = session?.sharedRubric;
+    expect(saved?.groups?.[0]).toMatchObject({ name: "Field work", levels: [{ level: "emerging" }, { level: "accomplished" }, { level: "exceptional" }] });
+    expect(Object.keys(saved?.criteria[0]?.levels ?? {}).slice(0, 3)).toEqual(["emerging", "accomplished", "exceptional"]);
+    expect(screen.getByRole("heading", { name: "Field work" })).toBeInTheDocument();
+  });
 });
 
 describe("Reset rubric to default", () => {
