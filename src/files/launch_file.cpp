@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "lib/command_table.h"
+#include "storage/unicode_text.h"
 
 namespace scoreharbour {
 
@@ -48,6 +49,12 @@ std::optional<std::string> find_launch_file(const std::vector<std::string>& argu
         const auto& argument = arguments[i];
         auto extension = ascii_lower(launch_extension(argument));
         if (extension != "json" && extension != "scoreharbour") continue;
+        // A name that is no text cannot reach the page as itself: it is
+        // handed over as read, to be reported, never opened.
+        if (!is_valid_utf8(argument)) {
+            if (!unreadable) unreadable = absolute_launch_path(utf8_lossy(argument), working_folder);
+            continue;
+        }
         auto absolute = absolute_launch_path(argument, working_folder);
         if (names_existing_file(absolute)) return absolute;
         if (!unreadable) unreadable = std::move(absolute);

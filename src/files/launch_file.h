@@ -18,6 +18,8 @@ using CommandTable = std::vector<CommandSpec>;
 // extension "json" or "scoreharbour" (ASCII case ignored) and which names an
 // existing file; without one, the first such argument all the same, so that
 // the page reports it. Relative paths are tested against `working_folder`.
+// Every argument keeps its place, whether or not it is valid UTF-8; one that
+// is not is never opened, only handed over as read.
 std::optional<std::string> find_launch_file(const std::vector<std::string>& arguments,
                                             const std::filesystem::path& working_folder);
 

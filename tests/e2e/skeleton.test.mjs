@@ -1,8 +1,9 @@
 import assert from 'node:assert/strict';
-import { writeFile } from 'node:fs/promises';
+import { spawn } from 'node:child_process';
+import { readdir, readFile, readlink, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { eventually, launchApp, startAgain, startDesktop } from './harness.mjs';
+import { appBinary, eventually, launchApp, startAgain, startDesktop } from './harness.mjs';
 
 describe('the application skeleton', () => {
   let desktop;
@@ -105,7 +106,67 @@ describe('the application skeleton', () => {
     assert.deepEqual(events, [second]);
     assert.deepEqual(await app.page.invoke('take_launch_file'), { ok: true, value: null });
   });
+
+  test('a second start whose own name is no text hands over its document all the same', async () => {
+    const third = path.join(desktop.home.documents, 'third.json');
+    await writeFile(third, '{}');
+    // The program's name is the byte 0xFF: the document stays the first argument after it.
+    const outcome = await startNamed(desktop, "$'\\xff'", ['third.json']);
+    assert.equal(outcome.code, 0, outcome.output);
+    await eventually(async () => (await app.page.events('open-file')).includes(third), { what: 'open-file' });
+  });
+
+  test('a second start ends with 0 within ten seconds when the running instance does not answer', async () => {
+    const pid = await appProcess(desktop);
+    process.kill(pid, 'SIGSTOP');
+    const started = Date.now();
+    let outcome;
+    try {
+      outcome = await startAgain(desktop, ['second.json'], { cwd: desktop.home.documents });
+    } finally {
+      process.kill(pid, 'SIGCONT');
+    }
+    assert.equal(outcome.code, 0, outcome.output);
+    assert.ok(Date.now() - started < 15000, `ended after ${Date.now() - started} ms`);
+    assert.equal(await app.page.isWindowVisible(), true);
+  });
 });
+
+// The application's own process in this desktop (not its web processes).
+async function appProcess(desktop) {
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    const exe = await readlink(`/proc/${entry}/exe`).catch(() => '');
+    if (exe !== appBinary) continue;
+    const environment = await readFile(`/proc/${entry}/environ`, 'utf8').catch(() => '');
+    if (environment.split('\0').includes(`DISPLAY=${desktop.env.DISPLAY}`)) return Number(entry);
+  }
+  throw new Error('the application is not running');
+}
+
+// Starts the program again under `name` (a shell word) as its first argument.
+function startNamed(desktop, name, args) {
+  return new Promise((resolve, reject) => {
+    const words = args.map((arg) => `'${arg}'`).join(' ');
+    const child = spawn('bash', ['-c', `exec -a ${name} "$APP" ${words}`], {
+      env: { ...desktop.env, APP: appBinary },
+      cwd: desktop.home.documents,
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    let output = '';
+    child.stdout.on('data', (chunk) => (output += chunk.toString()));
+    child.stderr.on('data', (chunk) => (output += chunk.toString()));
+    desktop.watchOutput(() => output);
+    const timer = setTimeout(() => {
+      child.kill();
+      reject(new Error('the second start did not end'));
+    }, 20000);
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      resolve({ code, output });
+    });
+  });
+}
 
 describe('the window and its page', () => {
   let desktop;

@@ -46,6 +46,20 @@ TEST(FindLaunchFile, TakesTheFirstExistingDocumentAfterTheProgramElseTheFirstNam
     EXPECT_EQ(find_launch_file(Args{}, cwd), std::nullopt);
 }
 
+// A name that is not UTF-8 keeps its place among the arguments but cannot reach
+// the page as itself: it is handed over as read, only when nothing can be opened.
+TEST(FindLaunchFile, ReadsANameThatIsNoTextOnlyToReportIt) {
+    TestFolder folder;
+    folder.write("b.json", "{}");
+    folder.write("caf\xE9.json", "{}");
+    const auto& cwd = folder.path();
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(find_launch_file(Args{"\xFFprog", "b.json"}, cwd), (cwd / "b.json").string());
+    EXPECT_EQ(find_launch_file(Args{"prog", "caf\xE9.json", "b.json"}, cwd), (cwd / "b.json").string());
+    EXPECT_EQ(find_launch_file(Args{"prog", "caf\xE9.json"}, cwd), (cwd / "caf\uFFFD.json").string());
+    EXPECT_EQ(find_launch_file(Args{"prog", "\xFF.txt"}, cwd), std::nullopt);
+}
+
 TEST(LaunchFile, IsHandedOutOnce) {
     LaunchFile launch(std::string("/x/report.json"));
     EXPECT_EQ(launch.take(), "/x/report.json");

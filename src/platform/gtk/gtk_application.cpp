@@ -3,8 +3,13 @@
 // the page's window operations use.
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/gtk/gtk_dialogs.h"
 #include "platform/gtk/gtk_host_state.h"
@@ -190,15 +195,40 @@ void on_startup(GApplication*, gpointer data) {
     state->hooks.setup();
 }
 
+// Ends the process with exit code 0 once its time has passed, unless settled first.
+class HandOverDeadline : public std::enable_shared_from_this<HandOverDeadline> {
+public:
+    void start(std::chrono::seconds limit) {
+        std::thread([self = shared_from_this(), limit] {
+            std::unique_lock lock(self->mutex_);
+            if (self->condition_.wait_for(lock, limit, [&] { return self->settled_; })) return;
+            std::fprintf(stderr, "the running ScoreHarbour did not take this start's arguments in time\n");
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }).detach();
+    }
+
+    void settle() {
+        {
+            std::lock_guard lock(mutex_);
+            settled_ = true;
+        }
+        condition_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable condition_;
+    bool settled_ = false;
+};
+
 int on_command_line(GApplication*, GApplicationCommandLine* command_line, gpointer data) {
     auto* state = static_cast<State*>(data);
     if (!g_application_command_line_get_is_remote(command_line)) return 0;  // our own start
     gint argc = 0;
     g_auto(GStrv) argv = g_application_command_line_get_arguments(command_line, &argc);
-    std::vector<std::string> arguments;
-    for (gint i = 0; i < argc; ++i) {
-        if (g_utf8_validate(argv[i], -1, nullptr)) arguments.emplace_back(argv[i]);
-    }
+    // Every argument keeps its place: the first is the program, whatever its name.
+    std::vector<std::string> arguments(argv, argv + argc);
     const gchar* cwd = g_application_command_line_get_cwd(command_line);
     state->hooks.on_second_instance(arguments, cwd ? cwd : "");
     return 0;
@@ -257,13 +287,23 @@ int GtkHostApplication::run(const AppConfig& config, platform::AppHooks hooks) {
     g_signal_connect(state.app.get(), "command-line", G_CALLBACK(on_command_line), &state);
     // Registering first: a later start finds the running instance here and
     // hands its arguments over in g_application_run without making a window.
+    // GLib waits for a running instance's answer without a limit (and 25 s to
+    // learn that one is there), so a stuck one would keep the later start for
+    // ever: it ends after 10 s, handed over or not.
+    auto hand_over = std::make_shared<HandOverDeadline>();
+    hand_over->start(std::chrono::seconds(10));
     g_autoptr(GError) error = nullptr;
     if (!g_application_register(G_APPLICATION(state.app.get()), nullptr, &error)) {
+        hand_over->settle();
         std::fprintf(stderr, "could not start the application: %s\n", error ? error->message : "unknown error");
         return 101;
     }
+    bool later_start = g_application_get_is_remote(G_APPLICATION(state.app.get()));
+    if (!later_start) hand_over->settle();
     // The automation flag must not reach a running instance as a document.
-    return g_application_run(G_APPLICATION(state.app.get()), state.argc, state.argv);
+    int code = g_application_run(G_APPLICATION(state.app.get()), state.argc, state.argv);
+    // A later start ends with 0 even when the hand-over failed.
+    return later_start ? 0 : code;
 }
 
 void GtkHostApplication::post(std::function<void()> work) {
