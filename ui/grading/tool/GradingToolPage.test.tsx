@@ -111,6 +111,16 @@ describe("the Grading Tool page", () => {
     expect(screen.getByText("0 of 2 graded")).toBeInTheDocument();
   });
 
+  it("the next student's draft carries no score or finalising time of the student graded before", async () => {
+    await renderPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    await waitFor(() => expect(session?.loadDraft("s2")).not.toBeNull());
+    expect(session?.loadDraft("s2")).not.toHaveProperty("totalScore");
+    expect(session?.loadDraft("s2")).not.toHaveProperty("finalizedAt");
+  });
+
   it("finalises into the grade book with a rubric from an older session file that has no assignment details", async () => {
     await renderPage();
     act(() => session?.setSharedRubric({ criteria: RUBRIC.criteria, rubricLevels: RUBRIC.rubricLevels } as unknown as typeof RUBRIC));
@@ -197,6 +207,32 @@ describe("the Grading Tool page", () => {
     await userEvent.click(screen.getByRole("checkbox", { name: "Extension approved (≥24h before due)" }));
     expect(screen.getByTestId("grading-final-score")).toHaveTextContent("18");
     await waitFor(() => expect(session?.loadDraft("s1")?.metadata.hasApprovedExtension).toBe(true));
+  });
+
+  it("a changed due date in Assignment Details replaces the record's due time; an emptied due time gets it back", async () => {
+    await renderPage();
+    await userEvent.click(screen.getByRole("button", { name: /Student & assignment details/ }));
+    const due = (): HTMLInputElement => screen.getByLabelText("Due date and time");
+    act(() => session?.updateAssignmentPromptFormData("dueDateCustom", "2026-03-01"));
+    await waitFor(() => expect(due()).toHaveValue("2026-03-01T23:59"));
+    act(() => session?.updateAssignmentPromptFormData("dueDateCustom", "2026-03-05T10:00"));
+    await waitFor(() => expect(due()).toHaveValue("2026-03-05T10:00"));
+    fireEvent.change(due(), { target: { value: "" } });
+    await waitFor(() => expect(due()).toHaveValue("2026-03-05T10:00"));
+    fireEvent.change(due(), { target: { value: "2026-03-07T09:00" } });
+    expect(due()).toHaveValue("2026-03-07T09:00");
+    expect(screen.getByText(/Due 2026-03-07/)).toBeInTheDocument();
+  });
+
+  it("moving from a student with a late override to one with nothing saved shows On time and no extension", async () => {
+    await renderPage();
+    await userEvent.click(screen.getByRole("radio", { name: "48 hours late (2 days) \u2014 40% penalty" }));
+    await userEvent.click(screen.getByRole("checkbox", { name: "Extension approved (≥24h before due)" }));
+    await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    expect(screen.getByRole("radio", { name: "On time (use timestamps)" })).toBeChecked();
+    expect(screen.getByRole("checkbox", { name: "Extension approved (≥24h before due)" })).not.toBeChecked();
+    await waitFor(() => expect(session?.loadDraft("s1")?.metadata).toMatchObject({ lateOverrideDays: 2, hasApprovedExtension: true }));
   });
 
   it("Finalize & Next on the last student completes the session", async () => {

@@ -10,7 +10,7 @@ import type { AssessmentState } from "../../foundation/assessment/useAssessment"
 import { newGradingData } from "../../foundation/assessment/sessionRecords";
 import type { GradingData } from "../../foundation/model/grading";
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
-import { followRubric, freshRecordFor, rebuiltRecord, savedRecordFor, studentOf, withDueDate, withSessionCourse } from "./record/gradingRecord";
+import { followRubric, freshRecordFor, rebuiltRecord, savedRecordFor, studentOf, withDueDate, withoutSavedGrade, withSessionCourse } from "./record/gradingRecord";
 
 export const DRAFT_DELAY_MS = 400;
 export const SESSION_COPY_DELAY_MS = 1000;
@@ -43,7 +43,7 @@ export function openingRecord(session: Session): GradingData {
   const draft = id === "" ? null : session.loadDraft(id);
   if (draft !== null) return draft;
   const student = session.currentStudent ?? (idOf(session.gradingData.student) !== "" || session.gradingData.student.name ? session.gradingData.student : null);
-  return { ...newGradingData(session.gradingData), student: studentOf(student) };
+  return { ...withoutSavedGrade(newGradingData(session.gradingData)), student: studentOf(student) };
 }
 
 /**

@@ -167,6 +167,18 @@ describe("whole records", () => {
     expect(next.latePolicy).toMatchObject({ originalScore: null, adjustedScore: null });
   });
 
+  // A saved grade shown before is what these start from; its score belongs to that student alone.
+  const finalised = () =>
+    record({ totalScore: { rawScore: 18, finalScore: 18 }, type: "final", finalizedAt: "2026-01-02T00:00:00.000Z", savedAt: "2026-01-01T00:00:00.000Z", metadata: { rubricResetToken: 7 } });
+  test.each([
+    ["a student with nothing saved", () => ops.freshRecordFor(finalised(), student, "late-1")],
+    ["the next student after finalising", () => ops.recordForNextStudent(finalised(), R, null, null)],
+    ["a record rebuilt from the session's", () => ops.rebuiltRecord(finalised(), null, R, student)],
+  ])("%s carries no saved grade's score, kind or times", (_case, make) => {
+    const next = make();
+    for (const key of ["totalScore", "type", "finalizedAt", "savedAt"]) expect(next).not.toHaveProperty(key);
+  });
+
   test("following the rubric fills blank entries only when there are none", () => {
     const empty = record({ assignment: { name: "x", maxPoints: 50 } });
     const followed = ops.followRubric(empty, R);

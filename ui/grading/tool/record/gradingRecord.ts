@@ -102,10 +102,23 @@ export function studentOf(student: Partial<Student> | null | undefined): Grading
   return { ...student };
 }
 
+/**
+ * The record without what made it a saved grade (its score, kind and times):
+ * taken over for another student or a new round, such a score would reach the
+ * grade book's import as a mark the student never got.
+ */
+export function withoutSavedGrade(record: GradingData): GradingData {
+  const keys = ["totalScore", "type", "savedAt", "finalizedAt"];
+  if (!keys.some((key) => Object.hasOwn(record, key))) return record;
+  const rest: GradingData = { ...record };
+  for (const key of keys) delete rest[key];
+  return rest;
+}
+
 /** The record for a student with nothing saved: only the course and assignment carry over. */
 export function freshRecordFor(record: GradingData, student: Partial<Student> | null | undefined, latePolicyId: string): GradingData {
   return {
-    ...record,
+    ...withoutSavedGrade(record),
     student: studentOf(student),
     feedback: { general: "", strengths: "", improvements: "" },
     attachments: [],
@@ -131,7 +144,7 @@ export function recordForNextStudent(record: GradingData, rubric: Rubric | null,
   const course = isRecord(details?.course) ? { ...record.course, ...details.course } : record.course;
   const assignment = isRecord(details?.assignment) ? { ...record.assignment, ...details.assignment } : record.assignment;
   return {
-    ...record,
+    ...withoutSavedGrade(record),
     student: studentOf(student),
     course,
     assignment,
@@ -170,7 +183,7 @@ export function rebuiltRecord(session: GradingData, details: CourseDetailsLike |
   const baseFields = fields(shared);
   const course = Object.keys(fields(session.course)).length > 0 ? fields(session.course) : isRecord(details?.course) ? details.course : { code: "", name: "", instructor: "", term: "" };
   return {
-    ...session,
+    ...withoutSavedGrade(session),
     student: studentOf(student),
     course: { ...course },
     assignment: {
