@@ -24,6 +24,14 @@ describe("the criterion image strip", () => {
     expect(screen.getByRole("status").textContent).toBe("1 file could not be read as an image. Only 8 images are allowed per criterion, so 2 were not added.");
   });
 
+  it("a dropped text file adds nothing and says nothing", () => {
+    const onAdd = vi.fn();
+    render(<CriterionImageStrip images={[]} disabled={false} onAdd={onAdd} onRemove={() => {}} />);
+    drop(screen.getByRole("group", { name: "Add images for criterion" }), [new File(["x"], "notes.txt", { type: "text/plain" })]);
+    expect(onAdd).not.toHaveBeenCalled();
+    expect(screen.queryByRole("status")).toBeNull();
+  });
+
   it("says the strip is full and adds nothing", () => {
     const onAdd = vi.fn();
     render(<CriterionImageStrip images={Array.from({ length: 8 }, (_, i) => image(`i${i}`))} disabled={false} onAdd={onAdd} onRemove={() => {}} />);
@@ -57,6 +65,24 @@ describe("the frame notes panel", () => {
     expect(list).toHaveLength(20);
     expect(list[19]?.image?.id).toBe("a.png");
     expect(document.querySelector(".qz-image-message")?.textContent).toBe("Only 20 frame notes are allowed per criterion, so 2 screenshots were not added.");
+  });
+
+  it.each([
+    ["without a screenshot gets it", null, 1, "b.png"],
+    ["with a screenshot starts a new note", image("old"), 2, "old"],
+  ])("a screenshot pasted into a row's note box: the row %s", async (_case, shot, length, rowShot) => {
+    vi.spyOn(browser, "prepareFeedbackImage").mockImplementation((file: File) => Promise.resolve(image(file.name)));
+    const onChange = vi.fn();
+    render(<FrameNotesPanel notes={[{ id: "n1", frame: "12", note: "Arc", image: shot }]} open={true} disabled={false} onChange={onChange} onToggle={() => {}} criterionName="Timing" />);
+    const file = png("b.png");
+    fireEvent.paste(screen.getByRole("textbox", { name: "Note for Frame 12" }), {
+      clipboardData: { types: ["Files"], getData: () => "", files: [file], items: [{ kind: "file", type: "image/png", getAsFile: () => file }] },
+    });
+    await waitFor(() => expect(onChange).toHaveBeenCalled());
+    const list = onChange.mock.calls[0]?.[0] as FrameNote[];
+    expect(list).toHaveLength(length);
+    expect(list[0]).toMatchObject({ id: "n1", note: "Arc", image: { id: rowShot } });
+    if (length === 2) expect(list[1]?.image?.id).toBe("b.png");
   });
 
   it("counts only notes with content when closed", () => {
