@@ -235,6 +235,15 @@ describe("the Grading Tool page", () => {
     await waitFor(() => expect(session?.loadDraft("s1")?.metadata).toMatchObject({ lateOverrideDays: 2, hasApprovedExtension: true }));
   });
 
+  it("the AI prompt is emptied when the current late policy changes", async () => {
+    await renderPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(screen.getByRole("button", { name: "Generate AI Prompt" }));
+    expect(screen.getByRole("textbox", { name: "AI feedback prompt" })).toBeInTheDocument();
+    act(() => session?.setCurrentLatePolicy({ ...session.currentLatePolicy, id: "late-strict", name: "Strict" }));
+    await waitFor(() => expect(screen.queryByRole("textbox", { name: "AI feedback prompt" })).toBeNull());
+  });
+
   it("Finalize & Next on the last student completes the session", async () => {
     await renderPage();
     await userEvent.click(screen.getByRole("button", { name: "Next Student" }));

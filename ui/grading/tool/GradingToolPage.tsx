@@ -192,8 +192,8 @@ export function GradingToolPage() {
   const score = useMemo(() => gradingScore(rubric, record, policy), [rubric, record, policy]);
   const programType = programTypeOf(classList);
   const letter = letterOf(score, programType);
-  // The prompt belongs to one student and one round of grading.
-  const promptKey = `${studentId}|${String(gradingResetToken)}`;
+  // The prompt belongs to one student, one round of grading and the late policy it was made under.
+  const promptKey = `${studentId}|${String(gradingResetToken)}|${String(currentLatePolicy.id)}`;
   const prompt = promptState.key === promptKey ? promptState.text : "";
   const setPrompt = (value: string): void => setPromptState({ key: promptKey, text: value });
 
