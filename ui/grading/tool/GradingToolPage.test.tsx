@@ -197,6 +197,9 @@ describe("the Grading Tool page", () => {
 
   it("saves a draft 400 ms after a change, and the late override and extension change the final score", async () => {
     await renderPage();
+    // A student shown for the first time gets a draft even with nothing graded.
+    await waitFor(() => expect(session?.getGradeStatus("s1")).toBe("draft"));
+    expect(screen.getByText("\u2714 Draft Auto-saved")).toBeInTheDocument();
     await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
     await userEvent.click(within(card("Criterion c2")).getByRole("radio", { name: /Excellent/ }));
     await waitFor(() => expect(session?.getGradeStatus("s1")).toBe("draft"));
