@@ -12,6 +12,7 @@ import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { setProjectFolder } from "../../foundation/project/projectSettings";
 import { argsOf, hostWithSettings } from "../../foundation/testing/hostScript";
+import { readRubricFile } from "./details/SessionScreens";
 import { GradingToolPage } from "./GradingToolPage";
 import { criterion, rubric } from "./record/testRubric";
 
@@ -119,6 +120,19 @@ describe("the Grading Tool page", () => {
     await waitFor(() => expect(session?.loadDraft("s2")).not.toBeNull());
     expect(session?.loadDraft("s2")).not.toHaveProperty("totalScore");
     expect(session?.loadDraft("s2")).not.toHaveProperty("finalizedAt");
+  });
+
+  it("a hand-made rubric file whose level lists hold entries that are no levels loads and grades with its real levels", async () => {
+    await renderPage();
+    const levels = [null, "x", ...RUBRIC.rubricLevels];
+    const file = { ...RUBRIC, rubricLevels: levels, groups: [{ id: "g", name: "G", levels: [null, RUBRIC.rubricLevels[2]] }], criteria: [RUBRIC.criteria[0], { ...RUBRIC.criteria[1], groupId: "g" }] };
+    const read = readRubricFile(JSON.stringify(file));
+    if (!("rubric" in read)) throw new Error(read.error);
+    act(() => session?.setSharedRubric(read.rubric));
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    expect(within(card("Criterion c1")).getAllByRole("radio")).toHaveLength(3);
+    expect(within(card("Criterion c2")).getAllByRole("radio")).toHaveLength(1);
+    expect(screen.getByText("1 of 2 graded")).toBeInTheDocument();
   });
 
   it("finalises into the grade book with a rubric from an older session file that has no assignment details", async () => {

@@ -13,6 +13,8 @@ import { Mark } from "../Mark";
 export const INVALID_RUBRIC = "Invalid rubric format. Please ensure the rubric contains assignmentInfo, criteria, and rubricLevels.";
 export const INVALID_JSON = "Error loading rubric: Invalid JSON format";
 
+const isObject = (value: unknown): value is object => typeof value === "object" && value !== null && !Array.isArray(value);
+
 /** A rubric file's text as a rubric, or the message that refuses it. */
 export function readRubricFile(text: string): { rubric: Rubric } | { error: string } {
   let parsed: unknown;
@@ -28,8 +30,13 @@ export function readRubricFile(text: string): { rubric: Rubric } | { error: stri
     return { error: INVALID_RUBRIC };
   }
   // Each criterion keeps its own grading only under an id of its own: a hand- or AI-written file may repeat or leave them out.
-  const criteria = uniqueCriterionIds((fields.criteria as unknown[]).filter((criterion): criterion is object => typeof criterion === "object" && criterion !== null && !Array.isArray(criterion)));
-  return { rubric: { ...fields, criteria } as unknown as Rubric };
+  const criteria = uniqueCriterionIds((fields.criteria as unknown[]).filter(isObject));
+  // Such a file's level lists may hold entries that are no levels; every view reads each entry's key.
+  const rubricLevels = (fields.rubricLevels as unknown[]).filter(isObject);
+  const groups = Array.isArray(fields.groups)
+    ? fields.groups.map((group: unknown) => (isObject(group) && Array.isArray((group as { levels?: unknown }).levels) ? { ...group, levels: ((group as { levels: unknown[] }).levels).filter(isObject) } : group))
+    : fields.groups;
+  return { rubric: { ...fields, criteria, rubricLevels, ...(groups === undefined ? {} : { groups }) } as unknown as Rubric };
 }
 
 export interface NoRubricScreenProps {
