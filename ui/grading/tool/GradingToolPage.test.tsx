@@ -122,13 +122,14 @@ describe("the Grading Tool page", () => {
     expect(session?.loadDraft("s2")).not.toHaveProperty("finalizedAt");
   });
 
-  it("a hand-made rubric file whose level lists hold entries that are no levels loads and grades with its real levels", async () => {
+  it("a hand-made rubric, from a file or a session file, whose level lists hold entries that are no levels grades with its real levels", async () => {
     await renderPage();
     const levels = [null, "x", ...RUBRIC.rubricLevels];
     const file = { ...RUBRIC, rubricLevels: levels, groups: [{ id: "g", name: "G", levels: [null, RUBRIC.rubricLevels[2]] }], criteria: [RUBRIC.criteria[0], { ...RUBRIC.criteria[1], groupId: "g" }] };
     const read = readRubricFile(JSON.stringify(file));
     if (!("rubric" in read)) throw new Error(read.error);
     act(() => session?.setSharedRubric(read.rubric));
+    act(() => session?.setSharedRubric(file as unknown as typeof RUBRIC));
     await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
     expect(within(card("Criterion c1")).getAllByRole("radio")).toHaveLength(3);
     expect(within(card("Criterion c2")).getAllByRole("radio")).toHaveLength(1);

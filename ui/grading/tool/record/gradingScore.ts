@@ -20,11 +20,18 @@ const positive = (value: unknown): number | null => {
 
 /** The levels of a criterion: its group's when the group has any, else the rubric's. */
 export function criterionLevels(rubric: Rubric | null | undefined, criterion: Pick<Criterion, "groupId"> | null | undefined): AchievementLevel[] {
-  const rubricLevels = Array.isArray(rubric?.rubricLevels) ? rubric.rubricLevels : [];
+  const rubricLevels = levelsOnly(Array.isArray(rubric?.rubricLevels) ? rubric.rubricLevels : []);
   const groupId = criterion?.groupId;
   if (groupId === null || groupId === undefined || !Array.isArray(rubric?.groups)) return rubricLevels;
   const group = rubric.groups.find((candidate) => isRecord(candidate) && candidate.id === groupId);
-  return Array.isArray(group?.levels) && group.levels.length > 0 ? group.levels : rubricLevels;
+  const groupLevels = levelsOnly(Array.isArray(group?.levels) ? group.levels : []);
+  return groupLevels.length > 0 ? groupLevels : rubricLevels;
+}
+
+// A hand-made session file's level list may hold entries that are no levels;
+// a clean list stays the same array, so the criteria cards keep theirs.
+function levelsOnly(levels: AchievementLevel[]): AchievementLevel[] {
+  return levels.every((level) => isRecord(level)) ? levels : levels.filter((level) => isRecord(level));
 }
 
 /** The points a criterion earns in the record, adjusted points included. */
