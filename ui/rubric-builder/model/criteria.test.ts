@@ -158,6 +158,16 @@ describe("groups", () => {
     ]);
   });
 
+  it("fewer rubric levels leave the cells in place, so seven again shows their texts", () => {
+    const written = setCellText(createDefaultRubric(), "criterion-1", "incomplete", "Nothing handed in");
+    const three = resizeRubricLevels(written, 3);
+    expect(three.rubricLevels.map((level) => level.level)).toEqual(["emerging", "accomplished", "exceptional"]);
+    expect(three.criteria).toBe(written.criteria);
+    const seven = resizeRubricLevels(three, 7);
+    expect(seven.rubricLevels.map((level) => level.level)).toEqual(DEFAULT_LEVELS.map((level) => level.level));
+    expect(only(seven).levels.incomplete?.description).toBe("Nothing handed in");
+  });
+
   it("renaming a level renames the overall level of that key", () => {
     const renamed = renameLevel(createDefaultRubric(), "developing", "Growing");
     expect(renamed.rubricLevels[2]?.name).toBe("Growing");
