@@ -383,3 +383,37 @@ describe("Reset rubric to default", () => {
     resetRubricLibraryForTests();
   });
 });
+
+describe("a rubric opened elsewhere while the page is hidden", () => {
+  function KeptPage() {
+    const { workspaceReady } = useAssessment();
+    return workspaceReady ? <RubricBuilderPage /> : null;
+  }
+
+  it("shows the opened rubric when the page shows again, its first criterion selected when the old one is gone", async () => {
+    render(
+      <AssessmentProvider>
+        <Session rubric={pondRubric()} />
+        <KeptPage />
+      </AssessmentProvider>,
+    );
+    await screen.findByDisplayValue("Sampling");
+    const base = createDefaultRubric();
+    const opened: Rubric = {
+      ...base,
+      assignmentInfo: { ...base.assignmentInfo, title: "Kiln log" },
+      criteria: [
+        { ...base.criteria[0]!, id: "k1", name: "Firing" },
+        { ...base.criteria[0]!, id: "k2", name: "Glaze" },
+      ],
+    };
+    act(() => session?.setActiveTab("rubric-library"));
+    act(() => session?.setSharedRubric(opened));
+    expect(screen.getByDisplayValue("Sampling")).toBeInTheDocument();
+    act(() => session?.setActiveTab("rubric-creator"));
+    expect(await screen.findByDisplayValue("Firing")).toBeInTheDocument();
+    expect(screen.getByText("1 of 2")).toBeInTheDocument();
+    await act(() => new Promise((resolve) => setTimeout(resolve, 450)));
+    expect(session?.sharedRubric).toBe(opened);
+  });
+});
