@@ -44,7 +44,7 @@ CommandOutcome write_settings_command(HostContext& context, const Arguments& arg
 CommandOutcome read_workspace_command(HostContext& context, const Arguments&) {
     auto file = workspace_file_path(context.folders);
     if (!file) return file.failure();
-    auto text = read_text_if_present(*file);
+    auto text = read_workspace_file(*file);
     if (!text) return text.failure();
     if (!*text) return answer_null();
     return answer(std::move(**text));

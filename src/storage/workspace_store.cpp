@@ -3,6 +3,7 @@
 #include "storage/file_names.h"
 #include "storage/file_utils.h"
 #include "storage/json_text.h"
+#include "storage/unicode_text.h"
 
 namespace scoreharbour {
 
@@ -10,6 +11,13 @@ Status check_session_data(std::string_view contents) {
     if (auto checked = check_json_text(contents); !checked)
         return checked.failure().after("Refusing to save invalid session data: ");
     return done();
+}
+
+Result<std::optional<std::string>> read_workspace_file(const std::filesystem::path& file) {
+    auto content = read_regular_file(file);
+    if (content.failed_with(std::errc::no_such_file_or_directory)) return std::optional<std::string>{};
+    if (!content) return content.failure().after("Could not read " + path_text(file) + ": ");
+    return std::optional<std::string>{utf8_lossy(*content)};
 }
 
 std::string damaged_workspace_name(std::uint64_t seconds) {

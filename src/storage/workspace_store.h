@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ namespace scoreharbour {
 // Succeeds when `contents` may be stored (byte for byte, as it came); fails
 // with "Refusing to save invalid session data: {}" when it is not one JSON value.
 Status check_session_data(std::string_view contents);
+
+// The workspace's text, or none without a file. A file damaged outside the
+// program may hold bytes that are not UTF-8: each such byte reads as U+FFFD,
+// so the page still restores the work or sets the file aside, instead of
+// being refused it (and saving nothing) at every start. Message: "Could not
+// read {}: {}".
+Result<std::optional<std::string>> read_workspace_file(const std::filesystem::path& file);
 
 // "workspace-damaged-<seconds>.json"
 std::string damaged_workspace_name(std::uint64_t seconds);

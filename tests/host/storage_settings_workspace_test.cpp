@@ -187,6 +187,23 @@ TEST(ReadWorkspace, AnswersNullWithoutAFileAndAnyTextUnchanged) {
     EXPECT_EQ(json_answer(storage.run("read_workspace")), "not json, edited by hand");
 }
 
+// Damaged outside the program: bytes that are no text read as U+FFFD, so the
+// page restores the work or sets the file aside rather than being refused it.
+TEST(ReadWorkspace, AnswersBytesThatAreNoTextAsReplacementCharacters) {
+    StorageHost storage;
+    storage.folder.write("Documents/ScoreHarbour/Current Work/workspace.json", "{\"sessionName\": \"Caf\xE9\"}");
+    auto read = storage.run("read_workspace");
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(json_answer(read), "{\"sessionName\": \"Caf\uFFFD\"}");
+    storage.folder.write("Documents/ScoreHarbour/Current Work/workspace.json", "\xFF\xFE{");
+    EXPECT_EQ(json_answer(storage.run("read_workspace")), "\uFFFD\uFFFD{");
+    std::filesystem::remove(storage.workspace_file());
+    std::filesystem::create_directories(storage.workspace_file());
+    auto unreadable = storage.run("read_workspace");
+    ASSERT_FALSE(unreadable.ok());
+    EXPECT_EQ(unreadable.error(), "Could not read " + storage.workspace_file().string() + ": Is a directory");
+}
+
 TEST(SetAsideWorkspace, WithoutAFileDoesNothing) {
     StorageHost storage;
     auto outcome = storage.run("set_aside_workspace");
