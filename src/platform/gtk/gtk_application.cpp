@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/gtk/gtk_dialogs.h"
@@ -198,14 +199,18 @@ void on_startup(GApplication*, gpointer data) {
 // Ends the process with exit code 0 once its time has passed, unless settled first.
 class HandOverDeadline : public std::enable_shared_from_this<HandOverDeadline> {
 public:
+    // Without a thread to spare the start goes on unbounded, as GLib's own.
     void start(std::chrono::seconds limit) {
-        std::thread([self = shared_from_this(), limit] {
-            std::unique_lock lock(self->mutex_);
-            if (self->condition_.wait_for(lock, limit, [&] { return self->settled_; })) return;
-            std::fprintf(stderr, "the running ScoreHarbour did not take this start's arguments in time\n");
-            std::fflush(nullptr);
-            std::_Exit(0);
-        }).detach();
+        try {
+            std::thread([self = shared_from_this(), limit] {
+                std::unique_lock lock(self->mutex_);
+                if (self->condition_.wait_for(lock, limit, [&] { return self->settled_; })) return;
+                std::fprintf(stderr, "the running ScoreHarbour did not take this start's arguments in time\n");
+                std::fflush(nullptr);
+                std::_Exit(0);
+            }).detach();
+        } catch (const std::system_error&) {
+        }
     }
 
     void settle() {
