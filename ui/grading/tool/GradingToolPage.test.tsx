@@ -364,6 +364,21 @@ describe("the Grading Tool page", () => {
     expect(screen.getByRole("textbox", { name: "Key strengths" })).toHaveTextContent("Clear arcs");
   });
 
+  it("video links of a hand-made session file with a title or date that is no text are listed, and one added without a title is a Video Link", async () => {
+    await renderPage();
+    const odd = [{ id: 1, url: "https://video.example/a", title: { text: "x" }, addedDate: ["2026"] }, { url: "video.example/b", title: 7 }, "not a link"];
+    act(() => session?.saveDraft("s2", { ...session.gradingData, student: student("s2", "Ben Ode"), videoLinks: odd }));
+    await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    const links = within(card("Video Links"));
+    expect(links.getByRole("link", { name: "https://video.example/a" })).toBeInTheDocument();
+    expect(links.getByText("7")).toBeInTheDocument();
+    await userEvent.type(links.getByRole("textbox", { name: "Video address" }), "https://video.example/c");
+    await userEvent.click(links.getByRole("button", { name: "Add Link" }));
+    expect(links.getByText("Video Link")).toBeInTheDocument();
+    expect(links.getAllByRole("listitem")).toHaveLength(3);
+  });
+
   it("a bank comment is added to the comment as a bullet and to the rubric's list", async () => {
     await renderPage();
     const first = card("Criterion c1");

@@ -29,6 +29,9 @@ export function newVideoLink(url: string, title: string, now: Date): VideoLink {
 const readLinks = (value: unknown[]): VideoLink[] =>
   value.filter((link): link is VideoLink => typeof link === "object" && link !== null && typeof (link as VideoLink).url === "string");
 
+// A hand-made session file may give a link a title or date that is no text.
+const shownText = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
+
 export interface VideoLinksProps {
   links: unknown[];
   disabled: boolean;
@@ -65,7 +68,7 @@ export function VideoLinks({ links, disabled, resetToken, onChange }: VideoLinks
             const address = videoAddress(link.url);
             return (
               <li key={link.id}>
-                <span className="qz-video-title">{link.title}</span>
+                <span className="qz-video-title">{shownText(link.title)}</span>
                 {isAllowedLinkAddress(address) ? (
                   <a href={address} target="_blank" rel="noopener noreferrer">
                     {link.url}
@@ -73,11 +76,11 @@ export function VideoLinks({ links, disabled, resetToken, onChange }: VideoLinks
                 ) : (
                   <span className="qz-video-address">{link.url}</span>
                 )}
-                <span className="qz-muted">{link.addedDate}</span>
+                <span className="qz-muted">{shownText(link.addedDate)}</span>
                 <button
                   type="button"
                   className="qz-btn qz-btn-icon"
-                  aria-label={`Remove ${link.title}`}
+                  aria-label={`Remove ${shownText(link.title) || "Video Link"}`}
                   title="Remove link"
                   disabled={disabled}
                   onClick={() => onChange(links.filter((entry) => entry !== link))}
