@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { useEffect } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
@@ -121,6 +121,20 @@ describe("the Rubric Builder over a hand-written rubric", () => {
     host.answer("write_workspace", () => null);
     await renderPage(rubric as unknown as Rubric);
     expect(screen.getAllByRole("tab").length).toBeGreaterThan(3);
+  });
+
+  it("gives groups without an id their own, so each keeps its settings and takes its criteria", async () => {
+    host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: "grid" });
+    host.answer("write_workspace", () => null);
+    await renderPage({ ...base, groups: [{ name: "Lab" }, { name: "Field" }] } as unknown as Rubric);
+    fireEvent.click(screen.getAllByRole("button", { name: "Group settings" })[0]!);
+    fireEvent.change(screen.getByPlaceholderText("Group name..."), { target: { value: "Studio" } });
+    fireEvent.click(screen.getByRole("button", { name: "Save Changes" }));
+    fireEvent.click(screen.getByRole("button", { name: "Add criterion to Field" }));
+    expect(screen.getByRole("heading", { name: "Studio" })).toBeInTheDocument();
+    const field = within(screen.getByRole("region", { name: "Field" }));
+    expect(field.getByText("1 criterion · 20 pts")).toBeInTheDocument();
+    expect(within(screen.getByRole("region", { name: "Studio" })).getByText("No criteria in this group yet.")).toBeInTheDocument();
   });
 
   it.each([

@@ -110,6 +110,14 @@ describe("fillRubricDefaults", () => {
       check: (rubric: Rubric) => expect(rubric.groups?.map((group) => group.levels)).toEqual([[], [], undefined]),
     },
     {
+      name: "a group without an id gets its own, which no criterion of the input names",
+      input: { groups: [{ name: "A" }, { name: "B", id: "" }, { id: "g" }], criteria: [{ id: "a", groupId: "group_0" }, { id: "b", groupId: "g" }] },
+      check: (rubric: Rubric) => {
+        expect(rubric.groups?.map((group) => group.id)).toEqual(["group_0", "group_1", "g"]);
+        expect(rubric.criteria.map((criterion) => criterion.groupId)).toEqual([null, "g"]);
+      },
+    },
+    {
       name: "unknown keys, the scoring mode and the library link come along",
       input: { scoringMode: "levelPoints", libraryId: "rubric-1", extra: { kept: true } },
       check: (rubric: Rubric) => expect(rubric).toMatchObject({ scoringMode: "levelPoints", libraryId: "rubric-1", extra: { kept: true } }),

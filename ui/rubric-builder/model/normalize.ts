@@ -79,8 +79,10 @@ function keyedLevels(levels: Entry[]): Entry[] {
 }
 
 /** A group read as it stands, only with its id, texts and level keys as text (groups are repaired by the full normaliser). */
-function lightGroup(group: Entry): Entry {
-  const id = typeof group.id === "number" ? idText(group.id) : group.id;
+function lightGroup(group: Entry, index: number): Entry {
+  // A group without an id gets the one the full normaliser gives it, so that its settings and criteria find it alone.
+  const own = idText(group.id);
+  const id = own === null || own === "" ? `group_${index}` : own;
   // Levels that are no list count as none: the group then uses the rubric levels.
   const levels = Array.isArray(group.levels) ? keyedLevels(records(group.levels)) : group.levels === undefined ? undefined : [];
   const ownLevels = Array.isArray(group.levels) && sameList(levels as Entry[], group.levels);
@@ -103,7 +105,8 @@ export function fillRubricDefaults(input: unknown): Rubric {
   const readGroups = records(input.groups);
   const lightGroups = readGroups.map(lightGroup);
   const groups = sameList(lightGroups, readGroups) ? readGroups : lightGroups;
-  const groupIds = new Set(groups.map((group) => group.id).filter((id): id is string => typeof id === "string"));
+  // Criteria join only groups the input names: an id given here to a group without one is no group of theirs.
+  const groupIds = new Set(readGroups.map((group) => idText(group.id)).filter((id): id is string => id !== null && id !== ""));
   const keyed = (value: unknown): Entry[] | null => {
     const list = nonEmptyRecords(value);
     return list === null ? null : keyedLevels(list);
