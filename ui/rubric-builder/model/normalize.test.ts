@@ -110,10 +110,10 @@ describe("fillRubricDefaults", () => {
       check: (rubric: Rubric) => expect(rubric.groups?.map((group) => group.levels)).toEqual([[], [], undefined]),
     },
     {
-      name: "a group without an id gets its own, which no criterion of the input names",
-      input: { groups: [{ name: "A" }, { name: "B", id: "" }, { id: "g" }], criteria: [{ id: "a", groupId: "group_0" }, { id: "b", groupId: "g" }] },
+      name: "a group without an id, or with an earlier group's, gets its own, which no criterion of the input names",
+      input: { groups: [{ name: "A" }, { name: "B", id: "" }, { id: "g" }, { id: "g", name: "Copy" }], criteria: [{ id: "a", groupId: "group_0" }, { id: "b", groupId: "g" }] },
       check: (rubric: Rubric) => {
-        expect(rubric.groups?.map((group) => group.id)).toEqual(["group_0", "group_1", "g"]);
+        expect(rubric.groups?.map((group) => group.id)).toEqual(["group_0", "group_1", "g", "group_3"]);
         expect(rubric.criteria.map((criterion) => criterion.groupId)).toEqual([null, "g"]);
       },
     },

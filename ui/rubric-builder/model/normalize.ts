@@ -78,11 +78,8 @@ function keyedLevels(levels: Entry[]): Entry[] {
   return sameList(next, levels) ? levels : next;
 }
 
-/** A group read as it stands, only with its id, texts and level keys as text (groups are repaired by the full normaliser). */
-function lightGroup(group: Entry, index: number): Entry {
-  // A group without an id gets the one the full normaliser gives it, so that its settings and criteria find it alone.
-  const own = idText(group.id);
-  const id = own === null || own === "" ? `group_${index}` : own;
+/** A group read as it stands, only with the given id and its texts and level keys as text (groups are repaired by the full normaliser). */
+function lightGroup(group: Entry, id: string): Entry {
   // Levels that are no list count as none: the group then uses the rubric levels.
   const levels = Array.isArray(group.levels) ? keyedLevels(records(group.levels)) : group.levels === undefined ? undefined : [];
   const ownLevels = Array.isArray(group.levels) && sameList(levels as Entry[], group.levels);
@@ -103,7 +100,15 @@ function sameList<T>(next: readonly T[], previous: unknown): boolean {
 export function fillRubricDefaults(input: unknown): Rubric {
   if (!isRecord(input)) return createDefaultRubric();
   const readGroups = records(input.groups);
-  const lightGroups = readGroups.map(lightGroup);
+  // A group without an id, or with one an earlier group has, gets "group_<position>", so that its settings and criteria find it alone.
+  const seen = new Set<string>();
+  const ids = readGroups.map((group, index) => {
+    const own = idText(group.id);
+    const id = own === null || own === "" || seen.has(own) ? `group_${index}` : own;
+    seen.add(id);
+    return id;
+  });
+  const lightGroups = readGroups.map((group, index) => lightGroup(group, ids[index] as string));
   const groups = sameList(lightGroups, readGroups) ? readGroups : lightGroups;
   // Criteria join only groups the input names: an id given here to a group without one is no group of theirs.
   const groupIds = new Set(readGroups.map((group) => idText(group.id)).filter((id): id is string => id !== null && id !== ""));
