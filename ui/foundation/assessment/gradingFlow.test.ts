@@ -74,16 +74,42 @@ describe("initializeGradingSession", () => {
 });
 
 describe("moving between students", () => {
-  it("walks forward and back, copying each student into the record and leaving the marks", () => {
-    const marked = { ...grading(), gradingData: { ...grading().gradingData, rubricGrading: { c1: { criterionId: "c1", selectedLevel: "acceptable" } } } };
-    const next = flow.nextStudentInSession(marked);
+  it("walks forward and back, copying each student into the record", () => {
+    const next = flow.nextStudentInSession(grading(), NOW);
     expect(next.answer).toBe(true);
     expect(next.work.gradingSession).toMatchObject({ currentStudentIndex: 1, currentStudent: CLASS.students[1] });
     expect(next.work.currentStudent).toBe(CLASS.students[1]);
     expect(next.work.gradingData.student).toEqual({ name: "Ben Moss", id: "s2", email: "s2@example.edu" });
-    expect(next.work.gradingData.rubricGrading).toEqual(marked.gradingData.rubricGrading);
-    const back = flow.previousStudentInSession(next.work);
+    const back = flow.previousStudentInSession(next.work, NOW);
     expect(back.work.gradingSession.currentStudentIndex).toBe(0);
+  });
+
+  // The record holds marks given to the first student, s1.
+  const MARKS = { c1: { criterionId: "c1", selectedLevel: "acceptable" } };
+  const marked = (change: Partial<AssessmentWork> = {}, forStudent = "s1"): AssessmentWork => {
+    const work = grading();
+    return { ...work, ...change, gradingData: { ...work.gradingData, student: { ...work.gradingData.student, id: forStudent }, rubricGrading: MARKS } };
+  };
+  const SAVED = { ...grading().gradingData, type: "draft" as const, savedAt: "2031-08-30T10:00:00.000Z" };
+  it.each<[string, AssessmentWork, (work: AssessmentWork) => AssessmentWork, { draft: unknown; marksStay: boolean }]>([
+    ["nothing saved for s1: the marks become s1's draft", marked(), (work) => flow.nextStudentInSession(work, NOW).work,
+      { draft: expect.objectContaining({ rubricGrading: MARKS, type: "draft", savedAt: NOW.toISOString() }), marksStay: false }],
+    ["picked from a list", marked(), (work) => flow.goToStudentInSession(work, CLASS.students[2], NOW),
+      { draft: expect.objectContaining({ rubricGrading: MARKS }), marksStay: false }],
+    ["s1 has a draft: it stays as it was", marked({ drafts: { s1: SAVED } }), (work) => flow.nextStudentInSession(work, NOW).work,
+      { draft: SAVED, marksStay: false }],
+    ["s1 has a final grade: no draft is made", marked({ finalGrades: { s1: { ...SAVED, type: "final" } } }), (work) => flow.nextStudentInSession(work, NOW).work,
+      { draft: undefined, marksStay: false }],
+    ["the same student again keeps the marks", marked(), (work) => flow.goToStudentInSession(work, CLASS.students[0], NOW),
+      { draft: undefined, marksStay: true }],
+    ["a record for nobody in particular keeps its marks", marked({}, ""), (work) => flow.nextStudentInSession(work, NOW).work,
+      { draft: undefined, marksStay: true }],
+  ])("moving on with marks in the record, %s", (_case, start, move, { draft, marksStay }) => {
+    const moved = move(start);
+    expect(moved.drafts.s1).toEqual(draft);
+    expect(moved.gradingData.rubricGrading).toEqual(marksStay ? MARKS : {});
+    expect(moved.gradingData.course).toEqual(start.gradingData.course);
+    expect(moved.gradingData.assignment).toEqual(start.gradingData.assignment);
   });
 
   it.each<[string, (work: AssessmentWork) => AssessmentWork, "next" | "previous", string]>([

@@ -6,6 +6,7 @@ import type { ClassList, GradingProgress, Student } from "../model/classList";
 import type { GradingData } from "../model/grading";
 import type { Rubric } from "../model/rubric";
 import type { CourseDetails } from "../session/sessionSnapshot";
+import { freshRecordFor } from "./freshRecord";
 import { outcome, type Outcome } from "./outcome";
 import { emptyGradingSession, newGradingData } from "./sessionRecords";
 import type { AssessmentWork } from "./sessionWork";
@@ -27,6 +28,29 @@ function studentFields(student: Partial<Student>): GradingData["student"] {
 
 function withStudent(gradingData: GradingData, student: Partial<Student>): GradingData {
   return { ...gradingData, student: { ...gradingData.student, ...studentFields(student) } };
+}
+
+const holdsWork = (record: GradingData): boolean =>
+  Object.keys(fields(record.rubricGrading)).length > 0 ||
+  Object.values(fields(record.feedback)).some((value) => typeof value === "string" && value !== "") ||
+  (Array.isArray(record.attachments) && record.attachments.length > 0) ||
+  (Array.isArray(record.videoLinks) && record.videoLinks.length > 0);
+
+/**
+ * The record and drafts once `student` is the current one. The record's marks
+ * belong to the student it was for: they are kept as that student's draft when
+ * nothing is saved for them (the page may not have been open to save it), and
+ * the next student starts without them, so no student is graded with another's
+ * marks. A record for nobody in particular keeps its marks.
+ */
+function movedTo(work: AssessmentWork, student: Student, now: Date): Pick<AssessmentWork, "gradingData" | "drafts"> {
+  const record = work.gradingData;
+  const before = typeof record.student.id === "string" ? record.student.id : "";
+  if (before === "" || before === student.id) return { gradingData: withStudent(record, student), drafts: work.drafts };
+  const unsaved = !Object.hasOwn(work.drafts, before) && !Object.hasOwn(work.finalGrades, before) && holdsWork(record);
+  const drafts = unsaved ? { ...work.drafts, [before]: { ...record, savedAt: now.toISOString(), type: "draft" as const } } : work.drafts;
+  const cleared = freshRecordFor(record, record.student, work.currentLatePolicy.id);
+  return { gradingData: withStudent(cleared, student), drafts };
 }
 
 function resetProgress<T extends { gradingProgress?: unknown }>(list: T): T {
@@ -113,7 +137,7 @@ export function initializeGradingSession(
   );
 }
 
-function moveBy(work: AssessmentWork, step: 1 | -1): Outcome<boolean> {
+function moveBy(work: AssessmentWork, step: 1 | -1, now: Date): Outcome<boolean> {
   const session = work.gradingSession;
   const students = session.classListData?.students;
   if (!session.active || students === undefined) return outcome(work, false, "No active grading session");
@@ -126,16 +150,16 @@ function moveBy(work: AssessmentWork, step: 1 | -1): Outcome<boolean> {
       ...work,
       gradingSession: { ...session, currentStudentIndex: index, currentStudent: student },
       currentStudent: student,
-      gradingData: withStudent(work.gradingData, student),
+      ...movedTo(work, student, now),
     },
     true,
   );
 }
 
-export const nextStudentInSession = (work: AssessmentWork): Outcome<boolean> => moveBy(work, 1);
-export const previousStudentInSession = (work: AssessmentWork): Outcome<boolean> => moveBy(work, -1);
+export const nextStudentInSession = (work: AssessmentWork, now = new Date()): Outcome<boolean> => moveBy(work, 1, now);
+export const previousStudentInSession = (work: AssessmentWork, now = new Date()): Outcome<boolean> => moveBy(work, -1, now);
 
-export function goToStudentInSession(work: AssessmentWork, student: Student | null | undefined): AssessmentWork {
+export function goToStudentInSession(work: AssessmentWork, student: Student | null | undefined, now = new Date()): AssessmentWork {
   if (student === null || student === undefined) return work;
   const session = work.gradingSession;
   const index = session.classListData?.students.findIndex((entry) => entry.id === student.id) ?? -1;
@@ -143,7 +167,7 @@ export function goToStudentInSession(work: AssessmentWork, student: Student | nu
     ...work,
     gradingSession: index < 0 ? session : { ...session, currentStudentIndex: index, currentStudent: student },
     currentStudent: student,
-    gradingData: withStudent(work.gradingData, student),
+    ...movedTo(work, student, now),
   };
 }
 

@@ -3,6 +3,7 @@
 // answers the same record when nothing changes.
 
 import { isRecord } from "../../../foundation/json/jsonValue";
+import { freshRecordFor, studentOf, withoutSavedGrade } from "../../../foundation/assessment/freshRecord";
 import type { Student } from "../../../foundation/model/classList";
 import type { CriterionGrading, GradingData, SavedGrade } from "../../../foundation/model/grading";
 import type { Criterion, Rubric } from "../../../foundation/model/rubric";
@@ -10,6 +11,8 @@ import { levelPointRange } from "../../../foundation/rubric/rubricArithmetic";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
 import { appendBankComment } from "../comments/commentHtml";
 import { criterionLevels } from "./gradingScore";
+
+export { freshRecordFor, studentOf, withoutSavedGrade };
 
 type Fields = Record<string, unknown>;
 const fields = (value: unknown): Fields => (isRecord(value) ? value : {});
@@ -96,38 +99,6 @@ export const isGraded = (entry: CriterionGrading | null | undefined): boolean =>
   typeof entry?.selectedLevel === "string" && entry.selectedLevel !== "";
 
 // ---- whole records ----
-
-export function studentOf(student: Partial<Student> | null | undefined): GradingData["student"] {
-  if (student === null || student === undefined) return { name: "", id: "", email: "" };
-  return { ...student };
-}
-
-/**
- * The record without what made it a saved grade (its score, kind and times):
- * taken over for another student or a new round, such a score would reach the
- * grade book's import as a mark the student never got.
- */
-export function withoutSavedGrade(record: GradingData): GradingData {
-  const keys = ["totalScore", "type", "savedAt", "finalizedAt"];
-  if (!keys.some((key) => Object.hasOwn(record, key))) return record;
-  const rest: GradingData = { ...record };
-  for (const key of keys) delete rest[key];
-  return rest;
-}
-
-/** The record for a student with nothing saved: only the course and assignment carry over. */
-export function freshRecordFor(record: GradingData, student: Partial<Student> | null | undefined, latePolicyId: string): GradingData {
-  return {
-    ...withoutSavedGrade(record),
-    student: studentOf(student),
-    feedback: { general: "", strengths: "", improvements: "" },
-    attachments: [],
-    videoLinks: [],
-    latePolicy: { ...record.latePolicy, penaltyApplied: false, penaltyPercentage: 0, daysLate: 0, policyId: latePolicyId },
-    rubricGrading: {},
-    metadata: { ...record.metadata, submittedAt: "", hasApprovedExtension: false, lateOverrideDays: null },
-  };
-}
 
 /** A saved grade in place of the record; the course and assignment stay, they belong to the assignment. */
 export function savedRecordFor(record: GradingData, saved: SavedGrade): GradingData {
