@@ -283,10 +283,13 @@ export async function readJsonFile(file) {
   }
 }
 
-// Starts the program a second time in the same desktop and waits for it to end.
-export function startAgain(desktop, args, { cwd } = {}) {
+// Starts the program a second time in the same desktop and waits for it to end;
+// `name`, a shell word, is the name it is started under (its own path when absent).
+export function startAgain(desktop, args, { cwd, name } = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn(appBinary, args, { env: desktop.env, cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+    const options = { env: { ...desktop.env, APP: appBinary }, cwd, stdio: ['ignore', 'pipe', 'pipe'] };
+    const words = args.map((arg) => `'${arg}'`).join(' ');
+    const child = name === undefined ? spawn(appBinary, args, options) : spawn('bash', ['-c', `exec -a ${name} "$APP" ${words}`], options);
     let output = '';
     child.stdout.on('data', (chunk) => (output += chunk.toString()));
     child.stderr.on('data', (chunk) => (output += chunk.toString()));

@@ -1,5 +1,4 @@
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { readdir, readFile, readlink, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -111,7 +110,7 @@ describe('the application skeleton', () => {
     const third = path.join(desktop.home.documents, 'third.json');
     await writeFile(third, '{}');
     // The program's name is the byte 0xFF: the document stays the first argument after it.
-    const outcome = await startNamed(desktop, "$'\\xff'", ['third.json']);
+    const outcome = await startAgain(desktop, ['third.json'], { cwd: desktop.home.documents, name: "$'\\xff'" });
     assert.equal(outcome.code, 0, outcome.output);
     await eventually(async () => (await app.page.events('open-file')).includes(third), { what: 'open-file' });
   });
@@ -142,30 +141,6 @@ async function appProcess(desktop) {
     if (environment.split('\0').includes(`DISPLAY=${desktop.env.DISPLAY}`)) return Number(entry);
   }
   throw new Error('the application is not running');
-}
-
-// Starts the program again under `name` (a shell word) as its first argument.
-function startNamed(desktop, name, args) {
-  return new Promise((resolve, reject) => {
-    const words = args.map((arg) => `'${arg}'`).join(' ');
-    const child = spawn('bash', ['-c', `exec -a ${name} "$APP" ${words}`], {
-      env: { ...desktop.env, APP: appBinary },
-      cwd: desktop.home.documents,
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
-    let output = '';
-    child.stdout.on('data', (chunk) => (output += chunk.toString()));
-    child.stderr.on('data', (chunk) => (output += chunk.toString()));
-    desktop.watchOutput(() => output);
-    const timer = setTimeout(() => {
-      child.kill();
-      reject(new Error('the second start did not end'));
-    }, 20000);
-    child.on('exit', (code) => {
-      clearTimeout(timer);
-      resolve({ code, output });
-    });
-  });
 }
 
 describe('the window and its page', () => {
