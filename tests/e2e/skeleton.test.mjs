@@ -1,5 +1,5 @@
 import assert from 'node:assert/strict';
-import { readdir, readFile, readlink, writeFile } from 'node:fs/promises';
+import { readdir, readFile, readlink, realpath, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { appBinary, eventually, launchApp, startAgain, startDesktop } from './harness.mjs';
@@ -133,10 +133,12 @@ describe('the application skeleton', () => {
 
 // The application's own process in this desktop (not its web processes).
 async function appProcess(desktop) {
+  // The kernel names the executable by its resolved path; the test's may hold ".." or links.
+  const binary = await realpath(appBinary);
   for (const entry of await readdir('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     const exe = await readlink(`/proc/${entry}/exe`).catch(() => '');
-    if (exe !== appBinary) continue;
+    if (exe !== binary) continue;
     const environment = await readFile(`/proc/${entry}/environ`, 'utf8').catch(() => '');
     if (environment.split('\0').includes(`DISPLAY=${desktop.env.DISPLAY}`)) return Number(entry);
   }
