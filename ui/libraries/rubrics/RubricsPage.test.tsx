@@ -6,6 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import type { FakeHostBridge, RecordedCall } from "../../foundation/bridge/fakeHostBridge";
+import type { Rubric } from "../../foundation/model/rubric";
 import { refreshProjectScan } from "../../foundation/project/scanStore";
 import { addLibraryRubric, getLibraryRubric, getRubricCategories, readRubricLibrary, setRubricCategories } from "../../foundation/rubric-library";
 import { resetRubricLibraryForTests } from "../../foundation/rubric-library/libraryState";
@@ -350,6 +351,22 @@ describe("Rubrics page bulk edit", () => {
     expect(getLibraryRubric(lab.id)).toMatchObject({ name: "Lab" });
     expect(session().sharedRubric).toMatchObject({ libraryId: essay.id, assignmentInfo: { title: "Essay 2" } });
     expect(argsOf(host, "write_project_file")).toEqual(expect.arrayContaining([expect.objectContaining({ path: essayFile })]));
+  });
+
+  it.each([
+    { kind: "a number", description: 42 },
+    { kind: "an object", description: { text: "Motion" } },
+  ])("leaves a description that is $kind (a hand-written file) as it was when only another field changed", async ({ description }) => {
+    await localHost();
+    const notes = addLibraryRubric(rubricNamed("Notes", { assignmentInfo: { title: "Notes", description, totalPoints: 10 } as unknown as Rubric["assignmentInfo"] }));
+    await showPage();
+    await userEvent.click(screen.getByRole("button", { name: "Bulk edit" }));
+    expect(bulkCell("Description", 1)).toHaveValue("");
+    await userEvent.selectOptions(bulkCell("Status", 1), "ready");
+    await userEvent.click(screen.getByRole("button", { name: "Save" }));
+    await act(settle);
+
+    expect(getLibraryRubric(notes.id)).toMatchObject({ status: "ready", rubric: notes.rubric });
   });
 
   it("tells of a failed save and keeps the table open with the edits", async () => {

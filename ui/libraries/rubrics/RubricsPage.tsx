@@ -37,6 +37,7 @@ import { groupedRows, LibraryEmpty, shownGroups } from "../LibraryParts";
 import "../libraries.css";
 import {
   deleteQuestion,
+  descriptionOf,
   exportFileName,
   matchesRubricSearch,
   passesFilter,
@@ -108,8 +109,8 @@ export function RubricsPage() {
       for (const row of rows) {
         const item = getLibraryRubric(row.id);
         if (item === null) continue;
-        const description = item.rubric.assignmentInfo?.description ?? "";
-        if (row.name.trim() !== item.name || row.description !== description) {
+        // Compared as the row read it, so a description that is no text (a hand-written file) stays unless edited.
+        if (row.name.trim() !== item.name || row.description !== descriptionOf(item)) {
           const rubric = { ...item.rubric, assignmentInfo: { ...item.rubric.assignmentInfo, title: row.name.trim(), description: row.description } };
           updateLibraryRubric(item.id, rubric);
           withSession(item.id, getLibraryRubric(item.id));

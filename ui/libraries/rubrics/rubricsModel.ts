@@ -104,9 +104,14 @@ export interface RubricRow {
   [key: string]: string;
 }
 
-export function rubricRowOf(item: LibraryRubric, places: RubricPlaces): RubricRow {
+/** The rubric's description as the bulk edit shows and compares it: a text, else empty. */
+export function descriptionOf(item: LibraryRubric): string {
   const description = item.rubric.assignmentInfo?.description;
-  return { id: item.id, name: item.name, category: places.categoryOf(item), status: statusOf(item), description: typeof description === "string" ? description : "" };
+  return typeof description === "string" ? description : "";
+}
+
+export function rubricRowOf(item: LibraryRubric, places: RubricPlaces): RubricRow {
+  return { id: item.id, name: item.name, category: places.categoryOf(item), status: statusOf(item), description: descriptionOf(item) };
 }
 
 export function deleteQuestion(item: LibraryRubric, openInSession: boolean): string {
