@@ -24,6 +24,18 @@ describe("the Rubrics page's rules", () => {
     expect(sortRubrics([item("a", { order: 2 }), item("b", { order: 1 }), item("c")], "order", places).map((entry) => entry.id)).toEqual(["b", "a", "c"]);
   });
 
+  it.each<[string, string]>([
+    ["an edit time that is no date", "yesterday"],
+    ["no edit time", ""],
+  ])("sorts by last edited newest first when an item has %s, putting it last", (_case, updatedAt) => {
+    const older = item("older", { updatedAt: "2030-01-01T00:00:00Z" });
+    const unread = item("unread", { updatedAt });
+    const newer = item("newer", { updatedAt: "2031-06-01T00:00:00Z" });
+    const places = rubricPlaces([older, unread, newer], false, null, []);
+    expect(sortRubrics([older, unread, newer], "edited", places).map((entry) => entry.id)).toEqual(["newer", "older", "unread"]);
+    expect(sortRubrics([older, unread, newer], "order", places).map((entry) => entry.id)).toEqual(["newer", "older", "unread"]);
+  });
+
   it("sorts by points highest first and filters by status", () => {
     const small = item("small", { rubric: { criteria: [{ maxPoints: 5 }] } as unknown as LibraryRubric["rubric"] });
     const big = item("big", { rubric: { criteria: [{ maxPoints: 10 }, { maxPoints: 10 }] } as unknown as LibraryRubric["rubric"] });

@@ -62,7 +62,13 @@ export function rubricPlaces(items: readonly LibraryRubric[], projectMode: boole
   return { projectMode, categories: list, categoryOf, placeOf, fileCategories };
 }
 
-const newestFirst = (a: LibraryRubric, b: LibraryRubric): number => Date.parse(b.updatedAt || "0") - Date.parse(a.updatedAt || "0");
+/** An edit time that cannot be read (a hand-written library) counts as the oldest, so the sort stays consistent. */
+function editedAt(item: LibraryRubric): number {
+  const time = Date.parse(item.updatedAt);
+  return Number.isFinite(time) ? time : 0;
+}
+
+const newestFirst = (a: LibraryRubric, b: LibraryRubric): number => editedAt(b) - editedAt(a);
 
 export function sortRubrics(items: readonly LibraryRubric[], sort: RubricSort, places: RubricPlaces): LibraryRubric[] {
   const list = [...items];
