@@ -168,8 +168,9 @@ Status write_assignment_file(const fs::path& folder, const AssignmentInfo& info,
     std::string text = compose_json(object);
     // A larger file is never read back: the assignment would show without its details.
     if (text.size() > max_inspected_file_size)
-        return fail("Could not save " + path_text(file) +
-                    ": it would be larger than 20 MiB, too large to be read back (pictures in the description take the most room)");
+        return fail("Could not save " + path_text(file) + ": it would be larger than " +
+                    std::to_string(max_inspected_file_size / (1024 * 1024)) +
+                    " MiB, too large to be read back (pictures in the description take the most room)");
     return write_atomically(file, text);
 }
 

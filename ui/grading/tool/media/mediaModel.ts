@@ -91,10 +91,11 @@ export function dataUrlSize(dataUrl: string): number {
 // read, so a change or removal by id reaches that entry alone.
 const givenImageIds = new WeakMap<object, string>();
 const givenNoteIds = new WeakMap<object, string>();
-function givenId(ids: WeakMap<object, string>, entry: object, prefix: "img" | "fn"): string {
+const givenFileIds = new WeakMap<object, string>();
+function givenId(ids: WeakMap<object, string>, entry: object, prefix: "img" | "fn" | "ff", length = 6): string {
   let id = ids.get(entry);
   if (id === undefined) {
-    id = newId(prefix, 6);
+    id = newId(prefix, length);
     ids.set(entry, id);
   }
   return id;
@@ -258,16 +259,10 @@ const KINDS: readonly AttachmentKind[] = ["pdf", "image", "video", "other"];
 
 // A stored entry without an id keeps the one it was first given: the panel and
 // the page normalise the same list apart, and must name a file alike.
-const givenIds = new WeakMap<object, string>();
 function attachmentId(entry: Record<string, unknown>): string {
   if (typeof entry.id === "string" && entry.id !== "") return entry.id;
   if (typeof entry.id === "number" && Number.isFinite(entry.id)) return String(entry.id);
-  let id = givenIds.get(entry);
-  if (id === undefined) {
-    id = newId("ff", 5);
-    givenIds.set(entry, id);
-  }
-  return id;
+  return givenId(givenFileIds, entry, "ff", 5);
 }
 
 export function normalizeAttachment(entry: unknown): FeedbackAttachment | null {
