@@ -414,7 +414,7 @@ export function RubricCard({ setup }: { setup: HomeSetup }) {
             onChange={(event) => {
               const file = event.target.files?.[0];
               event.target.value = "";
-              if (file !== undefined) void rubrics.importRubricFiles([file]);
+              if (file !== undefined) void rubrics.importRubricFiles([file], { openFirst: true });
             }}
           />
           <button type="button" className="qz-btn qz-btn-sm" onClick={() => assessment.setActiveTab("rubric-library")}>
