@@ -244,6 +244,7 @@ describe("Home", () => {
     fireEvent.change(screen.getByTestId("home-rubric-file"), { target: { files: [file] } });
     await act(settle);
     expect(screen.queryByText("No rubric in this session yet.")).toBeNull();
+    expect(screen.getByText("1 criterion \u00b7 0 levels \u00b7 10 points")).toBeInTheDocument();
     const open = seen.session?.sharedRubric;
     expect(open?.assignmentInfo.title).toBe("Lab Safety");
     if (held !== null) expect(open?.libraryId).toBe(held.id);
