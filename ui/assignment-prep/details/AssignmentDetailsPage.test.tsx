@@ -117,3 +117,23 @@ describe("the Assignment Details page", () => {
     expect(picker.value).toBe("");
   });
 });
+
+describe("loading details that bring an assignment number", () => {
+  it.each([
+    ["without a folder number, the folder number follows the loaded number", { assignmentNumber: "5" }, "5"],
+    ["with a folder number of their own, that one is kept", { submissionFolderNumber: "12", assignmentNumber: "5" }, "12"],
+    ["without a number, the folder number stays", { courseCode: "X1" }, "3"],
+  ])("%s", async (_case, extra, folderNumber) => {
+    await assignmentHost({ assignments: [] });
+    await showPage();
+    fireEvent.change(screen.getByLabelText("Assignment Number *"), { target: { value: "3" } });
+    const picker = screen.getByTestId<HTMLInputElement>("assignment-details-file");
+    const contents = JSON.stringify({ assignmentTitle: "Lab", ...extra });
+    Object.defineProperty(picker, "files", { value: [new File([contents], "lab.json", { type: "application/json" })], configurable: true });
+    fireEvent.change(picker);
+    await settle();
+    await settle();
+    expect(screen.getByLabelText("Assignment Title *")).toHaveValue("Lab");
+    expect(screen.getByLabelText("Submission Folder Number")).toHaveValue(folderNumber);
+  });
+});

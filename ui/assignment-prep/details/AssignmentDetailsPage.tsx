@@ -23,6 +23,7 @@ import {
   type AssignmentDetails,
   type LearningOutcome,
   type ResourceLink,
+  withFolderNumber,
 } from "../../foundation/model/assignmentDetails";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
 import { copyToClipboard } from "../../grading/tool/comments/clipboard";
@@ -126,11 +127,10 @@ export function AssignmentDetailsPage() {
   }, [shown]);
 
   const set = (key: string, value: unknown): void => {
-    updateAssignmentPromptFormData(key, value);
-    if (key === "assignmentNumber" && typeof value === "string" && value !== "") updateAssignmentPromptFormData("submissionFolderNumber", value);
+    for (const [changed, next] of Object.entries(withFolderNumber({ [key]: value }))) updateAssignmentPromptFormData(changed, next);
   };
   const setAll = (found: Record<string, unknown>): void => {
-    initializeAssignmentPromptFormData({ ...details, ...found } as AssignmentDetails);
+    initializeAssignmentPromptFormData({ ...details, ...withFolderNumber(found) } as AssignmentDetails);
   };
 
   const outcomes = details.clos;

@@ -137,15 +137,31 @@ export function readLearningOutcome(value: unknown, position: number): LearningO
   };
 }
 
+/** A link's category as the list has it: the same word in other letter case or with blanks counts; any other is "other". */
+function linkCategory(value: unknown): string {
+  const word = asText(value).trim().toLowerCase();
+  return LINK_CATEGORIES.find((entry) => entry.value === word)?.value ?? "other";
+}
+
 export function readResourceLink(value: unknown, position: number): ResourceLink | null {
   if (!isRecord(value) || Array.isArray(value)) return null;
-  const category = asText(value.category);
   return {
     id: asId(value.id, position),
     label: asText(value.label),
     url: asText(value.url),
-    category: LINK_CATEGORIES.some((entry) => entry.value === category) ? category : "other",
+    category: linkCategory(value.category),
   };
+}
+
+/**
+ * Changes to the record with the submission folder number following a
+ * non-empty assignment number, as typing the number does; changes that bring
+ * their own folder number keep it.
+ */
+export function withFolderNumber(changes: Readonly<Record<string, unknown>>): Record<string, unknown> {
+  const number = changes.assignmentNumber;
+  if (typeof number !== "string" || number === "" || Object.hasOwn(changes, "submissionFolderNumber")) return { ...changes };
+  return { ...changes, submissionFolderNumber: number };
 }
 
 function readList<T extends { id: number }>(value: unknown, read: (item: unknown, position: number) => T | null): T[] {
