@@ -137,3 +137,21 @@ describe("loading details that bring an assignment number", () => {
     expect(screen.getByLabelText("Submission Folder Number")).toHaveValue(folderNumber);
   });
 });
+
+describe("loading links", () => {
+  it("keeps a category of the link's own and reads a listed one in any letter case", async () => {
+    await assignmentHost({ assignments: [] });
+    await showPage();
+    const hyperlinks = [
+      { id: 1, label: "Deck", url: "https://example.org/deck", category: "Slides" },
+      { id: 2, label: "Demo", url: "https://example.org/demo", category: "VIDEO" },
+    ];
+    const picker = screen.getByTestId<HTMLInputElement>("assignment-details-file");
+    Object.defineProperty(picker, "files", { value: [new File([JSON.stringify({ assignmentTitle: "Lab", hyperlinks })], "lab.json")], configurable: true });
+    fireEvent.change(picker);
+    await settle();
+    await settle();
+    const categories = screen.getAllByRole<HTMLSelectElement>("combobox", { name: "Category" });
+    expect(categories.map((box) => box.selectedOptions[0]?.textContent)).toEqual(["Slides", "Video / Tutorial"]);
+  });
+});

@@ -18,7 +18,7 @@ import { isAllowedLinkAddress, TiptapEditor } from "../../foundation/editor";
 import { hasSchoolLogo } from "../../foundation/logo/logoStore";
 import {
   defaultAssignmentDetails,
-  LINK_CATEGORIES,
+  linkCategoryChoices,
   OUTCOME_NUMBERS,
   type AssignmentDetails,
   type LearningOutcome,
@@ -431,7 +431,7 @@ export function AssignmentDetailsPage() {
                 <strong>{index + 1}</strong>
                 <Field id={`qz-ad-link-${link.id}-category`} label="Category">
                   <select id={`qz-ad-link-${link.id}-category`} className="qz-input" value={link.category} onChange={(event) => setLink(index, { category: event.target.value })}>
-                    {LINK_CATEGORIES.map((category) => (
+                    {linkCategoryChoices(link.category).map((category) => (
                       <option key={category.value} value={category.value}>
                         {category.label}
                       </option>

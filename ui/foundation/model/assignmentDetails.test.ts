@@ -25,7 +25,7 @@ describe("the assignment description record", () => {
     }, {
       clos: [{ id: 5, number: "2", text: "Plan", type: "ULO" }, { id: 4, number: "", text: "3", type: "CLO" }],
       hyperlinks: [
-        { id: 1, label: "Notes", url: "https://example.org", category: "other" },
+        { id: 1, label: "Notes", url: "https://example.org", category: "weird" },
         { id: 3, label: "Demo", url: "https://example.org/v", category: "video" },
       ],
     }],

@@ -137,10 +137,19 @@ export function readLearningOutcome(value: unknown, position: number): LearningO
   };
 }
 
-/** A link's category as the list has it: the same word in other letter case or with blanks counts; any other is "other". */
+/**
+ * A link's category: a listed one also in other letter case or with blanks;
+ * a category of its own is kept (the exports name it by its text); none is "other".
+ */
 function linkCategory(value: unknown): string {
-  const word = asText(value).trim().toLowerCase();
-  return LINK_CATEGORIES.find((entry) => entry.value === word)?.value ?? "other";
+  const word = asText(value).trim();
+  if (word === "") return "other";
+  return LINK_CATEGORIES.find((entry) => entry.value === word.toLowerCase())?.value ?? word;
+}
+
+/** The category choices of a link: the listed ones, and first its own category when that is not listed. */
+export function linkCategoryChoices(category: string): readonly { value: string; label: string }[] {
+  return LINK_CATEGORIES.some((entry) => entry.value === category) ? LINK_CATEGORIES : [{ value: category, label: category }, ...LINK_CATEGORIES];
 }
 
 export function readResourceLink(value: unknown, position: number): ResourceLink | null {
