@@ -18,15 +18,18 @@ import {
   clampPercent,
   markPercent,
   numberFieldText,
+  OUT_OF_RANGE,
+  outOfRange,
   parseCalcNumber,
   partOfWhole,
   percentChange,
   percentOf,
   roundTo,
+  shortest,
   whatIfResult,
   whatIfRows,
   type CalculatorView,
-  type SumResult,
+  type SumOutcome,
   type WhatIfItem,
 } from "./calculatorMath";
 import "./calculators.css";
@@ -87,8 +90,11 @@ function GradeLookup() {
   const [score, setScore] = useState("");
   const [total, setTotal] = useState("100");
   const type = programType || "Degree";
-  const percent = markPercent(parseCalcNumber(score), parseCalcNumber(total));
-  const grade = percent === null ? null : letterGradeForPercent({ programType: type, percent });
+  const read = { score: parseCalcNumber(score), total: parseCalcNumber(total) };
+  const tooLarge = outOfRange(read.score, read.total);
+  const percent = tooLarge ? null : markPercent(read.score, read.total);
+  const shownPercent = percent === null || outOfRange(percent) ? null : percent;
+  const grade = shownPercent === null ? null : letterGradeForPercent({ programType: type, percent: shownPercent });
   const rows = gradeScaleForProgram(type);
   const openPolicies = (): void => {
     try {
@@ -108,13 +114,15 @@ function GradeLookup() {
           <CalcField label="Total" value={total} onChange={setTotal} placeholder="100" />
         </div>
         <div className="calc-result" aria-live="polite">
-          {grade === null || percent === null ? (
+          {tooLarge || (percent !== null && shownPercent === null) ? (
+            <p>{OUT_OF_RANGE}</p>
+          ) : grade === null || shownPercent === null ? (
             <p>Type a score to see its grade.</p>
           ) : (
             <>
               <div className="calc-letter">{grade.letter}</div>
               <dl>
-                <div><dt>Percentage</dt><dd>{`${roundTo(percent, 1)}%`}</dd></div>
+                <div><dt>Percentage</dt><dd>{`${shortest(roundTo(shownPercent, 1))}%`}</dd></div>
                 <div><dt>Grade points</dt><dd>{grade.gpa}</dd></div>
                 <div><dt>Result</dt><dd className={grade.gpa > 0 ? "calc-pass" : "calc-fail"}>{grade.gpa > 0 ? "Pass" : "Fail"}</dd></div>
               </dl>
@@ -266,7 +274,7 @@ interface SumCardProps {
   title: string;
   example: string;
   fields: [CalcFieldProps, string, CalcFieldProps];
-  result: SumResult | null;
+  result: SumOutcome;
 }
 
 function SumCard({ title, example, fields, result }: SumCardProps) {
@@ -280,7 +288,7 @@ function SumCard({ title, example, fields, result }: SumCardProps) {
         <CalcField {...fields[2]} />
       </div>
       <div className="calc-result" aria-live="polite">
-        {result === null ? <p>Fill in both numbers.</p> : (<><div className="calc-letter">{result.result}</div><p className="calc-formula">{result.formula}</p></>)}
+        {result === null ? <p>Fill in both numbers.</p> : result === OUT_OF_RANGE ? <p>{OUT_OF_RANGE}</p> : (<><div className="calc-letter">{result.result}</div><p className="calc-formula">{result.formula}</p></>)}
       </div>
     </div>
   );

@@ -4,11 +4,13 @@ import {
   calculatorViewOf,
   markPercent,
   numberFieldText,
+  OUT_OF_RANGE,
   parseCalcNumber,
   partOfWhole,
   percentChange,
   percentOf,
   roundTo,
+  shortest,
   whatIfResult,
   whatIfRows,
 } from "./calculatorMath";
@@ -96,7 +98,29 @@ describe("percentage sums", () => {
     [percentChange(0, 5), null],
     [partOfWhole(1, 0), null],
     [percentOf(null, 2), null],
+    [partOfWhole(0.0000001, 1), { result: "0%", formula: "0.0000001 ÷ 1 × 100 = 0%" }],
+    [percentOf(50, 123456789012345), { result: "61728394506172.5", formula: "50 ÷ 100 × 123456789012345 = 61728394506172.5" }],
   ])("%#: %j", (actual, expected) => {
     expect(actual).toEqual(expected);
+  });
+
+  it.each([
+    ["a part far larger than its whole", () => partOfWhole(1e30, 1)],
+    ["a result that grows past the limit", () => partOfWhole(1e14, 1)],
+    ["digits too many for a number", () => percentOf(parseCalcNumber("9".repeat(400)), 2)],
+    ["a change from a tiny number", () => percentChange(1e-300, 1)],
+    ["a whole of 0 with a part out of range", () => partOfWhole(1e20, 0)],
+  ])("%s says the input is out of range", (_case, sum) => {
+    expect(sum()).toBe(OUT_OF_RANGE);
+  });
+
+  it.each([
+    [1e-7, "0.0000001"],
+    [-1.25e-8, "-0.0000000125"],
+    [1e21, "1000000000000000000000"],
+    [1.5e22, "15000000000000000000000"],
+    [42.5, "42.5"],
+  ])("%d is written %j", (value, expected) => {
+    expect(shortest(value)).toBe(expected);
   });
 });

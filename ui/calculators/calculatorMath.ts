@@ -22,14 +22,25 @@ export function numberFieldText(typed: string): string {
   return typed.replace(/[^0-9.,-]/g, "");
 }
 
-/** A field's number: the first comma reads as a point; anything else that is not a decimal number is none. */
+/**
+ * A field's number: the first comma reads as a point; anything else that is
+ * not a decimal number is none. Digits too many for a number give Infinity,
+ * which the calculators report as out of range.
+ */
 export function parseCalcNumber(text: string): number | null {
   if (text.trim() === "") return null;
   const candidate = text.trim().replace(",", ".");
   if (!/^-?(\d+\.?\d*|\.\d+)$/.test(candidate)) return null;
-  const value = Number(candidate);
-  return Number.isFinite(value) ? value : null;
+  return Number(candidate);
 }
+
+/** From this size on a number no longer keeps its last digits, so the calculators do not show it. */
+export const LARGEST_CALC_NUMBER = 1e15;
+export const OUT_OF_RANGE = "Out of range: use numbers below 1,000,000,000,000,000.";
+
+/** Whether a read number or a result is too large to show: infinite or at least `LARGEST_CALC_NUMBER` either way. */
+export const outOfRange = (...values: readonly (number | null)[]): boolean =>
+  values.some((value) => value !== null && !(Math.abs(value) < LARGEST_CALC_NUMBER));
 
 /** Rounded to d decimals, halves upward. */
 export function roundTo(value: number, decimals: number): number {
@@ -119,29 +130,52 @@ export function whatIfResult(rows: readonly WhatIfRow[], target: number): WhatIf
   };
 }
 
-/** The shortest decimal form of a number, as the formulas show it. */
-const shortest = (value: number): string => String(value);
+/**
+ * The shortest decimal form of a number written out in digits, as the
+ * formulas show it: 0.0000001, never 1e-7.
+ */
+export function shortest(value: number): string {
+  const text = String(value);
+  const match = /^(-?)(\d)(?:\.(\d+))?e([+-]\d+)$/.exec(text);
+  if (match === null) return text;
+  const [, sign, first, rest = "", exponentText] = match;
+  const digits = `${first}${rest}`;
+  const point = 1 + Number(exponentText);
+  if (point <= 0) return `${sign}0.${"0".repeat(-point)}${digits}`;
+  return point >= digits.length ? `${sign}${digits}${"0".repeat(point - digits.length)}` : `${sign}${digits.slice(0, point)}.${digits.slice(point)}`;
+}
 
 export interface SumResult {
   result: string;
   formula: string;
 }
 
-export function percentOf(p: number | null, n: number | null): SumResult | null {
+/** A sum's outcome: its result, the out-of-range notice, or none until both numbers are there. */
+export type SumOutcome = SumResult | typeof OUT_OF_RANGE | null;
+
+export function percentOf(p: number | null, n: number | null): SumOutcome {
   if (p === null || n === null) return null;
+  if (outOfRange(p, n)) return OUT_OF_RANGE;
   const r = roundTo((p / 100) * n, 2);
+  if (outOfRange(r)) return OUT_OF_RANGE;
   return { result: shortest(r), formula: `${shortest(p)} \u00f7 100 \u00d7 ${shortest(n)} = ${shortest(r)}` };
 }
 
-export function partOfWhole(part: number | null, whole: number | null): SumResult | null {
-  if (part === null || whole === null || whole === 0) return null;
+export function partOfWhole(part: number | null, whole: number | null): SumOutcome {
+  if (part === null || whole === null) return null;
+  if (outOfRange(part, whole)) return OUT_OF_RANGE;
+  if (whole === 0) return null;
   const r = roundTo((part / whole) * 100, 2);
+  if (outOfRange(r)) return OUT_OF_RANGE;
   return { result: `${shortest(r)}%`, formula: `${shortest(part)} \u00f7 ${shortest(whole)} \u00d7 100 = ${shortest(r)}%` };
 }
 
-export function percentChange(from: number | null, to: number | null): SumResult | null {
-  if (from === null || to === null || from === 0) return null;
+export function percentChange(from: number | null, to: number | null): SumOutcome {
+  if (from === null || to === null) return null;
+  if (outOfRange(from, to)) return OUT_OF_RANGE;
+  if (from === 0) return null;
   const r = roundTo(((to - from) / from) * 100, 2);
+  if (outOfRange(r)) return OUT_OF_RANGE;
   return {
     result: r > 0 ? `+${shortest(r)}%` : `${shortest(r)}%`,
     formula: `(${shortest(to)} \u2212 ${shortest(from)}) \u00f7 ${shortest(from)} \u00d7 100 = ${shortest(r)}%`,

@@ -120,6 +120,17 @@ describe("the grade summary", () => {
     expect(studentGradeSummary({ ...session(), recordOf: (id) => records[id] ?? null }, "S1")).toMatchObject({ score: expected, percentage: expected });
   });
 
+  it.each<[string, Record<string, unknown>, number, string]>([
+    ["a record without a due date counts from the rubric's", { dueDate: "", dueAt: "" }, 54, "F"],
+    ["the record's own due date comes before the rubric's", { dueDate: "2026-03-03", dueAt: "" }, 90, "A+"],
+  ])("%s", (_name, due, score, letter) => {
+    const late = graded(90, { submittedAt: "2026-03-03T10:00:00" });
+    const records: Record<string, SavedGrade> = { S1: { ...late, assignment: { ...late.assignment, ...due } } };
+    const dated = rubric([criterion("c1", 100)], { assignmentInfo: { title: "Essay 1", description: "", totalPoints: 100, dueDate: "2026-03-01" } });
+    const summary = studentGradeSummary({ ...session({ rubric: dated }), recordOf: (id) => records[id] ?? null }, "S1");
+    expect(summary).toEqual({ score, maxPossible: 100, percentage: score, letterGrade: letter });
+  });
+
   it.each<[string, Partial<ExportSession>, string, number]>([
     ["an ungraded student is out of the rubric's total", { rubric: rubric([criterion("c1", 40)], { assignmentInfo: { title: "Quiz", description: "", totalPoints: 40 } }) }, "S3", 40],
     ["without a rubric it is out of 100", { rubric: null }, "S1", 100],

@@ -43,7 +43,7 @@ export function studentGradeSummary(session: ExportSession, studentId: string): 
     return { score: "N/A", maxPossible: positive(rubric?.assignmentInfo?.totalPoints) ?? 100, percentage: "N/A", letterGrade: "N/A" };
   }
   const code = text(record.course?.code);
-  const score = gradingScore(rubric, record, session.policyFor(code === "" ? null : code));
+  const score = gradingScore(rubric, record, session.policyFor(code === "" ? null : code), { rubricDueFallback: true });
   return {
     score: roundHalfUp(score.finalScore * 10) / 10,
     maxPossible: score.total,

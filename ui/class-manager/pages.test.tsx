@@ -197,6 +197,8 @@ describe("the Calculators page", () => {
     const result = document.querySelector<HTMLElement>(".calc-result");
     expect(result?.textContent).toBe("APercentage84%Grade points3.75ResultPass");
     expect(document.querySelector(".calc-current")?.textContent).toBe("A80\u201389%3.75");
+    await user.type(screen.getByPlaceholderText("e.g. 42"), "0000000000000000000000000000000");
+    expect(result?.textContent).toBe("Out of range: use numbers below 1,000,000,000,000,000.");
   });
 });
 

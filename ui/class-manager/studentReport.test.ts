@@ -77,6 +77,13 @@ describe("a student's grade report from the roster", () => {
       [],
     ],
     [
+      "a record without a due date is late against the rubric's due date",
+      rubric([criterion("c1", 100)], { assignmentInfo: { title: "Essay 1", description: "", totalPoints: 100, passingThreshold: 60, dueDate: "2026-03-01" } }),
+      record({ rubricGrading: points(90), assignment: { name: "Essay 1" }, metadata: { submittedAt: "2026-03-03T10:00:00" } }),
+      ["54.0 / 100 (54.0%)", "Raw Score: 90.0/100 → Final Score: 54.0/100", "✗ NEEDS IMPROVEMENT"],
+      [],
+    ],
+    [
       "non-empty overall feedback gets its own section",
       R,
       graded(points(90), { feedback: { general: "", strengths: "<p>Clear maps</p>" } }),

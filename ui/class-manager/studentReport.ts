@@ -33,7 +33,7 @@ export function studentReportFileName(name: string, rubricTitle: string): string
 /** The report's score: nothing earned and no penalty for a record without rubric grading. */
 export function reportScore(rubric: Rubric, record: GradingData, policy: LatePolicy): StudentReportParts["score"] {
   if (!isRecord(record.rubricGrading)) return { rawScore: 0, finalScore: 0, penaltyPercentage: 0, total: gradeTotal(rubric, record) };
-  return gradingScore(rubric, record, policy);
+  return gradingScore(rubric, record, policy, { rubricDueFallback: true });
 }
 
 export interface StudentReportInput {

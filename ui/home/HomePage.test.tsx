@@ -15,6 +15,7 @@ import { settingsStore } from "../foundation/persistence/settingsStore";
 import { setActiveAssignment, setProjectFolder } from "../foundation/project/projectSettings";
 import { refreshProjectScan } from "../foundation/project/scanStore";
 import { resetRubricLibraryForTests } from "../foundation/rubric-library/libraryState";
+import { addLibraryRubric } from "../foundation/rubric-library/libraryStore";
 import { fakeDocument } from "../foundation/testing/documentFixtures";
 import { argsOf, hostWithSettings, settle } from "../foundation/testing/hostScript";
 import { HomePage } from "./HomePage";
@@ -225,6 +226,31 @@ describe("Home", () => {
     fireEvent.click(within(saved).getByRole("button", { name: "Show all 6 versions" }));
     expect(versions()).toEqual(["v006", "v005", "v004", "v003", "v002", "v001"]);
     expect(within(saved).getByRole("button", { name: "Show fewer" })).toBeInTheDocument();
+  });
+
+  it.each([
+    ["a rubric new to the library", false],
+    ["a rubric the library already holds", true],
+  ])("the rubric card's Upload JSON takes in and opens %s", async (_case, known) => {
+    const rubric = {
+      assignmentInfo: { title: "Lab Safety", description: "", totalPoints: 10 },
+      rubricLevels: [],
+      criteria: [{ id: "c1", name: "Goggles", maxPoints: 10, levels: {} }],
+    } as unknown as Rubric;
+    const held = known ? addLibraryRubric(rubric) : null;
+    await showHome(null);
+    expect(screen.getByText("No rubric in this session yet.")).toBeInTheDocument();
+    const file = new File([JSON.stringify(rubric)], "Lab Safety.json", { type: "application/json" });
+    fireEvent.change(screen.getByTestId("home-rubric-file"), { target: { files: [file] } });
+    await act(settle);
+    expect(screen.queryByText("No rubric in this session yet.")).toBeNull();
+    expect(screen.getByText("1 criterion \u00b7 0 levels \u00b7 10 points")).toBeInTheDocument();
+    const open = seen.session?.sharedRubric;
+    expect(open?.assignmentInfo.title).toBe("Lab Safety");
+    if (held !== null) expect(open?.libraryId).toBe(held.id);
+    else expect(argsOf(host, "write_project_file").map((args) => String(args.path))).toEqual([expect.stringMatching(/Rubrics[\\/]Lab Safety\.json$/)]);
+    expect(seen.session?.activeTab).toBe("home");
+    expect(argsOf(host, "show_message")).toEqual([]);
   });
 
   it("without a grade book offers to set one up and disables the gradebook exports", async () => {

@@ -20,6 +20,7 @@ import { keepProjectFileVersion, saveToProject, writeProjectFile } from "../foun
 import { isRecord } from "../foundation/json/jsonValue";
 import { toErrorText } from "../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../foundation/bridge/messages";
+import { NumberField } from "../foundation/controls/NumberField";
 import { promptText } from "../foundation/bridge/promptText";
 import type { GradeItem, Gradebook } from "../foundation/model/gradebook";
 import { SETTING } from "../foundation/persistence/settingsKeys";
@@ -32,10 +33,17 @@ import { useProjectRubrics } from "../foundation/rubric-library/useProjectRubric
 import { gradingProgressSummary } from "../foundation/tools/gradingProgress";
 import { useProgramPolicy } from "../foundation/tools/useProgramPolicy";
 import type { ProjectLoaders } from "../class-list/projectLoaders";
-import { gradebookSaveName, plural, takenProjectFile } from "./homeModel";
+import { criteriaCount, plural } from "../foundation/text/plural";
+import { gradebookSaveName, takenProjectFile } from "./homeModel";
 import { ProjectFilePicker } from "./ProjectFilePicker";
 
 const LETTERS = ["A", "B", "C", "D", "E", "F", "G", "H", "I", "J"];
+
+/** The Number field: a whole number of at least 1; an empty or other entry stores 1. */
+const assignmentNumberOf = (text: string): number => {
+  const number = Number.parseInt(text, 10);
+  return Number.isFinite(number) && number >= 1 ? number : 1;
+};
 
 export const statusLabel = (status: string): string => RUBRIC_STATUSES.find((entry) => entry.id === status)?.label ?? "Draft";
 
@@ -340,15 +348,12 @@ export function AssignmentCard({ setup }: { setup: HomeSetup }) {
           </label>
           <label className="qz-home-field qz-home-w-number">
             <span>Number</span>
-            <input
+            <NumberField
               className="qz-home-input"
-              type="number"
               min={1}
               value={sessionMetadata.assignmentNumber}
-              onChange={(event) => {
-                const number = Number.parseInt(event.target.value, 10);
-                setSessionMetadata((metadata) => ({ ...metadata, assignmentNumber: Number.isFinite(number) && number >= 1 ? number : 1 }));
-              }}
+              parse={assignmentNumberOf}
+              onValue={(assignmentNumber) => setSessionMetadata((metadata) => ({ ...metadata, assignmentNumber }))}
             />
           </label>
           <label className="qz-home-field qz-home-grow">
@@ -414,7 +419,7 @@ export function RubricCard({ setup }: { setup: HomeSetup }) {
             onChange={(event) => {
               const file = event.target.files?.[0];
               event.target.value = "";
-              if (file !== undefined) void rubrics.importRubricFiles([file]);
+              if (file !== undefined) void rubrics.importRubricFiles([file], { openFirst: true });
             }}
           />
           <button type="button" className="qz-btn qz-btn-sm" onClick={() => assessment.setActiveTab("rubric-library")}>
@@ -429,7 +434,7 @@ export function RubricCard({ setup }: { setup: HomeSetup }) {
             {rubricTitle} {pill}
           </div>
           <div className="qz-home-current-meta">
-            {summary.criteria} criteria {"\u00b7"} {summary.levels} levels {"\u00b7"} {summary.points} points
+            {criteriaCount(summary.criteria)} {"\u00b7"} {plural(summary.levels, "level")} {"\u00b7"} {plural(summary.points, "point")}
             {summary.groups > 0 ? ` \u00b7 ${summary.groups} groups` : ""}
           </div>
           <div className="qz-home-links">

@@ -10,7 +10,7 @@ import { showMessage } from "../foundation/bridge/messages";
 import { baseName, samePath } from "../foundation/project/paths";
 import type { ImportReport, ProjectScan } from "../foundation/project/projectTypes";
 import type { ProjectView } from "../foundation/project/useProject";
-import { plural } from "./homeModel";
+import { plural } from "../foundation/text/plural";
 import { addStarterFiles, copyStarterFiles, pickStarterSource, scanStarterSource } from "./starterCommands";
 import { getStarterState, setStarterState, STARTER_KINDS, starterCount, starterGroups, type StarterGroup } from "./starterState";
 

@@ -4,8 +4,6 @@
 import type { Gradebook } from "../foundation/model/gradebook";
 import type { ProjectFileEntry, SessionFileEntry } from "../foundation/project/projectTypes";
 
-export const plural = (count: number, one: string, many = `${one}s`): string => `${count} ${count === 1 ? one : many}`;
-
 /** One more than the highest numeric version of the saved sessions, as "v001". */
 export function nextVersionLabel(sessions: readonly Pick<SessionFileEntry, "version">[]): string {
   const highest = sessions.reduce((top, entry) => {

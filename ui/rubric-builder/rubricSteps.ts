@@ -1,5 +1,6 @@
 // The four steps of the Rubric Builder and the line under each.
 
+import { criteriaCount, plural, pluralWord } from "../foundation/text/plural";
 import { formatPoints } from "./grid/formatPoints";
 import { overallLevelsOf, sumMaxPoints, type Rubric } from "./model";
 
@@ -11,8 +12,15 @@ export const RUBRIC_STEPS: readonly { id: RubricStepId; label: string; summary: 
     label: "Assignment",
     summary: (rubric) => `${rubric.assignmentInfo.title.trim() === "" ? "Untitled" : rubric.assignmentInfo.title} · pass at ${rubric.assignmentInfo.passingThreshold ?? 60}%`,
   },
-  { id: "levels", label: "Achievement levels", summary: (rubric) => `${rubric.rubricLevels.length} levels` },
-  { id: "criteria", label: "Criteria", summary: (rubric) => `${rubric.criteria.length} criteria · ${formatPoints(sumMaxPoints(rubric.criteria))} points` },
+  { id: "levels", label: "Achievement levels", summary: (rubric) => plural(rubric.rubricLevels.length, "level") },
+  {
+    id: "criteria",
+    label: "Criteria",
+    summary: (rubric) => {
+      const points = sumMaxPoints(rubric.criteria);
+      return `${criteriaCount(rubric.criteria.length)} · ${formatPoints(points)} ${pluralWord(points, "point")}`;
+    },
+  },
   { id: "overall", label: "Overall feedback", summary: (rubric) => `${overallLevelsOf(rubric).length} level comments` },
 ]);
 

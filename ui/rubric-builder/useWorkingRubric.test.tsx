@@ -72,6 +72,29 @@ describe("the working rubric and the session's rubric", () => {
     expect(view.result.current.working.rubric).toMatchObject({ libraryId: "rubric-1", assignmentInfo: { title: "Pond survey" } });
   });
 
+  it("keeps each field's keys in that field while a push is pending, lands and is read back", () => {
+    const view = mount();
+    const type = (field: "title" | "description", text: string) =>
+      act(() => view.result.current.working.change((rubric) => ({ ...rubric, assignmentInfo: { ...rubric.assignmentInfo, [field]: text } })));
+    const wait = (ms: number) =>
+      act(() => {
+        vi.advanceTimersByTime(ms);
+      });
+    type("title", "Po");
+    wait(PUSH_DELAY_MS - 1);
+    type("title", "Pond");
+    type("description", "S");
+    wait(PUSH_DELAY_MS - 1);
+    type("description", "Sa");
+    wait(PUSH_DELAY_MS);
+    type("description", "Sam");
+    expect(view.result.current.session.sharedRubric?.assignmentInfo).toMatchObject({ title: "Pond", description: "Sa" });
+    wait(PUSH_DELAY_MS);
+    for (const rubric of [view.result.current.working.rubric, view.result.current.session.sharedRubric]) {
+      expect(rubric?.assignmentInfo).toMatchObject({ title: "Pond", description: "Sam" });
+    }
+  });
+
   it("pushes at once when discarded within its session, never into a new one", () => {
     const seen: { session: ReturnType<typeof useAssessment> | null; working: ReturnType<typeof useWorkingRubric> | null } = { session: null, working: null };
     function Page() {

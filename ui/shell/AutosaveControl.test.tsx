@@ -42,7 +42,7 @@ describe("AutosaveControl", () => {
     expect(within(panel()).getByText("B2 - Lab - v004")).toBeInTheDocument();
     expect(within(panel()).getByText("Next: \u201cB2 - Lab - v005\u201d, beside the file. Earlier versions are kept.")).toBeInTheDocument();
     expect(
-      within(panel()).getByText("Only saves when there are unsaved changes. Your work is also kept in Documents\\ScoreHarbour all the time."),
+      within(panel()).getByText("Only saves when there are unsaved changes. Your work is also kept in Documents/ScoreHarbour all the time."),
     ).toBeInTheDocument();
 
     await user.selectOptions(within(panel()).getByLabelText("Save"), "every 45 min");

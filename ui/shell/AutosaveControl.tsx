@@ -3,6 +3,7 @@ import { useCallback, useEffect, useId, useLayoutEffect, useRef, useState, useSy
 import { createPortal } from "react-dom";
 
 import { useAssessment } from "../foundation/assessment/useAssessment";
+import { DATA_FOLDER_LABEL } from "../foundation/persistence/dataFolder";
 import { documentNameFromPath, nextVersionNumber, versionedName } from "../foundation/session/documentNames";
 import type { AutosaveSettings, AutosaveStatus } from "../foundation/document";
 import { useShellServices } from "./shellServices";
@@ -61,7 +62,7 @@ function AutosavePanel({ settings, status, path, placement, panelRef }: Autosave
     status.state === "error"
       ? `Last autosave failed: ${status.error ?? ""}`
       : hasFile
-        ? `Only saves when there are unsaved changes. Your work is also kept in Documents\\ScoreHarbour all the time.${lastTime}`
+        ? `Only saves when there are unsaved changes. Your work is also kept in ${DATA_FOLDER_LABEL} all the time.${lastTime}`
         : `A new session has no file yet. Autosave starts once you save it (File \u25b8 Save, or Save new version on Home).${lastTime}`;
 
   return (

@@ -66,7 +66,7 @@ describe("StatusBar", () => {
   it("shows the workspace saves: all saved at start, saving, then a relative time that advances every 10 s", async () => {
     vi.useFakeTimers({ now: new Date(2031, 2, 4, 15, 7, 0) });
     const shell = await showShell();
-    const item = () => within(bar()).getByTitle("Work is saved automatically in Documents\\ScoreHarbour");
+    const item = () => within(bar()).getByTitle("Work is saved automatically in Documents/ScoreHarbour");
     expect(item()).toHaveTextContent("All work saved");
 
     let finish: () => void = () => {};
@@ -109,7 +109,7 @@ describe("StatusBar", () => {
     const shell = await showShell();
     shell.host.fail("write_workspace", "Could not write /docs/ScoreHarbour/Current Work/workspace.json: disk full");
     await changeSession(shell, "Essay");
-    const failed = within(bar()).getByText("Not saved \u2014 check Documents\\ScoreHarbour");
+    const failed = within(bar()).getByText("Not saved \u2014 check Documents/ScoreHarbour");
     expect(failed).toHaveClass("qz-status-item", "is-error");
     expect(failed).toHaveAttribute("title", "Could not write /docs/ScoreHarbour/Current Work/workspace.json: disk full");
 

@@ -3,6 +3,7 @@ import { useEffect, useState } from "react";
 
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import { listenHostEvent } from "../foundation/bridge/invoke";
+import { DATA_FOLDER_LABEL } from "../foundation/persistence/dataFolder";
 import { subscribeWorkspaceStatus, type WorkspaceStatus } from "../foundation/persistence/workspace";
 import { documentNameFromPath } from "../foundation/session/documentNames";
 import { AutosaveControl } from "./AutosaveControl";
@@ -40,12 +41,12 @@ export function WorkspaceStatusItem() {
   if (status.state === "error") {
     return (
       <span className="qz-status-item is-error" title={status.error ?? ""}>
-        <CircleAlert size={13} aria-hidden="true" /> Not saved {"\u2014"} check Documents\ScoreHarbour
+        <CircleAlert size={13} aria-hidden="true" /> Not saved {"\u2014"} check {DATA_FOLDER_LABEL}
       </span>
     );
   }
   return (
-    <span className="qz-status-item" title="Work is saved automatically in Documents\ScoreHarbour">
+    <span className="qz-status-item" title={`Work is saved automatically in ${DATA_FOLDER_LABEL}`}>
       <Check size={13} className="qz-ok" aria-hidden="true" />
       {workspaceSavedText(status.at, now)}
     </span>

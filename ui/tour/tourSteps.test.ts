@@ -31,6 +31,7 @@ describe("buildTourSteps", () => {
     expect(byId.get("calculators")?.tone).toBeUndefined();
     expect(byId.get("sidebar")?.eyebrow).toBe("The window");
     expect(byId.get("welcome")?.eyebrow).toBeUndefined();
+    expect(byId.get("welcome")?.points).toContain("Your work saves by itself in Documents/ScoreHarbour.");
     expect(byId.get("finish")?.title).toBe("You\u2019re ready to go");
   });
 

@@ -3,6 +3,7 @@
 
 import type { LucideIcon } from "lucide-react";
 
+import { DATA_FOLDER_LABEL } from "../foundation/persistence/dataFolder";
 import type { HomeToolEntry, ToolEntry, ToolGroupId, ToolTone } from "../foundation/tools/toolRegistry";
 
 export interface TourStep {
@@ -104,7 +105,7 @@ export function buildTourSteps(home: Readonly<HomeToolEntry>, tools: readonly Re
       id: "welcome",
       title: "Welcome to ScoreHarbour",
       text: "A quick look around: what each part of the window does and what every page is for. It takes about two minutes.",
-      points: ["Everything runs and stays on this computer.", "Your work saves by itself in Documents\\ScoreHarbour."],
+      points: ["Everything runs and stays on this computer.", `Your work saves by itself in ${DATA_FOLDER_LABEL}.`],
     },
     {
       id: "sidebar",

@@ -117,3 +117,41 @@ describe("the Assignment Details page", () => {
     expect(picker.value).toBe("");
   });
 });
+
+describe("loading details that bring an assignment number", () => {
+  it.each([
+    ["without a folder number, the folder number follows the loaded number", { assignmentNumber: "5" }, "5"],
+    ["with a folder number of their own, that one is kept", { submissionFolderNumber: "12", assignmentNumber: "5" }, "12"],
+    ["without a number, the folder number stays", { courseCode: "X1" }, "3"],
+  ])("%s", async (_case, extra, folderNumber) => {
+    await assignmentHost({ assignments: [] });
+    await showPage();
+    fireEvent.change(screen.getByLabelText("Assignment Number *"), { target: { value: "3" } });
+    const picker = screen.getByTestId<HTMLInputElement>("assignment-details-file");
+    const contents = JSON.stringify({ assignmentTitle: "Lab", ...extra });
+    Object.defineProperty(picker, "files", { value: [new File([contents], "lab.json", { type: "application/json" })], configurable: true });
+    fireEvent.change(picker);
+    await settle();
+    await settle();
+    expect(screen.getByLabelText("Assignment Title *")).toHaveValue("Lab");
+    expect(screen.getByLabelText("Submission Folder Number")).toHaveValue(folderNumber);
+  });
+});
+
+describe("loading links", () => {
+  it("keeps a category of the link's own and reads a listed one in any letter case", async () => {
+    await assignmentHost({ assignments: [] });
+    await showPage();
+    const hyperlinks = [
+      { id: 1, label: "Deck", url: "https://example.org/deck", category: "Slides" },
+      { id: 2, label: "Demo", url: "https://example.org/demo", category: "VIDEO" },
+    ];
+    const picker = screen.getByTestId<HTMLInputElement>("assignment-details-file");
+    Object.defineProperty(picker, "files", { value: [new File([JSON.stringify({ assignmentTitle: "Lab", hyperlinks })], "lab.json")], configurable: true });
+    fireEvent.change(picker);
+    await settle();
+    await settle();
+    const categories = screen.getAllByRole<HTMLSelectElement>("combobox", { name: "Category" });
+    expect(categories.map((box) => box.selectedOptions[0]?.textContent)).toEqual(["Slides", "Video / Tutorial"]);
+  });
+});

@@ -18,11 +18,12 @@ import { isAllowedLinkAddress, TiptapEditor } from "../../foundation/editor";
 import { hasSchoolLogo } from "../../foundation/logo/logoStore";
 import {
   defaultAssignmentDetails,
-  LINK_CATEGORIES,
+  linkCategoryChoices,
   OUTCOME_NUMBERS,
   type AssignmentDetails,
   type LearningOutcome,
   type ResourceLink,
+  withFolderNumber,
 } from "../../foundation/model/assignmentDetails";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
 import { copyToClipboard } from "../../grading/tool/comments/clipboard";
@@ -126,11 +127,10 @@ export function AssignmentDetailsPage() {
   }, [shown]);
 
   const set = (key: string, value: unknown): void => {
-    updateAssignmentPromptFormData(key, value);
-    if (key === "assignmentNumber" && typeof value === "string" && value !== "") updateAssignmentPromptFormData("submissionFolderNumber", value);
+    for (const [changed, next] of Object.entries(withFolderNumber({ [key]: value }))) updateAssignmentPromptFormData(changed, next);
   };
   const setAll = (found: Record<string, unknown>): void => {
-    initializeAssignmentPromptFormData({ ...details, ...found } as AssignmentDetails);
+    initializeAssignmentPromptFormData({ ...details, ...withFolderNumber(found) } as AssignmentDetails);
   };
 
   const outcomes = details.clos;
@@ -431,7 +431,7 @@ export function AssignmentDetailsPage() {
                 <strong>{index + 1}</strong>
                 <Field id={`qz-ad-link-${link.id}-category`} label="Category">
                   <select id={`qz-ad-link-${link.id}-category`} className="qz-input" value={link.category} onChange={(event) => setLink(index, { category: event.target.value })}>
-                    {LINK_CATEGORIES.map((category) => (
+                    {linkCategoryChoices(link.category).map((category) => (
                       <option key={category.value} value={category.value}>
                         {category.label}
                       </option>

@@ -7,6 +7,7 @@ import type { Gradebook } from "../model/gradebook";
 import type { AiPromptFormData, CriterionGrading, GradingData, SavedGrade } from "../model/grading";
 import type { Rubric } from "../model/rubric";
 import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
+import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";
 import type { AssignmentDetails } from "../project/projectTypes";
 import { nextVersion, sessionCode, type SessionMetadata } from "../session/sessionCode";
 import type { PageId } from "../tools/toolRegistry";
@@ -32,7 +33,7 @@ export type Setter<T> = (value: SetStateAction<T>) => void;
 type FieldUpdate = (field: string, value: unknown) => void;
 
 export const RESTORE_FAILED_ALERT =
-  "Error: Your saved work could not be restored. A copy has been kept in Documents\\ScoreHarbour\\Current Work, named 'workspace-damaged-\u2026'.";
+  `Error: Your saved work could not be restored. A copy has been kept in ${WORK_FOLDER_LABEL}, named 'workspace-damaged-\u2026'.`;
 export const IMPORT_FAILED_ALERT = "Error: Could not load the session file. Please ensure it's a valid session file.";
 export const TIMER_OFF_ALERT =
   "Session expiration is currently disabled. Your work will remain available until you close the browser.";

@@ -2,6 +2,7 @@
 // tidy question and the confirmations. Pure.
 
 import type { ImportReport, TidyPlan } from "../project/projectTypes";
+import { pluralWord } from "../text/plural";
 
 const quoted = (text: string): string => `\u201c${text}\u201d`;
 
@@ -9,7 +10,6 @@ function lastPart(path: string): string {
   return path.split(/[\\/]/).filter((part) => part !== "").at(-1) ?? path;
 }
 
-const plural = (count: number, one: string, many: string): string => (count === 1 ? one : many);
 
 export const SKIPPED_SHOWN = 8;
 export const ERRORS_SHOWN = 5;
@@ -19,16 +19,16 @@ export function describeFileMoves(report: ImportReport): string {
   const lines: string[] = [];
   for (const [from, to] of report.merged) lines.push(`${quoted(lastPart(from))} was merged into ${quoted(lastPart(to))}.`);
   const placed = report.placed.length;
-  if (placed > 0) lines.push(`${placed} ${plural(placed, "file", "files")} put in place.`);
+  if (placed > 0) lines.push(`${placed} ${pluralWord(placed, "file", "files")} put in place.`);
   const already = report.already.length;
   if (already > 0) lines.push(`${already} already in the project (not copied again).`);
   const kept = report.kept.length;
   if (kept > 0) {
-    lines.push(`${kept} older or duplicate ${plural(kept, "copy was", "copies were")} set aside in a .history folder (nothing was deleted).`);
+    lines.push(`${kept} older or duplicate ${pluralWord(kept, "copy was", "copies were")} set aside in a .history folder (nothing was deleted).`);
   }
   const skipped = report.skipped.length;
   if (skipped > 0) {
-    lines.push(`${skipped} ${plural(skipped, "file was", "files were")} not imported:`);
+    lines.push(`${skipped} ${pluralWord(skipped, "file was", "files were")} not imported:`);
     for (const reason of report.skipped.slice(0, SKIPPED_SHOWN)) lines.push(`\u2022 ${reason}`);
     if (skipped > SKIPPED_SHOWN) lines.push(`\u2022 and ${skipped - SKIPPED_SHOWN} more`);
   }
@@ -47,11 +47,11 @@ export function tidyPlanLines(plan: TidyPlan): string[] {
   }
   if (plan.stray > 0) {
     lines.push(
-      `${plan.stray} loose ${plural(plan.stray, "file", "files")} inside assignment folders: assignment files are taken into assignment.json, sessions go into Sessions.`,
+      `${plan.stray} loose ${pluralWord(plan.stray, "file", "files")} inside assignment folders: assignment files are taken into assignment.json, sessions go into Sessions.`,
     );
   }
   if (plan.duplicateRubrics > 0) {
-    const words = plural(
+    const words = pluralWord(
       plan.duplicateRubrics,
       "rubric file is an exact copy of another and is set aside.",
       "rubric files are an exact copy of another and are set aside.",
@@ -60,7 +60,7 @@ export function tidyPlanLines(plan: TidyPlan): string[] {
   }
   const renames = plan.renames.length;
   if (renames > 0) {
-    const words = plural(
+    const words = pluralWord(
       renames,
       "folder is named only by number and gets the assignment\u2019s name: ",
       "folders are named only by number and get the assignment\u2019s name: ",
@@ -68,7 +68,7 @@ export function tidyPlanLines(plan: TidyPlan): string[] {
     const pairs = plan.renames.slice(0, RENAMES_SHOWN).map(([from, to]) => `${quoted(from)} \u2192 ${quoted(to)}`);
     lines.push(`${renames} ${words}${pairs.join(", ")}${renames > RENAMES_SHOWN ? "\u2026" : ""}.`);
   }
-  if (plan.loose > 0) lines.push(`${plan.loose} loose ${plural(plan.loose, "file", "files")} in the project go into their folders.`);
+  if (plan.loose > 0) lines.push(`${plan.loose} loose ${pluralWord(plan.loose, "file", "files")} in the project go into their folders.`);
   return lines.map((line) => `\u2022 ${line}`);
 }
 

@@ -9,3 +9,4 @@ export type { CellValue, LibraryColumn, LibraryColumnType, LibraryRow, LibrarySa
 export type { MenuAction, MenuEntry, MenuEntryInput, MenuSeparator } from "./menuItems";
 export { MoreMenu, type MoreMenuProps } from "./MoreMenu";
 export { PageActions, PAGE_ACTIONS_SLOT_ID, type PageActionsProps } from "./PageActions";
+export { NumberField, type NumberFieldProps } from "./NumberField";

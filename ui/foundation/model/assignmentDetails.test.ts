@@ -21,10 +21,13 @@ describe("the assignment description record", () => {
     ["texts from numbers and booleans; objects and lists in a text key emptied", { assignmentTitle: 7, dueWeek: true, rationale: { a: 1 }, directions: ["x"] }, { assignmentTitle: "7", dueWeek: "true", rationale: "", directions: "" }],
     ["outcomes and links read into their shape, others dropped", {
       clos: [{ id: "5", number: 2, text: "Plan", type: "ulo" }, "x", null, { text: 3 }],
-      hyperlinks: [{ label: "Notes", url: "https://example.org", category: "weird" }, 4],
+      hyperlinks: [{ label: "Notes", url: "https://example.org", category: "weird" }, 4, { id: 3, label: "Demo", url: "https://example.org/v", category: " Video " }],
     }, {
       clos: [{ id: 5, number: "2", text: "Plan", type: "ULO" }, { id: 4, number: "", text: "3", type: "CLO" }],
-      hyperlinks: [{ id: 1, label: "Notes", url: "https://example.org", category: "other" }],
+      hyperlinks: [
+        { id: 1, label: "Notes", url: "https://example.org", category: "weird" },
+        { id: 3, label: "Demo", url: "https://example.org/v", category: "video" },
+      ],
     }],
     ["lists that are no lists become empty", { clos: "none", hyperlinks: { a: 1 } }, { clos: [], hyperlinks: [] }],
     ["a repeated id given a new one, the first keeping it", {

@@ -137,15 +137,40 @@ export function readLearningOutcome(value: unknown, position: number): LearningO
   };
 }
 
+/**
+ * A link's category: a listed one also in other letter case or with blanks;
+ * a category of its own is kept (the exports name it by its text); none is "other".
+ */
+function linkCategory(value: unknown): string {
+  const word = asText(value).trim();
+  if (word === "") return "other";
+  return LINK_CATEGORIES.find((entry) => entry.value === word.toLowerCase())?.value ?? word;
+}
+
+/** The category choices of a link: the listed ones, and first its own category when that is not listed. */
+export function linkCategoryChoices(category: string): readonly { value: string; label: string }[] {
+  return LINK_CATEGORIES.some((entry) => entry.value === category) ? LINK_CATEGORIES : [{ value: category, label: category }, ...LINK_CATEGORIES];
+}
+
 export function readResourceLink(value: unknown, position: number): ResourceLink | null {
   if (!isRecord(value) || Array.isArray(value)) return null;
-  const category = asText(value.category);
   return {
     id: asId(value.id, position),
     label: asText(value.label),
     url: asText(value.url),
-    category: LINK_CATEGORIES.some((entry) => entry.value === category) ? category : "other",
+    category: linkCategory(value.category),
   };
+}
+
+/**
+ * Changes to the record with the submission folder number following a
+ * non-empty assignment number, as typing the number does; changes that bring
+ * their own folder number keep it.
+ */
+export function withFolderNumber(changes: Readonly<Record<string, unknown>>): Record<string, unknown> {
+  const number = changes.assignmentNumber;
+  if (typeof number !== "string" || number === "" || Object.hasOwn(changes, "submissionFolderNumber")) return { ...changes };
+  return { ...changes, submissionFolderNumber: number };
 }
 
 function readList<T extends { id: number }>(value: unknown, read: (item: unknown, position: number) => T | null): T[] {

@@ -165,6 +165,7 @@ describe("loadWorkspace", () => {
     expect(takeRestoredWorkspace()).toBeNull();
     expect(host.invokedCommands()).toEqual(["read_workspace", "set_aside_workspace"]);
     expect(alert).toHaveBeenCalledWith(DAMAGED_WORKSPACE_ALERT);
+    expect(DAMAGED_WORKSPACE_ALERT).toContain(" kept in Documents/ScoreHarbour/Current Work, ");
     expect(error.mock.calls[0]?.[0]).toBe("Saved workspace is damaged and was not loaded:");
     scheduleWorkspaceSave(() => sampleSnapshot());
     await flushWorkspace();

@@ -7,13 +7,14 @@ import { call, nothing, textOrNull } from "../bridge/call";
 import { isJsonObject, parseJsonText, type JsonObject } from "../json/jsonValue";
 import type { SessionSnapshot } from "../session/sessionSnapshot";
 import { createStore } from "../store/store";
+import { WORK_FOLDER_LABEL } from "./dataFolder";
 
 export const WORKSPACE_QUIET_DELAY_MS = 1000;
 export const WORKSPACE_LONGEST_DELAY_MS = 5000;
 
 export const SAVING_OFF_MESSAGE = "Saving is turned off because your saved work could not be read.";
 export const DAMAGED_WORKSPACE_ALERT =
-  "Your saved work could not be read. A copy has been kept in Documents\\ScoreHarbour\\Current Work, named 'workspace-damaged-\u2026'.";
+  `Your saved work could not be read. A copy has been kept in ${WORK_FOLDER_LABEL}, named 'workspace-damaged-\u2026'.`;
 
 export type WorkspaceState = "idle" | "saving" | "saved" | "error";
 

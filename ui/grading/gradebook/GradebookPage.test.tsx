@@ -248,20 +248,22 @@ describe("the Grade Book page", () => {
     await user.click(screen.getByRole("button", { name: "Create from Class List" }));
     await screen.findByText("CHEM2 \u2013 Chemistry");
     expect(sessionBook().projects).toHaveLength(4);
-    await waitFor(() =>
-      expect(messages().at(-1)).toBe("Gradebook initialized with 1 students and 4 default projects.\n\n\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts."),
-    );
+    await waitFor(() => expect(messages().at(-1)).toBe("Gradebook initialized with 1 students and 4 default projects."));
   });
 
-  it("imports a grade book file, asking first when its marks would be lost", async () => {
+  it.each([
+    ["with the session timer off, says nothing of clearing", false, ""],
+    ["with the session timer on, warns that the data will be cleared", true, "\n\n\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts."],
+  ])("imports a grade book file, asking first when its marks would be lost; %s", async (_case, timerOn, note) => {
     renderPage(book());
     await screen.findByText("BIO101 \u2013 Biology");
+    act(() => session?.setSessionExpirationEnabled(timerOn));
     const file = new File([JSON.stringify({ projects: [{ id: "q", name: "Quiz", maxPoints: 10, weight: 100 }], students: [{ id: "z", name: "Zoe" }], grades: {} })], "book.json");
     fireEvent.change(screen.getByTestId("gradebook-file"), { target: { files: [file] } });
     await waitFor(() => expect(sessionBook().students.map((student) => student.id)).toEqual(["z"]));
     expect(argsOf(host, "confirm_dialog")[0]?.message).toBe("Importing this file replaces the grade book and every mark in it. Replace the grade book?");
     expect(sessionBook().metadata.sessionOnly).toBe(true);
     await settle();
-    expect(messages().at(-1)).toBe("Gradebook imported successfully!\n1 students, 1 projects\n\n\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts.");
+    expect(messages().at(-1)).toBe(`Gradebook imported successfully!\n1 students, 1 projects${note}`);
   });
 });

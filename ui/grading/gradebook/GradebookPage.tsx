@@ -7,7 +7,7 @@ import "./gradebook.css";
 import { FileDown, Import, ListChecks } from "lucide-react";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 
-import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
 import { ActionButton, DropdownMenu, PageActions } from "../../foundation/controls";
@@ -64,6 +64,7 @@ function textFile(content: string, type: string): Blob {
 
 export function GradebookPage() {
   const session = useAssessment();
+  const store = useAssessmentStore();
   const { classList, activeTab, setActiveTab, drafts, finalGrades: savedFinals, sharedRubric, goToStudentInSession, gradeBook: sessionBook, showSessionWarning } = session;
   const { book, loaded, current, commit, replace } = useShownGradebook();
   const guard = useSessionGuard();
@@ -270,8 +271,8 @@ export function GradebookPage() {
   const createFromClassList = useCallback(async () => {
     if (classList === null || !(await guardRef.current.allow("initializing from class list"))) return;
     const made = replace(edits.gradebookFromClassList(classList, new Date()));
-    void showMessage(`Gradebook initialized with ${made.students.length} students and 4 default projects.\n\n${files.SESSION_ONLY_NOTE}`);
-  }, [classList, replace, guardRef]);
+    void showMessage(files.withSessionNote(`Gradebook initialized with ${made.students.length} students and 4 default projects.`, store.get().work.sessionExpirationEnabled));
+  }, [classList, replace, guardRef, store]);
 
   const exportBook = useCallback(
     async (kind: "json" | "xlsx" | "html") => {
@@ -321,7 +322,7 @@ export function GradebookPage() {
     }
     if (hasAnyMark(current()) && !(await confirmDialog("Importing this file replaces the grade book and every mark in it. Replace the grade book?", { okLabel: "Replace" }))) return;
     replace(read.value.book);
-    void showMessage(files.gradebookImportedMessage(read.value));
+    void showMessage(files.gradebookImportedMessage(read.value, store.get().work.sessionExpirationEnabled));
   };
 
   const askTitle = (fileTitle: string, itemName: string): Promise<"keep" | "update" | null> =>

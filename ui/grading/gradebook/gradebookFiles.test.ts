@@ -52,9 +52,10 @@ describe("the grade book as JSON, out and back in", () => {
     expect(sessionOnly).toBe(true);
     expect(importedAt).toBe(NOW.toISOString());
     expect({ ...read.value.book, metadata }).toEqual(book);
-    expect(files.gradebookImportedMessage(read.value)).toBe(
+    expect(files.gradebookImportedMessage(read.value, true)).toBe(
       "Gradebook imported successfully!\n3 students, 2 projects\n\n\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts.",
     );
+    expect(files.gradebookImportedMessage(read.value, false)).toBe("Gradebook imported successfully!\n3 students, 2 projects");
   });
 
   it.each<[string, string, string]>([

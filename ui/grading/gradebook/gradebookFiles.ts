@@ -14,6 +14,9 @@ export const NO_GRADEBOOK_TO_EXPORT = "No gradebook data to export. Please impor
 export const NO_ITEM_DATA_TO_EXPORT = "No gradebook data to export.";
 export const SESSION_ONLY_NOTE = "\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts.";
 
+/** A message about a grade book put in the session; it warns of clearing only while the session timer runs. */
+export const withSessionNote = (message: string, timerOn: boolean): string => (timerOn ? `${message}\n\n${SESSION_ONLY_NOTE}` : message);
+
 /** The date of a file name: today in UTC as YYYY-MM-DD. */
 export const dateStamp = (now: Date): string => now.toISOString().slice(0, 10);
 
@@ -128,8 +131,8 @@ export function readGradebookFile(textContent: string, now: Date): Read<Imported
   return { ok: true, value: { book, studentCount: file.students.length, itemCount: file.projects.length } };
 }
 
-export function gradebookImportedMessage({ studentCount, itemCount }: ImportedGradebook): string {
-  return `Gradebook imported successfully!\n${studentCount} students, ${itemCount} projects\n\n${SESSION_ONLY_NOTE}`;
+export function gradebookImportedMessage({ studentCount, itemCount }: ImportedGradebook, timerOn: boolean): string {
+  return withSessionNote(`Gradebook imported successfully!\n${studentCount} students, ${itemCount} projects`, timerOn);
 }
 
 // ---- importing one item's marks ----

@@ -10,6 +10,7 @@ import { isRecord } from "../../foundation/json/jsonValue";
 import type { Rubric } from "../../foundation/model/rubric";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
 import { asRubric, findLibraryRubricByTitle, rubricSummary, useProjectRubrics } from "../../foundation/rubric-library";
+import { criteriaCount, plural } from "../../foundation/text/plural";
 import { WizardChoice, WizardError, WizardFileInput, WizardFrame, WizardNameField } from "./WizardFrame";
 import { assignmentLabel } from "./wizardModel";
 
@@ -216,7 +217,7 @@ export function NewRubricWizard({ options }: { options: WizardOptions }) {
             <div className="qz-wizard-summary" role="status">
               <strong>{choice === "import" ? imported?.fileName : copied?.name}</strong>
               <span>
-                {summary.criteria} criteria, {summary.levels} levels, {summary.points} points.
+                {criteriaCount(summary.criteria)}, {plural(summary.levels, "level")}, {plural(summary.points, "point")}.
               </span>
               {choice === "import" && (
                 <button type="button" className="qz-btn qz-btn-sm" onClick={() => chooser.current?.click()}>

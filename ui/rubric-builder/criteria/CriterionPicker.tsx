@@ -3,6 +3,7 @@
 import { ChevronDown, FolderPlus, Plus, Settings2, Trash2 } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 
+import { criteriaCount } from "../../foundation/text/plural";
 import { criterionSections, groupName, sectionPoints, type CriterionSection, type Rubric } from "../model";
 import { formatPoints } from "../grid/formatPoints";
 
@@ -99,7 +100,7 @@ export function CriterionPicker({ rubric, activeCriterionId, onSelect, onAddCrit
       </button>
       {open && (
         <div className="qz-picker-pop">
-          <input ref={searchRef} className="qz-input qz-picker-search" type="search" value={search} placeholder={`Search ${rubric.criteria.length} criteria`} aria-label="Search criteria" onChange={(event) => setSearch(event.target.value)} />
+          <input ref={searchRef} className="qz-input qz-picker-search" type="search" value={search} placeholder={`Search ${criteriaCount(rubric.criteria.length)}`} aria-label="Search criteria" onChange={(event) => setSearch(event.target.value)} />
           <div className="qz-picker-list" role="listbox" aria-label="Criteria" ref={listRef}>
             {sections.length === 0 && <p className="qz-picker-none">No criteria match “{search.trim()}”.</p>}
             {sections.map((section) => {

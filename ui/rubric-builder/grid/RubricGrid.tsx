@@ -5,6 +5,7 @@
 import { Expand, Settings2, SquarePen, Trash2, Plus, FolderPlus } from "lucide-react";
 import { memo, useState, type CSSProperties } from "react";
 
+import { criteriaCount } from "../../foundation/text/plural";
 import { safeLevelColor } from "../levelColor";
 import {
   criterionLevelPoints,
@@ -110,7 +111,7 @@ function GridSection({ section, levels, showHead, rubric, rubricKeys, edit, scor
           <div>
             <h3 className="qz-rg-section-name">{name}</h3>
             <div className="qz-rg-section-meta">
-              {count} {count === 1 ? "criterion" : "criteria"} · {points} pts
+              {criteriaCount(count)} · {points} pts
             </div>
             {group !== null && (group.description ?? "").trim() !== "" && <p className="qz-rg-section-description">{group.description}</p>}
           </div>

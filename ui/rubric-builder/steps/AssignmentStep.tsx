@@ -1,3 +1,4 @@
+import { NumberField } from "../../foundation/controls/NumberField";
 import type { Rubric } from "../model";
 import type { RubricOperations } from "../rubricOperations";
 
@@ -26,11 +27,11 @@ export function AssignmentStep({ rubric, ops }: { rubric: Rubric; ops: RubricOpe
         <div className="qz-field-row">
           <label className="qz-field">
             <span>Weight (%)</span>
-            <input className="qz-input" type="number" value={info.weight ?? 0} onChange={(event) => ops.setInfo("weight", numberOrZero(event.target.value))} />
+            <NumberField className="qz-input" value={info.weight ?? 0} parse={numberOrZero} onValue={(value) => ops.setInfo("weight", value)} />
           </label>
           <label className="qz-field">
             <span>Pass (%)</span>
-            <input className="qz-input" type="number" value={info.passingThreshold ?? 0} onChange={(event) => ops.setInfo("passingThreshold", numberOrZero(event.target.value))} />
+            <NumberField className="qz-input" value={info.passingThreshold ?? 0} parse={numberOrZero} onValue={(value) => ops.setInfo("passingThreshold", value)} />
           </label>
         </div>
       </div>

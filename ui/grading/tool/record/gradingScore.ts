@@ -79,14 +79,21 @@ const text = (value: unknown): string => (typeof value === "string" ? value : ""
  * its date (the date at 23:59, as a date-only due date is shown) counts from
  * the end of that day, as the date itself does.
  */
-export function dueForLateness(assignment: GradingData["assignment"]): string | null {
+export function dueForLateness(assignment: GradingData["assignment"], fallbackDue = ""): string | null {
   const dueAt = text(assignment.dueAt);
   const dueDate = text(assignment.dueDate);
   if (dueAt !== "" && dueAt !== `${dueDate}T23:59`) return dueAt;
-  return dueDate || dueAt || null;
+  return dueDate || dueAt || fallbackDue.trim() || null;
 }
 
-export function gradingScore(rubric: Rubric | null | undefined, record: GradingData, policy: LatePolicy): GradingScore {
+export interface ScoreOptions {
+  /** Count lateness from the rubric's due date when the record has no due time of its own (the class exports do). */
+  rubricDueFallback?: boolean;
+}
+
+const rubricDueDate = (rubric: Rubric | null | undefined): string => text(rubric?.assignmentInfo?.dueDate);
+
+export function gradingScore(rubric: Rubric | null | undefined, record: GradingData, policy: LatePolicy, options: ScoreOptions = {}): GradingScore {
   const total = gradeTotal(rubric, record);
   const criteria = criteriaOf(rubric);
   if (rubric === null || rubric === undefined || criteria.length === 0) {
@@ -101,7 +108,7 @@ export function gradingScore(rubric: Rubric | null | undefined, record: GradingD
   });
   const late = applyLatePolicy({
     rawScore: scored.totalEarnedPoints,
-    dueAt: dueForLateness(record.assignment),
+    dueAt: dueForLateness(record.assignment, options.rubricDueFallback === true ? rubricDueDate(rubric) : ""),
     submittedAt: text(record.metadata.submittedAt) || null,
     hasApprovedExtension: record.metadata.hasApprovedExtension === true,
     daysLateOverride: lateOverride(record.metadata.lateOverrideDays),
