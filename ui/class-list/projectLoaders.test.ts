@@ -6,10 +6,11 @@ import type { ClassList } from "../foundation/model/classList";
 import type { Gradebook } from "../foundation/model/gradebook";
 import { NO_STUDENTS } from "./classListReader";
 import { autoLoadProjectData, createProjectLoaders, NO_GRADEBOOK_STUDENTS, NOT_A_GRADEBOOK, type LoaderHost } from "./projectLoaders";
-import { firstSheetRows } from "./workbookRows";
+import { rowsOf } from "./workbookAnswer";
+import { answerFor } from "./workbookRows";
 
 vi.mock("./workbookClient", () => ({
-  readWorkbookRows: (bytes: Uint8Array) => Promise.resolve(firstSheetRows(bytes)),
+  readWorkbookRows: (bytes: Uint8Array) => answerFor(bytes).then(rowsOf),
 }));
 
 const HEADER = ["Component", "ID", "Name", "Program", "Level", "Campus", "Status", "Email"];
