@@ -17,6 +17,7 @@ import { PolicyManagerPage } from "../policy-manager/PolicyManagerPage";
 import { rowsOf } from "../class-list/workbookAnswer";
 import { answerFor } from "../class-list/workbookRows";
 import { headerNotFoundText } from "../class-list/classListReader";
+import { reportPolicy } from "../foundation/reports/reportPolicy";
 import { ClassManagerPage } from "./ClassManagerPage";
 
 // The workbook worker is not there under the test runner: the same checks and row reader answer in place.
@@ -144,6 +145,14 @@ describe("the Class Manager page", () => {
     await waitFor(() => expect(hostRef?.calls.some((call) => call.kind === "invokeRaw" && call.command === "save_download")).toBe(true));
     const saved = hostRef?.calls.find((call) => call.kind === "invokeRaw" && call.command === "save_download");
     expect(saved?.kind === "invokeRaw" ? saved.headers["x-filename"] : null).toBe("grade_report_Ana_Diaz_assignment.html");
+    // Opened in a browser, the file fetches nothing; only its own picture viewer runs.
+    const body = saved?.kind === "invokeRaw" ? saved.body : null;
+    const doc = new DOMParser().parseFromString(body instanceof Blob ? await body.text() : "", "text/html");
+    const policy = doc.head.firstElementChild;
+    expect(policy?.getAttribute("http-equiv")).toBe("Content-Security-Policy");
+    const nonce = doc.querySelector("script")?.getAttribute("nonce") ?? "";
+    expect(nonce).toMatch(/^[0-9a-f]{32}$/);
+    expect(policy?.getAttribute("content")).toBe(reportPolicy(nonce));
   });
 
   it("shows every row of a roster that lists one id twice", async () => {
