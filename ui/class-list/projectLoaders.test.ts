@@ -100,6 +100,7 @@ describe("loadClassList", () => {
   it.each([
     ["a list without students", classListBytes([]), NO_STUDENTS],
     ["a file that cannot be read", undefined, "The file could not be read."],
+    ["a picture named as a class list", new Uint8Array([0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0]), "The file is not an Excel workbook: it is a GIF picture."],
   ])("shows %s when asking, and only logs it when quiet", async (_name, bytes, reason) => {
     if (bytes !== undefined) files["/p/x.xlsx"] = bytes;
     expect(await loaders().loadClassList({ name: "x", path: "/p/x.xlsx" })).toBe(false);
