@@ -52,7 +52,8 @@ export function overLimitText(reason: string): string {
   return `The workbook holds far more than a class list, so it is not read: ${reason}.`;
 }
 
-const count = (value: number): string => value.toLocaleString("en-US");
+/** A count as the refusals write it: 10,000. */
+export const count = (value: number): string => value.toLocaleString("en-US");
 const megabytes = (bytes: number): string => `${count(Math.ceil(bytes / MIB))} MB`;
 
 const ascii = (text: string): number[] => [...text].map((char) => char.charCodeAt(0));

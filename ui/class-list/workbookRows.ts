@@ -6,7 +6,7 @@
 import * as XLSX from "@e965/xlsx";
 
 import type { SheetCell, WorkbookAnswer } from "./workbookAnswer";
-import { checkWorkbookBytes, CLASS_LIST_LIMITS, overLimitText, WorkbookRefused, type ClassListLimits } from "./workbookChecks";
+import { checkWorkbookBytes, CLASS_LIST_LIMITS, count, overLimitText, WorkbookRefused, type ClassListLimits } from "./workbookChecks";
 
 function asCell(value: unknown): SheetCell {
   if (typeof value === "string" || typeof value === "number" || typeof value === "boolean") return value;
@@ -31,8 +31,6 @@ function usedRange(sheet: XLSX.WorkSheet): XLSX.Range | null {
   }
   return range;
 }
-
-const count = (value: number): string => value.toLocaleString("en-US");
 
 /** Keeps the rows to turn into lists within the bounds; refuses a sheet past them. */
 function boundSheet(sheet: XLSX.WorkSheet, limits: ClassListLimits): void {
