@@ -1,7 +1,7 @@
 import * as XLSX from "@e965/xlsx";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 
 import { craftZip, type ZipPart } from "../foundation/testing/zipFixtures";
 import { checkWorkbookBytes, CLASS_LIST_LIMITS, sharedTextCounter, WorkbookRefused, type ClassListLimits } from "./workbookChecks";
@@ -77,6 +77,17 @@ describe("checkWorkbookBytes", () => {
     ["a zip cut short", () => craftZip(WORKBOOK_PARTS).subarray(0, 40), {}, "The file could not be read as an Excel workbook ("],
   ])("refuses %s, naming the bound", async (_name, bytes, limits, expected) => {
     expect(await refusal(bytes(), limits)).toContain(expected);
+  });
+
+  it("still goes by the declared sizes where the window has no streaming unpacker", async () => {
+    vi.stubGlobal("DecompressionStream", undefined);
+    try {
+      const declared = craftZip([...WORKBOOK_PARTS, { name: "xl/worksheets/sheet1.xml", data: "<worksheet/>", declaredSize: GIB }]);
+      expect(await refusal(declared)).toContain("would unpack to 1,024 MB");
+      expect(await refusal(craftZip(WORKBOOK_PARTS))).toBe("accepted");
+    } finally {
+      vi.unstubAllGlobals();
+    }
   });
 
   it("lets a real workbook, an old .xls and text through", async () => {

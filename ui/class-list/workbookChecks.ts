@@ -133,6 +133,8 @@ export function sharedTextCounter(): { see(piece: Uint8Array): void; readonly co
 
 /** Unpacks each deflated part a piece at a time: none may unpack past what it declares, nor hold too many texts. */
 async function measureParts(bytes: Uint8Array, entries: readonly ZipEntry[], limits: ClassListLimits): Promise<void> {
+  // Without a streaming unpacker the declared sizes, already bounded, are all there is to go by.
+  if (typeof DecompressionStream === "undefined") return;
   for (const entry of entries) {
     if (entry.method !== 8) continue;
     const texts = SHARED_STRINGS.test(entry.name) ? sharedTextCounter() : null;
