@@ -3,10 +3,12 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 
 import { ExcelImportTestPage } from "./ExcelImportTestPage";
-import { firstSheetRows } from "./workbookRows";
+import { headerNotFoundText } from "./classListReader";
+import { rowsOf } from "./workbookAnswer";
+import { answerFor } from "./workbookRows";
 
 vi.mock("./workbookClient", () => ({
-  readWorkbookRows: (bytes: Uint8Array) => Promise.resolve(firstSheetRows(bytes)),
+  readWorkbookRows: (bytes: Uint8Array) => answerFor(bytes).then(rowsOf),
 }));
 
 function workbookFile(rows: string[][]): File {
@@ -31,8 +33,8 @@ describe("ExcelImportTestPage", () => {
     vi.spyOn(console, "error").mockImplementation(() => undefined);
     await choose(workbookFile([["Nothing"], ["to", "see", "here"]]));
     expect(screen.getByText("Import Failed")).toBeInTheDocument();
-    expect(screen.getByText("Couldn\u2019t locate the student table header.")).toBeInTheDocument();
-    expect(debugJson()).toEqual({ success: false, error: "Couldn\u2019t locate the student table header.", students: [] });
+    expect(screen.getByText(/^Couldn\u2019t locate the student table header\. Looked for a row naming at least 4 of Component, ID, Name/)).toBeInTheDocument();
+    expect(debugJson()).toEqual({ success: false, error: headerNotFoundText(2), students: [] });
     expect(screen.queryByText("Choose File")).toBeNull();
   });
 

@@ -5,6 +5,7 @@ import { FileSpreadsheet } from "lucide-react";
 import { useRef, useState } from "react";
 
 import type { Student } from "../foundation/model/classList";
+import { CLASS_LIST_ACCEPT, CLASS_LIST_EXTENSIONS } from "./classListFileTypes";
 import { readClassListFile, validateStudents, type ClassListValidation, type ParsedClassList, type ParsedClassListSuccess } from "./classListReader";
 import "./classList.css";
 
@@ -60,11 +61,11 @@ export function ExcelImportTestPage() {
       {result === null && (
         <div className="qz-excel-test-drop">
           <FileSpreadsheet size={40} aria-hidden="true" />
-          <p>Upload your Class List Excel (.xls/.xlsx)</p>
+          <p>Upload your Class List Excel ({CLASS_LIST_EXTENSIONS.join("/")})</p>
           <input
             ref={input}
             type="file"
-            accept=".xls,.xlsx"
+            accept={CLASS_LIST_ACCEPT}
             hidden
             disabled={busy}
             data-testid="class-list-file"

@@ -14,11 +14,13 @@ import {
   type ParsedClassListSuccess,
 } from "./classListReader";
 import type { Student } from "../foundation/model/classList";
-import { firstSheetRows } from "./workbookRows";
+import { craftZip } from "../foundation/testing/zipFixtures";
+import { rowsOf } from "./workbookAnswer";
+import { answerFor, firstSheetRows } from "./workbookRows";
 
-// The worker is not there under the test runner: the same row reader runs in place.
+// The worker is not there under the test runner: the same checks and row reader answer in place.
 vi.mock("./workbookClient", () => ({
-  readWorkbookRows: (bytes: Uint8Array) => Promise.resolve(firstSheetRows(bytes)),
+  readWorkbookRows: (bytes: Uint8Array) => answerFor(bytes).then(rowsOf),
 }));
 
 type Rows = (string | number | boolean)[][];
@@ -134,9 +136,27 @@ describe("readClassListFile", () => {
     check(await readOk(rows));
   });
 
-  it("fails without a header row in the first sheet, even when a later sheet has one", async () => {
+  it("fails without a header row in the first sheet, even when a later sheet has one, naming the words it looked for", async () => {
     const parsed = await read([["Nothing here"], ["a", "b", "c"]], "xlsx", [[HEADER, student("1", "Ann")]]);
-    expect(parsed).toEqual({ success: false, error: NO_HEADER, students: [] });
+    expect(parsed).toEqual({
+      success: false,
+      error: `${NO_HEADER} Looked for a row naming at least 4 of Component, ID, Name, Email, Program, Level, Campus and Status; none of the first sheet's 2 rows does.`,
+      students: [],
+    });
+  });
+
+  it.each<[string, () => Uint8Array, string]>([
+    ["an empty first sheet", () => workbook([]), `${NO_HEADER} The first sheet of the workbook is empty.`],
+    ["a picture renamed .xlsx", () => new Uint8Array([0xff, 0xd8, 0xff, 0xe0, 0, 16, 0x4a, 0x46, 0x49, 0x46, 0]), "The file is not an Excel workbook: it is a JPEG picture."],
+    [
+      "a zip bomb",
+      () => craftZip([{ name: "xl/workbook.xml", data: "<workbook/>" }, { name: "xl/sharedStrings.xml", data: new Uint8Array(8 * 1024 * 1024) }]),
+      "The workbook holds far more than a class list, so it is not read: its part xl/sharedStrings.xml would unpack to",
+    ],
+  ])("says what is wrong with %s", async (_name, bytes, error) => {
+    const parsed = await readClassListFile({ name: "list.xlsx", bytes: bytes() });
+    expect(parsed.success).toBe(false);
+    expect(!parsed.success && parsed.error).toContain(error);
   });
 
   it("fails on bytes that are no workbook, and refuses files over 20 MiB unread", async () => {

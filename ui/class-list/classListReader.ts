@@ -183,11 +183,21 @@ export function readCourseMetadata(rows: readonly (readonly SheetCell[])[], tota
   return metadata;
 }
 
+const HEADER_WORDS = ["Component", "ID", "Name", "Email", "Program", "Level", "Campus", "Status"];
+
+/** The reader's sentence, then what was looked for and what the sheet held instead. */
+export function headerNotFoundText(rowCount: number): string {
+  if (rowCount === 0) return `${NO_HEADER} The first sheet of the workbook is empty.`;
+  const words = `${HEADER_WORDS.slice(0, -1).join(", ")} and ${HEADER_WORDS[HEADER_WORDS.length - 1] ?? ""}`;
+  const found = rowCount === 1 ? "the first sheet's only row does not" : `none of the first sheet's ${rowCount} rows does`;
+  return `${NO_HEADER} Looked for a row naming at least ${HEADER_WORDS_NEEDED} of ${words}; ${found}.`;
+}
+
 /** Reads the rows of a sheet (blank rows already left out) into students and course details. */
 export function readClassListRows(rows: readonly (readonly SheetCell[])[]): ParsedClassList {
   const headerRow = findHeaderRow(rows);
   const header = rows[headerRow];
-  if (header === undefined) return { success: false, error: NO_HEADER, students: [] };
+  if (header === undefined) return { success: false, error: headerNotFoundText(rows.length), students: [] };
   const [start, end] = studentBlock(rows, headerRow);
   const columns = columnsOf(header);
   const students = rows

@@ -6,10 +6,11 @@ import type { ClassList } from "../foundation/model/classList";
 import type { Gradebook } from "../foundation/model/gradebook";
 import { NO_STUDENTS } from "./classListReader";
 import { autoLoadProjectData, createProjectLoaders, NO_GRADEBOOK_STUDENTS, NOT_A_GRADEBOOK, type LoaderHost } from "./projectLoaders";
-import { firstSheetRows } from "./workbookRows";
+import { rowsOf } from "./workbookAnswer";
+import { answerFor } from "./workbookRows";
 
 vi.mock("./workbookClient", () => ({
-  readWorkbookRows: (bytes: Uint8Array) => Promise.resolve(firstSheetRows(bytes)),
+  readWorkbookRows: (bytes: Uint8Array) => answerFor(bytes).then(rowsOf),
 }));
 
 const HEADER = ["Component", "ID", "Name", "Program", "Level", "Campus", "Status", "Email"];
@@ -99,6 +100,7 @@ describe("loadClassList", () => {
   it.each([
     ["a list without students", classListBytes([]), NO_STUDENTS],
     ["a file that cannot be read", undefined, "The file could not be read."],
+    ["a picture named as a class list", new Uint8Array([0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0]), "The file is not an Excel workbook: it is a GIF picture."],
   ])("shows %s when asking, and only logs it when quiet", async (_name, bytes, reason) => {
     if (bytes !== undefined) files["/p/x.xlsx"] = bytes;
     expect(await loaders().loadClassList({ name: "x", path: "/p/x.xlsx" })).toBe(false);

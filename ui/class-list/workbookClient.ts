@@ -1,15 +1,12 @@
 // The page's side of the workbook worker: hands it the bytes and waits for
 // the rows. A worker that does not answer in time is stopped.
 
-export type SheetCell = string | number | boolean;
+import { rowsOf, type SheetCell, type WorkbookAnswer } from "./workbookAnswer";
+import { unreadableText } from "./workbookChecks";
 
-export type WorkbookAnswer = { ok: true; rows: SheetCell[][] } | { ok: false; error: string };
+export type { SheetCell, WorkbookAnswer } from "./workbookAnswer";
 
 export const WORKBOOK_TIMEOUT_MS = 60_000;
-
-export function unreadableText(reason: string): string {
-  return `The file could not be read as an Excel workbook (${reason}).`;
-}
 
 /** The first sheet's rows, parsed in a worker of its own. */
 export function readWorkbookRows(bytes: Uint8Array): Promise<SheetCell[][]> {
@@ -26,9 +23,11 @@ export function readWorkbookRows(bytes: Uint8Array): Promise<SheetCell[][]> {
     }, WORKBOOK_TIMEOUT_MS);
     worker.onmessage = (event: MessageEvent<WorkbookAnswer>) => {
       finish();
-      const answer = event.data;
-      if (answer.ok) resolve(answer.rows);
-      else reject(new Error(unreadableText(answer.error)));
+      try {
+        resolve(rowsOf(event.data));
+      } catch (error) {
+        reject(error instanceof Error ? error : new Error(String(error)));
+      }
     };
     worker.onerror = (event) => {
       event.preventDefault();

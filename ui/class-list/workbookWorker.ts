@@ -1,7 +1,7 @@
 // The workbook worker: one request, one answer of plain rows.
 
-import { firstSheetRows } from "./workbookRows";
-import type { WorkbookAnswer } from "./workbookClient";
+import type { WorkbookAnswer } from "./workbookAnswer";
+import { answerFor } from "./workbookRows";
 
 interface WorkerScope {
   onmessage: ((event: MessageEvent<Uint8Array>) => void) | null;
@@ -11,9 +11,5 @@ interface WorkerScope {
 const scope = self as unknown as WorkerScope;
 
 scope.onmessage = (event) => {
-  try {
-    scope.postMessage({ ok: true, rows: firstSheetRows(event.data) });
-  } catch (error) {
-    scope.postMessage({ ok: false, error: error instanceof Error ? error.message : String(error) });
-  }
+  void answerFor(event.data).then((answer) => scope.postMessage(answer));
 };

@@ -6,8 +6,10 @@ import { Calculator, CheckCircle2, Clock, FileDown, Upload } from "lucide-react"
 import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
 
 import { openCalculator } from "../calculators/openCalculator";
-import { buildClassList, readClassListFile } from "../class-list/classListReader";
+import { CLASS_LIST_ACCEPT, CLASS_LIST_TYPES_TEXT, isClassListFileName } from "../class-list/classListFileTypes";
+import { buildClassList, NO_STUDENTS, readClassListFile } from "../class-list/classListReader";
 import { useAssessment } from "../foundation/assessment/useAssessment";
+import { toErrorText } from "../foundation/bridge/errorText";
 import { showMessage } from "../foundation/bridge/messages";
 import { ActionButton, DropdownMenu, MoreMenu, PageActions } from "../foundation/controls";
 import { saveExport } from "../foundation/downloads/downloadBridge";
@@ -27,8 +29,8 @@ import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, r
 import { exportStudentReport } from "./studentReport";
 import "./classManager.css";
 
-const EXCEL = /\.(xls|xlsx)$/i;
 const STATUS_MS = 3000;
+const NOT_EXCEL = `Only Excel workbooks (${CLASS_LIST_TYPES_TEXT}) are read.`;
 
 type ImportStatus = "" | "processing" | "success" | "error";
 const STATUS_TEXT: Record<ImportStatus, string> = {
@@ -59,6 +61,8 @@ export function ClassManagerPage() {
   } = session;
 
   const [status, setStatus] = useState<ImportStatus>("");
+  // Why the last first import failed, with the file's name; it stays until the next file is chosen.
+  const [failure, setFailure] = useState("");
   const [dragging, setDragging] = useState(false);
   const [reloading, setReloading] = useState(false);
   const [reloadResult, setReloadResult] = useState<ReloadResult | null>(null);
@@ -103,17 +107,30 @@ export function ClassManagerPage() {
     statusTimer.current = window.setTimeout(() => setStatus(""), STATUS_MS);
   };
 
+  // The error line is the only account of a failed import, so it does not time out.
+  const failWith = (file: File, reason: string): void => {
+    window.clearTimeout(statusTimer.current);
+    setStatus("error");
+    setFailure(`"${file.name}": ${reason}`);
+  };
+
   const importFirst = async (file: File | undefined): Promise<void> => {
     if (file === undefined) return;
-    if (!EXCEL.test(file.name)) {
-      flash("error");
+    setFailure("");
+    if (!isClassListFileName(file.name)) {
+      failWith(file, NOT_EXCEL);
       return;
     }
+    window.clearTimeout(statusTimer.current);
     setStatus("processing");
     try {
       const parsed = await readClassListFile(file);
-      if (!parsed.success || parsed.students.length === 0) {
-        flash("error");
+      if (!parsed.success) {
+        failWith(file, parsed.error === "" ? "The file could not be read." : parsed.error);
+        return;
+      }
+      if (parsed.students.length === 0) {
+        failWith(file, `${NO_STUDENTS}.`);
         return;
       }
       setClassList(buildClassList(parsed, file));
@@ -127,15 +144,15 @@ export function ClassManagerPage() {
       flash("success");
     } catch (error) {
       console.error("Class list import failed:", error);
-      flash("error");
+      failWith(file, toErrorText(error));
     }
   };
 
   const reload = async (file: File | undefined): Promise<void> => {
     if (file === undefined || classList === null) return;
     const fail = (message: string): void => setReloadResult({ success: false, message, added: [], updated: [], missing: [], total: 0 });
-    if (!EXCEL.test(file.name)) {
-      fail("Please upload a valid Excel file (.xls or .xlsx).");
+    if (!isClassListFileName(file.name)) {
+      fail(`Please upload a valid Excel file (${CLASS_LIST_TYPES_TEXT}).`);
       return;
     }
     setReloading(true);
@@ -310,13 +327,13 @@ export function ClassManagerPage() {
     event.preventDefault();
     setDragging(false);
     const files = [...event.dataTransfer.files];
-    void importFirst(files.find((file) => EXCEL.test(file.name)) ?? files[0]);
+    void importFirst(files.find((file) => isClassListFileName(file.name)) ?? files[0]);
   };
 
   if (classList === null) {
     return (
       <section className="qz-page class-manager" data-page="class-manager" aria-label="Class Manager">
-        <input ref={firstInput} type="file" accept=".xls,.xlsx" hidden data-testid="class-list-file" onChange={(event) => void importFirst(event.target.files?.[0])} />
+        <input ref={firstInput} type="file" accept={CLASS_LIST_ACCEPT} hidden data-testid="class-list-file" onChange={(event) => void importFirst(event.target.files?.[0])} />
         <div className="cm-import">
           <h2>Import Student List</h2>
           <p>Upload your Excel file to get started</p>
@@ -337,8 +354,9 @@ export function ClassManagerPage() {
               Choose Excel File
             </button>
           </div>
-          <p className={`cm-status cm-status-${status || "idle"}`} role="status">
+          <p className={`cm-status cm-status-${status || "idle"}`} role={status === "error" ? "alert" : "status"} data-testid="class-import-status">
             {STATUS_TEXT[status]}
+            {status === "error" && failure !== "" && <span className="cm-status-reason">{failure}</span>}
           </p>
         </div>
         <div className="cm-cards">
@@ -348,7 +366,7 @@ export function ClassManagerPage() {
             <ul><li>ID</li><li>Name</li><li>Email</li></ul>
             <h4>Optional Columns</h4>
             <ul><li>Program</li><li>Campus</li><li>Level</li><li>Status</li></ul>
-            <p><strong>File types:</strong> .xls or .xlsx</p>
+            <p><strong>File types:</strong> {CLASS_LIST_TYPES_TEXT}</p>
             <p><strong>Headers:</strong> First row should contain column names</p>
           </div>
           <div className="cm-card">
@@ -379,7 +397,7 @@ export function ClassManagerPage() {
 
   return (
     <section className="qz-page class-manager" data-page="class-manager" aria-label="Class Manager">
-      <input ref={reloadInput} type="file" accept=".xls,.xlsx" hidden data-testid="class-list-reload" onChange={(event) => void reload(event.target.files?.[0])} />
+      <input ref={reloadInput} type="file" accept={CLASS_LIST_ACCEPT} hidden data-testid="class-list-reload" onChange={(event) => void reload(event.target.files?.[0])} />
       <PageActions>
         <DropdownMenu
           label="Export"

@@ -14,12 +14,15 @@ import { settingsStore } from "../foundation/persistence/settingsStore";
 import { argsOf, hostWithSettings } from "../foundation/testing/hostScript";
 import { criterion, record, rubric } from "../grading/tool/record/testRubric";
 import { PolicyManagerPage } from "../policy-manager/PolicyManagerPage";
-import { firstSheetRows } from "../class-list/workbookRows";
+import { rowsOf } from "../class-list/workbookAnswer";
+import { answerFor } from "../class-list/workbookRows";
+import { headerNotFoundText } from "../class-list/classListReader";
+import { reportPolicy } from "../foundation/reports/reportPolicy";
 import { ClassManagerPage } from "./ClassManagerPage";
 
-// The workbook worker is not there under the test runner: the same row reader runs in place.
+// The workbook worker is not there under the test runner: the same checks and row reader answer in place.
 vi.mock("../class-list/workbookClient", () => ({
-  readWorkbookRows: (bytes: Uint8Array) => Promise.resolve(firstSheetRows(bytes)),
+  readWorkbookRows: (bytes: Uint8Array) => answerFor(bytes).then(rowsOf),
 }));
 
 function roster(name: string, students: [string, string, string][]): File {
@@ -46,7 +49,7 @@ const CLASS: ClassList = {
   courseMetadata: { courseCode: "ENG101", courseName: "English", programType: "Degree" },
 };
 
-function Session({ page }: { page: "class-manager" | "calculators" | "policy-manager" }) {
+function Session({ page, classList }: { page: "class-manager" | "calculators" | "policy-manager"; classList: ClassList | null }) {
   const state = useAssessment();
   const { setClassList, setSharedRubric, saveDraft, setActiveTab } = state;
   useEffect(() => {
@@ -54,11 +57,11 @@ function Session({ page }: { page: "class-manager" | "calculators" | "policy-man
   });
   useEffect(() => {
     setSharedRubric(rubric([criterion("c1", 100)]));
-    setClassList(CLASS);
+    setClassList(classList);
     const draft = record({ rubricGrading: { c1: { criterionId: "c1", selectedLevel: "exc", customComments: "", customPoints: 70 } }, assignment: { name: "Essay 1" } });
     saveDraft("s1", draft);
     setActiveTab(page);
-  }, [page, setClassList, setSharedRubric, saveDraft, setActiveTab]);
+  }, [page, classList, setClassList, setSharedRubric, saveDraft, setActiveTab]);
   return null;
 }
 
@@ -68,11 +71,11 @@ function Page({ page }: { page: "class-manager" | "calculators" | "policy-manage
   return page === "class-manager" ? <ClassManagerPage /> : page === "calculators" ? <CalculatorsPage /> : <PolicyManagerPage />;
 }
 
-function renderPage(page: "class-manager" | "calculators" | "policy-manager") {
+function renderPage(page: "class-manager" | "calculators" | "policy-manager", classList: ClassList | null = CLASS) {
   render(
     <QueryClientProvider client={new QueryClient()}>
       <AssessmentProvider>
-        <Session page={page} />
+        <Session page={page} classList={classList} />
         <Page page={page} />
       </AssessmentProvider>
     </QueryClientProvider>,
@@ -142,6 +145,14 @@ describe("the Class Manager page", () => {
     await waitFor(() => expect(hostRef?.calls.some((call) => call.kind === "invokeRaw" && call.command === "save_download")).toBe(true));
     const saved = hostRef?.calls.find((call) => call.kind === "invokeRaw" && call.command === "save_download");
     expect(saved?.kind === "invokeRaw" ? saved.headers["x-filename"] : null).toBe("grade_report_Ana_Diaz_assignment.html");
+    // Opened in a browser, the file fetches nothing; only its own picture viewer runs.
+    const body = saved?.kind === "invokeRaw" ? saved.body : null;
+    const doc = new DOMParser().parseFromString(body instanceof Blob ? await body.text() : "", "text/html");
+    const policy = doc.head.firstElementChild;
+    expect(policy?.getAttribute("http-equiv")).toBe("Content-Security-Policy");
+    const nonce = doc.querySelector("script")?.getAttribute("nonce") ?? "";
+    expect(nonce).toMatch(/^[0-9a-f]{32}$/);
+    expect(policy?.getAttribute("content")).toBe(reportPolicy(nonce));
   });
 
   it("shows every row of a roster that lists one id twice", async () => {
@@ -159,6 +170,40 @@ describe("the Class Manager page", () => {
     await waitFor(() => expect(screen.getByText("new.ana@college.example")).toBeTruthy());
     expect([...document.querySelectorAll("tr[data-student-id]")].map((tr) => tr.children[3]?.textContent)).toEqual(["Ana Diaz", "Ben Ode", "Ben Ode (again)"]);
     expect(errors.mock.calls.flat().join(" ")).not.toContain("same key");
+  });
+});
+
+describe("the first import", () => {
+  const IMPORT_FAILED = "\u2717 Error importing Excel file. Please check format and try again.";
+  const picture = new File([new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13])], "photo.xlsx");
+  const noTable = (): File => {
+    const book = XLSX.utils.book_new();
+    XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet([["Marks"], ["Ana", 3]]), "List");
+    return new File([XLSX.write(book, { type: "array", bookType: "xlsx" }) as ArrayBuffer], "marks.xlsx");
+  };
+
+  it.each<[string, () => File, string]>([
+    ["a picture renamed .xlsx", () => picture, '"photo.xlsx": The file is not an Excel workbook: it is a PNG picture.'],
+    ["a sheet without the student table", noTable, `"marks.xlsx": ${headerNotFoundText(2)}`],
+    ["a CSV file", () => new File(["ID,Name"], "roster.csv"), '"roster.csv": Only Excel workbooks (.xls or .xlsx) are read.'],
+  ])("says what was wrong with %s, and keeps saying it", async (_name, file, reason) => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      vi.spyOn(console, "error").mockImplementation(() => undefined);
+      const user = userEvent.setup({ applyAccept: false, advanceTimers: (ms) => vi.advanceTimersByTime(ms) });
+      renderPage("class-manager", null);
+      await user.upload(await screen.findByTestId("class-list-file"), file());
+      const line = await screen.findByRole("alert");
+      expect(line.textContent).toBe(IMPORT_FAILED + reason);
+      act(() => {
+        vi.advanceTimersByTime(10_000);
+      });
+      expect(screen.getByRole("alert").textContent).toBe(IMPORT_FAILED + reason);
+      await user.upload(screen.getByTestId("class-list-file"), roster("good.xlsx", [ANA]));
+      await waitFor(() => expect(session?.classList?.students).toHaveLength(1));
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
 

@@ -8,6 +8,7 @@ import type { Criterion, Rubric } from "../foundation/model/rubric";
 import type { LatePolicy } from "../foundation/policies/latePolicy";
 import { escapeHtml } from "../foundation/reports/escapeHtml";
 import { reportHeaderHtml } from "../foundation/reports/reportHeaders";
+import { ownScriptHtml } from "../foundation/reports/reportPolicy";
 import { reportStyles } from "../foundation/reports/reportStyles";
 import { levelPoints } from "../foundation/rubric/rubricArithmetic";
 import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
@@ -137,6 +138,6 @@ export function studentReportHtml(parts: StudentReportParts): string {
   out.push(
     `<div id="image-overlay" class="image-overlay" role="dialog" aria-label="Image preview"><button type="button" class="image-overlay-close" aria-label="Close">×</button><figure><img alt=""><figcaption></figcaption></figure></div>`,
   );
-  out.push(`<script>${VIEWER_SCRIPT}</script></body></html>`);
+  out.push(`${ownScriptHtml(VIEWER_SCRIPT)}</body></html>`);
   return out.join("\n");
 }

@@ -25,6 +25,7 @@ import {
   Users,
 } from "lucide-react";
 
+import { CLASS_LIST_TYPES_TEXT } from "../class-list/classListFileTypes";
 import type { HelpTopic } from "./helpTypes";
 
 const PROJECT_TREE = [
@@ -192,7 +193,7 @@ export const HELP_TOPICS: readonly HelpTopic[] = Object.freeze([
         heading: "Bring in the basics",
         text: "A new project starts empty. Home offers to bring in what a course needs:",
         points: [
-          "Class list: an Excel or CSV roster, copied into Class Lists.",
+          `Class list: an Excel workbook (${CLASS_LIST_TYPES_TEXT}), copied into Class Lists.`,
           "Rubrics: rubric JSON files, copied into Rubrics.",
           "Assignments: assignment files, each given a folder of its own.",
           "Gradebook: an earlier grade book, copied into Gradebooks.",
@@ -534,9 +535,12 @@ export const HELP_TOPICS: readonly HelpTopic[] = Object.freeze([
       {
         heading: "Importing a class list",
         points: [
-          "Import: choose an Excel (.xlsx) or CSV roster.",
-          "Check: the students and course details found in the file are shown before they are used.",
-          "Reload: bringing in an updated list keeps the grades you have already given.",
+          `Import: drop or choose an Excel workbook (${CLASS_LIST_TYPES_TEXT}). Its first sheet is read: the header row naming the student columns (ID, Name, Email, Program and the like), then one row per student.`,
+          "When it fails: the line under the drop zone says what was wrong with the file, for example that it is no workbook or that no header row was found.",
+          "Try a file first: the Excel Import Test page shows the students, course details and data quality it finds, without bringing the list into the session.",
+          "Import Summary: after the import, the page shows the file, the import date, the data quality and the number of students.",
+          "Reload: \u22ef \u25b8 Reload class list from Excel\u2026 brings in an updated list. New students are added and corrected details taken over; grades already given are kept, and students missing from the new file stay on the roster with their grades.",
+          "Sample: Download Sample Template saves an example class list laid out the way the page reads it.",
         ],
       },
       {
@@ -546,7 +550,7 @@ export const HELP_TOPICS: readonly HelpTopic[] = Object.freeze([
       {
         heading: "Grading the class",
         points: [
-          "Progress: each student shows pending, draft or final.",
+          "Status: each student\u2019s badge reads Not Started, Draft or Final; the overview counts the final and draft grades and shows the class\u2019s completion.",
           "Grade: start the Grading Tool on any student.",
           "Exports: class grades as CSV or HTML, a class report and each student\u2019s report.",
         ],
@@ -837,7 +841,7 @@ export const HELP_TOPICS: readonly HelpTopic[] = Object.freeze([
           },
           {
             q: "The Excel class list will not import",
-            a: "The sheet needs a header row with the student columns. Try the file on the Excel Import Test page, which shows what ScoreHarbour finds in it, or save it as CSV.",
+            a: `ScoreHarbour reads Excel workbooks (${CLASS_LIST_TYPES_TEXT}), from their first sheet: it needs a header row naming at least four of the student columns (Component, ID, Name, Email, Program, Level, Campus, Status), then one row per student. The Class Manager says under its error line what was wrong with the file. A CSV file or another kind of spreadsheet is not read: open it in your spreadsheet program and save it as an Excel workbook. The Excel Import Test page shows what ScoreHarbour finds in a file.`,
           },
           {
             q: "The logo is missing from exports",

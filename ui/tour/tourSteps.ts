@@ -3,6 +3,7 @@
 
 import type { LucideIcon } from "lucide-react";
 
+import { CLASS_LIST_TYPES_TEXT } from "../class-list/classListFileTypes";
 import { DATA_FOLDER_LABEL } from "../foundation/persistence/dataFolder";
 import type { HomeToolEntry, ToolEntry, ToolGroupId, ToolTone } from "../foundation/tools/toolRegistry";
 
@@ -57,7 +58,7 @@ export const TOUR_TEXTS: Readonly<Record<string, TourText>> = Object.freeze({
     points: ["Save it with the project, print it or export it."],
   },
   "class-manager": {
-    text: "Import a class list from Excel or CSV and keep student details and course facts up to date.",
+    text: `Import a class list from an Excel workbook (${CLASS_LIST_TYPES_TEXT}) and keep student details and course facts up to date.`,
     points: ["The list drives grading progress and the Grade Book rows."],
   },
   "grading-tool": {

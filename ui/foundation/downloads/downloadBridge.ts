@@ -6,6 +6,7 @@ import { rejectWithText, toErrorText } from "../bridge/errorText";
 import { invokeCommand } from "../bridge/invoke";
 import type { RawBody } from "../bridge/hostBridge";
 import { getExportsFolder } from "../project/projectSettings";
+import { isHtmlFileName, withReportPolicy } from "../reports/reportPolicy";
 import { classifyLink, cleanDownloadName, downloadFileName, isReadableDownload } from "./links";
 
 declare global {
@@ -25,13 +26,20 @@ export async function saveDownload(bytes: RawBody, fileName: string): Promise<st
   return typeof answer === "string" ? answer : null;
 }
 
+/** An HTML document leaves with its own policy, so it fetches nothing when opened in a browser. */
+async function withOwnPolicy(file: Blob, fileName: string): Promise<Blob> {
+  if (!isHtmlFileName(fileName)) return file;
+  return new Blob([withReportPolicy(await file.text())], { type: file.type === "" ? "text/html" : file.type });
+}
+
 /**
  * Saves a file the page made (its name made safe) and tells of a failure in
  * an alert; the saved path, or null when the user cancelled or it failed.
  */
 export async function saveExport(bytes: Blob | Promise<Blob>, fileName: string): Promise<string | null> {
   try {
-    return await saveDownload(await bytes, cleanDownloadName(fileName));
+    const name = cleanDownloadName(fileName);
+    return await saveDownload(await withOwnPolicy(await bytes, name), name);
   } catch (error) {
     console.error("Export failed:", toErrorText(error));
     window.alert(`The file could not be saved.\n\n${toErrorText(error)}`);

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { printHtml } from "./printHtml";
+import { reportPolicy } from "./reportPolicy";
 
 const REPORT = "<!DOCTYPE html><html><head><title>Report</title></head><body><h1>Grades</h1></body></html>";
 
@@ -36,6 +37,13 @@ describe("printHtml", () => {
     expect(frame?.getAttribute("sandbox")?.split(" ").sort()).toEqual(["allow-modals", "allow-same-origin"]);
     expect(frame?.style).toMatchObject({ position: "fixed", right: "0px", bottom: "0px", width: "0px", height: "0px", visibility: "hidden" });
     expect(frame?.contentDocument?.querySelector("h1")?.textContent).toBe("Grades");
+  });
+
+  it("gives the printed document its own policy, first in its head", () => {
+    printHtml(REPORT);
+    const head = printFrame()?.contentDocument?.head;
+    expect(head?.firstElementChild?.getAttribute("http-equiv")).toBe("Content-Security-Policy");
+    expect(head?.firstElementChild?.getAttribute("content")).toBe(reportPolicy(null));
   });
 
   it("starts printing once, 300 ms after the document is ready, and removes the frame 500 ms after printing ends", () => {

@@ -9,6 +9,8 @@
 // synchronous (it returns once the dialog is closed and the pages are
 // drawn), so its return is taken as the end of printing too.
 
+import { withReportPolicy } from "./reportPolicy";
+
 export const PRINT_START_DELAY_MS = 300;
 export const PRINT_FALLBACK_START_MS = 1500;
 export const PRINT_CLEANUP_DELAY_MS = 500;
@@ -81,7 +83,7 @@ export function printHtml(html: string): void {
     return;
   }
   frameDocument.open();
-  frameDocument.write(html);
+  frameDocument.write(withReportPolicy(html));
   frameDocument.close();
 
   if (frameDocument.readyState === "complete") {

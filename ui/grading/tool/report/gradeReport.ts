@@ -5,6 +5,7 @@ import type { GradingData } from "../../../foundation/model/grading";
 import type { Rubric } from "../../../foundation/model/rubric";
 import { escapeHtml } from "../../../foundation/reports/escapeHtml";
 import { reportHeaderHtml } from "../../../foundation/reports/reportHeaders";
+import { ownScriptHtml } from "../../../foundation/reports/reportPolicy";
 import { reportStyles } from "../../../foundation/reports/reportStyles";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
 import { COMMENT_HTML_CSS, commentHtml, isEmptyComment } from "../comments/commentHtml";
@@ -171,7 +172,7 @@ export function gradeReportHtml({ record, rubric, score, switches, files }: Repo
     `<div class="report-footer"><div>Course Professor: ${esc(text(record.course.instructor) || "Course Instructor")}</div>${evaluator === "" ? "" : `<div>Course Evaluator: ${escapeHtml(evaluator)}</div>`}</div>`,
   );
   out.push(feedbackPagesHtml(files));
-  out.push(`<script>${VIEWER_SCRIPT}</script></body></html>`);
+  out.push(`${ownScriptHtml(VIEWER_SCRIPT)}</body></html>`);
   return out.join("\n");
 }
 
