@@ -490,7 +490,15 @@ public:
     }
 
     CommandRequest request(const CommandSpec& spec) {
-        if (spec.body == CommandBody::Raw && chance(75)) return testing::raw_request(std::string(spec.name), bytes(), headers());
+        if (spec.body == CommandBody::Raw && chance(75)) {
+            Headers sent = headers();
+            // A real project with an assignment whose name ends in a NUL or another control character.
+            if (chance(10)) {
+                sent["x-project"] = encoded(course_);
+                sent["x-assignment"] = encoded(course_ + "/Assignments/A3 - Essay") + (chance(50) ? "%00" : "%01");
+            }
+            return testing::raw_request(std::string(spec.name), bytes(), sent);
+        }
         if (chance(15)) {
             if (auto seed = deep_seed(spec)) return testing::json_body_request(std::string(spec.name), *seed);
         }
