@@ -67,7 +67,7 @@ CommandOutcome add_feedback_file_command(HostContext&, const Arguments& args) {
     std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
     // Created exclusively: nothing already stored is ever written over.
     auto saved = create_at_free_name(
-        *target, [&](const fs::path& to) { return write_file_directly(to, bytes, ExistingFile::Keep); },
+        *target, [&](const fs::path& to) { return write_new_file(to, bytes); },
         "Could not save " + path_text(*target));
     if (!saved) return saved.failure();
     return answer(feedback_file_json(*saved));

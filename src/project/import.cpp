@@ -19,6 +19,7 @@
 #include "project/quillmap.h"
 #include "storage/file_utils.h"
 #include "storage/json_text.h"
+#include "storage/project_links.h"
 
 namespace scoreharbour {
 
@@ -174,10 +175,7 @@ void place_file(const fs::path& source, fs::path destination, ProjectFileKind ki
         return;
     }
     if (identical_copy(source, destination, kind == ProjectFileKind::Session)) {
-        if (mode == TransferMode::Move) {
-            std::error_code ignored;
-            fs::remove(source, ignored);
-        }
+        if (mode == TransferMode::Move) (void)remove_entry(source);
         report.already.push_back(name);
         return;
     }
@@ -210,18 +208,6 @@ void place_file(const fs::path& source, fs::path destination, ProjectFileKind ki
         if (!last.is(std::errc::file_exists)) break;
     }
     report.errors.push_back(name + ": " + last.message);
-}
-
-// In move mode the file must not leave the project through a linked folder.
-std::optional<fs::path> linked_folder_on_the_way(const fs::path& project, const fs::path& folder) {
-    fs::path relative = folder.lexically_relative(project);
-    if (relative.empty() || *relative.begin() == "..") return std::nullopt;
-    fs::path walked = project;
-    for (const auto& part : relative) {
-        walked /= part;
-        if (is_link(walked)) return walked;
-    }
-    return std::nullopt;
 }
 
 void import_assignment_file(const fs::path& project, const fs::path& file, const Json& details, TransferMode mode,
@@ -442,12 +428,11 @@ void import_file_into_project(const fs::path& project, const fs::path& file, Tra
         return;
     }
 
-    if (mode == TransferMode::Move) {
-        if (auto link = linked_folder_on_the_way(project, folder)) {
-            report.errors.push_back(name + ": " + path_text(*link) +
-                                    " is a link to another folder, so the file was left where it is");
-            return;
-        }
+    // Checked before anything is compared: a copy behind a link is not the
+    // project's own, so the file is neither placed there nor let go.
+    if (auto linked = refuse_link_inside_project(folder); !linked) {
+        report.errors.push_back(name + ": " + linked.error());
+        return;
     }
     if (auto made = create_folders_durably(folder); !made) {
         report.errors.push_back(name + ": Could not create " + path_text(folder) + ": " + made.error());

@@ -188,9 +188,7 @@ Result<std::filesystem::path> keep_in_history_at(const std::filesystem::path& pa
             if (!kept && !kept.failure().is(std::errc::file_exists)) {
                 kept = copy_to_new_file(path, target);
                 if (kept) {
-                    std::error_code removed;
-                    std::filesystem::remove(path, removed);
-                    if (removed) return system_failure(removed).after(could_not_keep);
+                    if (auto removed = remove_entry(path); !removed) return removed.failure().after(could_not_keep);
                 }
             }
         } else {

@@ -17,10 +17,10 @@
 #include "lib/command.h"
 #include "lib/result.h"
 #include "storage/file_names.h"  // unique_file_name, shared with the data folder
+#include "storage/project_links.h"  // project_marker_name, known to the file routines
 
 namespace scoreharbour {
 
-inline constexpr std::string_view project_marker_name = "scoreharbour-project.json";
 inline constexpr std::string_view history_folder_name = ".history";
 
 // Files above this size are never parsed to learn what they hold.

@@ -103,9 +103,8 @@ CommandOutcome delete_project_file_command(HostContext&, const Arguments& args) 
     auto path = require_rubric_or_gradebook_file(path_argument(args, "project"), path_argument(args, "path"));
     if (!path) return path.failure();
     if (!names_a_file(*path)) return answer_null();
-    std::error_code error;
-    fs::remove(*path, error);
-    if (error) return fail("Could not delete " + path_text(*path) + ": " + system_cause(error));
+    if (auto removed = remove_entry(*path); !removed)
+        return removed.failure().after("Could not delete " + path_text(*path) + ": ");
     return answer_null();
 }
 

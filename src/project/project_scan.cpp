@@ -19,6 +19,25 @@ namespace {
 // The scanned folder and two levels of sub-folders below it are listed.
 constexpr int deepest_listed_folder = 2;
 
+// What a scan may still look at.
+class EntryBudget {
+public:
+    // False once the limit is met, from then on.
+    bool take() {
+        if (used_ >= scan_entry_limit) {
+            spent_ = true;
+            return false;
+        }
+        ++used_;
+        return true;
+    }
+    bool spent() const { return spent_; }
+
+private:
+    std::size_t used_ = 0;
+    bool spent_ = false;
+};
+
 struct PendingFolder {
     fs::path path;
     std::string label;
@@ -43,16 +62,16 @@ bool skipped_folder(std::string_view name, int depth) {
     return text::equals_ignoring_ascii_case(name, "Feedback Files");
 }
 
-void walk(const fs::path& root, ProjectScan& scan) {
+void walk(const fs::path& root, ProjectScan& scan, EntryBudget& budget) {
     std::deque<PendingFolder> work{{root, "", 0}};
-    while (!work.empty()) {
+    while (!work.empty() && !budget.spent()) {
         PendingFolder current = std::move(work.front());
         work.pop_front();
         std::error_code error;
         fs::directory_iterator entries(current.path, error);
         if (error) continue;
         for (auto it = entries; it != fs::directory_iterator(); it.increment(error)) {
-            if (error) break;
+            if (error || !budget.take()) break;
             std::string name = it->path().filename().string();
             if (!is_listed_entry_name(name)) continue;
             std::error_code status_error;
@@ -106,11 +125,15 @@ Result<ProjectScan> scan_project(const fs::path& given) {
         if (categories != marker->end() && categories->is_object()) scan.categories = *categories;
     }
 
-    walk(folder, scan);
+    EntryBudget budget;
+    walk(folder, scan, budget);
 
     fs::path assignments = folder / assignments_folder_name;
-    for (const auto& assignment : list_subfolders(assignments))
+    for (const auto& assignment : list_subfolders(assignments)) {
+        if (!budget.take()) break;
         scan.assignments.push_back(read_assignment_summary(assignment));
+    }
+    scan.stopped_early = budget.spent();
     std::stable_sort(scan.assignments.begin(), scan.assignments.end(), compare_assignment_summaries);
     for (const auto& file : list_files(assignments))
         if (classify_project_file(file, "") == ProjectFileKind::Assignment) ++scan.loose_assignment_files;
@@ -127,19 +150,22 @@ Result<ProjectScan> scan_project(const fs::path& given) {
 nlohmann::ordered_json project_scan_json(const ProjectScan& scan) {
     auto assignments = nlohmann::ordered_json::array();
     for (const auto& assignment : scan.assignments) assignments.push_back(assignment_summary_json(assignment));
-    return {{"path", scan.path},
-            {"name", scan.name},
-            {"isProject", scan.is_project},
-            {"rubrics", entries_json(scan.rubrics)},
-            {"sessions", entries_json(scan.sessions)},
-            {"classLists", entries_json(scan.class_lists)},
-            {"gradebooks", entries_json(scan.gradebooks)},
-            {"exports", entries_json(scan.exports)},
-            {"others", entries_json(scan.others)},
-            {"missingFolders", scan.missing_folders},
-            {"looseAssignmentFiles", scan.loose_assignment_files},
-            {"assignments", std::move(assignments)},
-            {"categories", scan.categories}};
+    nlohmann::ordered_json json = {{"path", scan.path},
+                                   {"name", scan.name},
+                                   {"isProject", scan.is_project},
+                                   {"rubrics", entries_json(scan.rubrics)},
+                                   {"sessions", entries_json(scan.sessions)},
+                                   {"classLists", entries_json(scan.class_lists)},
+                                   {"gradebooks", entries_json(scan.gradebooks)},
+                                   {"exports", entries_json(scan.exports)},
+                                   {"others", entries_json(scan.others)},
+                                   {"missingFolders", scan.missing_folders},
+                                   {"looseAssignmentFiles", scan.loose_assignment_files},
+                                   {"assignments", std::move(assignments)},
+                                   {"categories", scan.categories}};
+    // Only when it happened, so a whole scan keeps the answer it always had.
+    if (scan.stopped_early) json["stoppedEarly"] = true;
+    return json;
 }
 
 }  // namespace scoreharbour

@@ -20,6 +20,11 @@ namespace scoreharbour {
 // Each of the six file lists keeps this many entries, newest first.
 inline constexpr std::size_t scan_list_limit = 200;
 
+// A scan looks at this many folder entries at most (files and folders of the
+// walk, and assignment folders), far more than a college course holds, so a
+// folder such as "/" set as the project is not walked for ever.
+inline constexpr std::size_t scan_entry_limit = 20000;
+
 struct ProjectScan {
     std::string path;
     std::string name;
@@ -34,6 +39,8 @@ struct ProjectScan {
     std::uint64_t loose_assignment_files = 0;
     std::vector<AssignmentSummary> assignments;
     nlohmann::json categories = nlohmann::json::object();
+    // The walk met `scan_entry_limit` and left the rest unlooked at.
+    bool stopped_early = false;
 };
 
 Result<ProjectScan> scan_project(const std::filesystem::path& folder);

@@ -9,6 +9,7 @@
 #include "project/project_scan.h"
 #include "storage/file_utils.h"
 #include "storage/json_text.h"
+#include "storage/project_links.h"
 
 namespace scoreharbour {
 
@@ -95,9 +96,8 @@ void copy_assignment(const fs::path& project, const fs::path& source, const std:
         return;
     }
     // The destination is always a folder of this project's own.
-    if (is_link(destination)) {
-        report.errors.push_back(given + ": Could not create " + path_text(destination) +
-                                ": it is a link to another place");
+    if (auto linked = refuse_link_inside_project(destination); !linked) {
+        report.errors.push_back(given + ": Could not create " + path_text(destination) + ": " + linked.error());
         return;
     }
     for (const char* sub : {sessions_folder_name, exports_folder_name}) {

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "storage/project_links.h"
 #include "storage/unicode_text.h"
 
 namespace scoreharbour {
@@ -23,6 +24,9 @@ namespace {
 
 constexpr int rename_attempts = 5;
 constexpr auto rename_pause = std::chrono::milliseconds(100);
+
+// What a write does with an entry already at its target.
+enum class ExistingFile { Replace, Keep };
 
 class FileHandle {
 public:
@@ -218,16 +222,25 @@ private:
     bool kept_ = false;
 };
 
-Result<Placement> write_target(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing) {
+Result<Placement> write_target(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing,
+                               MissingFolders folders = MissingFolders::Make) {
     const std::string shown = path_text(target);
     auto invalid = [&] { return fail("Invalid path " + shown); };
     if (!is_valid_utf8(target.native()) || holds_nul(target)) return invalid();
     auto parent = target.parent_path();
     auto name = target.filename().native();
     if (parent.empty() || name.empty() || name == "." || name == "..") return invalid();
+    if (auto linked = refuse_link_inside_project(parent); !linked)
+        return linked.failure().after("Could not save " + shown + ": ");
 
-    if (auto created = create_folders_durably(parent); !created)
+    if (folders == MissingFolders::Refuse) {
+        struct stat status {};
+        if (::stat(parent.c_str(), &status) != 0)
+            return system_failure(errno).after("Could not save " + shown + ": ");
+        if (!S_ISDIR(status.st_mode)) return system_failure(ENOTDIR).after("Could not save " + shown + ": ");
+    } else if (auto created = create_folders_durably(parent); !created) {
         return created.failure().after("Could not create " + path_text(parent) + ": ");
+    }
 
     // Failures name the file the user knows, never the hidden temporary one.
     const std::string temporary_name = "." + name + ".tmp";
@@ -298,6 +311,7 @@ Failure system_failure(std::error_code error) { return fail(system_cause(error),
 
 Result<bool> create_folders_durably(const std::filesystem::path& folder) {
     if (holds_nul(folder)) return system_failure(EINVAL);
+    if (auto linked = refuse_link_inside_project(folder); !linked) return linked.failure();
     std::error_code error;
     if (folder.empty() || std::filesystem::is_directory(folder, error)) return false;
     error.clear();
@@ -316,8 +330,8 @@ Result<bool> create_folders_durably(const std::filesystem::path& folder) {
     return true;
 }
 
-Status write_atomically(const std::filesystem::path& target, std::string_view bytes) {
-    auto written = write_target(target, bytes, ExistingFile::Replace);
+Status write_atomically(const std::filesystem::path& target, std::string_view bytes, MissingFolders folders) {
+    auto written = write_target(target, bytes, ExistingFile::Replace, folders);
     if (!written) return written.failure();
     return done();
 }
@@ -365,6 +379,8 @@ bool entry_exists(const std::filesystem::path& path) {
 
 Status rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (holds_nul(from) || holds_nul(to)) return nul_failure();
+    for (const auto* end : {&from, &to})
+        if (auto linked = refuse_link_inside_project(end->parent_path()); !linked) return linked;
     if (int error = rename_no_replace_at(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str())) return system_failure(error);
     // The new name first: until the old one is flushed too, a power cut may
     // leave both, never neither.
@@ -376,6 +392,7 @@ Status rename_without_replacing(const std::filesystem::path& from, const std::fi
 
 Status copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (holds_nul(to)) return nul_failure();
+    if (auto linked = refuse_link_inside_project(to.parent_path()); !linked) return linked;
     FileHandle source;
     if (auto opened = open_regular_file(from, source); !opened) return opened;
     FileHandle copy(open_retrying(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
@@ -404,15 +421,20 @@ Status copy_to_new_file(const std::filesystem::path& from, const std::filesystem
     return done();
 }
 
-Status write_file_directly(const std::filesystem::path& path, std::string_view bytes, ExistingFile existing) {
+Status write_new_file(const std::filesystem::path& path, std::string_view bytes) {
     if (holds_nul(path)) return nul_failure();
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
-    flags |= existing == ExistingFile::Keep ? O_EXCL | O_NOFOLLOW : O_TRUNC;
-    FileHandle file(open_retrying(path.c_str(), flags, 0666));
+    if (auto linked = refuse_link_inside_project(path.parent_path()); !linked) return linked;
+    FileHandle file(open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
     if (!file.valid()) return system_failure(errno);
-    if (int error = write_all(file.get(), bytes)) return system_failure(error);
-    if (int error = sync_file(file.get())) return system_failure(error);
-    if (int error = file.close()) return system_failure(error);
+    // A part file would pass for the whole one: the file this call made goes again.
+    auto abandon = [&](int error) {
+        file.reset(-1);
+        ::unlink(path.c_str());
+        return system_failure(error);
+    };
+    if (int error = write_all(file.get(), bytes)) return abandon(error);
+    if (int error = sync_file(file.get())) return abandon(error);
+    if (int error = file.close()) return abandon(error);
     if (int error = sync_folder(path.parent_path())) return system_failure(error);
     return done();
 }
@@ -426,9 +448,15 @@ Status move_without_replacing(const std::filesystem::path& from, const std::file
     auto renamed = rename_without_replacing(from, to);
     if (renamed || !renamed.failure().is(std::errc::cross_device_link)) return renamed;
     if (auto copied = copy_to_new_file(from, to); !copied) return copied;
-    std::error_code removed;
-    std::filesystem::remove(from, removed);
-    if (removed) return system_failure(removed);
+    return remove_entry(from);
+}
+
+Status remove_entry(const std::filesystem::path& path) {
+    if (holds_nul(path)) return nul_failure();
+    if (auto linked = refuse_link_inside_project(path.parent_path()); !linked) return linked;
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) return system_failure(error);
     return done();
 }
 

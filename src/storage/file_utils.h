@@ -1,7 +1,8 @@
 #pragma once
 
 // The host's file routines that every storage, document and project command
-// leans on. Plain blocking functions. A failure carries the system's error
+// leans on. Plain blocking functions. None of them changes anything through a
+// link inside a project (storage/project_links.h). A failure carries the system's error
 // when there is one; where a routine below names no sentence of its own, the
 // failure's words are the cause alone ("File exists", "not a regular file")
 // and callers put what failed in front.
@@ -40,17 +41,19 @@ inline constexpr std::string_view path_holds_nul_cause = "the path holds a NUL c
 // on a power cut. True when the folder itself was made.
 Result<bool> create_folders_durably(const std::filesystem::path& folder);
 
+// Whether a write makes the folders its target needs.
+enum class MissingFolders { Make, Refuse };
+
 // Replaces `target` whole with `bytes`: a reader sees the old file or the new
 // one, never a mix, and after a crash or power cut one of them is on disk.
 // Writes of one target from several threads take turns. Messages: "Invalid
 // path {}", "Could not create {}: {}", "Could not write {}: {}" (the
-// temporary file), "Could not save {}: {}".
-Status write_atomically(const std::filesystem::path& target, std::string_view bytes);
+// temporary file), "Could not save {}: {}" (also for a missing folder that
+// is not to be made).
+Status write_atomically(const std::filesystem::path& target, std::string_view bytes,
+                        MissingFolders folders = MissingFolders::Make);
 
 enum class Placement { Written, NameTaken };
-
-// What a write does with an entry already at its target.
-enum class ExistingFile { Replace, Keep };
 
 // As `write_atomically`, but never replaces anything at `target`: when an
 // entry of that name exists, or appears while writing, nothing is written.
@@ -78,11 +81,11 @@ Status rename_without_replacing(const std::filesystem::path& from, const std::fi
 // A copy that fails part way is removed again.
 Status copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Writes `bytes` straight into `path`, for files whose place the user or the
-// caller has already settled (downloads, feedback files): no temporary file,
-// no folder is made. With `Keep` an existing entry is never touched
-// (`file_exists`). The file and its folder are flushed to disk.
-Status write_file_directly(const std::filesystem::path& path, std::string_view bytes, ExistingFile existing);
+// Writes `bytes` into a new file at `path` (never over an existing entry:
+// `file_exists`), for files whose free name the caller has already settled
+// (feedback files): no temporary file, no folder is made. The file and its
+// folder are flushed to disk; a write that fails part way removes the file.
+Status write_new_file(const std::filesystem::path& path, std::string_view bytes);
 
 // The entry itself is a symbolic link (to anything, or dangling).
 bool is_link(const std::filesystem::path& path);
@@ -92,6 +95,10 @@ bool is_link(const std::filesystem::path& path);
 // and then the deletion of `from`; when only the deletion fails, the copy
 // stays at `to`.
 Status move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// As `std::filesystem::remove`: a file, a link itself or an empty folder;
+// nothing at `path` is no failure.
+Status remove_entry(const std::filesystem::path& path);
 
 // True only when both are regular files that can be read and hold the same
 // bytes: sizes first, then the contents a block at a time.

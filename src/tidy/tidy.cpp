@@ -12,6 +12,7 @@
 #include "project/file_kinds.h"
 #include "project/project_basics.h"
 #include "storage/file_utils.h"
+#include "storage/project_links.h"
 #include "tidy/tidy_plan.h"
 
 namespace scoreharbour {
@@ -88,9 +89,8 @@ void merge_assignment_into(const fs::path& merged, const fs::path& kept, ImportR
 
     merge_folder_contents(merged, kept, kept, report);
 
-    fs::remove(merged, error);
-    if (error) {
-        report.errors.push_back(path_text(merged) + " could not be removed after merging (" + system_cause(error) +
+    if (auto removed = remove_entry(merged); !removed) {
+        report.errors.push_back(path_text(merged) + " could not be removed after merging (" + removed.error() +
                                 "); what is left in it was not moved.");
         return;
     }
@@ -109,13 +109,7 @@ bool is_newer_description(const fs::path& file, const fs::path& folder, const As
 
 void tidy_stray_file(const fs::path& project, const fs::path& folder, const fs::path& file, ImportReport& report) {
     if (is_session_file(file)) {
-        fs::path sessions = folder / sessions_folder_name;
-        if (is_link(sessions)) {
-            report.errors.push_back(path_text(file) + ": " + path_text(sessions) +
-                                    " is a link to another folder, so the file was left where it is");
-            return;
-        }
-        move_file_into_place(file, sessions / file.filename(), folder, report);
+        move_file_into_place(file, folder / sessions_folder_name / file.filename(), folder, report);
         return;
     }
     auto value = read_json_file(file);
@@ -155,6 +149,11 @@ CommandOutcome tidy_project_command(HostContext&, const Arguments& args) {
 void move_file_into_place(const fs::path& source, const fs::path& destination, const fs::path& keeping,
                           ImportReport& report) {
     const std::string name = path_text(source);
+    // A copy found behind a link is not the project's own: the file stays.
+    if (auto linked = refuse_link_inside_project(destination.parent_path()); !linked) {
+        report.errors.push_back(name + ": " + linked.error());
+        return;
+    }
     if (!entry_exists(destination)) {
         // A folder that cannot be made shows in the move's failure.
         (void)create_folders_durably(destination.parent_path());
@@ -171,10 +170,8 @@ void move_file_into_place(const fs::path& source, const fs::path& destination, c
     }
     // A link at the destination is never trusted to hold the copy.
     if (!is_link(destination) && same_file_contents(source, destination)) {
-        std::error_code error;
-        fs::remove(source, error);
-        if (error) {
-            report.errors.push_back(name + ": " + system_cause(error));
+        if (auto removed = remove_entry(source); !removed) {
+            report.errors.push_back(name + ": " + removed.error());
             return;
         }
         report.already.push_back(name);
@@ -215,13 +212,11 @@ void merge_folder_contents(const fs::path& source, const fs::path& destination, 
                 continue;
             }
             merge_folder_contents(entry, target, keeping, report);
-            std::error_code ignored;
-            fs::remove(entry, ignored);  // only when emptied
+            (void)remove_entry(entry);  // only when emptied
             continue;
         }
         if (is_system_file(entry)) {
-            std::error_code ignored;
-            fs::remove(entry, ignored);
+            (void)remove_entry(entry);
             continue;
         }
         move_file_into_place(entry, target, keeping, report);

@@ -2,15 +2,18 @@
 // temporary home holding a project, links and (beside the home) a folder
 // the calls must never reach. Each call must answer, with a value or a
 // sentence, in valid UTF-8, within a few seconds, and create, change or read
-// nothing outside the home. The calls follow from the seed alone; the run
-// stops when its time is up, so a longer run only goes further.
+// nothing outside the home. A run makes a fixed number of calls, which follow
+// from the seed alone: each run takes a new seed and prints it first, and the
+// seed given back (argument or SCOREHARBOUR_FUZZ_SEED) repeats the run call
+// for call, however busy the machine is.
 //
-//   command_fuzz [--seconds N] [--seed S]
+//   command_fuzz [--calls N] [--seed S]
 
 #include <signal.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -30,6 +34,7 @@
 #endif
 
 #include "assignments/assignment_arguments.h"
+#include "storage/json_text.h"
 #include "command_calls.h"
 #include "damaged_bodies.h"
 #include "import_fixture.h"
@@ -180,8 +185,9 @@ struct Layout {
 // and texts no page would send.
 class Generator {
 public:
-    Generator(std::uint64_t seed, const Layout& layout) : random_(seed), home_(layout.home.string()) {
-        const std::string course = layout.course.string();
+    Generator(std::uint64_t seed, const Layout& layout)
+        : random_(seed), home_(layout.home.string()), course_(layout.course.string()) {
+        const std::string& course = course_;
         for (const std::string relative :
              {"", "/", "/.", "/Assignments", "/Assignments/A3 - Essay", "/Assignments/A3 - Essay/",
               "/Assignments/B1 - Lab", "/Assignments/Missing", "/Assignments/loose.json",
@@ -289,7 +295,7 @@ public:
             for (auto n = below(4); n > 0; --n) list.push_back(value(depth + 1));
             return list;
         }
-        case 5: return nested_near_the_limit();
+        case 5: return nested_value();
         default: {
             json object = json::object();
             for (auto n = below(4); n > 0; --n) object[chance(50) ? text() : key_name()] = value(depth + 1);
@@ -298,13 +304,71 @@ public:
         }
     }
 
-    // Deep values the dispatcher must still take (127 levels) or refuse (128).
-    json nested_near_the_limit() {
+    // A nested value small enough to build as a value; deeper ones are
+    // written as text (`deep_text`), since building them would take the
+    // generator's own stack.
+    json nested_value() {
         if (!chance(10)) return json::array({text()});
         json inner = "deep";
-        auto levels = 120 + below(10);  // with the body's own object: 121 to 130
-        for (std::uint64_t i = 0; i < levels; ++i) inner = chance(50) ? json::array({inner}) : json{{"k", inner}};
+        for (auto levels = 1 + below(40); levels > 0; --levels)
+            inner = chance(50) ? json::array({inner}) : json{{"k", inner}};
         return inner;
+    }
+
+    // A JSON text nested `levels` deep, arrays and objects mixed.
+    std::string deep_text(std::size_t levels) {
+        std::string opening, closing;
+        opening.reserve(levels * 6);
+        closing.reserve(levels);
+        for (std::size_t i = 0; i < levels; ++i) {
+            bool list = chance(50);
+            opening += list ? "[" : "{\"k\":";
+            closing += list ? ']' : '}';
+        }
+        std::reverse(closing.begin(), closing.end());
+        return opening + "\"deep\"" + closing;
+    }
+
+    // How deep a deep argument goes: at the dispatcher's limit and just past
+    // it, and far past it, up to where copying the value would take the whole
+    // stack of a build without the limit.
+    std::size_t deep_levels() {
+        switch (below(4)) {
+        case 0: return max_json_nesting - 3 + below(6);
+        case 1: return 1000 + below(4000);
+        case 2: return 20000 + below(20000);
+        default: return 100000 + below(100000);
+        }
+    }
+
+    // A body that gets past each check of a handler that copies its JSON
+    // arguments (a real project and assignment, a title), with the copied
+    // value nested deep. `placeholder` marks where the deep text goes.
+    std::optional<std::string> deep_seed(const CommandSpec& spec) {
+        static const std::string placeholder = "\"@deep@\"";
+        json args;
+        const std::string name(spec.name);
+        if (name == "set_project_categories") {
+            args = {{"project", course_}, {"categories", {{"assignments", "@deep@"}}}};
+        } else if (name == "save_assignment_details") {
+            args = {{"project", course_}, {"details", {{"assignmentTitle", "Essay"}, {"rubric", "@deep@"}}}};
+            if (chance(50)) args["assignment"] = course_ + "/Assignments/A3 - Essay";
+        } else if (name == "update_assignments") {
+            args = {{"project", course_},
+                    {"updates", json::array({{{"assignment", course_ + "/Assignments/B1 - Lab"},
+                                              {"info", {{"letter", "B"}, {"number", 1}, {"name", "Lab"}}},
+                                              {"details", {{"notes", "@deep@"}}}}})}};
+        } else if (name == "write_workspace" || name == "save_document" || name == "write_project_file") {
+            // JSON carried as text, read again by the handler or the page.
+            args = {{"contents", "@deep@"}, {"path", course_ + "/Rubrics/Lab.json"}, {"project", course_}};
+            std::string body = args.dump();
+            std::string inner = json(deep_text(deep_levels())).dump();
+            return body.replace(body.find(placeholder), placeholder.size(), inner);
+        } else {
+            return std::nullopt;
+        }
+        std::string body = args.dump();
+        return body.replace(body.find(placeholder), placeholder.size(), deep_text(deep_levels()));
     }
 
     std::string key_name() {
@@ -426,7 +490,18 @@ public:
     }
 
     CommandRequest request(const CommandSpec& spec) {
-        if (spec.body == CommandBody::Raw && chance(75)) return testing::raw_request(std::string(spec.name), bytes(), headers());
+        if (spec.body == CommandBody::Raw && chance(75)) {
+            Headers sent = headers();
+            // A real project with an assignment whose name ends in a NUL or another control character.
+            if (chance(10)) {
+                sent["x-project"] = encoded(course_);
+                sent["x-assignment"] = encoded(course_ + "/Assignments/A3 - Essay") + (chance(50) ? "%00" : "%01");
+            }
+            return testing::raw_request(std::string(spec.name), bytes(), sent);
+        }
+        if (chance(15)) {
+            if (auto seed = deep_seed(spec)) return testing::json_body_request(std::string(spec.name), *seed);
+        }
         json args = json::object();
         for (const auto& arg : spec.args)
             if (!chance(5)) args[std::string(arg.key)] = argument(arg.kind);
@@ -456,6 +531,7 @@ public:
 private:
     std::mt19937_64 random_;
     std::string home_;
+    std::string course_;
     std::vector<std::string> paths_;
     std::vector<std::string> suffix_bases_;
     std::vector<std::string> hostile_;
@@ -547,21 +623,30 @@ std::optional<std::string> answer_fault(const CommandOutcome& outcome) {
 }
 
 struct Options {
-    double seconds = 10;
-    std::uint64_t seed = 26;
+    int calls = 6000;
+    std::uint64_t seed = 0;
 };
 
+// A seed of its own for each run, unless one is given to repeat a run.
 Options read_options(int argc, char** argv) {
     Options options;
+    options.seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+    if (const char* given = std::getenv("SCOREHARBOUR_FUZZ_SEED"); given && *given)
+        options.seed = std::strtoull(given, nullptr, 10);
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string name = argv[i];
-        if (name == "--seconds") options.seconds = std::strtod(argv[i + 1], nullptr);
+        if (name == "--calls") options.calls = std::atoi(argv[i + 1]);
         if (name == "--seed") options.seed = std::strtoull(argv[i + 1], nullptr, 10);
     }
     return options;
 }
 
 int run(const Options& options) {
+    // First, so that a crash or a hang can be repeated from the seed.
+    std::printf("command_fuzz: seed %llu (repeat with --seed %llu or SCOREHARBOUR_FUZZ_SEED=%llu)\n",
+                static_cast<unsigned long long>(options.seed), static_cast<unsigned long long>(options.seed),
+                static_cast<unsigned long long>(options.seed));
+    std::fflush(stdout);
     report_crashes();
     watch_for_hangs();
     Layout layout;
@@ -578,14 +663,14 @@ int run(const Options& options) {
     (void)watch.take();  // its own look at the folders
     Generator generate(options.seed, layout);
     const auto& table = command_table();
-    const auto end = Clock::now() + std::chrono::duration<double>(options.seconds);
+    const auto began = Clock::now();
 
     std::map<std::string, int> calls;
     std::set<std::string> exceptions;
     // Each kind of fault once per command, with the first call that showed it.
     std::map<std::string, std::pair<int, std::string>> faults;
     auto host = std::make_unique<testing::FakeHost>();
-    for (int n = 0; Clock::now() < end; ++n) {
+    for (int n = 0; n < options.calls; ++n) {
         if (n % calls_per_home == 0 && n > 0) {
             layout.build_home();
             // The old working folder went with the old home; relative paths must not resolve elsewhere.
@@ -623,7 +708,8 @@ int run(const Options& options) {
 
     int total = 0;
     for (const auto& [name, count] : calls) total += count;
-    std::printf("command_fuzz: %d calls of %zu commands in %.0f s, seed %llu\n", total, calls.size(), options.seconds,
+    double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    std::printf("command_fuzz: %d calls of %zu commands in %.0f s, seed %llu\n", total, calls.size(), seconds,
                 static_cast<unsigned long long>(options.seed));
     for (const auto& text : exceptions) std::printf("  answered from an exception: %s\n", text.c_str());
     for (const auto& [what, seen] : faults)

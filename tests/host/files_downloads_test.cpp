@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "command_calls.h"
 #include "files/raw_body.h"
+#include "test_mount.h"
 
 namespace scoreharbour {
 namespace {
@@ -18,6 +21,7 @@ using testing::json_answer;
 using testing::run;
 using testing::run_raw;
 using testing::TestFolder;
+using testing::TestMount;
 
 TEST(AskUnsavedChanges, AsksWithThreeButtonsAndMapsTheChoice) {
     struct Case {
@@ -136,6 +140,27 @@ TEST(SaveDownload, WritesTheBytesExactlyUnderTheChosenName) {
     host.dialogs.save_answers.push_back(PickedEntry{chosen.string(), true});
     ASSERT_TRUE(run_raw(host, "save_download", "short", {}).ok());
     EXPECT_EQ(contents_of(chosen), "short");
+}
+
+// A disk that fills part way through the save: the file saved before stays
+// whole, and nothing of the failed save is left beside it.
+TEST(SaveDownload, OverAnOlderFileKeepsItWholeWhenTheWriteFails) {
+    TestFolder folder;
+    auto small = folder / "small";
+    fs::create_directories(small);
+    auto mount = TestMount::small(small, 64 * 1024);
+    if (!mount) GTEST_SKIP() << "mounting is not allowed here";
+    const std::string older = "<html>the lesson plan saved before</html>";
+    std::ofstream(small / "plan.html", std::ios::binary) << older;
+
+    FakeHost host;
+    host.dialogs.save_answers.push_back(PickedEntry{(small / "plan.html").string(), true});
+    auto outcome = run_raw(host, "save_download", std::string(1024 * 1024, 'x'), {{"x-filename", "plan.html"}});
+
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error(), "Could not write " + (small / "plan.html").string() + ": No space left on device");
+    EXPECT_EQ(contents_of(small / "plan.html"), older);
+    EXPECT_EQ(std::distance(fs::directory_iterator(small), fs::directory_iterator()), 1);
 }
 
 TEST(SaveDownload, ReportsWhereItCouldNotSave) {

@@ -146,7 +146,7 @@ TEST(ImportFile, MoveModeSkipsFilesOtherThanProjectKindsAndNeverLeavesThroughALi
     import_file_into_project(course.tree.root(), pdf, TransferMode::Move, report);
 
     EXPECT_EQ(report.errors, (std::vector<std::string>{book.string() + ": " + course.at("Gradebooks") +
-                                                      " is a link to another folder, so the file was left where it is"}));
+                                                      " is a link to another place, so nothing was changed through it"}));
     EXPECT_EQ(report.skipped, (std::vector<std::string>{"Notes.pdf: not a ScoreHarbour file"}));
     EXPECT_TRUE(fs::exists(book));
     EXPECT_TRUE(fs::is_empty(elsewhere));

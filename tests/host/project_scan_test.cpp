@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,6 +147,34 @@ TEST(ScanProject, KeepsTheNewest200OfEachListAndFollowsLinksOnlyWithinTheDepth) 
     EXPECT_EQ(scan->rubrics.back().file_name, "r50.json");
     EXPECT_EQ(file_names(scan->others), (std::vector<std::string>{"top.txt"}));
     EXPECT_EQ(file_names(scan->exports), (std::vector<std::string>{"Exports/loop/top.txt"}));
+    EXPECT_FALSE(scan->stopped_early);
+    EXPECT_FALSE(project_scan_json(*scan).contains("stoppedEarly"));
+}
+
+// A folder holding more than a scan looks at (such as "/" set as the
+// project): the scan stops at the limit and says so.
+TEST(ScanProject, StopsAtTheEntryLimitAndSaysSo) {
+    TestFolder temp;
+    ProjectTree tree(temp.path() / "Everything");
+    fs::path crowded = tree.folder("a crowded folder");
+    for (std::size_t i = 0; i <= scan_entry_limit; ++i) {
+        int fd = ::open((crowded / ("f" + std::to_string(i) + ".txt")).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    tree.file("Assignments/A1 - Intro/assignment.json", "{}");
+
+    auto scan = scan_project(tree.root());
+    ASSERT_TRUE(scan.ok());
+    EXPECT_TRUE(scan->stopped_early);
+    EXPECT_EQ(project_scan_json(*scan)["stoppedEarly"], true);
+    EXPECT_LE(scan->others.size(), scan_list_limit);
+
+    // With the two folders at the top and the one assignment: exactly the limit.
+    for (int i = 0; i < 4; ++i) fs::remove(crowded / ("f" + std::to_string(i) + ".txt"));
+    auto whole = scan_project(tree.root());
+    ASSERT_TRUE(whole.ok());
+    EXPECT_FALSE(whole->stopped_early);
 }
 
 }  // namespace

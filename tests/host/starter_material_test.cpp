@@ -91,7 +91,8 @@ TEST(CopyStarterFiles, RefusesLinksThatLeadOutOfTheSourceAndADestinationThatIsAL
     EXPECT_EQ(strings(report["errors"]),
               (std::vector<std::string>{courses.from("Assignments/Z9 - Secret") + ": not an assignment of " + courses.src(),
                                         courses.from("Assignments/A1 - Intro") + ": Could not create " +
-                                            courses.at("Assignments/A1 - Intro") + ": it is a link to another place"}));
+                                            courses.at("Assignments/A1 - Intro") + ": " +
+                                            courses.at("Assignments/A1 - Intro") + " is a link to another place, so nothing was changed through it"}));
     EXPECT_TRUE(fs::is_empty(target));
     EXPECT_EQ(report["placed"], Json::array());
 }

@@ -74,7 +74,7 @@ TEST(WriteAtomically, RefusesPathsWithoutAParentOrAFileName) {
     EXPECT_FALSE(fs::exists(folder / "x"));
     EXPECT_FALSE(fs::exists(folder / "dir"));
     EXPECT_FALSE(fs::exists(folder / ".a"));
-    EXPECT_EQ(write_file_directly(folder / std::string("a\0b", 3), "x", ExistingFile::Replace).error(),
+    EXPECT_EQ(write_new_file(folder / std::string("a\0b", 3), "x").error(),
               path_holds_nul_cause);
     EXPECT_FALSE(fs::exists(folder / "a"));
 }
@@ -250,16 +250,16 @@ TEST(FileFailures, CarryTheSystemErrorBesideTheirWords) {
     EXPECT_EQ(contents_of(other), "{}");
 }
 
-TEST(DirectWrites, ReplaceOrKeepAsAsked) {
+TEST(DirectWrites, MakeANewFileAndKeepAnExistingOne) {
     TestFolder folder;
-    auto path = folder.write("report.pdf", "old and longer");
-    EXPECT_TRUE(write_file_directly(path, "new", ExistingFile::Replace).ok());
+    auto path = folder / "report.pdf";
+    EXPECT_TRUE(write_new_file(path, "new").ok());
     EXPECT_EQ(contents_of(path), "new");
-    auto kept = write_file_directly(path, "other", ExistingFile::Keep);
+    auto kept = write_new_file(path, "other");
     ASSERT_FALSE(kept.ok());
     EXPECT_TRUE(kept.failed_with(std::errc::file_exists));
     EXPECT_EQ(contents_of(path), "new");
-    auto nowhere = write_file_directly(folder / "missing/report.pdf", "x", ExistingFile::Replace);
+    auto nowhere = write_new_file(folder / "missing/report.pdf", "x");
     ASSERT_FALSE(nowhere.ok());
     EXPECT_TRUE(nowhere.failed_with(std::errc::no_such_file_or_directory));
     EXPECT_EQ(nowhere.error(), "No such file or directory");

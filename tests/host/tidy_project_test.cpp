@@ -186,7 +186,7 @@ TEST(TidyProject, NeverEntersALinkToAFolder) {
                       " already exists, so it was left where it is",
                   merged.string() + " could not be removed after merging (Directory not empty); what is left in it was not moved.",
                   draft.string() + ": " + (kept / "Sessions").string() +
-                      " is a link to another folder, so the file was left where it is"}));
+                      " is a link to another place, so nothing was changed through it"}));
     EXPECT_TRUE(report.merged.empty());
 }
 

@@ -74,6 +74,11 @@ export function ProjectFilesBrowser({ project, handlers, openPath }: { project: 
       </button>
       {open && (
         <div className="qz-home-card-body">
+          {scan.stoppedEarly === true && (
+            <p className="qz-home-files-none" role="status">
+              This folder holds more than ScoreHarbour looks through, so only the files found first are listed.
+            </p>
+          )}
           <div className="qz-home-files-toolbar">
             <label className="qz-search">
               <Search size={15} aria-hidden="true" />

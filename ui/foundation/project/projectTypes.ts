@@ -71,6 +71,8 @@ export interface ProjectScan {
   looseAssignmentFiles: number;
   assignments: AssignmentSummary[];
   categories: ProjectCategories;
+  /** Present when the folder held more than a scan looks at, so the lists are not complete. */
+  stoppedEarly?: true;
 }
 
 /** A folder or file that was moved or renamed: [from, to]. */
@@ -199,6 +201,7 @@ export function readProjectScan(value: unknown): ProjectScan {
     looseAssignmentFiles: count(value.looseAssignmentFiles),
     assignments: listOf(value.assignments, readAssignmentSummary),
     categories: isRecord(value.categories) ? (value.categories as JsonObject) : {},
+    ...(value.stoppedEarly === true ? { stoppedEarly: true as const } : {}),
   };
 }
 

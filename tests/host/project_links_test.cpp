@@ -1,0 +1,236 @@
+// Links inside a project are never written, moved or deleted through: each
+// command that changes something in a project, with a link in place of one of
+// its folders, leaves the folder the link points at as it was and names the
+// link in its answer.
+
+#include <functional>
+#include <map>
+#include <vector>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "import_fixture.h"
+#include "project_tree.h"
+#include "storage/file_utils.h"
+#include "storage/project_links.h"
+
+namespace scoreharbour {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using namespace scoreharbour::testing;
+
+constexpr const char* intro = "Assignments/A1 - Intro";
+
+// Every entry below the folder with its bytes (folders and links by kind), hidden ones too.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> seen;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string kind = it->is_symlink() ? "link" : it->is_directory() ? "folder" : contents_of(it->path());
+        seen[it->path().lexically_relative(folder).string()] = kind;
+    }
+    return seen;
+}
+
+// The answer as text: a failure's message, or the JSON answered.
+std::string answer_text(const CommandOutcome& outcome) {
+    if (!outcome.ok()) return outcome.error();
+    return json_answer(outcome).dump();
+}
+
+struct LinkedCourse : Course {
+    fs::path elsewhere = outside.folder("Elsewhere");
+    fs::path incoming = outside.folder("Incoming");
+
+    LinkedCourse() {
+        tree.json(std::string(intro) + "/assignment.json", testing::details("Intro", "A1"));
+        tree.folder(std::string(intro) + "/Sessions");
+        outside.file("Elsewhere/keep.json", testing::rubric("Kept outside").dump());
+        outside.file("Elsewhere/Intro.json", testing::rubric("Intro").dump());
+    }
+    // Puts a link to the outside folder where `place` was.
+    void link(const std::string& place) {
+        fs::remove_all(tree / place);
+        tree.link(place, elsewhere);
+    }
+    void pick(const std::vector<fs::path>& files) {
+        std::vector<platform::PickedEntry> entries;
+        for (const auto& file : files) entries.push_back({file.string(), true});
+        host.dialogs.open_answers.push_back(entries);
+    }
+    fs::path rubric_file() { return outside.json("Incoming/Intro.json", testing::rubric("Intro", 2)); }
+    fs::path gradebook_file() { return outside.json("Incoming/Fall.json", testing::gradebook()); }
+    fs::path session_file() {
+        return outside.json("Incoming/A1 - Intro - v002.scoreharbour", testing::session("A", 1, "Intro"));
+    }
+};
+
+struct LinkCase {
+    std::string command;
+    std::string place;  // relative to the project
+    std::function<CommandOutcome(LinkedCourse&)> act;
+};
+
+std::ostream& operator<<(std::ostream& out, const LinkCase& c) { return out << c.command << " with " << c.place; }
+
+class CommandThroughLink : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(CommandThroughLink, LeavesTheLinkedFolderAsItWasAndNamesTheLink) {
+    const LinkCase& c = GetParam();
+    LinkedCourse course;
+    course.link(c.place);
+    auto before = snapshot(course.elsewhere);
+
+    auto outcome = c.act(course);
+
+    EXPECT_EQ(snapshot(course.elsewhere), before);
+    EXPECT_THAT(answer_text(outcome),
+                ::testing::HasSubstr(course.at(c.place) + " is a link to another place, so nothing was changed through it"));
+}
+
+CommandOutcome run_in(LinkedCourse& course, std::string_view name, Json args) {
+    args["project"] = course.root();
+    return run(course.host, name, args);
+}
+
+std::vector<LinkCase> link_cases() {
+    std::vector<LinkCase> cases;
+    for (const std::string& folder : std::vector<std::string>{"Rubrics", "Gradebooks"}) {
+        std::string kind = folder == "Rubrics" ? "rubrics" : "gradebooks";
+        cases.push_back({"delete_project_file", folder, [folder](LinkedCourse& c) {
+                             return run_in(c, "delete_project_file", {{"path", c.at(folder + "/keep.json")}});
+                         }});
+        cases.push_back({"write_project_file", folder, [folder](LinkedCourse& c) {
+                             return run_in(c, "write_project_file",
+                                           {{"path", c.at(folder + "/keep.json")}, {"contents", "{}"}});
+                         }});
+        cases.push_back({"keep_project_file_version", folder, [folder](LinkedCourse& c) {
+                             return run_in(c, "keep_project_file_version", {{"path", c.at(folder + "/keep.json")}});
+                         }});
+        cases.push_back({"save_to_project", folder, [kind](LinkedCourse& c) {
+                             return run_in(c, "save_to_project", {{"kind", kind}, {"fileName", "keep"}, {"contents", "{}"}});
+                         }});
+        cases.push_back({"save_document", folder, [folder](LinkedCourse& c) {
+                             return run(c.host, "save_document", {{"path", c.at(folder + "/keep.json")}, {"contents", "{}"}});
+                         }});
+    }
+    auto incoming_file = [](const std::string& place) {
+        return [place](LinkedCourse& c) {
+            return place == "Rubrics" ? c.rubric_file() : place == "Gradebooks" ? c.gradebook_file() : c.session_file();
+        };
+    };
+    for (const std::string& place : std::vector<std::string>{"Rubrics", "Gradebooks", std::string(intro) + "/Sessions", intro}) {
+        cases.push_back({"import_into_project", place, [=](LinkedCourse& c) {
+                             c.pick({incoming_file(place)(c)});
+                             return run_in(c, "import_into_project", {});
+                         }});
+        cases.push_back({"add_starter_files", place, [=](LinkedCourse& c) {
+                             c.pick({incoming_file(place)(c)});
+                             std::string kind = place == "Gradebooks" ? "gradebooks" : "rubrics";
+                             return run_in(c, "add_starter_files", {{"kind", kind}});
+                         }});
+        cases.push_back({"copy_starter_files", place, [=](LinkedCourse& c) {
+                             ProjectTree source(c.temp.path() / "Source");
+                             source.make_project();
+                             source.json(std::string(intro) + "/assignment.json", testing::details("Intro", "A1"));
+                             fs::path file = incoming_file(place)(c);
+                             fs::path copied = source / file.filename().string();
+                             fs::copy_file(file, copied);
+                             return run_in(c, "copy_starter_files",
+                                           {{"source", source.root().string()},
+                                            {"assignments", place == intro ? Json::array({(source / intro).string()})
+                                                                           : Json::array()},
+                                            {"files", Json::array({copied.string()})}});
+                         }});
+    }
+    cases.push_back({"save_to_assignment", std::string(intro) + "/Sessions", [](LinkedCourse& c) {
+                         return run_in(c, "save_to_assignment",
+                                       {{"assignment", c.at(intro)}, {"kind", "session"}, {"fileName", "keep"},
+                                        {"contents", "{}"}});
+                     }});
+    for (const std::string& place : std::vector<std::string>{std::string(intro) + "/Feedback Files/Sam", "Feedback Files/Sam"}) {
+        bool of_assignment = place.starts_with("Assignments");
+        cases.push_back({"add_feedback_file", place, [=](LinkedCourse& c) {
+                             Headers headers = {{"x-project", c.root()}, {"x-student", "Sam"}, {"x-filename", "keep.json"}};
+                             if (of_assignment) headers["x-assignment"] = c.at(intro);
+                             return run_raw(c.host, "add_feedback_file", "%PDF", headers);
+                         }});
+        cases.push_back({"pick_feedback_files", place, [=](LinkedCourse& c) {
+                             c.pick({c.outside.file("Incoming/notes.pdf", "%PDF")});
+                             Json args = {{"student", "Sam"}};
+                             if (of_assignment) args["assignment"] = c.at(intro);
+                             return run_in(c, "pick_feedback_files", args);
+                         }});
+    }
+    cases.push_back({"tidy_project", std::string(intro) + "/Sessions", [](LinkedCourse& c) {
+                         c.tree.json(std::string(intro) + "/A1 - Intro - v001.scoreharbour",
+                                     testing::session("A", 1, "Intro"));
+                         return run_in(c, "tidy_project", {});
+                     }});
+    cases.push_back({"tidy_project", "Rubrics", [](LinkedCourse& c) {
+                         c.tree.json("Intro.json", testing::rubric("Intro", 3));
+                         return run_in(c, "tidy_project", {});
+                     }});
+    cases.push_back({"tidy_project", intro, [](LinkedCourse& c) {
+                         c.tree.json("A1 - Intro - v001.scoreharbour", testing::session("A", 1, "Intro"));
+                         return run_in(c, "tidy_project", {});
+                     }});
+    cases.push_back({"adopt_assignment_files", intro, [](LinkedCourse& c) {
+                         c.tree.json("Assignments/Intro.json", testing::details("Intro", "A1"));
+                         return run_in(c, "adopt_assignment_files", {});
+                     }});
+    return cases;
+}
+
+std::string case_name(const ::testing::TestParamInfo<LinkCase>& info) {
+    std::string name = info.param.command + "_" + info.param.place;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandThroughLink, ::testing::ValuesIn(link_cases()), case_name);
+
+// The rule itself: links above the project, the project folder reached
+// through a link, and links beside the path are no concern; any link on the
+// way below the project is, also when ".." would hide it from a lexical look.
+TEST(LinkInsideProject, IsTheFirstLinkBelowTheOutermostProjectFolder) {
+    TestFolder temp;
+    ProjectTree real(temp / "Real");
+    real.make_project();
+    real.folder("Rubrics/Old");
+    ProjectTree others(temp / "Others");
+    fs::path via = others.link("Via", real.root());
+    others.folder("Plain");
+    fs::path rubrics_link = real.link("Linked", real / "Rubrics");
+    fs::path nested = real.link("Nested", others / "Plain");
+
+    EXPECT_EQ(link_inside_project(real / "Rubrics/Old"), std::nullopt);
+    EXPECT_EQ(link_inside_project(via / "Rubrics/Old"), std::nullopt);
+    EXPECT_EQ(link_inside_project(others / "Plain"), std::nullopt);
+    EXPECT_EQ(link_inside_project(real / "Linked/Old"), rubrics_link);
+    EXPECT_EQ(link_inside_project(via / "Linked"), via / "Linked");
+    EXPECT_EQ(link_inside_project(real / "Rubrics/../Nested/.."), real / "Rubrics/../Nested");
+    EXPECT_EQ(link_inside_project(nested), nested);
+
+    auto refused = refuse_link_inside_project(real / "Linked/Old");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), rubrics_link.string() + " is a link to another place, so nothing was changed through it");
+    EXPECT_TRUE(refused.failure().is(std::errc::too_many_symbolic_link_levels));
+}
+
+// Outside any project, links are followed as before.
+TEST(LinkInsideProject, LeavesWritesOutsideProjectsAlone) {
+    TestFolder temp;
+    fs::create_directories(temp / "Real");
+    fs::create_symlink(temp / "Real", temp / "Alias");
+    ASSERT_TRUE(write_atomically(temp / "Alias/settings.json", "{}").ok());
+    EXPECT_EQ(contents_of(temp / "Real/settings.json"), "{}");
+}
+
+}  // namespace
+}  // namespace scoreharbour
