@@ -250,6 +250,7 @@ GtkHostApplication::GtkHostApplication(int argc, char** argv) : state_(std::make
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--automation") == 0) state_->automation = true;
         if (std::strcmp(argv[i], "--scripted-dialogs") == 0) state_->scripted_dialogs = true;
+        if (std::strncmp(argv[i], "--print-to=", 11) == 0) state_->print_folder = argv[i] + 11;
     }
 #endif
 }
@@ -352,6 +353,8 @@ void GtkHostApplication::unminimize() {
 void GtkHostApplication::set_zoom(double factor) {
     if (state_->view) webkit_web_view_set_zoom_level(state_->view, factor);
 }
+
+void GtkHostApplication::set_print_layout(const platform::PrintLayout& layout) { state_->print_layout = layout; }
 
 void GtkHostApplication::toggle_fullscreen() {
     if (!state_->window) return;
