@@ -80,6 +80,7 @@ TEST(StartFolders, AScannedProjectIsWhereChoosersOpenAndAPlainFolderIsNot) {
     ASSERT_TRUE(testing::run(host, "scan_project_folder", {{"path", (home / "plain").string()}}).ok());
     EXPECT_EQ(host.start_folders.start_folder(), home / "Documents");
 
+    fs::create_directories(home / "Physics");
     ASSERT_TRUE(testing::run(host, "make_project_folder", {{"path", (home / "Physics").string()}}).ok());
     ASSERT_TRUE(testing::run(host, "scan_project_folder", {{"path", (home / "Physics").string()}}).ok());
     EXPECT_EQ(host.start_folders.start_folder(), home / "Physics");
