@@ -31,18 +31,17 @@ describe('printing in the running application', () => {
     await desktop?.stop();
   });
 
-  async function press(css) {
-    const target = await eventually(async () => (await app.driver.findElements(By.css(css)))[0], { what: css });
+  async function press(locator) {
+    const target = await eventually(async () => (await app.driver.findElements(locator))[0], { what: locator.toString() });
     await app.page.script('arguments[0].scrollIntoView({ block: "center" })', target);
     await target.click();
   }
 
   test('prints the rubric on Letter paper with its half-inch and 0.4-inch margins, in well under a megabyte', async () => {
-    await press('[aria-label="Rubric Builder"]');
+    await press(By.css('[aria-label="Rubric Builder"]'));
     await eventually(() => app.page.script('return !!document.querySelector(".qz-rubric-builder")'), { what: 'the Rubric Builder' });
-    await press('button[aria-haspopup="menu"][aria-label="Export"]');
-    const item = await eventually(async () => (await app.driver.findElements(By.xpath('//button[@role="menuitem"][normalize-space(.)="Print / PDF…"]')))[0], { what: 'the print item' });
-    await item.click();
+    await press(By.xpath('//button[@aria-haspopup="menu"][normalize-space(.)="Export"]'));
+    await press(By.xpath('//button[@role="menuitem"][normalize-space(.)="Print / PDF…"]'));
 
     const file = path.join(prints, 'print-1.pdf');
     await eventually(async () => (await stat(file).catch(() => null)) !== null, { timeoutMs: 60000, what: 'the printed PDF' });

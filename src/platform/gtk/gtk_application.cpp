@@ -250,7 +250,6 @@ GtkHostApplication::GtkHostApplication(int argc, char** argv) : state_(std::make
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--automation") == 0) state_->automation = true;
         if (std::strcmp(argv[i], "--scripted-dialogs") == 0) state_->scripted_dialogs = true;
-        if (std::strncmp(argv[i], "--print-to=", 11) == 0) state_->print_folder = argv[i] + 11;
     }
 #endif
 }

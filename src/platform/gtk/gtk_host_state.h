@@ -52,11 +52,6 @@ struct GtkHostApplication::State {
     bool veiled = false;
     // The layout the page asked for its next print.
     std::optional<platform::PrintLayout> print_layout;
-#ifdef SCOREHARBOUR_TEST_SEAMS
-    // --print-to: prints go to PDF files in this folder instead of the dialog.
-    std::string print_folder;
-    int prints = 0;
-#endif
 };
 
 using State = GtkHostApplication::State;

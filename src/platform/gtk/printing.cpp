@@ -3,10 +3,6 @@
 // dialog's own paper with its own quarter-inch margins); the next print
 // request starts the dialog from them.
 
-#include <glib/gstdio.h>
-
-#include <string>
-
 #include "platform/gtk/gtk_host_state.h"
 
 namespace scoreharbour::gtk {
@@ -40,36 +36,6 @@ GtkPageSetup* page_setup_of(const platform::PrintLayout& layout) {
     return setup;
 }
 
-#ifdef SCOREHARBOUR_TEST_SEAMS
-// Test builds started with --print-to write each print into that folder as
-// print-<n>.pdf, without a dialog; the file appears under its name once whole.
-struct TestPrint {
-    std::string partial;
-    std::string target;
-};
-
-void on_test_print_finished(WebKitPrintOperation* operation, gpointer data) {
-    auto* print = static_cast<TestPrint*>(data);
-    g_rename(print->partial.c_str(), print->target.c_str());
-    delete print;
-    g_object_unref(operation);  // held until the pages were written
-}
-
-bool print_to_test_folder(State& state, WebKitPrintOperation* operation) {
-    if (state.print_folder.empty()) return false;
-    std::string target = state.print_folder + "/print-" + std::to_string(++state.prints) + ".pdf";
-    auto* print = new TestPrint{target + ".part", target};
-    g_autoptr(GtkPrintSettings) settings = gtk_print_settings_new();
-    gtk_print_settings_set_printer(settings, "Print to File");
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-    g_autofree char* uri = g_filename_to_uri(print->partial.c_str(), nullptr, nullptr);
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-    webkit_print_operation_set_print_settings(operation, settings);
-    g_signal_connect(g_object_ref(operation), "finished", G_CALLBACK(on_test_print_finished), print);
-    webkit_print_operation_print(operation);
-    return true;
-}
-#endif
 
 gboolean on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
     auto* state = static_cast<State*>(data);
@@ -78,9 +44,6 @@ gboolean on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data
         webkit_print_operation_set_page_setup(operation, setup);
         state->print_layout.reset();  // one document's layout, not every later print's
     }
-#ifdef SCOREHARBOUR_TEST_SEAMS
-    if (print_to_test_folder(*state, operation)) return TRUE;
-#endif
     return FALSE;  // the engine's own print dialog, starting from the page setup above
 }
 
