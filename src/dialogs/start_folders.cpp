@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "storage/data_folder.h"
 
 namespace scoreharbour {
 
@@ -27,13 +26,18 @@ void StartFolders::chosen(const std::filesystem::path& path, bool folder) {
     last_chosen_ = folder ? path : path.parent_path();
 }
 
+void StartFolders::project_in_use(const std::filesystem::path& folder) {
+    if (!folder.is_absolute()) return;
+    std::lock_guard lock(mutex_);
+    project_ = folder;
+}
+
 std::optional<std::filesystem::path> StartFolders::start_folder() const {
     {
         std::lock_guard lock(mutex_);
-        for (const auto& remembered : {document_folder_, last_chosen_})
+        for (const auto& remembered : {document_folder_, last_chosen_, project_})
             if (remembered && is_folder(*remembered)) return remembered;
     }
-    if (auto data = data_folder(folders_); data && is_folder(*data)) return *data;
     if (auto documents = folders_.documents(); documents && is_folder(*documents)) return *documents;
     return std::nullopt;
 }

@@ -2,8 +2,8 @@
 
 // Where a file chooser opens when its caller names no folder of its own:
 // the folder of the document in use, else the folder last chosen in this
-// run, else the data folder (the Documents folder while that is missing);
-// never the process's working folder.
+// run, else the project in use, else the Documents folder; never the
+// process's working folder, nor the program's own data folder.
 
 #include <filesystem>
 #include <mutex>
@@ -22,6 +22,8 @@ public:
     void document_in_use(const std::filesystem::path& path);
     // The user chose `path` in a chooser: a file, or a folder when `is_folder`.
     void chosen(const std::filesystem::path& path, bool is_folder);
+    // The page works in the project at `folder`.
+    void project_in_use(const std::filesystem::path& folder);
 
     // The folder a chooser with no folder of its own starts in, if any exists.
     std::optional<std::filesystem::path> start_folder() const;
@@ -31,6 +33,7 @@ private:
     mutable std::mutex mutex_;
     std::optional<std::filesystem::path> document_folder_;
     std::optional<std::filesystem::path> last_chosen_;
+    std::optional<std::filesystem::path> project_;
 };
 
 // The dialogs with the start folder filled in where the request has none,

@@ -113,6 +113,8 @@ int run(platform::Application& application, const std::vector<std::string>& argu
     };
     hooks.on_menu = [&context](const std::string& id) { handle_menu_event(context, id); };
     hooks.setup = [&context] { setup_app(context); };
+    hooks.chooser_start_folder = [host] { return host->start_folders.start_folder(); };
+    hooks.file_chosen = [host](const std::filesystem::path& file) { host->start_folders.chosen(file, false); };
     hooks.on_command = [host](CommandRequest request, Responder respond) {
         host->dispatcher.dispatch_command(std::move(request), std::move(respond));
     };

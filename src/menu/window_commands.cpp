@@ -1,6 +1,7 @@
 #include "menu/window_commands.h"
 
 #include "menu/menu_events.h"
+#include "menu/print_layout.h"
 
 namespace scoreharbour {
 
@@ -16,6 +17,11 @@ CommandOutcome set_recent_files_command(HostContext& context, const Arguments& a
     return answer_null();
 }
 
+CommandOutcome set_print_layout_command(HostContext& context, const Arguments& args) {
+    context.window.set_print_layout(print_layout_of(args.json().at("layout")));
+    return answer_null();
+}
+
 }  // namespace
 
 void add_window_commands(CommandTable& table) {
@@ -23,6 +29,7 @@ void add_window_commands(CommandTable& table) {
     table.insert(table.end(), {
         {"zoom_step", Sync, JsonBody, {{"direction", arg::int32}}, zoom_step_command},
         {"set_recent_files", Sync, JsonBody, {{"paths", arg::text_list}}, set_recent_files_command},
+        {"set_print_layout", Sync, JsonBody, {{"layout", arg::print_layout}}, set_print_layout_command},
     });
 }
 

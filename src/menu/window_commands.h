@@ -4,7 +4,7 @@
 
 namespace scoreharbour {
 
-// zoom_step and set_recent_files.
+// zoom_step, set_recent_files and set_print_layout.
 void add_window_commands(CommandTable& table);
 
 }  // namespace scoreharbour

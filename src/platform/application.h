@@ -2,7 +2,9 @@
 
 // The window system's application as the host assembles it.
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@ struct AppHooks {
     CommandRequestHandler on_command;
     // A window-menu item was activated (click, access key or accelerator).
     std::function<void(const std::string& id)> on_menu;
+    // Where the page's own file choosers open, and the file the user picked in one.
+    std::function<std::optional<std::filesystem::path>()> chooser_start_folder;
+    std::function<void(const std::filesystem::path& file)> file_chosen;
 };
 
 class Application {

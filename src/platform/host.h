@@ -3,6 +3,7 @@
 // What the host's own code needs of the window system. The GTK layer
 // implements these; host tests pass a scripted fake.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,18 @@ public:
     virtual bool is_main_thread() const = 0;
 };
 
+// The paper and margins a printed document asks for. The engine leaves a
+// document's own page rule to the print dialog's paper and margins, so the
+// page names them before it prints.
+struct PrintLayout {
+    enum class Paper { DialogChoice, Letter, Legal, A4 };
+    Paper paper = Paper::DialogChoice;
+    bool landscape = false;
+    // Inches: top, right, bottom, left.
+    std::array<double, 4> margins{};
+    friend bool operator==(const PrintLayout&, const PrintLayout&) = default;
+};
+
 // The window "main". Call only on the main thread. Requests the host makes on
 // its own ignore their failures, so these return nothing.
 class MainWindow {
@@ -35,6 +48,8 @@ public:
     // Applies a zoom factor to the web view.
     virtual void set_zoom(double factor) = 0;
     virtual void toggle_fullscreen() = 0;
+    // The layout the next print of the page starts from in the print dialog.
+    virtual void set_print_layout(const PrintLayout& layout) = 0;
     // Asks the window to close, as its close box does: the page decides.
     virtual void request_close() = 0;
     virtual std::string title() const = 0;

@@ -27,9 +27,10 @@ Result<std::optional<fs::path>> chosen_folder(HostContext& context, std::string 
     return std::optional<fs::path>{fs::path(picked->text)};
 }
 
-CommandOutcome scan_project_folder_command(HostContext&, const Arguments& args) {
+CommandOutcome scan_project_folder_command(HostContext& context, const Arguments& args) {
     auto scan = scan_project(path_argument(args, "path"));
     if (!scan) return scan.failure();
+    if (scan->is_project) context.start_folders.project_in_use(scan->path);
     return answer(project_scan_json(*scan));
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "command_calls.h"
 #include "dialogs/start_folders.h"
 #include "fake_platform.h"
 #include "test_folder.h"
@@ -26,21 +27,25 @@ struct Choosers {
     }
 };
 
-TEST(StartFolders, TheDocumentsFolderThenTheLastChoiceThenTheDocumentInUse) {
+TEST(StartFolders, TheDocumentsFolderThenTheProjectThenTheLastChoiceThenTheDocumentInUse) {
     TestFolder home;
     Choosers choosers;
     EXPECT_EQ(choosers.next_open_start(), std::nullopt);  // no Documents folder at all
 
     choosers.folders.documents_folder = home / "Documents";
     fs::create_directories(home / "Documents");
-    EXPECT_EQ(choosers.next_open_start(), home / "Documents");  // before the data folder exists
+    EXPECT_EQ(choosers.next_open_start(), home / "Documents");
     fs::create_directories(home / "Documents/ScoreHarbour");
-    EXPECT_EQ(choosers.next_open_start(), home / "Documents/ScoreHarbour");
+    EXPECT_EQ(choosers.next_open_start(), home / "Documents");  // never the program's own data folder
+
+    fs::create_directories(home / "Documents/Physics");
+    choosers.start.project_in_use(home / "Documents/Physics");
+    EXPECT_EQ(choosers.next_open_start(), home / "Documents/Physics");
 
     fs::create_directories(home / "exports");
     choosers.scripted.save_answers.push_back(platform::PickedEntry{(home / "exports/grades.csv").string(), true});
     choosers.dialogs.save_file({"Save As", std::nullopt, "grades.csv", {}, true});
-    EXPECT_EQ(choosers.scripted.saves.back().start_folder, home / "Documents/ScoreHarbour");
+    EXPECT_EQ(choosers.scripted.saves.back().start_folder, home / "Documents/Physics");
     EXPECT_EQ(choosers.next_open_start(), home / "exports");
 
     choosers.scripted.folder_answers.push_back(platform::PickedEntry{"https://example.org/share", false});
@@ -62,7 +67,23 @@ TEST(StartFolders, NeverTheWorkingFolder) {
     Choosers choosers;
     choosers.start.document_in_use("quiz.scoreharbour");
     choosers.start.chosen("notes", true);
+    choosers.start.project_in_use("Physics");
     EXPECT_EQ(choosers.next_open_start(), std::nullopt);
+}
+
+TEST(StartFolders, AScannedProjectIsWhereChoosersOpenAndAPlainFolderIsNot) {
+    TestFolder home;
+    testing::FakeHost host;
+    host.folders.documents_folder = home / "Documents";
+    fs::create_directories(home / "Documents");
+    fs::create_directories(home / "plain");
+    ASSERT_TRUE(testing::run(host, "scan_project_folder", {{"path", (home / "plain").string()}}).ok());
+    EXPECT_EQ(host.start_folders.start_folder(), home / "Documents");
+
+    fs::create_directories(home / "Physics");
+    ASSERT_TRUE(testing::run(host, "make_project_folder", {{"path", (home / "Physics").string()}}).ok());
+    ASSERT_TRUE(testing::run(host, "scan_project_folder", {{"path", (home / "Physics").string()}}).ok());
+    EXPECT_EQ(host.start_folders.start_folder(), home / "Physics");
 }
 
 }  // namespace

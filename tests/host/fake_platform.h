@@ -62,6 +62,7 @@ public:
         zoom = factor;
     }
     void toggle_fullscreen() override { calls.push_back("toggle_fullscreen"); }
+    void set_print_layout(const platform::PrintLayout& layout) override { print_layout = layout; }
     void request_close() override { calls.push_back("request_close"); }
 
     bool exists() const override { return present; }
@@ -85,6 +86,7 @@ public:
 
     std::string window_title;
     bool page_handles_close = false;
+    std::optional<platform::PrintLayout> print_layout;
 };
 
 class FakeEvents : public platform::PageEvents {

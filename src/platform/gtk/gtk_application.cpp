@@ -353,6 +353,8 @@ void GtkHostApplication::set_zoom(double factor) {
     if (state_->view) webkit_web_view_set_zoom_level(state_->view, factor);
 }
 
+void GtkHostApplication::set_print_layout(const platform::PrintLayout& layout) { state_->print_layout = layout; }
+
 void GtkHostApplication::toggle_fullscreen() {
     if (!state_->window) return;
     // Asks the window itself; one that cannot say goes full screen.

@@ -46,6 +46,7 @@ public:
     void unminimize() override;
     void set_zoom(double factor) override;
     void toggle_fullscreen() override;
+    void set_print_layout(const platform::PrintLayout& layout) override;
     void request_close() override;
     std::string title() const override;
     void set_title(const std::string& title) override;

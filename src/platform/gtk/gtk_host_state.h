@@ -7,6 +7,7 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,8 @@ struct GtkHostApplication::State {
     GdkGeometry minimum{};
     // Mapped but fully transparent until the page has painted in it.
     bool veiled = false;
+    // The layout the page asked for its next print.
+    std::optional<platform::PrintLayout> print_layout;
 };
 
 using State = GtkHostApplication::State;
@@ -67,6 +70,12 @@ bool display_is_x11(GdkDisplay* display);
 void prepare_software_drawing();
 WebKitWebView* make_web_view(State& state);
 void deliver_event(State& state, std::string_view event, const nlohmann::json& payload);
+
+// Printing: the page's layout for its next print applied to the print request.
+void watch_printing(State& state, WebKitWebView* view);
+
+// The page's file choosers open where the host's do.
+void watch_page_choosers(State& state, WebKitWebView* view);
 
 // Page font: the page's stack starts at its bundled face where the Windows faces are missing.
 void choose_page_font(WebKitWebView* view);

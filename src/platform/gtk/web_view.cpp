@@ -165,6 +165,8 @@ WebKitWebView* make_web_view(State& state) {
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &state);
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &state);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &state);
+    watch_printing(state, view);
+    watch_page_choosers(state, view);
     g_signal_connect(view, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
                          return nullptr;
                      }),

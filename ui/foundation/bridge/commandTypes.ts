@@ -6,6 +6,7 @@ export const COMMAND_NAMES = [
   "confirm_dialog",
   "zoom_step",
   "set_recent_files",
+  "set_print_layout",
   "open_external",
   "read_clipboard_image",
   "take_launch_file",
@@ -66,6 +67,7 @@ export interface CommandArguments {
   confirm_dialog: { message: string; kind: string; okLabel?: string | null; cancelLabel?: string | null; };
   zoom_step: { direction: number; };
   set_recent_files: { paths: readonly string[]; };
+  set_print_layout: { layout: { paper: "letter" | "legal" | "a4" | null; landscape: boolean; margins: readonly [number, number, number, number] }; };
   open_external: { url: string; };
   read_clipboard_image: Record<string, never>;
   take_launch_file: Record<string, never>;

@@ -18,6 +18,7 @@ import {
   type TidyPlan,
 } from "../project/projectTypes";
 import { listOf } from "../json/jsonValue";
+import type { PrintLayout } from "../reports/printLayout";
 import { call, nothing, text, textOrNull } from "./call";
 
 const whole = (answer: unknown): number | undefined =>
@@ -144,4 +145,9 @@ export function tidyPlan(project: string): Promise<TidyPlan> {
 
 export function tidyProject(project: string): Promise<ImportReport> {
   return call("tidy_project", { project }, readImportReport);
+}
+
+/** The paper and margins the next print starts from in the print dialog. */
+export function setPrintLayout(layout: PrintLayout): Promise<null> {
+  return call("set_print_layout", { layout }, nothing);
 }

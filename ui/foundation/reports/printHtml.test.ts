@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import { printHtml } from "./printHtml";
+import { installFakeHostBridge } from "../bridge/fakeHostBridge";
+import { PRINT_FACE_STYLE, printHtml } from "./printHtml";
 import { reportPolicy } from "./reportPolicy";
 
 const REPORT = "<!DOCTYPE html><html><head><title>Report</title></head><body><h1>Grades</h1></body></html>";
@@ -44,6 +45,26 @@ describe("printHtml", () => {
     const head = printFrame()?.contentDocument?.head;
     expect(head?.firstElementChild?.getAttribute("http-equiv")).toBe("Content-Security-Policy");
     expect(head?.firstElementChild?.getAttribute("content")).toBe(reportPolicy(null));
+  });
+
+  it("tells the host the document's paper and margins before it prints, and prints in the bundled face", async () => {
+    const host = installFakeHostBridge();
+    host.answer("set_print_layout", () => null);
+    printHtml("<html><head><style>@page { size: letter; margin: 0.5in 0.4in; } body { font-family: Arial; }</style></head><body><h1>Rubric</h1></body></html>");
+    await Promise.resolve();
+    expect(host.calls).toEqual([
+      { kind: "invoke", command: "set_print_layout", args: { layout: { paper: "letter", landscape: false, margins: [0.5, 0.4, 0.5, 0.4] } } },
+    ]);
+    const printed = printFrame()?.contentDocument as Document;
+    expect([...printed.head.querySelectorAll("style")].at(-1)?.textContent).toBe(PRINT_FACE_STYLE);
+    expect(PRINT_FACE_STYLE).toMatch(/@font-face \{ font-family: 'Inter Variable';[^}]*src: url\(data:font\/woff2;base64,/);
+  });
+
+  it("leaves the layout to the print dialog for a document without a page rule", async () => {
+    const host = installFakeHostBridge();
+    printHtml(REPORT);
+    await Promise.resolve();
+    expect(host.invokedCommands()).toEqual([]);
   });
 
   it("starts printing once, 300 ms after the document is ready, and removes the frame 500 ms after printing ends", () => {

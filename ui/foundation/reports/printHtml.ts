@@ -4,11 +4,20 @@
 // same-origin access lets the page write and print it, and modals allow the
 // print dialog inside a sandbox.
 //
+// The document's page rule is handed to the host first, which starts the
+// print dialog from that paper and those margins. The document prints in the
+// interface's bundled face: the engine embeds a system face whole once per
+// colour of text (a rubric's level colours made one page 4.6 MB), a web face
+// only with the letters used.
+//
 // A frame without scripts runs no event listeners either, not even the
 // page's own, so "afterprint" never arrives from it. The engine's print() is
 // synchronous (it returns once the dialog is closed and the pages are
 // drawn), so its return is taken as the end of printing too.
 
+import { setPrintLayout } from "../bridge/commands";
+import { printLayoutOf } from "./printLayout";
+import { REPORT_FONT_FACE } from "./reportFont";
 import { withReportPolicy } from "./reportPolicy";
 
 export const PRINT_START_DELAY_MS = 300;
@@ -16,6 +25,21 @@ export const PRINT_FALLBACK_START_MS = 1500;
 export const PRINT_CLEANUP_DELAY_MS = 500;
 
 const FRAME_SANDBOX = "allow-same-origin allow-modals";
+
+// More specific than a document's own body rule; elements with a face of their own keep it.
+export const PRINT_FACE_STYLE = `${REPORT_FONT_FACE}\nhtml body { font-family: 'Inter Variable', sans-serif; }`;
+
+function sendPrintLayout(html: string): void {
+  const layout = printLayoutOf(html);
+  if (layout === null) return;
+  setPrintLayout(layout).catch((error: unknown) => console.error("Could not set the print layout:", error));
+}
+
+function addPrintFace(frameDocument: Document): void {
+  const style = frameDocument.createElement("style");
+  style.textContent = PRINT_FACE_STYLE;
+  frameDocument.head.append(style);
+}
 
 function createPrintFrame(): HTMLIFrameElement {
   const frame = document.createElement("iframe");
@@ -36,6 +60,8 @@ function createPrintFrame(): HTMLIFrameElement {
 
 /** Prints an HTML document once through the system's print dialog; reports nothing to the page. */
 export function printHtml(html: string): void {
+  // Sent before the frame exists: the host has it long before the print request follows.
+  sendPrintLayout(html);
   const frame = createPrintFrame();
   document.body.append(frame);
 
@@ -85,6 +111,7 @@ export function printHtml(html: string): void {
   frameDocument.open();
   frameDocument.write(withReportPolicy(html));
   frameDocument.close();
+  addPrintFace(frameDocument);
 
   if (frameDocument.readyState === "complete") {
     setTimeout(startOnce, PRINT_START_DELAY_MS);
