@@ -165,3 +165,63 @@ describe('the Grading Tool', () => {
     assert.equal(await app.page.text('tr[data-student-id="s1"] td.gradebook-cell:nth-of-type(2) .gradebook-mark'), null);
   });
 });
+
+// A grade book written by hand or by an older version: its column named by
+// `projectId`, its student ids numbers, the class list's the same ids as text.
+const NUMBERED = STUDENTS.slice(0, 2).map((student, index) => ({ ...student, id: String(1001 + index) }));
+const NUMBERED_LIST = { ...CLASS_LIST, students: NUMBERED, gradingProgress: NUMBERED.map(() => ({ status: 'pending', gradeType: null, lastModified: null })) };
+const HAND_MADE_SESSION = {
+  ...SESSION,
+  classList: NUMBERED_LIST,
+  gradingSession: { ...SESSION.gradingSession, classListData: NUMBERED_LIST, currentStudent: NUMBERED[0] },
+  currentStudent: NUMBERED[0],
+  gradeBook: {
+    projects: [{ projectId: 'essay-1', name: 'Essay 1', maxPoints: 20, weight: 100 }],
+    students: NUMBERED.map(({ name, email }, index) => ({ id: 1001 + index, name, email })),
+    grades: {},
+    metadata: { courseCode: 'ENG101', programType: 'Degree' },
+  },
+};
+
+describe('the Grading Tool with a hand-written grade book', () => {
+  let desktop;
+  let app;
+
+  before(async () => {
+    ({ desktop, app } = await startPastStartScreens());
+  });
+
+  after(async () => {
+    await app?.quit();
+    await desktop?.stop();
+  });
+
+  test('a column named by projectId and numeric student ids: the selector shows the column and Finalize writes the mark there', async () => {
+    const folder = await mkdtemp(path.join(desktop.home.documents, 'grading-'));
+    const file = path.join(folder, 'eng101-numbered.json');
+    await writeFile(file, JSON.stringify(HAND_MADE_SESSION));
+    await app.page.chooseMenuItem('file.open');
+    await app.page.answerNextBox('open', file);
+    await eventually(async () => (await app.page.text('#qz-no-rubric-title')) === 'No Rubric Loaded', { what: 'the page without a rubric' });
+    await app.page.chooseFile('grading-rubric-input', 'essay-1.json', JSON.stringify(RUBRIC), () => app.page.clickText('button', 'Load Existing Rubric'));
+    assert.equal((await app.page.answerNextBox('message', null)).message, 'Rubric "Essay 1" loaded successfully!');
+    await eventually(async () => (await app.page.text('.qz-grading-name')) === 'Ana Diaz', { what: 'Ana on the page' });
+
+    // Nothing chosen: the selector names the column the grade goes to.
+    const shown = () => app.page.script('return document.querySelector(".qz-grading-column select").value');
+    await eventually(async () => (await shown()) === 'essay-1', { what: 'the column found by the assignment title' });
+
+    await app.page.clickText('button', 'Grid', '//div[@aria-label="Criteria view"]');
+    for (const [id, points] of [['thesis', 10], ['evidence', 6], ['style', 4]]) {
+      await app.page.clickText('button', `Excellent${points}points`, `//section[@data-criterion="${id}"]`);
+    }
+    await eventually(async () => (await app.page.text('[data-testid="grading-final-score"]')) === '20', { what: 'the score 20' });
+    await app.page.clickText('button', 'Finalize & Next');
+    await eventually(async () => (await app.page.text('.qz-grading-name')) === 'Ben Ode', { what: 'Ben on the page' });
+
+    await app.page.click('[data-tour="gradebook"]');
+    const mark = (studentId) => app.page.text(`tr[data-student-id="${studentId}"] td.gradebook-cell:nth-of-type(2) .gradebook-mark`);
+    await eventually(async () => (await mark('1001')) === '20/20', { what: 'the mark in the column' });
+    assert.equal(await mark('1002'), null);
+  });
+});

@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { createAssessmentStore, type AssessmentStore } from "../foundation/assessment/assessmentStore";
 import type { ClassList } from "../foundation/model/classList";
-import type { Gradebook } from "../foundation/model/gradebook";
+import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import { NO_STUDENTS } from "./classListReader";
 import { autoLoadProjectData, createProjectLoaders, NO_GRADEBOOK_STUDENTS, NOT_A_GRADEBOOK, type LoaderHost } from "./projectLoaders";
 import { rowsOf } from "./workbookAnswer";

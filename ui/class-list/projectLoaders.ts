@@ -6,7 +6,8 @@ import type { AssessmentStore } from "../foundation/assessment/assessmentStore";
 import { toErrorText } from "../foundation/bridge/errorText";
 import type { MessageKind } from "../foundation/bridge/messages";
 import type { ClassList, GradingSession, Student } from "../foundation/model/classList";
-import type { Gradebook } from "../foundation/model/gradebook";
+import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
+import { isGradebookShape, readGradebook } from "../foundation/model/gradebook/readGradebook";
 import type { ProjectFileEntry } from "../foundation/project/projectTypes";
 import { buildClassList, readClassListFile } from "./classListReader";
 
@@ -40,16 +41,10 @@ export const NO_GRADEBOOK_STUDENTS = "It has no students.";
 
 const lastComponent = (path: string): string => path.split(/[/\\]/).pop() ?? path;
 
-const studentCount = (holder: { students?: unknown } | null | undefined): number =>
-  holder !== null && holder !== undefined && Array.isArray(holder.students) ? holder.students.length : 0;
+const studentCount = (holder: { students: readonly unknown[] } | null | undefined): number => holder?.students.length ?? 0;
 
-/** `grades` must be an object of its own: not null, a list or a number. */
-function isGradebookFile(value: unknown): value is Gradebook {
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return false;
-  const record = value as Record<string, unknown>;
-  const grades = record.grades;
-  return Array.isArray(record.projects) && Array.isArray(record.students) && typeof grades === "object" && grades !== null && !Array.isArray(grades);
-}
+/** A grade book's lists, with `grades` an object of its own: not a list. */
+const isGradebookFile = (value: unknown): boolean => isGradebookShape(value) && !Array.isArray((value as { grades: unknown }).grades);
 
 /** Answered when a quiet load finds the session filled meanwhile: it is not replaced. */
 class SessionFilled extends Error {}
@@ -96,17 +91,17 @@ export function createProjectLoaders(session: LoaderSession, host: LoaderHost) {
   async function loadGradebook(file: ProjectFile, { ask = true, onlyIntoEmpty = false }: LoadOptions = {}): Promise<boolean> {
     const current = work().gradeBook;
     if (ask && studentCount(current) > 0) {
-      const items = Array.isArray(current?.projects) ? current.projects.length : 0;
+      const items = current?.projects.length ?? 0;
       const question = `Replace this session's gradebook (${studentCount(current)} students, ${items} projects) with "${file.name}"?`;
       if (!(await host.confirmDialog(question, { okLabel: "Replace" }))) return false;
     }
     try {
       const parsed: unknown = JSON.parse(await host.readProjectText(file.path));
       if (!isGradebookFile(parsed)) throw new Error(NOT_A_GRADEBOOK);
-      if (parsed.students.length === 0) throw new Error(NO_GRADEBOOK_STUDENTS);
+      const book = readGradebook(parsed);
+      if (book.students.length === 0) throw new Error(NO_GRADEBOOK_STUDENTS);
       if (onlyIntoEmpty && studentCount(work().gradeBook) > 0) throw new SessionFilled();
-      const metadata = typeof parsed.metadata === "object" && parsed.metadata !== null && !Array.isArray(parsed.metadata) ? parsed.metadata : {};
-      session.setGradeBook({ ...parsed, metadata: { ...metadata, importedAt: new Date().toISOString(), sourcePath: file.path } });
+      session.setGradeBook({ ...book, metadata: { ...book.metadata, importedAt: new Date().toISOString(), sourcePath: file.path } });
       return true;
     } catch (error) {
       if (error instanceof SessionFilled) return false;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import type { Gradebook } from "../foundation/model/gradebook";
+import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import type { SavedGrade } from "../foundation/model/grading";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
 import { criterion, record, rubric } from "../grading/tool/record/testRubric";

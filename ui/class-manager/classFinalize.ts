@@ -3,7 +3,7 @@
 // by the same sync. Pure.
 
 import type { GradingProgress } from "../foundation/model/classList";
-import type { Gradebook } from "../foundation/model/gradebook";
+import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import type { GradingData, SavedGrade } from "../foundation/model/grading";
 import type { Rubric } from "../foundation/model/rubric";
 import type { LatePolicy } from "../foundation/policies/latePolicy";

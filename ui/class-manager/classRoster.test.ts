@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
 import type { ClassList, Student } from "../foundation/model/classList";
-import type { Gradebook } from "../foundation/model/gradebook";
+import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, studentCount, syncGradingProgress } from "./classRoster";
 
 const s = (id: string, name: string, extra: Partial<Student> = {}): Student => ({
@@ -85,7 +85,7 @@ describe("a reloaded roster", () => {
 
   it("the grade book takes corrections and new students with empty marks", () => {
     const book: Gradebook = {
-      projects: [{ id: "p1", name: "Essay", weight: 100 }],
+      projects: [{ id: "p1", name: "Essay", maxPoints: 100, weight: 100 }],
       students: [{ id: "B", name: "Ben", email: "old@x.test", program: "" }],
       grades: { B: { p1: null } },
       metadata: {},
@@ -101,7 +101,7 @@ describe("a reloaded roster", () => {
   });
 
   it("a new student listed twice in the upload joins the grade book once", () => {
-    const book: Gradebook = { projects: [{ id: "p1", name: "Essay", weight: 100 }], students: [], grades: {}, metadata: {} };
+    const book: Gradebook = { projects: [{ id: "p1", name: "Essay", maxPoints: 100, weight: 100 }], students: [], grades: {}, metadata: {} };
     const next = gradeBookAfterReload(book, compareRoster(current.students, [s("D", "Dee"), s("D", "Dee again")]), now);
     expect(next.students.map((entry) => (entry as { id: string }).id)).toEqual(["D"]);
   });

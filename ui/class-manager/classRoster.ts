@@ -2,9 +2,8 @@
 // counts, and the comparison of a reloaded roster with the current one. Pure.
 
 import type { ClassList, GradingProgress, Student } from "../foundation/model/classList";
-import type { Gradebook } from "../foundation/model/gradebook";
+import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
-import { isRecord } from "../foundation/json/jsonValue";
 import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
 import { defaultProgress } from "../grading/gradebook/classListMerge";
 
@@ -117,9 +116,7 @@ export function mergeRoster(classList: ClassList, comparison: RosterComparison):
 /** The grade book with corrected students' details and the new students appended with empty marks. */
 export function gradeBookAfterReload(book: Gradebook, comparison: RosterComparison, now: Date): Gradebook {
   const corrections = new Map(comparison.corrected.map((student) => [student.id, student]));
-  const bookStudents = Array.isArray(book.students) ? book.students : [];
-  const students = bookStudents.map((entry) => {
-    if (!isRecord(entry) || typeof entry.id !== "string") return entry;
+  const students = book.students.map((entry) => {
     const upload = corrections.get(entry.id);
     if (upload === undefined) return entry;
     const next = { ...entry };
@@ -129,9 +126,8 @@ export function gradeBookAfterReload(book: Gradebook, comparison: RosterComparis
     }
     return next;
   });
-  const known = new Set(students.map((entry) => (isRecord(entry) ? entry.id : undefined)));
-  const items = Array.isArray(book.projects) ? book.projects : [];
-  const grades = isRecord(book.grades) ? { ...book.grades } : {};
+  const known = new Set(students.map((entry) => entry.id));
+  const grades = { ...book.grades };
   for (const student of comparison.added) {
     if (known.has(student.id)) continue;
     known.add(student.id);
@@ -142,7 +138,7 @@ export function gradeBookAfterReload(book: Gradebook, comparison: RosterComparis
       studentNumber: trimmed(student.studentNumber),
       program: trimmed(student.program),
     });
-    grades[student.id] = Object.fromEntries(items.filter(isRecord).map((item) => [String(item.id), null]));
+    grades[student.id] = Object.fromEntries(book.projects.map((item) => [item.id, null]));
   }
   return { ...book, students, grades, metadata: { ...book.metadata, lastModified: now.toISOString() } };
 }

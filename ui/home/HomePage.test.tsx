@@ -8,7 +8,8 @@ import { closeWizard, getWizardRequest, resetWizardStoreForTests } from "../foun
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import type { FakeHostBridge, RecordedCall } from "../foundation/bridge/fakeHostBridge";
 import { DocumentContext } from "../foundation/document/useDocument";
-import type { Gradebook } from "../foundation/model/gradebook";
+import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
+import { readGradebook } from "../foundation/model/gradebook/readGradebook";
 import type { Rubric } from "../foundation/model/rubric";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
@@ -24,8 +25,8 @@ const PROJECT = "/courses/Art";
 const TAKEN = `${PROJECT}/Gradebooks/ART101 Fall 2026.json`;
 
 const BOOK: Gradebook = {
-  projects: [{ id: "p1", name: "A1: Still life", weight: 100 }],
-  students: [{ id: "1" }, { id: "2" }],
+  projects: [{ id: "p1", name: "A1: Still life", maxPoints: 100, weight: 100 }],
+  students: [{ id: "1", name: "" }, { id: "2", name: "" }],
   grades: {},
   metadata: { courseCode: "ART101", term: "Fall 2026" },
 };
@@ -126,15 +127,17 @@ describe("Home", () => {
     expect(JSON.parse(text)).not.toHaveProperty("libraryId");
   });
 
-  it("lists a hand-made gradebook's real columns and keeps the entries that are none when a column is linked", async () => {
-    const book = { ...BOOK, projects: [null, "Quiz", { id: "p1", name: "A1: Still life", weight: 40 }] } as unknown as Gradebook;
+  it("lists a hand-made gradebook's columns as read where it came in, and links one by its id as text", async () => {
+    const handMade = { ...BOOK, projects: [null, "Quiz", { projectId: 7, name: "A1: Still life", weight: 40 }] };
+    const book = readGradebook(handMade);
     await showHome(book);
     const column = screen.getByRole("combobox", { name: "Gradebook column" });
     expect([...column.querySelectorAll("option")].map((option) => option.textContent)).toEqual(["Not linked", "A1: Still life \u00b7 40%"]);
-    fireEvent.change(column, { target: { value: "p1" } });
+    fireEvent.change(column, { target: { value: "7" } });
     await act(settle);
-    expect(settingsStore.getItem(SETTING.selectedProjectId)).toBe("p1");
+    expect(settingsStore.getItem(SETTING.selectedProjectId)).toBe("7");
     expect(seen.session?.gradeBook?.projects).toEqual(book.projects);
+    expect(seen.session?.gradeBook?.metadata.selectedProjectId).toBe("7");
   });
 
   it.each([
@@ -161,7 +164,7 @@ describe("Home", () => {
     await act(settle);
     expect(getWizardRequest()?.options).toEqual({ suggestion: "A2: " });
     // Meanwhile the session's gradebook was replaced (a load in the background).
-    const loaded: Gradebook = { ...BOOK, projects: [{ id: "q1", name: "Quiz", weight: 30 }], metadata: { courseCode: "ART102" } };
+    const loaded: Gradebook = { ...BOOK, projects: [{ id: "q1", name: "Quiz", maxPoints: 100, weight: 30 }], metadata: { courseCode: "ART102" } };
     act(() => seen.session?.setGradeBook(loaded));
     await act(async () => {
       closeWizard({ letter: "A", number: 2, name: "Portrait", path: `${PROJECT}/Assignments/A2 Portrait` });

@@ -10,19 +10,18 @@ import {
   findGradeItemForSession,
   matchGradeItemForAssignment,
   matchRubricForAssignment,
-  newGradeItem,
   sessionTitle,
   titleKey,
 } from "../foundation/assignments/codes";
 import { assignmentCode, dueLabel, setupChecklist, weightLabel } from "../foundation/assignments/labels";
 import { useAssignmentController } from "../foundation/assignments/useAssignmentController";
 import { keepProjectFileVersion, saveToProject, writeProjectFile } from "../foundation/bridge/commands";
-import { isRecord } from "../foundation/json/jsonValue";
 import { toErrorText } from "../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../foundation/bridge/messages";
 import { NumberField } from "../foundation/controls/NumberField";
 import { promptText } from "../foundation/bridge/promptText";
-import type { GradeItem, Gradebook } from "../foundation/model/gradebook";
+import { newGradeItem } from "../foundation/model/gradebook/gradeItems";
+import type { GradeItem, Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { PROGRAM_TYPES } from "../foundation/policies/gradingTypes";
@@ -47,8 +46,6 @@ const assignmentNumberOf = (text: string): number => {
 
 export const statusLabel = (status: string): string => RUBRIC_STATUSES.find((entry) => entry.id === status)?.label ?? "Draft";
 
-const isGradeItem = (item: unknown): item is GradeItem => isRecord(item) && !Array.isArray(item) && typeof item.id === "string";
-
 const shownText = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" && Number.isFinite(value) ? String(value) : "");
 
 const studentsOf = (holder: { students?: unknown } | null | undefined): number =>
@@ -66,10 +63,7 @@ export function useHomeSetup() {
 
   const projectMode = project.isProject;
   const active = controller.active;
-  // A hand-made gradebook may hold entries that are no grade items: Home lists and matches
-  // only the real ones, and the book keeps all of its entries.
-  const bookItems: GradeItem[] = Array.isArray(gradeBook?.projects) ? gradeBook.projects : [];
-  const gradeItems = bookItems.filter(isGradeItem);
+  const gradeItems: GradeItem[] = gradeBook?.projects ?? [];
   const selectedId = gradeBook?.metadata?.selectedProjectId ?? null;
   const linkedItem = gradeItems.find((item) => item.id === selectedId) ?? null;
   const suggestedItem =
@@ -95,16 +89,14 @@ export function useHomeSetup() {
     else settingsStore.setItem(SETTING.selectedProjectId, item.id);
     setGradeBook((book) => {
       if (book === null) return book;
-      const projects = Array.isArray(book.projects) ? book.projects : [];
-      return { ...book, projects: added && item !== null ? [...projects, item] : projects, metadata: { ...book.metadata, selectedProjectId: item?.id ?? null } };
+      const projects = added && item !== null ? [...book.projects, item] : book.projects;
+      return { ...book, projects, metadata: { ...book.metadata, selectedProjectId: item?.id ?? null } };
     });
     if (item !== null) setSessionMetadata((metadata) => applyAssignmentCode(metadata, item.name));
   };
 
   const addGradeItem = (name: string): void => {
-    const book = currentBook();
-    const items = Array.isArray(book?.projects) ? book.projects.filter(isGradeItem) : [];
-    linkGradeItem({ ...newGradeItem(items, name, new Date()) }, true);
+    linkGradeItem(newGradeItem(currentBook()?.projects ?? [], new Date(), name), true);
   };
 
   const newAssignment = async (): Promise<void> => {
@@ -499,7 +491,7 @@ export function ClassCard({ setup, loaders }: { setup: HomeSetup; loaders: Proje
   const bookStudents = studentsOf(gradeBook);
   const students = listStudents > 0 ? listStudents : bookStudents;
   const progress = classList !== null && listStudents > 0 ? gradingProgressSummary(classList) : null;
-  const items = Array.isArray(gradeBook?.projects) ? gradeBook.projects.length : 0;
+  const items = gradeBook?.projects.length ?? 0;
   const source = gradeBook?.metadata?.sourcePath;
   const sourceName = typeof source === "string" && source !== "" ? (source.split(/[/\\]/).pop() ?? source) : null;
   const placeholder = `From ${project.name ?? "the project"}\u2026`;

@@ -26,7 +26,7 @@ describe("file names", () => {
     expect(gradebookSaveName({ projects: [], students: [], grades: {}, metadata: { courseCode: "ART101", section: " ", term: "Fall 2026" } })).toBe(
       "ART101 Fall 2026",
     );
-    expect(gradebookSaveName({ projects: [], students: [], grades: {} })).toBe("Gradebook");
+    expect(gradebookSaveName({ projects: [], students: [], grades: {}, metadata: {} })).toBe("Gradebook");
   });
 
   it.each<[string, string, string | null]>([

@@ -1,7 +1,7 @@
 // What Home works out from the shared state: versions, file names and the
 // words of its counts. Pure.
 
-import type { Gradebook } from "../foundation/model/gradebook";
+import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import type { ProjectFileEntry, SessionFileEntry } from "../foundation/project/projectTypes";
 
 /** One more than the highest numeric version of the saved sessions, as "v001". */

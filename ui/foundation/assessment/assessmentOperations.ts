@@ -3,7 +3,7 @@
 // so a page can call several in a row and each sees the last one's result.
 
 import type { ClassList, GradingSession, Student } from "../model/classList";
-import type { Gradebook } from "../model/gradebook";
+import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import type { AiPromptFormData, CriterionGrading, GradingData, SavedGrade } from "../model/grading";
 import type { Rubric } from "../model/rubric";
 import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";

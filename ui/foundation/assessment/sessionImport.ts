@@ -2,6 +2,7 @@
 // into the session's shape, replaces the current one; the others stay.
 
 import { nextVersion, type SessionMetadata } from "../session/sessionCode";
+import { readGradebookOrNull } from "../model/gradebook/readGradebook";
 import { readSessionSnapshot, type SnapshotReading } from "../session/sessionSnapshot";
 import {
   readAiPromptFormData,
@@ -11,7 +12,6 @@ import {
   readCourseLatePolicies,
   readDrafts,
   readFinalGrades,
-  readGradebook,
   readGradingData,
   readGradingSession,
   readLatePolicy,
@@ -48,7 +48,7 @@ const MEMBERS: Partial<MemberReader> = {
   currentLatePolicy: ["currentLatePolicy", readLatePolicy],
   customLatePolicies: ["customLatePolicies", readLatePolicyList],
   gradingResetToken: ["gradingResetToken", (value) => (typeof value === "number" && Number.isFinite(value) ? value : null)],
-  gradeBook: ["gradeBook", readGradebook],
+  gradeBook: ["gradeBook", readGradebookOrNull],
   activeTab: ["activeTab", readPageId],
   sessionExpirationEnabled: ["sessionExpirationEnabled", (value) => (typeof value === "boolean" ? value : null)],
 };

@@ -3,7 +3,6 @@
 
 import { isRecord, type JsonObject } from "../json/jsonValue";
 import { IDLE_GRADING_SESSION, type ClassList, type GradingSession, type Student } from "../model/classList";
-import { isGradebookShape, type Gradebook } from "../model/gradebook";
 import type { AiPromptFormData, GradingData, SavedGrade } from "../model/grading";
 import { coerceAssignmentDetails } from "../model/assignmentDetails";
 import type { Rubric } from "../model/rubric";
@@ -222,10 +221,6 @@ export function readLatePolicy(value: unknown): LatePolicy | null {
 
 export function readLatePolicyList(value: unknown): LatePolicy[] | null {
   return Array.isArray(value) ? value.filter(isRecord).map((policy) => normalizeLatePolicy(policy)) : null;
-}
-
-export function readGradebook(value: unknown): Gradebook | null {
-  return isGradebookShape(value) ? value : null;
 }
 
 export function readPageId(value: unknown): string | null {

@@ -7,7 +7,6 @@ import {
   findGradeItemForSession,
   matchGradeItemForAssignment,
   matchRubricForAssignment,
-  newGradeItem,
   parseAssignmentCode,
   sessionTitle,
 } from "./codes";
@@ -100,23 +99,5 @@ describe("typed session codes", () => {
     const items = [{ name: "B2 Lab" }, { name: "b2: lab!" }];
     expect(findGradeItemForSession(items, { assignmentLetter: "B", assignmentNumber: 2, sessionName: "Lab" })).toBe(items[0]);
     expect(findGradeItemForSession(items, { assignmentLetter: "B", assignmentNumber: 3, sessionName: "Lab" })).toBeNull();
-  });
-});
-
-describe("newGradeItem", () => {
-  const time = new Date("2031-04-02T10:00:00.000Z");
-  it.each([
-    ["no other items", [], 100],
-    ["others weigh 30 and 20", [{ weight: 30 }, { weight: 20 }], 50],
-    ["others weigh 60 and 50", [{ weight: 60 }, { weight: 50 }], 0],
-    ["non-numbers count 0", [{ weight: "40" }, { weight: null }, {}], 100],
-  ])("%s", (_case, items, weight) => {
-    expect(newGradeItem(items, "A3 Flour Sack Jump", time)).toEqual({
-      id: `project_${time.getTime()}`,
-      name: "A3 Flour Sack Jump",
-      maxPoints: 100,
-      weight,
-      created: "2031-04-02T10:00:00.000Z",
-    });
   });
 });

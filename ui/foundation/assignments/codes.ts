@@ -2,7 +2,7 @@
 // the session's typed codes. Pure: the controller and the pages share it.
 
 import { isRecord } from "../json/jsonValue";
-import type { GradeItem } from "../model/gradebook";
+import type { GradeItem } from "../model/gradebook/gradebookTypes";
 import { codeOfInfo, codeOfText, titleKey } from "../model/assignmentCodes";
 import type { SessionMetadata } from "../session/sessionCode";
 
@@ -123,18 +123,4 @@ const reduced = (text: string): string => text.toLowerCase().replace(/[^a-z0-9]/
 export function findGradeItemForSession<T extends Pick<GradeItem, "name">>(items: readonly T[], metadata: Partial<SessionMetadata>): T | null {
   const wanted = reduced(sessionTitle(metadata));
   return items.find((item) => isRecord(item) && reduced(nameOfItem(item)) === wanted) ?? null;
-}
-
-export interface NewGradeItem {
-  id: string;
-  name: string;
-  maxPoints: number;
-  weight: number;
-  created: string;
-}
-
-/** A new grade-book column that takes the weight the others leave (never below 0). */
-export function newGradeItem(items: readonly { weight?: unknown }[], name: string, time: Date): NewGradeItem {
-  const taken = items.reduce<number>((sum, item) => sum + (typeof item.weight === "number" && Number.isFinite(item.weight) ? item.weight : 0), 0);
-  return { id: `project_${time.getTime()}`, name, maxPoints: 100, weight: Math.max(0, 100 - taken), created: time.toISOString() };
 }

@@ -53,7 +53,7 @@ describe("useAssignmentController", () => {
     const item = addLibraryRubric(rubric("A3: Flour Sack Jump"), { status: "ready" });
     const { result } = await renderWithSession(useHarness);
     act(() => {
-      result.current.session.setGradeBook({ projects: [{ id: "g1", name: "Quiz", weight: 10 }, { id: "g2", name: "A3 Flour Sack Jump", weight: 20 }], students: [], grades: {} });
+      result.current.session.setGradeBook({ projects: [{ id: "g1", name: "Quiz", maxPoints: 100, weight: 10 }, { id: "g2", name: "A3 Flour Sack Jump", maxPoints: 100, weight: 20 }], students: [], grades: {}, metadata: {} });
       result.current.session.updateAssignmentPromptFormData("topic", "old topic");
     });
 

@@ -306,9 +306,9 @@ describe("opening", () => {
   });
 
   it("a gradebook asks before replacing one with students, then shows the Grade Book; the document stays", async () => {
-    const present = { projects: [{ id: "p1", name: "Essay", weight: 100 }], students: [{ id: "s1" }, { id: "s2" }], grades: {} };
+    const present = { projects: [{ id: "p1", name: "Essay", maxPoints: 100, weight: 100 }], students: [{ id: "s1", name: "Ana" }, { id: "s2", name: "Ben" }], grades: {}, metadata: {} };
     const host = await documentHost({ workspace: sampleSnapshot({ gradeBook: present }) });
-    const incoming = { projects: [], students: [{ id: "s9" }], grades: {}, metadata: { courseCode: "MUS 1402" } };
+    const incoming = { projects: [], students: [{ id: "s9", name: "Cy" }], grades: {}, metadata: { courseCode: "MUS 1402" } };
     host.answer("open_document_dialog", () => ({ path: `${PROJECT}/Gradebooks/MUS 1402.json`, contents: JSON.stringify(incoming) }));
     host.answer("confirm_dialog", () => false);
     const { result } = await mountDocument();

@@ -3,7 +3,8 @@
 // recent files that follow a moved folder or are cleared.
 
 import { confirmDialog, showMessage } from "../bridge/messages";
-import { isGradebookShape, type Gradebook } from "../model/gradebook";
+import type { Gradebook } from "../model/gradebook/gradebookTypes";
+import { readGradebook } from "../model/gradebook/readGradebook";
 import { joinPath } from "../project/paths";
 import { getProjectFolder, getSessionsFolder, PROJECT_FOLDERS } from "../project/projectSettings";
 import { toErrorText } from "../bridge/errorText";
@@ -40,7 +41,7 @@ export function createDocumentOpening(state: DocumentState, dirty: DirtyTracking
   async function openContents(opened: host.OpenedDocument): Promise<void> {
     const reading = parseDocumentFile(opened.contents);
     if (reading.kind === "gradebook") {
-      if (isGradebookShape(reading.gradebook)) await importGradebook(opened.path, reading.gradebook);
+      await importGradebook(opened.path, readGradebook(reading.gradebook));
       return;
     }
     if (reading.kind === "invalid") {
@@ -99,7 +100,7 @@ export function createDocumentOpening(state: DocumentState, dirty: DirtyTracking
         const reading = parseDocumentFile(opened.contents);
         if (reading.kind === "invalid") throw new Error(reading.message);
         if (reading.kind === "gradebook") {
-          if (isGradebookShape(reading.gradebook)) await importGradebook(opened.path, reading.gradebook);
+          await importGradebook(opened.path, readGradebook(reading.gradebook));
           return;
         }
         session.importSession(reading.session);

@@ -2,7 +2,7 @@
 // of an opened file is recognised as a document, a gradebook or a bare session.
 
 import { parseJsonText, type JsonObject, type JsonValue } from "../json/jsonValue";
-import { isGradebookShape } from "../model/gradebook";
+import { isGradebookShape } from "../model/gradebook/readGradebook";
 import { hasSnapshotMember, type SessionSnapshot } from "./sessionSnapshot";
 
 export { isGradebookShape };

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import type { ClassList } from "../model/classList";
-import type { Gradebook } from "../model/gradebook";
+import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import type { GradingPolicy } from "../policies/gradingTypes";
 import { policyChoices, sessionProgramType } from "./programPolicy";
 

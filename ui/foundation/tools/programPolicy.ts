@@ -3,7 +3,7 @@
 // chosen type into the class list and the grade book.
 
 import type { ClassList } from "../model/classList";
-import type { Gradebook } from "../model/gradebook";
+import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import { normalizeProgramType } from "../policies/gradingScales";
 import type { GradingPolicy } from "../policies/gradingTypes";
 

@@ -6,7 +6,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { AssessmentProvider } from "../assessment/AssessmentProvider";
 import { useAssessment } from "../assessment/useAssessment";
 import { removeSchoolLogo, setSchoolLogo } from "../logo/logoStore";
-import type { Gradebook } from "../model/gradebook";
+import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import { GradingPolicyServiceContext } from "../policies/gradingQueries";
 import { GradingPolicyService } from "../policies/gradingPolicyService";
 import { memorySettings, storedJson, type MemorySettings } from "../policies/gradingTestSupport";

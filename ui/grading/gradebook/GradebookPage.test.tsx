@@ -11,7 +11,7 @@ import type { GradingData } from "../../foundation/model/grading";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { argsOf, hostWithSettings, settle } from "../../foundation/testing/hostScript";
 import { GradebookPage } from "./GradebookPage";
-import type { Gradebook } from "./gradebookTypes";
+import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 
 let host: FakeHostBridge;
 let session: AssessmentState | null = null;

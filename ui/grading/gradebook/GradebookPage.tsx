@@ -21,12 +21,13 @@ import { AddStudentDialog, ConfirmDialog, SessionWarningDialog, UpdateTitleDialo
 import * as edits from "./gradebookEdits";
 import * as files from "./gradebookFiles";
 import { gradebookHtml, HTML_TYPE } from "./gradebookHtml";
-import { courseProgramType, createFinalGrades, finalGradesOf, hasAnyMark, hasRawScore } from "./gradebookModel";
+import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
+import { courseProgramType, createFinalGrades, finalGradesOf, hasAnyMark } from "./gradebookModel";
 import { BulkItemEditor, EmptyGradebook, GradebookHead, GradebookToolbar, ItemStatisticsRow } from "./GradebookParts";
 import { shownStudents, type SortDirection, type SortKey } from "./gradebookRows";
-import { classStatisticsOf, DEFAULT_PASSING_THRESHOLD, gradebookStatistics, itemStatisticsOf, passingThresholdForPolicy } from "./gradebookStatistics";
+import { classStatisticsOf, DEFAULT_PASSING_THRESHOLD, gradebookStatistics, itemStatisticsOf, passingThresholdForPolicy } from "../../foundation/model/gradebook/gradebookStatistics";
 import { GradebookTable, type CellActions, type HeaderField, type ItemActions } from "./GradebookTable";
-import type { GradeItem, GradebookStudent } from "./gradebookTypes";
+import type { GradeItem, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 import { gradebookSheetRows, WORKBOOK_TYPE, writeWorkbook } from "./gradebookWorkbook";
 import { SESSION_EXPIRED_MESSAGE, useSessionGuard } from "./useSessionGuard";
 import { useShownGradebook } from "./useShownGradebook";

@@ -7,9 +7,9 @@ import { ArrowDownWideNarrow, ArrowUpNarrowWide, FileJson, Plus, Search, UserPlu
 import { LibraryTable, mergeCategories, type LibraryColumn } from "../../foundation/controls";
 import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
 import { bulkRowsOf, bulkWeights, validateBulkRows, type BulkItemRow } from "./gradebookEdits";
-import type { ClassStatistics, ItemStatistics } from "./gradebookStatistics";
+import type { ClassStatistics, ItemStatistics } from "../../foundation/model/gradebook/gradebookStatistics";
 import { SORT_CHOICES, type SortDirection, type SortKey } from "./gradebookRows";
-import { gradeSchemeChoices, type GradeItem, type GradebookMetadata } from "./gradebookTypes";
+import { gradeSchemeChoices, type GradeItem, type GradebookMetadata } from "../../foundation/model/gradebook/gradebookTypes";
 import type { SessionGuard } from "./useSessionGuard";
 
 const text = (value: unknown): string => (typeof value === "string" ? value : "");

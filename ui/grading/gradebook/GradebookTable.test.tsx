@@ -2,7 +2,7 @@ import { act, fireEvent, render } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 
 import { GradebookTable, type CellActions, type ItemActions } from "./GradebookTable";
-import type { GradeItem, GradebookStudent } from "./gradebookTypes";
+import type { GradeItem, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 import { ESTIMATED_ROW_HEIGHT, OVERSCAN_ROWS, rangeInView, WINDOW_FROM_ROWS } from "./useRowWindow";
 
 const items: GradeItem[] = [{ id: "lab", name: "Lab", maxPoints: 40, weight: 100 }];

@@ -7,9 +7,10 @@ import { Download, EllipsisVertical, FileUp, GraduationCap, MoreHorizontal, Tras
 import { memo, useRef, useState, type KeyboardEvent, type MouseEvent } from "react";
 
 import { DropdownMenu } from "../../foundation/controls";
-import { effectiveScore, entryPercent, isPenalised, shownLetter } from "./gradebookModel";
+import { effectiveScore, entryPercent, isPenalised } from "../../foundation/model/gradebook/gradeCells";
+import { shownLetter } from "./gradebookModel";
 import { percentWithLetter } from "./gradebookHtml";
-import type { FinalGrade, GradeEntry, GradeItem, GradeRow, GradebookStudent } from "./gradebookTypes";
+import type { FinalGrade, GradeEntry, GradeItem, GradeRow, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 import { useRowWindow } from "./useRowWindow";
 
 export type HeaderField = "name" | "maxPoints" | "weight";

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 
 import type { GradingProgress, GradingSession, Student } from "../../foundation/model/classList";
-import type { Gradebook as SessionGradebook } from "../../foundation/model/gradebook";
+import type { Gradebook as SessionGradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import { mergeClassListIntoSession, type ClassListMerge } from "./classListMerge";
 
 const NOW = new Date("2026-03-02T10:00:00.000Z");
@@ -23,9 +23,9 @@ function session(students: Student[], index = 0, active = true): GradingSession 
   };
 }
 
-function book(ids: string[], extra: Record<string, unknown>[] = []): SessionGradebook {
+function book(ids: string[], extra: SessionGradebook["students"] = []): SessionGradebook {
   return {
-    projects: [{ id: "p1", name: "Project 1", weight: 100 }],
+    projects: [{ id: "p1", name: "Project 1", maxPoints: 100, weight: 100 }],
     students: [...ids.map((id) => ({ id, name: `Student ${id}` })), ...extra],
     grades: { A: { p1: { rawScore: 9 } } },
     metadata: { courseCode: "BIO101", lastModified: null },

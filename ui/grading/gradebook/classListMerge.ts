@@ -4,7 +4,7 @@
 
 import { isRecord } from "../../foundation/json/jsonValue";
 import type { CourseMetadata, GradingProgress, GradingSession, Student } from "../../foundation/model/classList";
-import type { Gradebook as SessionGradebook } from "../../foundation/model/gradebook";
+import type { Gradebook as SessionGradebook } from "../../foundation/model/gradebook/gradebookTypes";
 
 /** The fields a reloaded student's record brings with it. */
 export const RELOADED_STUDENT_FIELDS = ["name", "email", "program", "level", "campus", "status", "component", "studentNumber"] as const;
@@ -116,7 +116,6 @@ function mergedSession(session: GradingSession, merge: ClassListMerge, at: strin
 
 function mergedGradeBook(book: SessionGradebook, reloadedById: ReadonlyMap<string, Student>, at: string): SessionGradebook {
   const students = book.students.map((student) => {
-    if (!isRecord(student)) return student;
     const id = idOf(student);
     const reloaded = id === null ? undefined : reloadedById.get(id);
     if (reloaded === undefined) return markedRemoved(student, at);

@@ -5,7 +5,7 @@ import type { SavedGrade } from "../../foundation/model/grading";
 import * as edits from "./gradebookEdits";
 import { normalizeGradebook } from "./gradebookModel";
 import { shownStudents } from "./gradebookRows";
-import type { Gradebook } from "./gradebookTypes";
+import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 
 const NOW = new Date("2026-05-06T07:08:09.000Z");
 const AT = NOW.toISOString();

@@ -7,9 +7,11 @@ import type { ClassList } from "../../foundation/model/classList";
 import type { SavedGrade } from "../../foundation/model/grading";
 import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
-import { canExceed, hasRawScore, itemPercent, letterForItem, readNumber, recomputeItemGrades, rescaledPercent, schemeOf } from "./gradebookModel";
-import { newGradeItem } from "./gradeItems";
-import type { GradeEntry, GradeItem, GradeRow, Gradebook, GradebookStudent } from "./gradebookTypes";
+import { numberOf } from "../../foundation/json/jsonValue";
+import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
+import { canExceed, itemPercent, letterForItem, recomputeItemGrades, rescaledPercent, schemeOf } from "./gradebookModel";
+import { newGradeItem } from "../../foundation/model/gradebook/gradeItems";
+import type { GradeEntry, GradeItem, GradeRow, Gradebook, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 
 export function touched(book: Gradebook, at: Date): Gradebook {
   return { ...book, metadata: { ...book.metadata, lastModified: at.toISOString() } };
@@ -130,7 +132,7 @@ export function enterMark(book: Gradebook, studentId: string, itemId: string, in
 
 const oneDecimal = (value: number): number => roundHalfUp(value * 10) / 10;
 const positive = (value: unknown): number | null => {
-  const number = readNumber(value);
+  const number = numberOf(value);
   return number !== null && number > 0 ? number : null;
 };
 
@@ -138,10 +140,10 @@ const positive = (value: unknown): number | null => {
 export function entryFromSavedGrade(item: GradeItem, saved: SavedGrade | null | undefined, programType: string, now: Date): GradeEntry | null {
   const total: unknown = saved?.totalScore;
   if (!isRecord(total)) return null;
-  const raw = readNumber(total.rawScore) ?? readNumber(total.finalScore);
-  const adjusted = readNumber(total.finalScore) ?? raw;
+  const raw = numberOf(total.rawScore) ?? numberOf(total.finalScore);
+  const adjusted = numberOf(total.finalScore) ?? raw;
   const maximum = positive(item.maxPoints) ?? positive(total.totalMaxPoints) ?? 100;
-  const finalPercentage = readNumber(total.finalPercentage);
+  const finalPercentage = numberOf(total.finalPercentage);
   const percentage =
     finalPercentage !== null
       ? rescaledPercent(finalPercentage, raw, adjusted, positive(total.totalMaxPoints) ?? maximum)
@@ -259,8 +261,8 @@ export function bulkRowsOf(items: readonly GradeItem[]): BulkItemRow[] {
     id: item.id,
     name: text(item.name),
     shortName: text(item.shortName),
-    maxPoints: readNumber(item.maxPoints) ?? 0,
-    weight: readNumber(item.weight) ?? 0,
+    maxPoints: numberOf(item.maxPoints) ?? 0,
+    weight: numberOf(item.weight) ?? 0,
     bonus: item.bonus === true,
     canExceed: canExceed(item),
     scheme: schemeOf(item),
@@ -273,7 +275,7 @@ export function bulkWeights(rows: readonly BulkItemRow[]): { total: number; bonu
   let total = 0;
   let bonus = 0;
   for (const row of rows) {
-    const weight = readNumber(row.weight) ?? 0;
+    const weight = numberOf(row.weight) ?? 0;
     if (row.bonus) bonus += weight;
     else total += weight;
   }
@@ -283,7 +285,7 @@ export function bulkWeights(rows: readonly BulkItemRow[]): { total: number; bonu
 export const MAX_POINTS_NEEDED = "Max points must be more than 0.";
 
 export function validateBulkRows(rows: readonly BulkItemRow[]): string | null {
-  return rows.some((row) => (readNumber(row.maxPoints) ?? 0) <= 0) ? MAX_POINTS_NEEDED : null;
+  return rows.some((row) => (numberOf(row.maxPoints) ?? 0) <= 0) ? MAX_POINTS_NEEDED : null;
 }
 
 /** The items in the rows' order and values; the marks of items whose maximum, capping or scheme changed worked out again. */
@@ -297,14 +299,14 @@ export function applyBulkEdit(book: Gradebook, rows: readonly BulkItemRow[], cat
       ...before,
       name: row.name.trim(),
       shortName: row.shortName.trim(),
-      maxPoints: readNumber(row.maxPoints) ?? 0,
-      weight: readNumber(row.weight) ?? 0,
+      maxPoints: numberOf(row.maxPoints) ?? 0,
+      weight: numberOf(row.weight) ?? 0,
       bonus: row.bonus,
       canExceed: row.canExceed,
       scheme: row.scheme === "" ? "default" : row.scheme,
       category: row.category,
     };
-    if (item.maxPoints !== readNumber(before.maxPoints) || canExceed(item) !== canExceed(before) || schemeOf(item) !== schemeOf(before)) changed.push(item);
+    if (item.maxPoints !== numberOf(before.maxPoints) || canExceed(item) !== canExceed(before) || schemeOf(item) !== schemeOf(before)) changed.push(item);
     return [item];
   });
   const metadata = categories === undefined ? book.metadata : { ...book.metadata, categories: [...categories] };

@@ -5,8 +5,8 @@ import * as XLSX from "@e965/xlsx";
 import { finalGradesOf, normalizeGradebook } from "./gradebookModel";
 import * as files from "./gradebookFiles";
 import { gradebookHtml } from "./gradebookHtml";
-import { gradebookStatistics } from "./gradebookStatistics";
-import type { GradeItem, Gradebook } from "./gradebookTypes";
+import { gradebookStatistics } from "../../foundation/model/gradebook/gradebookStatistics";
+import type { GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import { gradebookSheetRows, writeWorkbook } from "./gradebookWorkbook";
 
 const NOW = new Date("2026-04-05T12:30:00.000Z");

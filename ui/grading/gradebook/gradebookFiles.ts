@@ -5,8 +5,10 @@
 import { isRecord } from "../../foundation/json/jsonValue";
 import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
-import { hasRawScore, normalizeGradebook, readNumber, shownLetter } from "./gradebookModel";
-import type { GradeEntry, GradeItem, Gradebook, GradebookStudent } from "./gradebookTypes";
+import { numberOf } from "../../foundation/json/jsonValue";
+import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
+import { normalizeGradebook, shownLetter } from "./gradebookModel";
+import type { GradeEntry, GradeItem, Gradebook, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 
 export const JSON_TYPE = "application/json";
 export const EXPORT_VERSION = "1.0";
@@ -49,7 +51,7 @@ export function gradebookExportText(book: Gradebook, now: Date): string {
 function gradeRecord(item: GradeItem, entry: GradeEntry, programType: string): Record<string, unknown> {
   return {
     rawScore: entry.rawScore,
-    adjustedScore: readNumber(entry.adjustedScore) ?? undefined,
+    adjustedScore: numberOf(entry.adjustedScore) ?? undefined,
     percentage: entry.percentage,
     letterGrade: shownLetter(item, entry, programType),
     lastModified: entry.lastModified ?? null,
@@ -155,7 +157,7 @@ export function readColumnFile(textContent: string): Read<ColumnFile> {
     return refuse("Invalid project export file. Missing projectTitle or studentGrades.");
   }
   const records = file.studentGrades.filter(isRecord);
-  return { ok: true, value: { projectTitle: String(file.projectTitle), maxPoints: readNumber(file.maxPoints), records } };
+  return { ok: true, value: { projectTitle: String(file.projectTitle), maxPoints: numberOf(file.maxPoints), records } };
 }
 
 const keyText = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" && Number.isFinite(value) ? String(value) : "");
@@ -199,7 +201,7 @@ export function planColumnImport(book: Gradebook, item: GradeItem, file: ColumnF
     if (name !== "" && fileNames.get(name) === 1) index.set(name, entry);
   }
 
-  const itemMaximum = readNumber(item.maxPoints);
+  const itemMaximum = numberOf(item.maxPoints);
   const maximum = file.maxPoints !== null && file.maxPoints !== 0 ? file.maxPoints : itemMaximum;
   const cells = new Map<string, GradeEntry>();
   let overwrites = 0;
@@ -235,13 +237,13 @@ function matchFor(student: GradebookStudent, index: ReadonlyMap<string, ColumnRe
 }
 
 function importedEntry(grade: Record<string, unknown>, maximum: number | null, programType: string, now: Date): GradeEntry | null {
-  const raw = readNumber(grade.rawScore);
+  const raw = numberOf(grade.rawScore);
   if (raw === null) return null;
   // A record with a late-adjusted score counts that score, as the cell it came from did.
-  const stated = readNumber(grade.adjustedScore);
+  const stated = numberOf(grade.adjustedScore);
   const adjusted = stated !== null && stated !== raw ? stated : null;
   const points = adjusted ?? raw;
-  const percentage = maximum !== null && maximum > 0 ? roundHalfUp((points / maximum) * 100) : (readNumber(grade.percentage) ?? 0);
+  const percentage = maximum !== null && maximum > 0 ? roundHalfUp((points / maximum) * 100) : (numberOf(grade.percentage) ?? 0);
   const letterGrade = letterGradeForPercent({ programType, percent: percentage }).letter;
   if (adjusted === null) return { rawScore: raw, percentage, letterGrade, lastModified: now.toISOString() };
   return { rawScore: raw, adjustedScore: adjusted, percentage, letterGrade, penaltyCounted: true, lastModified: now.toISOString() };

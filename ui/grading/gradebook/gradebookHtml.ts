@@ -4,9 +4,11 @@
 // are the page's own, none comes from the data.
 
 import { escapeHtml } from "../../foundation/reports/escapeHtml";
-import { effectiveScore, entryPercent, NO_FINAL_GRADE, shownLetter } from "./gradebookModel";
-import type { ClassStatistics } from "./gradebookStatistics";
-import type { FinalGrade, GradeEntry, GradeItem, Gradebook } from "./gradebookTypes";
+import { effectiveScore, entryPercent } from "../../foundation/model/gradebook/gradeCells";
+import { NO_FINAL_GRADE } from "../../foundation/model/gradebook/gradebookTypes";
+import { shownLetter } from "./gradebookModel";
+import type { ClassStatistics } from "../../foundation/model/gradebook/gradebookStatistics";
+import type { FinalGrade, GradeEntry, GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 
 export const HTML_TYPE = "text/html";
 

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 
+import { effectiveScore, hasRawScore, isPenalised } from "../../foundation/model/gradebook/gradeCells";
+import type { GradeEntry, GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import * as model from "./gradebookModel";
-import type { GradeEntry, GradeItem, Gradebook } from "./gradebookTypes";
 
 const item = (fields: Partial<GradeItem> = {}): GradeItem => ({ id: "a", name: "A", maxPoints: 100, weight: 100, ...fields });
 
@@ -17,9 +18,9 @@ describe("cell tests", () => {
     ["adjusted not a number", { rawScore: 40, adjustedScore: Number.NaN }, true, 40, false],
     ["adjusted above raw", { rawScore: 40, adjustedScore: 44 }, true, 44, false],
   ])("%s", (_name, entry, has, effective, penalised) => {
-    expect(model.hasRawScore(entry)).toBe(has);
-    expect(model.effectiveScore(entry)).toBe(effective);
-    expect(model.isPenalised(entry)).toBe(penalised);
+    expect(hasRawScore(entry)).toBe(has);
+    expect(effectiveScore(entry)).toBe(effective);
+    expect(isPenalised(entry)).toBe(penalised);
   });
 });
 

@@ -1,55 +1,22 @@
-// The grade book's arithmetic and its normaliser: a cell's mark and late
-// penalty, an item's percentage and letter, the weighted course grade with
-// bonus items, and the one shape every grade book is given before it is
-// shown or written. Pure; letters come from the grading policies.
+// The grade book's arithmetic and its normaliser: an item's percentage and
+// letter, the late-penalty recount, the weighted course grade with bonus
+// items, and the one shape the Grade Book gives every grade book before it
+// is shown or written. Pure; letters come from the grading policies.
 //
 // Normalising keeps every row, item and student object that needs no change,
 // so a page that compares rows by identity re-renders only what changed.
 
-import { isRecord } from "../../foundation/json/jsonValue";
+import { isRecord, numberOf } from "../../foundation/json/jsonValue";
+import { effectiveScore, entryPercent, hasRawScore, isPenalised } from "../../foundation/model/gradebook/gradeCells";
+import { NO_FINAL_GRADE, type FinalGrade, type GradeEntry, type GradeItem, type GradeRow, type GradeRows, type Gradebook, type GradebookMetadata } from "../../foundation/model/gradebook/gradebookTypes";
+import { readGradebook } from "../../foundation/model/gradebook/readGradebook";
 import { normalizeProgramType } from "../../foundation/policies/gradingScales";
 import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
-import type { FinalGrade, GradeEntry, GradeItem, GradeRow, GradeRows, Gradebook, GradebookMetadata, GradebookStudent } from "./gradebookTypes";
 
-export const NO_FINAL_GRADE: Readonly<FinalGrade> = Object.freeze({ percentage: 0, letter: "N/A" });
 export const DEFAULT_PROGRAM_TYPE = "Degree";
 
-/** A number, or a text that reads as one; null for anything else (blank texts included). */
-export function readNumber(value: unknown): number | null {
-  if (typeof value === "number") return Number.isFinite(value) ? value : null;
-  if (typeof value !== "string" || value.trim() === "") return null;
-  const number = Number(value);
-  return Number.isFinite(number) ? number : null;
-}
-
-const numberOrZero = (value: unknown): number => readNumber(value) ?? 0;
-
-// ---- cells ----
-
-export function hasRawScore(entry: GradeEntry | null | undefined): entry is GradeEntry {
-  if (!isRecord(entry)) return false;
-  const raw = entry.rawScore;
-  return raw !== null && raw !== undefined && raw !== "";
-}
-
-/** The points that count: the late-adjusted score when there is one, else the raw score; null without a mark. */
-export function effectiveScore(entry: GradeEntry | null | undefined): number | null {
-  if (!hasRawScore(entry)) return null;
-  return readNumber(entry.adjustedScore) ?? readNumber(entry.rawScore);
-}
-
-export function isPenalised(entry: GradeEntry | null | undefined): boolean {
-  if (!hasRawScore(entry)) return false;
-  const raw = readNumber(entry.rawScore);
-  const effective = effectiveScore(entry);
-  return raw !== null && effective !== null && effective < raw;
-}
-
-/** The stored percentage of a cell, when it holds one that reads as a number. */
-export function entryPercent(entry: GradeEntry | null | undefined): number | null {
-  return isRecord(entry) ? readNumber(entry.percentage) : null;
-}
+const numberOrZero = (value: unknown): number => numberOf(value) ?? 0;
 
 // ---- items ----
 
@@ -58,8 +25,8 @@ export const schemeOf = (item: GradeItem): string => (typeof item.scheme === "st
 
 /** The percentage of a score on an item, rounded half up; capped at 100 only when the item says so. */
 export function itemPercent(item: GradeItem, score: unknown): number {
-  const max = readNumber(item.maxPoints);
-  const points = readNumber(score);
+  const max = numberOf(item.maxPoints);
+  const points = numberOf(score);
   if (max === null || points === null || max <= 0) return 0;
   const percent = roundHalfUp((points / max) * 100);
   return canExceed(item) ? percent : Math.min(percent, 100);
@@ -67,10 +34,10 @@ export function itemPercent(item: GradeItem, score: unknown): number {
 
 /** The percentage once a late penalty changed the score from `raw` to `adjusted`. */
 export function rescaledPercent(percent: number, raw: unknown, adjusted: unknown, maxPoints?: unknown): number {
-  const rawPoints = readNumber(raw);
-  const adjustedPoints = readNumber(adjusted);
+  const rawPoints = numberOf(raw);
+  const adjustedPoints = numberOf(adjusted);
   if (rawPoints === null || adjustedPoints === null || rawPoints === adjustedPoints) return percent;
-  const max = readNumber(maxPoints);
+  const max = numberOf(maxPoints);
   if (max !== null && max > 0) return roundHalfUp((adjustedPoints / max) * 100);
   if (!Number.isFinite(percent) || rawPoints <= 0) return percent;
   return roundHalfUp((percent * adjustedPoints) / rawPoints);
@@ -112,7 +79,7 @@ export function coursePercent(items: readonly GradeItem[], row: GradeRow | null 
   for (const item of items) {
     const entry = row?.[item.id];
     if (!isRecord(entry) || entry.percentage === null || entry.percentage === undefined) continue;
-    const stored = readNumber(entry.percentage);
+    const stored = numberOf(entry.percentage);
     if (stored === null) continue;
     const weight = numberOrZero(item.weight);
     const counted = canExceed(item) ? stored : Math.min(stored, 100);
@@ -205,7 +172,7 @@ function recountCell(entry: unknown, item: GradeItem | undefined, programType: s
     const percentage = itemPercent(item, effective);
     return { ...cell, penaltyCounted: true, percentage, letterGrade: letterForItem(item, percentage, programType) };
   }
-  const stored = readNumber(cell.percentage);
+  const stored = numberOf(cell.percentage);
   if (stored === null) return { ...cell, penaltyCounted: true };
   return { ...cell, penaltyCounted: true, percentage: rescaledPercent(stored, cell.rawScore, effective) };
 }
@@ -235,33 +202,6 @@ export function countLatePenalties(grades: Record<string, unknown>, items: reado
 
 // ---- normalisation ----
 
-function idText(value: unknown): string | null {
-  if (typeof value === "string" && value !== "") return value;
-  if (typeof value === "number" && Number.isFinite(value)) return String(value);
-  return null;
-}
-
-/** The records of a list, each with a text id: its own, else the one `fallback` gives by position. */
-function withIds<T extends { id: string }>(value: unknown, fallback: (entry: Record<string, unknown>, position: number) => string): T[] {
-  if (!Array.isArray(value)) return [];
-  const records: T[] = [];
-  let kept = true;
-  value.forEach((entry: unknown, index) => {
-    if (!isRecord(entry)) {
-      kept = false;
-      return;
-    }
-    const id = idText(entry.id) ?? fallback(entry, index + 1);
-    if (entry.id !== id) kept = false;
-    records.push((entry.id === id ? entry : { ...entry, id }) as T);
-  });
-  // The same list when nothing in it changed: rows compare the item list by identity.
-  return kept ? (value as T[]) : records;
-}
-
-const normalizeItems = (value: unknown): GradeItem[] => withIds<GradeItem>(value, (entry, position) => idText(entry.projectId) ?? `project_${position}`);
-const normalizeStudents = (value: unknown): GradebookStudent[] => withIds<GradebookStudent>(value, (_entry, position) => `student_${position}`);
-
 function withEveryItem(row: GradeRow, items: readonly GradeItem[]): GradeRow {
   const missing = items.filter((item) => !Object.hasOwn(row, item.id));
   if (missing.length === 0) return row;
@@ -278,17 +218,16 @@ function storedProgramType(metadata: GradebookMetadata): string {
 }
 
 /**
- * The one shape of a grade book: ids on every item, a row with a cell per
- * item for every student, nothing else. Given the normalised grade book the
- * value was made from, rows it kept unchanged are taken as they are, so one
- * changed cell costs one row, not the whole class.
+ * The one shape the Grade Book works on: the grade book as read, with the
+ * late penalties counted, a row with a cell per item for every student, and
+ * nothing else. Given the normalised grade book the value was made from,
+ * rows it kept unchanged are taken as they are, so one changed cell costs
+ * one row, not the whole class.
  */
 export function normalizeGradebook(value: unknown, previous?: Gradebook): Gradebook {
-  const source = isRecord(value) ? value : {};
-  const projects = normalizeItems(source.projects);
-  const students = normalizeStudents(source.students);
-  const metadata: GradebookMetadata = isRecord(source.metadata) ? { ...source.metadata } : {};
-  const stored = isRecord(source.grades) ? source.grades : {};
+  const read = readGradebook(value);
+  const { projects, students, grades: stored } = read;
+  const metadata: GradebookMetadata = { ...read.metadata };
   const itemsById = new Map(projects.map((item) => [item.id, item]));
   const programType = storedProgramType(metadata);
   const reusable = previous !== undefined && previous.projects === projects && storedProgramType(previous.metadata) === programType ? previous.grades : null;

@@ -1,7 +1,7 @@
 // Which students the table shows, in which order: the search over name, id,
 // e-mail and student number, then the sort by name, id or final grade. Pure.
 
-import type { FinalGrade, GradebookStudent } from "./gradebookTypes";
+import type { FinalGrade, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 
 export type SortKey = "name" | "id" | "finalGrade";
 export type SortDirection = "asc" | "desc";

@@ -1,10 +1,8 @@
 import { describe, expect, it } from "vitest";
 
+import { classStatisticsOf, gradebookStatistics, itemStatisticsOf, passingThresholdForPolicy } from "../../foundation/model/gradebook/gradebookStatistics";
 import { BUILT_IN_GRADING_POLICIES } from "../../foundation/policies/gradingScales";
 import { finalGradesOf, normalizeGradebook } from "./gradebookModel";
-import { classStatisticsOf, gradebookStatistics, itemStatisticsOf, passingThresholdForPolicy } from "./gradebookStatistics";
-import { newGradeItem, nextItemName, remainingWeight } from "./gradeItems";
-import type { GradeItem } from "./gradebookTypes";
 
 const [diplomaPolicy, degreePolicy] = BUILT_IN_GRADING_POLICIES;
 
@@ -51,8 +49,9 @@ describe("gradebookStatistics", () => {
   });
   const stats = gradebookStatistics(book, finalGradesOf(book, "Degree"), 60);
 
-  it("leaves students at 0 or without a final grade out of the class statistics", () => {
-    expect({ ...stats, items: undefined }).toEqual({ classAverage: 65, highest: 85, lowest: 45, passingRate: 50, items: undefined });
+  it("counts a real 0 % final grade in the class statistics and leaves a student without any mark out", () => {
+    // Ana 85, Ben 45, Cy a real 0; Di has no mark.
+    expect({ ...stats, items: undefined }).toEqual({ classAverage: 43, highest: 85, lowest: 0, passingRate: 33, items: undefined });
   });
 
   it("counts every entered mark, 0 % included, in an item's statistics", () => {
@@ -64,43 +63,6 @@ describe("gradebookStatistics", () => {
   it("is all 0 for a class where nobody has a final grade above 0", () => {
     const none = normalizeGradebook({ ...book, grades: { s3: { A: { rawScore: 0, percentage: 0 } } } });
     expect(gradebookStatistics(none, finalGradesOf(none, "Degree"), 50)).toMatchObject({ classAverage: 0, highest: 0, lowest: 0, passingRate: 0 });
-  });
-});
-
-describe("new grade items", () => {
-  const named = (...names: (string | undefined)[]): GradeItem[] =>
-    names.map((name, index) => ({ id: `i${index}`, name: name as string, maxPoints: 100, weight: 0 }));
-
-  it.each<[string, GradeItem[], string]>([
-    ["after the highest project number", named("Project 2", "Essay"), "Project 3"],
-    ["counting the items when no name has a number", named("Essay"), "Project 2"],
-    ["the first item", [], "Project 1"],
-    ["the first number in a name", named("Final Project 7 (Project 9)"), "Project 8"],
-    ["an item without a name", named(undefined, "Project 4"), "Project 5"],
-    ["case matters", named("project 5"), "Project 2"],
-  ])("is named %s", (_name, items, expected) => {
-    expect(nextItemName(items)).toBe(expected);
-  });
-
-  it.each<[number[], number]>([
-    [[40, 30], 30],
-    [[60, 50], 0],
-    [[], 100],
-    [[33.3, 33.3, 33.3], 0.1],
-    [[12.5, 0.1, 0.2], 87.2],
-  ])("with weights %j gets weight %d", (weights, expected) => {
-    expect(remainingWeight(weights.map((weight) => ({ weight })))).toBe(expected);
-  });
-
-  it("counts bonus weights and reads unreadable ones as 0", () => {
-    expect(remainingWeight([{ weight: 50 }, { weight: 10, bonus: true } as GradeItem, { weight: "x" as unknown as number }])).toBe(40);
-  });
-
-  it("takes an id no other item holds", () => {
-    const now = new Date(1_700_000_000_000);
-    const first = newGradeItem([], now);
-    expect(first).toEqual({ id: "project_1700000000000", name: "Project 1", maxPoints: 100, weight: 100, created: now.toISOString() });
-    expect(newGradeItem([first], now).id).toBe("project_1700000000001");
   });
 });
 

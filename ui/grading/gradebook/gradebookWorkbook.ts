@@ -2,8 +2,10 @@
 // then one row per student in stored order. The spreadsheet library is
 // loaded only when a workbook is written, so it stays out of the first chunk.
 
-import { effectiveScore, entryPercent, NO_FINAL_GRADE, shownLetter } from "./gradebookModel";
-import type { FinalGrade, Gradebook } from "./gradebookTypes";
+import { effectiveScore, entryPercent } from "../../foundation/model/gradebook/gradeCells";
+import { NO_FINAL_GRADE } from "../../foundation/model/gradebook/gradebookTypes";
+import { shownLetter } from "./gradebookModel";
+import type { FinalGrade, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 
 export const WORKBOOK_SHEET = "Gradebook";
 export const WORKBOOK_TYPE = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";

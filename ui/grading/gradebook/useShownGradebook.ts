@@ -6,17 +6,9 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 
 import { useAssessment } from "../../foundation/assessment/useAssessment";
-import { isRecord } from "../../foundation/json/jsonValue";
 import { emptyGradebook, normalizeGradebook } from "./gradebookModel";
-import type { Gradebook } from "./gradebookTypes";
+import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 
-function hasStudentList(value: unknown): boolean {
-  return isRecord(value) && Array.isArray(value.students) && value.students.length > 0;
-}
-
-function hasLists(value: unknown): boolean {
-  return isRecord(value) && Array.isArray(value.students) && Array.isArray(value.projects);
-}
 
 export interface ShownGradebook {
   book: Gradebook;
@@ -32,8 +24,8 @@ export interface ShownGradebook {
 export function useShownGradebook(): ShownGradebook {
   const { gradeBook, setGradeBook, classList } = useAssessment();
   const [state, setState] = useState(() => ({
-    book: hasLists(gradeBook) ? normalizeGradebook(gradeBook) : emptyGradebook(classList?.courseMetadata?.programType),
-    loaded: hasStudentList(gradeBook),
+    book: gradeBook !== null ? normalizeGradebook(gradeBook) : emptyGradebook(classList?.courseMetadata?.programType),
+    loaded: gradeBook !== null && gradeBook.students.length > 0,
   }));
   const shown = useRef(state.book);
   const written = useRef<unknown>(null);
@@ -55,14 +47,12 @@ export function useShownGradebook(): ShownGradebook {
     if (seen.current === gradeBook) return;
     seen.current = gradeBook;
     if (gradeBook === written.current) return;
-    if (!hasStudentList(gradeBook)) return;
-    if (!state.loaded || hasLists(gradeBook)) {
-      const next = normalizeGradebook(gradeBook);
-      shown.current = next;
-      // eslint-disable-next-line react-hooks/set-state-in-effect -- the session's grade book changed outside the page
-      setState({ book: next, loaded: true });
-    }
-  }, [gradeBook, state.loaded]);
+    if (gradeBook === null || gradeBook.students.length === 0) return;
+    const next = normalizeGradebook(gradeBook);
+    shown.current = next;
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- the session's grade book changed outside the page
+    setState({ book: next, loaded: true });
+  }, [gradeBook]);
 
   const commit = useCallback(
     (change: (book: Gradebook) => Gradebook) => {

@@ -7,7 +7,7 @@ import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvid
 import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
 import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
 import type { ClassList } from "../../foundation/model/classList";
-import type { Gradebook } from "../../foundation/model/gradebook";
+import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { setProjectFolder } from "../../foundation/project/projectSettings";
@@ -110,6 +110,20 @@ describe("the Grading Tool page", () => {
     expect(session?.getGradeStatus("s1")).toBe("final");
     expect((session?.gradeBook?.grades as Record<string, Record<string, unknown>>).s1?.p2).toMatchObject({ rawScore: 17, percentage: 85 });
     expect(screen.getByText("0 of 2 graded")).toBeInTheDocument();
+  });
+
+  it("the Grade Book Project selector shows the column Finalize writes into, and N/A writes none", async () => {
+    await renderPage();
+    const selector = screen.getByRole("combobox", { name: "Grade Book Project" });
+    // Nothing chosen yet: the grade goes to the column named like the assignment, and the selector says so.
+    expect(selector).toHaveValue("p2");
+    fireEvent.change(selector, { target: { value: "na" } });
+    expect(selector).toHaveValue("na");
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    expect(session?.getGradeStatus("s1")).toBe("final");
+    expect(session?.gradeBook?.grades.s1?.p2 ?? null).toBeNull();
   });
 
   it("the next student's draft carries no score or finalising time of the student graded before", async () => {

@@ -170,7 +170,7 @@ export function GradingToolPage() {
   } = session;
   const { record, setRecord, cancelDraft } = useWorkingRecord(session);
   const guard = useSessionGuard();
-  const { choice: column, choose: chooseColumn } = useGradeBookColumn(gradeBook, setGradeBook);
+  const { choice: column, choose: chooseColumn, items: gradeItems, shown: shownColumn } = useGradeBookColumn(gradeBook, setGradeBook, finalGradeTitle(sharedCourseDetails, rubric, record));
   const shown = activeTab === PAGE_ID;
   const disabled = !sessionActive;
 
@@ -495,7 +495,6 @@ export function GradingToolPage() {
     );
   }
 
-  const gradeItems = Array.isArray(gradeBook?.projects) ? gradeBook.projects : [];
   const studentName = text(currentStudent?.name) || text(record.student.name);
   const sessionIndex = gradingSession.currentStudentIndex;
 
@@ -529,14 +528,14 @@ export function GradingToolPage() {
           <label>
             <span className="qz-field-label">Grade Book Project</span>
             <select
-              value={column === null || column === NO_SYNC ? NO_SYNC : column}
+              value={shownColumn}
               disabled={disabled || gradeItems.length === 0}
               onChange={(event) => chooseColumn(event.target.value)}
             >
               <option value={NO_SYNC}>{`N/A - ${gradeItems.length > 0 ? "Do not sync to a project" : "Create a grade book first"}`}</option>
               {gradeItems.map((item) => (
                 <option key={item.id} value={item.id}>
-                  {text(item.name) || "Untitled Project"}
+                  {item.name || "Untitled Project"}
                 </option>
               ))}
             </select>

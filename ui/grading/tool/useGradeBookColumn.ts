@@ -1,13 +1,14 @@
 // The "Grade Book Project" choice, kept equal in the page, the setting and
-// the grade book's own selection.
+// the grade book's own selection, and the option the selector shows: the
+// column Finalize writes into.
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 
-import type { Gradebook } from "../../foundation/model/gradebook";
+import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import type { Setter } from "../../foundation/assessment/assessmentOperations";
-import { chooseColumn, followGradebook, initialColumn, type ColumnChoice } from "./record/gradeBookSync";
+import { chooseColumn, followGradebook, initialColumn, shownColumn, type ColumnChoice } from "./record/gradeBookSync";
 
 function readStored(): string | null {
   try {
@@ -29,7 +30,8 @@ function writeStored(id: string | null | undefined): void {
   }
 }
 
-export function useGradeBookColumn(gradeBook: Gradebook | null, setGradeBook: Setter<Gradebook | null>) {
+/** `title` is the assignment title a column is found by while none is chosen. */
+export function useGradeBookColumn(gradeBook: Gradebook | null, setGradeBook: Setter<Gradebook | null>, title: string) {
   const [choice, setChoice] = useState<ColumnChoice>(() => initialColumn(gradeBook, readStored()));
   const choiceRef = useRef(choice);
   useLayoutEffect(() => {
@@ -53,5 +55,5 @@ export function useGradeBookColumn(gradeBook: Gradebook | null, setGradeBook: Se
     [gradeBook, setGradeBook],
   );
 
-  return { choice, choose };
+  return { choice, choose, items: gradeBook?.projects ?? [], shown: shownColumn(gradeBook, choice, title) };
 }

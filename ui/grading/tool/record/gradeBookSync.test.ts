@@ -1,7 +1,8 @@
 import { describe, expect, test } from "vitest";
 
-import type { Gradebook } from "../../../foundation/model/gradebook";
-import { chooseColumn, columnByTitle, finalGradeTitle, followGradebook, initialColumn, NO_SYNC, normalForm, syncFinalGrade } from "./gradeBookSync";
+import type { Gradebook } from "../../../foundation/model/gradebook/gradebookTypes";
+import { readGradebook } from "../../../foundation/model/gradebook/readGradebook";
+import { chooseColumn, columnByTitle, columnFor, finalGradeTitle, followGradebook, initialColumn, NO_SYNC, normalForm, shownColumn, syncFinalGrade } from "./gradeBookSync";
 
 const NOW = new Date("2026-05-01T10:00:00Z");
 
@@ -79,6 +80,22 @@ describe("the column", () => {
   });
 });
 
+describe("what the selector shows is what the sync does", () => {
+  test.each<[string, string | null, string, string]>([
+    ["nothing chosen: the column named like the assignment", null, "Lab", "p2"],
+    ["nothing chosen and no column named so: N/A", null, "Poster", NO_SYNC],
+    ["a chosen column", "p1", "Lab", "p1"],
+    ["a chosen column that was deleted: the one named like the assignment", "gone", "Lab", "p2"],
+    ["N/A chosen: N/A, though a column is named like the assignment", NO_SYNC, "Lab", NO_SYNC],
+  ])("%s", (_name, choice, title, shown) => {
+    const given = book(["Essay", "Lab"]);
+    expect(shownColumn(given, choice, title)).toBe(shown);
+    const result = syncFinalGrade({ book: given, studentId: "s2", totalScore: total(18, 18, 90), choice, title, programType: "Degree", now: NOW });
+    expect(result.book === null ? NO_SYNC : result.itemId).toBe(shown);
+    expect(columnFor(given, choice, title)?.id ?? NO_SYNC).toBe(shown);
+  });
+});
+
 describe("the sync of a final grade", () => {
   const sync = (given: Gradebook | null, overrides: Partial<Parameters<typeof syncFinalGrade>[0]> = {}) =>
     syncFinalGrade({ book: given, studentId: "s2", totalScore: total(18, 18, 90), choice: null, title: "Essay", programType: "Degree", now: NOW, ...overrides });
@@ -112,6 +129,14 @@ describe("the sync of a final grade", () => {
   ])("%s", (_name, choice, itemId) => {
     const result = sync(book(["Essay", "Lab"]), { choice });
     expect(result.book === null ? null : result.itemId).toBe(itemId);
+  });
+
+  test("a grade book named by projectId with numeric student ids, as read where it came in, takes the grade", () => {
+    const handMade = { projects: [{ projectId: "essay-1", name: "Essay", maxPoints: 20, weight: 100 }], students: [{ id: 1001, name: "Ana" }, { id: 1002, name: "Ben" }], grades: {} };
+    const result = sync(readGradebook(handMade), { studentId: "1002" });
+    if (result.book === null) throw new Error(result.reason);
+    expect(result.itemId).toBe("essay-1");
+    expect(result.book.grades["1002"]).toMatchObject({ "essay-1": { rawScore: 18, percentage: 90 } });
   });
 
   test.each([

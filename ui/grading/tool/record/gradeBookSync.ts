@@ -1,12 +1,12 @@
 // The grade-book column a final grade goes to ("Grade Book Project") and the
 // sync that writes it there. The entry is made by the Grade Book's own import
-// rule, so a grade reaches the column the same way by either route.
+// rule, so a grade reaches the column the same way by either route. The
+// session holds its grade book as read, so ids here are texts.
 
 import { isRecord } from "../../../foundation/json/jsonValue";
-import type { Gradebook as SessionGradebook } from "../../../foundation/model/gradebook";
+import type { GradeItem, Gradebook } from "../../../foundation/model/gradebook/gradebookTypes";
 import type { SavedGrade } from "../../../foundation/model/grading";
 import { entryFromSavedGrade, touched } from "../../gradebook/gradebookEdits";
-import type { GradeItem, Gradebook } from "../../gradebook/gradebookTypes";
 
 /** The explicit choice of no column: nothing is synced. */
 export const NO_SYNC = "na";
@@ -14,12 +14,11 @@ export const NO_SYNC = "na";
 /** A column id, `NO_SYNC`, or null while nothing was chosen (the column is then found by name). */
 export type ColumnChoice = string | null;
 
-const itemsOf = (book: SessionGradebook | null | undefined): GradeItem[] =>
-  Array.isArray(book?.projects) ? (book.projects.filter((item) => isRecord(item) && typeof item.id === "string") as GradeItem[]) : [];
-const hasItem = (book: SessionGradebook | null | undefined, id: string | null | undefined): id is string =>
+const itemsOf = (book: Gradebook | null | undefined): readonly GradeItem[] => book?.projects ?? [];
+const hasItem = (book: Gradebook | null | undefined, id: string | null | undefined): id is string =>
   typeof id === "string" && id !== "" && itemsOf(book).some((item) => item.id === id);
-const selectedOf = (book: SessionGradebook | null | undefined): string | null => {
-  const id = book?.metadata?.selectedProjectId;
+const selectedOf = (book: Gradebook | null | undefined): string | null => {
+  const id = book?.metadata.selectedProjectId;
   return typeof id === "string" && id !== "" ? id : null;
 };
 
@@ -28,7 +27,7 @@ export function normalForm(text: unknown): string {
 }
 
 /** The column at the page's start: the grade book's selection, else the stored one, when the item exists. */
-export function initialColumn(book: SessionGradebook | null | undefined, stored: string | null): ColumnChoice {
+export function initialColumn(book: Gradebook | null | undefined, stored: string | null): ColumnChoice {
   const selected = selectedOf(book);
   if (hasItem(book, selected)) return selected;
   return hasItem(book, stored) ? stored : null;
@@ -39,11 +38,11 @@ export interface ColumnFollow {
   /** The setting to write: a column id, null to remove it, undefined to leave it. */
   setting?: string | null;
   /** The grade book with its selection brought in step, when that changed. */
-  book?: SessionGradebook;
+  book?: Gradebook;
 }
 
 /** The choice after the grade book changed: a vanished column is dropped everywhere, a live one written everywhere. */
-export function followGradebook(book: SessionGradebook | null | undefined, choice: ColumnChoice, stored: string | null): ColumnFollow {
+export function followGradebook(book: Gradebook | null | undefined, choice: ColumnChoice, stored: string | null): ColumnFollow {
   if (book === null || book === undefined || itemsOf(book).length === 0) return { choice };
   const selected = selectedOf(book);
   const current = choice === NO_SYNC ? null : choice;
@@ -62,9 +61,9 @@ export function followGradebook(book: SessionGradebook | null | undefined, choic
 }
 
 /** The option chosen in the selector: the choice, the setting and the grade book's selection. */
-export function chooseColumn(book: SessionGradebook | null | undefined, option: string): Required<Pick<ColumnFollow, "choice" | "setting">> & { book?: SessionGradebook } {
+export function chooseColumn(book: Gradebook | null | undefined, option: string): Required<Pick<ColumnFollow, "choice" | "setting">> & { book?: Gradebook } {
   const id = option === NO_SYNC || option === "" ? null : option;
-  const result: Required<Pick<ColumnFollow, "choice" | "setting">> & { book?: SessionGradebook } = {
+  const result: Required<Pick<ColumnFollow, "choice" | "setting">> & { book?: Gradebook } = {
     choice: id ?? NO_SYNC,
     setting: id,
   };
@@ -77,7 +76,7 @@ export function chooseColumn(book: SessionGradebook | null | undefined, option: 
  * the title's, else the only item whose name holds it or is held by it.
  * An empty normal form never matches.
  */
-export function columnByTitle(book: SessionGradebook | null | undefined, title: string): GradeItem | null {
+export function columnByTitle(book: Gradebook | null | undefined, title: string): GradeItem | null {
   const wanted = normalForm(title);
   if (wanted === "") return null;
   const items = itemsOf(book).map((item) => ({ item, name: normalForm(item.name) })).filter(({ name }) => name !== "");
@@ -87,10 +86,20 @@ export function columnByTitle(book: SessionGradebook | null | undefined, title: 
   return near.length === 1 ? (near[0]?.item ?? null) : null;
 }
 
-export function columnFor(book: SessionGradebook | null | undefined, choice: ColumnChoice, title: string): GradeItem | null {
+/** The column a final grade goes to: the chosen one, else the one named like the assignment; none under `NO_SYNC`. */
+export function columnFor(book: Gradebook | null | undefined, choice: ColumnChoice, title: string): GradeItem | null {
   if (choice === NO_SYNC) return null;
   const chosen = itemsOf(book).find((item) => item.id === choice);
   return chosen ?? columnByTitle(book, title);
+}
+
+/**
+ * The option the "Grade Book Project" selector shows: the column Finalize
+ * writes into (found by name while nothing is chosen), else "N/A". What
+ * the selector reads is what the sync does.
+ */
+export function shownColumn(book: Gradebook | null | undefined, choice: ColumnChoice, title: string): string {
+  return columnFor(book, choice, title)?.id ?? NO_SYNC;
 }
 
 /** The assignment title a column is found by. */
@@ -114,7 +123,7 @@ export function finalGradeTitle(details: { assignment?: unknown } | null | undef
 }
 
 export interface SyncInput {
-  book: SessionGradebook | null | undefined;
+  book: Gradebook | null | undefined;
   studentId: string;
   totalScore: SavedGrade["totalScore"] | Record<string, unknown>;
   choice: ColumnChoice;
@@ -123,23 +132,20 @@ export interface SyncInput {
   now: Date;
 }
 
-export type SyncResult = { book: SessionGradebook; itemId: string } | { book: null; reason: string };
+export type SyncResult = { book: Gradebook; itemId: string } | { book: null; reason: string };
 
 /** The grade book with the final grade in its column, or why it stays as it is. */
 export function syncFinalGrade({ book, studentId, totalScore, choice, title, programType, now }: SyncInput): SyncResult {
-  const students = Array.isArray(book?.students) ? book.students : [];
-  if (book === null || book === undefined || itemsOf(book).length === 0 || students.length === 0) return { book: null, reason: "no grade book" };
+  if (book === null || book === undefined || book.projects.length === 0 || book.students.length === 0) return { book: null, reason: "no grade book" };
   if (choice === NO_SYNC) return { book: null, reason: "no column chosen" };
   if (title === "") return { book: null, reason: "no assignment title" };
   const item = columnFor(book, choice, title);
   if (item === null) return { book: null, reason: `no grade book column for "${title}"` };
-  if (!students.some((student) => isRecord(student) && student.id === studentId)) {
+  if (!book.students.some((student) => student.id === studentId)) {
     return { book: null, reason: `student ${studentId} is not in the grade book` };
   }
   const entry = entryFromSavedGrade(item, { totalScore } as unknown as SavedGrade, programType, now);
   if (entry === null) return { book: null, reason: "no total score" };
-  const grades = isRecord(book.grades) ? book.grades : {};
-  const row = isRecord(grades[studentId]) ? grades[studentId] : {};
-  const next = { ...book, grades: { ...grades, [studentId]: { ...row, [item.id]: entry } } } as unknown as Gradebook;
-  return { book: touched(next, now) as unknown as SessionGradebook, itemId: item.id };
+  const row = book.grades[studentId] ?? {};
+  return { book: touched({ ...book, grades: { ...book.grades, [studentId]: { ...row, [item.id]: entry } } }, now), itemId: item.id };
 }

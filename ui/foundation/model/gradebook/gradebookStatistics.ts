@@ -1,16 +1,16 @@
 // The passing threshold of a grading policy and the statistics of a grade
 // book: over the students' final grades and over each item's marks. Pure.
 
-import { isRecord } from "../../foundation/json/jsonValue";
-import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
-import { entryPercent, NO_FINAL_GRADE, readNumber } from "./gradebookModel";
-import type { FinalGrade, Gradebook } from "./gradebookTypes";
+import { isRecord, numberOf } from "../../json/jsonValue";
+import { roundHalfUp } from "../../rubric/roundHalfUp";
+import { entryPercent } from "./gradeCells";
+import { NO_FINAL_GRADE, type FinalGrade, type Gradebook } from "./gradebookTypes";
 
 export const DEFAULT_PASSING_THRESHOLD = 50;
 const CERTIFICATE_PASSING_THRESHOLD = 60;
 
 function passes(row: Record<string, unknown>): boolean {
-  const gradePoint = readNumber(row.gradePoint);
+  const gradePoint = numberOf(row.gradePoint);
   if (gradePoint !== null && gradePoint <= 0) return false;
   const letter = typeof row.alphaGrade === "string" ? row.alphaGrade : row.letter;
   if (typeof letter === "string" && letter.trim().toUpperCase() === "F") return false;
@@ -23,7 +23,7 @@ export function passingThresholdForPolicy(policy: unknown, programType: string |
   let lowest: number | null = null;
   for (const row of scale) {
     if (!isRecord(row) || !passes(row)) continue;
-    const low = readNumber(row.lowPercent) ?? readNumber(row.minPercentage);
+    const low = numberOf(row.lowPercent) ?? numberOf(row.minPercentage);
     if (low !== null && (lowest === null || low < lowest)) lowest = low;
   }
   if (lowest !== null) return lowest;
@@ -57,8 +57,7 @@ const mean = (values: readonly number[]): number => values.reduce((sum, value) =
 const rateAtOrAbove = (values: readonly number[], threshold: number): number =>
   roundHalfUp((values.filter((value) => value >= threshold).length / values.length) * 100);
 
-function classStatistics(finalPercentages: readonly number[], threshold: number): ClassStatistics {
-  const counted = finalPercentages.filter((value) => value > 0);
+function classStatistics(counted: readonly number[], threshold: number): ClassStatistics {
   if (counted.length === 0) return { classAverage: 0, highest: 0, lowest: 0, passingRate: 0 };
   return {
     classAverage: roundHalfUp(mean(counted)),
@@ -83,9 +82,17 @@ function itemStatistics(percentages: readonly number[], totalStudents: number, t
   };
 }
 
-/** The class statistics over the final grades above 0 (a student without one counts as 0). */
+/**
+ * The class statistics over the students who have a course grade: one
+ * without any mark (whose final grade is the "N/A" of no grade) is left out,
+ * a real 0 % counts.
+ */
 export function classStatisticsOf(gradebook: Gradebook, finalGrades: ReadonlyMap<string, FinalGrade>, threshold: number): ClassStatistics {
-  const finals = gradebook.students.map((student) => (finalGrades.get(student.id) ?? NO_FINAL_GRADE).percentage);
+  const finals: number[] = [];
+  for (const student of gradebook.students) {
+    const final = finalGrades.get(student.id);
+    if (final !== undefined && final.letter !== NO_FINAL_GRADE.letter) finals.push(final.percentage);
+  }
   return classStatistics(finals, threshold);
 }
 
@@ -99,10 +106,7 @@ export function itemStatisticsOf(gradebook: Gradebook, itemId: string, threshold
   return itemStatistics(percentages, gradebook.students.length, threshold);
 }
 
-/**
- * Class statistics over the final grades above 0 (a student without one
- * counts as 0); item statistics over every mark entered, 0 % included.
- */
+/** Class statistics over the students with a mark; item statistics over every mark entered, 0 % included. */
 export function gradebookStatistics(gradebook: Gradebook, finalGrades: ReadonlyMap<string, FinalGrade>, threshold: number): GradebookStatistics {
   const items: Record<string, ItemStatistics | null> = {};
   for (const item of gradebook.projects) items[item.id] = itemStatisticsOf(gradebook, item.id, threshold);

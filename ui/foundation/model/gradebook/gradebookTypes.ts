@@ -1,9 +1,6 @@
-// The grade book as the Grade Book reads and writes it: grade items
-// (columns), students (rows), one entry per student and item, and the course
-// details. Values come from files and other pages, so every field is read
-// through the model's normaliser before it is trusted.
-
-import type { Gradebook as SessionGradebook } from "../../foundation/model/gradebook";
+// The grade book: grade items (columns), students (rows), one entry per
+// student and item, and the course details. Every page and the session hold
+// it as `readGradebook` gives it, so its ids are texts and its lists lists.
 
 export type GradeSchemeId = "default" | "degree" | "diploma" | "percentage";
 
@@ -54,6 +51,7 @@ export interface GradebookMetadata {
   courseName?: string;
   courseCode?: string;
   instructor?: string;
+  section?: string;
   term?: string;
   created?: string | null;
   lastModified?: string | null;
@@ -68,21 +66,21 @@ export interface GradebookMetadata {
   [key: string]: unknown;
 }
 
-// A type, not an interface, so that it is also the session's open-ended shape.
-export type Gradebook = {
+export interface Gradebook {
   projects: GradeItem[];
   students: GradebookStudent[];
   grades: GradeRows;
   metadata: GradebookMetadata;
-};
-
-/** The grade book as the session carries it; the full shape is a normalised copy of it. */
-export type { SessionGradebook };
+  [key: string]: unknown;
+}
 
 export interface FinalGrade {
   percentage: number;
   letter: string;
 }
+
+/** The final grade of a student without a course percentage. */
+export const NO_FINAL_GRADE: Readonly<FinalGrade> = Object.freeze({ percentage: 0, letter: "N/A" });
 
 export interface GradeSchemeChoice {
   value: GradeSchemeId;

@@ -1,7 +1,8 @@
 // New grade items: numbered after the existing ones, given the weight that
-// is left, with an id no other item has. Pure.
+// is left, with an id no other item has. Pure; the Grade Book and Home both
+// make their items here.
 
-import { readNumber } from "./gradebookModel";
+import { numberOf } from "../../json/jsonValue";
 import type { GradeItem } from "./gradebookTypes";
 
 const PROJECT_NUMBER = /Project (\d+)/;
@@ -20,7 +21,7 @@ export function nextItemName(items: readonly Pick<GradeItem, "name">[]): string 
 
 /** 100 less every item's weight (bonus items too), never below 0. */
 export function remainingWeight(items: readonly Pick<GradeItem, "weight">[]): number {
-  const used = items.reduce((total, item) => total + (readNumber(item.weight) ?? 0), 0);
+  const used = items.reduce((total, item) => total + (numberOf(item.weight) ?? 0), 0);
   // Binary sums leave a tail (100 less three weights of 33.3 is 0.10000000000000853),
   // which would be stored and shown as the new item's weight.
   return Math.max(0, Number((100 - used).toFixed(10)));
@@ -34,10 +35,11 @@ export function newItemId(items: readonly Pick<GradeItem, "id">[], now: Date): s
   return `project_${stamp}`;
 }
 
-export function newGradeItem(items: readonly GradeItem[], now: Date): GradeItem {
+/** A new column of maximum 100 taking the weight the others leave; named "Project <n>" unless a name is given. */
+export function newGradeItem(items: readonly GradeItem[], now: Date, name: string = nextItemName(items)): GradeItem {
   return {
     id: newItemId(items, now),
-    name: nextItemName(items),
+    name,
     maxPoints: 100,
     weight: remainingWeight(items),
     created: now.toISOString(),

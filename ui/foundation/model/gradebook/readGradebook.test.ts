@@ -1,0 +1,129 @@
+import { describe, expect, it } from "vitest";
+
+import type { Gradebook } from "./gradebookTypes";
+import { isGradebookShape, readGradebook, readGradebookOrNull } from "./readGradebook";
+
+const WELL_FORMED: Gradebook = {
+  projects: [
+    { id: "lab", name: "Lab", maxPoints: 40, weight: 60, canExceed: false, scheme: "degree", category: "Labs", created: "2031-01-05T09:00:00.000Z", color: "teal" },
+    { id: "quiz", name: "Quiz", shortName: "Q1", maxPoints: 10, weight: 40, bonus: false },
+  ],
+  students: [
+    { id: "s1", name: "Ana Reyes", email: "ana@example.test", studentNumber: "1001", program: "Biology", seat: 4 },
+    { id: "s2", name: "Ben Okafor", status: "removed", _removedAt: "2031-02-01T00:00:00.000Z" },
+  ],
+  grades: { s1: { lab: { rawScore: 30, percentage: 75, letterGrade: "B" }, quiz: null }, s2: {} },
+  metadata: { courseCode: "BIO101", selectedProjectId: "lab", categories: ["Labs"], sessionOnly: true, passingThreshold: 55, note: "kept" },
+  exportedAt: "2031-03-01T00:00:00.000Z",
+};
+
+describe("readGradebook", () => {
+  it("gives back the very grade book, and each of its parts, when nothing needs a change", () => {
+    const book = structuredClone(WELL_FORMED);
+    const read = readGradebook(book);
+    expect(read).toBe(book);
+    expect(readGradebook({ ...book }).projects).toBe(book.projects);
+    expect(readGradebook({ ...book, students: [...book.students, { id: 7, name: "Cy" }] }).students[0]).toBe(book.students[0]);
+  });
+
+  it.each<[string, unknown, Partial<Gradebook>]>([
+    [
+      "numbers for names and ids become texts",
+      { projects: [{ id: 3, name: 2031, maxPoints: "50", weight: "25.5" }], students: [{ id: 1001, name: 42, studentNumber: 77 }], grades: { 1001: { 3: { rawScore: 5 } } }, metadata: { courseCode: 101, selectedProjectId: 3 } },
+      {
+        projects: [{ id: "3", name: "2031", maxPoints: 50, weight: 25.5 }],
+        students: [{ id: "1001", name: "42", studentNumber: "77" }],
+        grades: { 1001: { 3: { rawScore: 5 } } },
+        metadata: { courseCode: "101", selectedProjectId: "3" },
+      },
+    ],
+    [
+      "an item without id takes its projectId, then its position",
+      { projects: [{ name: "One" }, { projectId: "p-two", name: "Two" }, { projectId: 9, name: "Nine" }, { id: "", name: "Blank" }], students: [], grades: {} },
+      {
+        projects: [
+          { id: "project_1", name: "One", maxPoints: 0, weight: 0 },
+          { id: "p-two", projectId: "p-two", name: "Two", maxPoints: 0, weight: 0 },
+          { id: "9", projectId: 9, name: "Nine", maxPoints: 0, weight: 0 },
+          { id: "project_4", name: "Blank", maxPoints: 0, weight: 0 },
+        ],
+      },
+    ],
+    [
+      "entries that are not objects are dropped",
+      { projects: [null, "Essay", 4, [], { id: "e", name: "Essay", maxPoints: 10, weight: 100 }], students: ["Ana", { id: "s1", name: "Ana" }, null], grades: { s1: { e: 7, f: "x", g: null }, s2: "none", s3: [] } },
+      { projects: [{ id: "e", name: "Essay", maxPoints: 10, weight: 100 }], students: [{ id: "s1", name: "Ana" }], grades: { s1: { e: null, f: null, g: null } } },
+    ],
+    [
+      "lists and objects that are not of their kind read as their neutral values",
+      { projects: { id: "a" }, students: "Ana, Ben", grades: ["s1"], metadata: ["BIO101"] },
+      { projects: [], students: [], grades: {}, metadata: {} },
+    ],
+    [
+      "fields of the wrong kind are left out where absence has a meaning, and a category list keeps its texts",
+      {
+        projects: [{ id: "a", name: "A", maxPoints: 10, weight: 5, canExceed: "false", bonus: 1, scheme: null, created: 5 }],
+        students: [{ id: "s1", name: "Ana", email: null, program: { name: "Bio" } }],
+        grades: {},
+        metadata: { categories: ["Labs", 2, null], lastModified: 0, created: null, sessionOnly: "yes", passingThreshold: "60" },
+      },
+      {
+        projects: [{ id: "a", name: "A", maxPoints: 10, weight: 5, created: "5" }],
+        students: [{ id: "s1", name: "Ana" }],
+        metadata: { categories: ["Labs", "2"], created: null, passingThreshold: 60 },
+      },
+    ],
+    [
+      "a repeated id gives the later entry one of its own, and its cells stay with the first",
+      {
+        projects: [{ id: "a", name: "First" }, { id: "a", name: "Second" }, { name: "Third" }, { id: "project_2", name: "Fourth" }],
+        students: [{ id: "s1", name: "Ana" }, { id: "s1", name: "Ana again" }, { id: "student_2", name: "Ben" }],
+        grades: { s1: { a: { rawScore: 1 } } },
+      },
+      {
+        projects: [
+          { id: "a", name: "First", maxPoints: 0, weight: 0 },
+          { id: "project_2_2", name: "Second", maxPoints: 0, weight: 0 },
+          { id: "project_3", name: "Third", maxPoints: 0, weight: 0 },
+          { id: "project_2", name: "Fourth", maxPoints: 0, weight: 0 },
+        ],
+        students: [
+          { id: "s1", name: "Ana" },
+          { id: "student_2_2", name: "Ana again" },
+          { id: "student_2", name: "Ben" },
+        ],
+        grades: { s1: { a: { rawScore: 1 } } },
+      },
+    ],
+  ])("%s", (_case, value, expected) => {
+    expect(readGradebook(value)).toMatchObject(expected);
+    if (expected.projects !== undefined) expect(readGradebook(value).projects).toEqual(expected.projects);
+    if (expected.students !== undefined) expect(readGradebook(value).students).toEqual(expected.students);
+  });
+
+  it("keeps members it does not know, on the book, its items, students and metadata", () => {
+    const read = readGradebook({ ...WELL_FORMED, students: [{ id: 5, name: "Cy", seat: 2 }] });
+    expect(read.exportedAt).toBe(WELL_FORMED.exportedAt);
+    expect(read.projects[0]).toMatchObject({ color: "teal" });
+    expect(read.students[0]).toEqual({ id: "5", name: "Cy", seat: 2 });
+    expect(read.metadata).toMatchObject({ note: "kept" });
+  });
+
+  it("reads again to the same object", () => {
+    const once = readGradebook({ projects: [{ projectId: 4 }], students: [{ id: 1 }, { id: 1 }], grades: { 1: { 4: 3 } } });
+    expect(readGradebook(once)).toBe(once);
+  });
+});
+
+describe("readGradebookOrNull", () => {
+  it.each<[string, unknown, boolean]>([
+    ["a grade book", WELL_FORMED, true],
+    ["a list", [WELL_FORMED], false],
+    ["no students list", { projects: [], students: {}, grades: {} }, false],
+    ["grades missing", { projects: [], students: [] }, false],
+    ["a text", "gradebook", false],
+  ])("%s", (_case, value, isBook) => {
+    expect(isGradebookShape(value)).toBe(isBook);
+    expect(readGradebookOrNull(value) !== null).toBe(isBook);
+  });
+});

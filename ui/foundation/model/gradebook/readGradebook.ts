@@ -1,0 +1,184 @@
+// The one reading of a grade book that comes from outside (a session, a
+// project file, an import): each known field of its kind or its neutral
+// value, entries that are not objects dropped, every id a text, unknown
+// members kept. It recounts nothing and fills no editing defaults; a grade
+// book already in shape comes back as the same object, and so does every
+// part of one that needs no change.
+
+import { isRecord, numberOf, textOf } from "../../json/jsonValue";
+import type { GradeItem, GradeRow, GradeRows, Gradebook, GradebookMetadata, GradebookStudent } from "./gradebookTypes";
+
+type Fields = Record<string, unknown>;
+
+/** Marks a field that is to be left out: one of the wrong kind where leaving it out has a meaning of its own. */
+const ABSENT = Symbol("absent");
+/** A field's read value, or `ABSENT`. */
+type Fix = unknown;
+
+/** `source` with the fixed fields, or `source` itself when every field already is as fixed. */
+function revised<T extends Fields>(source: Fields, fixes: Record<string, Fix>): T {
+  let next: Fields | null = null;
+  for (const [key, value] of Object.entries(fixes)) {
+    const present = Object.hasOwn(source, key);
+    if (value === ABSENT ? !present : present && Object.is(source[key], value)) continue;
+    next ??= { ...source };
+    if (value === ABSENT) delete next[key];
+    else next[key] = value;
+  }
+  return (next ?? source) as T;
+}
+
+/** A non-empty text, or a finite number as its text: what an id may be. */
+export function idText(value: unknown): string | null {
+  if (typeof value === "string") return value === "" ? null : value;
+  return typeof value === "number" && Number.isFinite(value) ? String(value) : null;
+}
+
+const optionalText = (value: unknown): Fix => (typeof value === "string" ? value : (idText(value) ?? ABSENT));
+const optionalBoolean = (value: unknown): Fix => (typeof value === "boolean" ? value : ABSENT);
+const optionalNumber = (value: unknown): Fix => numberOf(value) ?? ABSENT;
+const timeOrNull = (value: unknown): Fix => (typeof value === "string" || value === null ? value : ABSENT);
+const requiredNumber = (value: unknown): number => numberOf(value) ?? 0;
+
+/** A list's texts (numbers as their text), the same list when it holds only texts. */
+function textList(value: unknown): Fix {
+  if (!Array.isArray(value)) return ABSENT;
+  if (value.every((entry) => typeof entry === "string")) return value;
+  return value.filter((entry) => typeof entry === "string" || (typeof entry === "number" && Number.isFinite(entry))).map(textOf);
+}
+
+function readItem(item: Fields): GradeItem {
+  return revised<GradeItem>(item, {
+    name: textOf(item.name),
+    shortName: optionalText(item.shortName),
+    maxPoints: requiredNumber(item.maxPoints),
+    weight: requiredNumber(item.weight),
+    bonus: optionalBoolean(item.bonus),
+    canExceed: optionalBoolean(item.canExceed),
+    scheme: optionalText(item.scheme),
+    category: optionalText(item.category),
+    created: optionalText(item.created),
+  });
+}
+
+function readStudent(student: Fields): GradebookStudent {
+  return revised<GradebookStudent>(student, {
+    name: textOf(student.name),
+    email: optionalText(student.email),
+    studentNumber: optionalText(student.studentNumber),
+    program: optionalText(student.program),
+    status: optionalText(student.status),
+    _removedAt: optionalText(student._removedAt),
+  });
+}
+
+/**
+ * The objects of a list, each with a text id: its own (as `ownId` reads it)
+ * when no earlier entry holds it, else "<prefix>_<position from 1>" made
+ * unique. Own ids are claimed first, so a made-up id never takes one that an
+ * entry further down gives itself.
+ */
+function withIds<T extends { id: string }>(value: unknown, ownId: (entry: Fields) => string | null, prefix: string, read: (entry: Fields) => T): T[] {
+  if (!Array.isArray(value)) return [];
+  const list: unknown[] = value;
+  const claimed = new Set<string>();
+  const kept = list.map((entry) => {
+    if (!isRecord(entry)) return null;
+    const id = ownId(entry);
+    if (id === null || claimed.has(id)) return "";
+    claimed.add(id);
+    return id;
+  });
+  let changed = false;
+  const records: T[] = [];
+  list.forEach((entry, index) => {
+    const own = kept[index];
+    if (!isRecord(entry) || own === null || own === undefined) {
+      changed = true;
+      return;
+    }
+    let id = own;
+    if (id === "") {
+      id = `${prefix}_${index + 1}`;
+      for (let copy = 2; claimed.has(id); copy += 1) id = `${prefix}_${index + 1}_${copy}`;
+      claimed.add(id);
+    }
+    const record = read(entry.id === id ? entry : { ...entry, id });
+    if (record !== entry) changed = true;
+    records.push(record);
+  });
+  // The same list when nothing in it changed: the pages compare it by identity.
+  return changed ? records : (list as T[]);
+}
+
+const readItems = (value: unknown): GradeItem[] => withIds(value, (item) => idText(item.id) ?? idText(item.projectId), "project", readItem);
+const readStudents = (value: unknown): GradebookStudent[] => withIds(value, (student) => idText(student.id), "student", readStudent);
+
+/** A row's cells: an object is a mark (its fields as written), anything else no mark. */
+function readRow(row: Fields): GradeRow {
+  let next: GradeRow | null = null;
+  for (const [id, cell] of Object.entries(row)) {
+    if (cell === null || isRecord(cell)) continue;
+    next ??= { ...(row as GradeRow) };
+    next[id] = null;
+  }
+  return next ?? (row as GradeRow);
+}
+
+/** The rows that are objects, each read. */
+function readGrades(value: unknown): GradeRows {
+  if (!isRecord(value)) return {};
+  let next: GradeRows | null = null;
+  for (const [id, row] of Object.entries(value)) {
+    const read = isRecord(row) ? readRow(row) : null;
+    if (read === row) continue;
+    next ??= { ...(value as GradeRows) };
+    if (read === null) delete next[id];
+    else next[id] = read;
+  }
+  return next ?? (value as GradeRows);
+}
+
+function readMetadata(value: unknown): GradebookMetadata {
+  if (!isRecord(value)) return {};
+  const selected = value.selectedProjectId;
+  return revised<GradebookMetadata>(value, {
+    courseName: optionalText(value.courseName),
+    courseCode: optionalText(value.courseCode),
+    instructor: optionalText(value.instructor),
+    section: optionalText(value.section),
+    term: optionalText(value.term),
+    created: timeOrNull(value.created),
+    lastModified: timeOrNull(value.lastModified),
+    programType: optionalText(value.programType),
+    gradingPolicy: optionalText(value.gradingPolicy),
+    selectedProjectId: selected === undefined ? ABSENT : idText(selected),
+    categories: textList(value.categories),
+    sessionOnly: optionalBoolean(value.sessionOnly),
+    importedAt: optionalText(value.importedAt),
+    sourcePath: optionalText(value.sourcePath),
+    passingThreshold: optionalNumber(value.passingThreshold),
+  });
+}
+
+/** True when `projects` and `students` are lists and `grades` is an object: how a grade book is told from other files. */
+export function isGradebookShape(value: unknown): boolean {
+  if (!isRecord(value)) return false;
+  return Array.isArray(value.projects) && Array.isArray(value.students) && typeof value.grades === "object" && value.grades !== null;
+}
+
+/** Any value read as a grade book; one that is none reads as an empty one. */
+export function readGradebook(value: unknown): Gradebook {
+  const source = isRecord(value) ? value : {};
+  const projects = readItems(source.projects);
+  const students = readStudents(source.students);
+  const grades = readGrades(source.grades);
+  const metadata = readMetadata(source.metadata);
+  if (projects === source.projects && students === source.students && grades === source.grades && metadata === source.metadata) return source as Gradebook;
+  return { ...source, projects, students, grades, metadata };
+}
+
+/** A value read as a grade book when it has a grade book's lists, else null. */
+export function readGradebookOrNull(value: unknown): Gradebook | null {
+  return isGradebookShape(value) ? readGradebook(value) : null;
+}
