@@ -117,6 +117,7 @@ describe("the Grading Tool page", () => {
     await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
     await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
     await screen.findByRole("heading", { name: "Ben Ode" });
+    await userEvent.click(within(card("Criterion c2")).getByRole("radio", { name: /Developing/ }));
     await waitFor(() => expect(session?.loadDraft("s2")).not.toBeNull());
     expect(session?.loadDraft("s2")).not.toHaveProperty("totalScore");
     expect(session?.loadDraft("s2")).not.toHaveProperty("finalizedAt");
@@ -165,9 +166,38 @@ describe("the Grading Tool page", () => {
     await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
     expect(within(first).getByText("Valid range: 9\u201310")).toBeInTheDocument();
     fireEvent.change(within(first).getByRole("spinbutton"), { target: { value: "25" } });
+    fireEvent.blur(within(first).getByRole("spinbutton"));
     expect(within(first).getByRole("spinbutton")).toHaveValue(10);
     await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
     expect(within(first).getByRole("spinbutton")).toHaveValue(10);
+  });
+
+  it("Adjust Points keeps what is typed and pulls it into the range when left or on Enter", async () => {
+    const levelled = criterion("c1", 20, { levels: { dev: { description: "", pointRange: "14" }, pro: { description: "", pointRange: "16" }, exc: { description: "", pointRange: "18" } } });
+    await renderPage();
+    // c2 of 5 points: Developing (0.7) and Proficient (0.8) are both worth 4.
+    act(() => session?.setSharedRubric({ ...RUBRIC, criteria: [levelled, criterion("c2", 5)] }));
+    await userEvent.click(within(card("Criterion c2")).getByRole("radio", { name: /Developing/ }));
+    expect(within(card("Criterion c2")).getByText("Valid range: 4\u20134")).toBeInTheDocument();
+    const first = card("Criterion c1");
+    await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
+    expect(within(first).getByText("Valid range: 18\u201320")).toBeInTheDocument();
+    const field = within(first).getByRole("spinbutton");
+    // Typed key by key: "1" is below the range, yet the field keeps it until the grader is done.
+    for (const [typed, finish, shown] of [
+      ["19", "blur", 19],
+      ["18.5", "Enter", 18.5],
+      ["25", "blur", 20],
+      ["3", "Enter", 18],
+    ] as const) {
+      await userEvent.clear(field);
+      await userEvent.type(field, typed);
+      expect(field).toHaveValue(Number(typed));
+      if (finish === "blur") await userEvent.tab();
+      else await userEvent.keyboard("{Enter}");
+      expect(field).toHaveValue(shown);
+      await waitFor(() => expect(session?.loadDraft("s1")?.rubricGrading.c1?.customPoints).toBe(shown));
+    }
   });
 
   it("Quick view: the arrows step through the levels from the keyboard and the preview shows the pointed level", async () => {
@@ -212,9 +242,11 @@ describe("the Grading Tool page", () => {
 
   it("saves a draft 400 ms after a change, and the late override and extension change the final score", async () => {
     await renderPage();
-    // A student shown for the first time gets a draft even with nothing graded.
-    await waitFor(() => expect(session?.getGradeStatus("s1")).toBe("draft"));
-    expect(screen.getByText("\u2714 Draft Auto-saved")).toBeInTheDocument();
+    // A student only looked at gets no draft.
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    });
+    expect(session?.getGradeStatus("s1")).toBe("none");
     await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
     await userEvent.click(within(card("Criterion c2")).getByRole("radio", { name: /Excellent/ }));
     await waitFor(() => expect(session?.getGradeStatus("s1")).toBe("draft"));
