@@ -11,6 +11,7 @@ import type { Gradebook } from "../../foundation/model/gradebook";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { setProjectFolder } from "../../foundation/project/projectSettings";
+import { snapshotDigest } from "../../foundation/session/snapshotDigest";
 import { argsOf, hostWithSettings } from "../../foundation/testing/hostScript";
 import { readRubricFile } from "./details/SessionScreens";
 import { GradingToolPage } from "./GradingToolPage";
@@ -447,5 +448,141 @@ describe("the Grading Tool page", () => {
     await waitFor(() => expect(session?.loadDraft("s1")?.attachments).toEqual([expect.objectContaining({ name: "essay.mp4" })]));
     expect(within(screen.getByRole("region", { name: "Feedback files" })).queryByText("essay.mp4")).toBeNull();
     setProjectFolder("");
+  });
+});
+
+describe("every change lands on the student it was given for", () => {
+  const finalizeButton = (): HTMLElement => screen.getByRole("button", { name: "Finalize & Next" });
+
+  it.each<[string, () => Promise<void>, string]>([
+    ["a double click on Finalize & Next finalises the student shown, once", () => userEvent.dblClick(finalizeButton()), "Ben Ode"],
+    // Start batch grading opens this page under the pointer: its second press lands on Finalize & Next.
+    ["the second press of a double click that opened the page does nothing", () => Promise.resolve(void fireEvent.click(finalizeButton(), { detail: 2 })), "Ana Diaz"],
+  ])("%s", async (_case, press, shownAfter) => {
+    await renderPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await press();
+    await screen.findByRole("heading", { name: shownAfter });
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    });
+    expect(session?.getGradeStatus("s2")).toBe("none");
+    expect(Object.keys(session?.finalGrades ?? {})).toEqual(shownAfter === "Ben Ode" ? ["s1"] : []);
+    expect(session?.gradingSession.currentStudentIndex).toBe(shownAfter === "Ben Ode" ? 1 : 0);
+  });
+
+  it("Finalize & Next scrolls to the top once the next student is shown", async () => {
+    await renderPage();
+    const shownAtScroll: string[] = [];
+    const scroll = vi.fn<(options?: ScrollToOptions) => void>(() => void shownAtScroll.push(screen.getByRole("heading", { level: 1 }).textContent ?? ""));
+    window.scrollTo = scroll;
+    await userEvent.click(finalizeButton());
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    await waitFor(() => expect(shownAtScroll).toEqual(["Ben Ode"]));
+    expect(scroll).toHaveBeenCalledWith({ top: 0, behavior: "smooth" });
+  });
+
+  async function importComment(words: string): Promise<void> {
+    const row = card("Criterion c1");
+    await userEvent.click(within(row).getByRole("button", { name: "Import comments for Criterion c1" }));
+    const file = { type: "scoreharbour-criterion-comments", version: 1, criterion: { id: "c1" }, comments: `<p>${words}</p>`, frameNotes: [] };
+    fireEvent.change(within(row).getByRole("textbox", { name: "Pasted comments JSON for Criterion c1" }), { target: { value: JSON.stringify(file) } });
+    await userEvent.click(within(row).getByRole("button", { name: "Import pasted JSON" }));
+    await userEvent.click(within(row).getByRole("button", { name: "Import anyway" }));
+    await within(row).findByText("Updated the comment.");
+  }
+
+  it("the comments-file row starts clean for the next student, and Ana's import stays Ana's", async () => {
+    const ben = { criterionId: "c1", selectedLevel: "pro", customComments: "<p>Ben's own words</p>" };
+    await renderPage();
+    act(() => session?.saveDraft("s2", { ...session.gradingData, student: student("s2", "Ben Ode"), rubricGrading: { c1: ben } }));
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await importComment("Ana's polished words");
+    await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    const row = card("Criterion c1");
+    expect(within(row).queryByText("Updated the comment.")).toBeNull();
+    expect(within(row).queryByRole("button", { name: "Undo import" })).toBeNull();
+    expect(within(row).getByRole("textbox", { name: "Feedback for Criterion c1" })).toHaveTextContent("Ben's own words");
+    await waitFor(() => expect(session?.loadDraft("s1")?.rubricGrading.c1?.customComments).toBe("<p>Ana's polished words</p>"));
+  });
+
+  it("the larger editor saves into the draft of the student it was opened for", async () => {
+    await renderPage();
+    const first = card("Criterion c1");
+    await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(within(first).getByRole("button", { name: "Open Feedback for Criterion c1 in a larger editor" }));
+    await userEvent.click(screen.getByRole("dialog").querySelector(".ProseMirror") as HTMLElement);
+    await userEvent.keyboard("For Ana");
+    // The page moves on while the editor is still open.
+    fireEvent.click(finalizeButton());
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    await userEvent.click(screen.getByRole("button", { name: "Save & Close" }));
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    });
+    expect(session?.loadDraft("s1")?.rubricGrading.c1?.customComments).toBe("<p>For Ana</p>");
+    expect(session?.loadDraft("s2")).toBeNull();
+    expect(session?.loadFinalGrade("s1")?.rubricGrading.c1?.customComments ?? "").toBe("");
+  });
+
+  it("a saved session opened again makes no drafts and changes nothing in the session", async () => {
+    await renderPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(finalizeButton());
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    await userEvent.click(screen.getByRole("button", { name: "Previous Student" }));
+    await screen.findByRole("heading", { name: "Ana Diaz" });
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 1200));
+    });
+    const saved = JSON.stringify(session?.getSessionSnapshot());
+    act(() => {
+      session?.clearAllData();
+      session?.importSession(JSON.parse(saved));
+    });
+    const opened = snapshotDigest(session?.getSessionSnapshot() ?? {});
+    await screen.findByRole("heading", { name: "Ana Diaz" });
+    expect(screen.getByText("\u2714 Final Grade Saved")).toBeInTheDocument();
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 1200));
+    });
+    expect(session?.drafts).toEqual({});
+    expect(snapshotDigest(session?.getSessionSnapshot() ?? {})).toBe(opened);
+  });
+});
+
+describe("the timed session's warning", () => {
+  // The page as the application root holds it: made again for a new session, also without a rubric.
+  function AnyPage() {
+    const { workspaceReady, activeTab, sessionGeneration } = useAssessment();
+    return workspaceReady && activeTab === "grading-tool" ? <GradingToolPage key={sessionGeneration} /> : null;
+  }
+
+  it("shows again after Continue, and the expiry screen shows when the hour is over", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true, now: new Date("2031-01-06T09:00:00.000Z") });
+    window.alert = vi.fn();
+    try {
+      render(
+        <AssessmentProvider>
+          <Session />
+          <AnyPage />
+        </AssessmentProvider>,
+      );
+      await screen.findByRole("heading", { name: "Ana Diaz" });
+      act(() => session?.setSessionExpirationEnabled(true));
+      const warning = () => screen.queryByRole("alertdialog", { name: "Session Warning" });
+      await act(() => vi.advanceTimersByTimeAsync(56 * 60_000));
+      await waitFor(() => expect(warning()).not.toBeNull());
+      fireEvent.click(within(warning() as HTMLElement).getByRole("button", { name: "Continue" }));
+      expect(warning()).toBeNull();
+      await act(() => vi.advanceTimersByTimeAsync(60_000));
+      await waitFor(() => expect(warning()).toHaveTextContent(/Your session will expire in/));
+      fireEvent.click(within(warning() as HTMLElement).getByRole("button", { name: "Continue" }));
+      await act(() => vi.advanceTimersByTimeAsync(4 * 60_000));
+      await waitFor(() => expect(warning()).toHaveTextContent("Your session has expired for privacy protection."));
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
