@@ -202,7 +202,7 @@ export function GradingToolPage() {
     followRecord((current) => withLateOutcome(current, score));
   }, [score, followRecord]);
 
-  // The handlers change the working record through functional updates, so they stay the same objects.
+  // The handlers change the record through functional updates, so they stay the same objects while one student is shown.
   const rubricRef = useRef(rubric);
   useLayoutEffect(() => {
     rubricRef.current = rubric;
