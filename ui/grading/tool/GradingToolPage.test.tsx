@@ -15,7 +15,18 @@ import { snapshotDigest } from "../../foundation/session/snapshotDigest";
 import { argsOf, hostWithSettings } from "../../foundation/testing/hostScript";
 import { readRubricFile } from "./details/SessionScreens";
 import { GradingToolPage } from "./GradingToolPage";
+import type * as MediaBrowser from "./media/mediaBrowser";
 import { criterion, rubric } from "./record/testRubric";
+
+// A picture is read as the test says: `reading` holds it back until released.
+const pictures = vi.hoisted(() => ({ reading: null as Promise<void> | null }));
+vi.mock("./media/mediaBrowser", async (original) => ({
+  ...(await original<typeof MediaBrowser>()),
+  prepareFeedbackImage: async (file: File) => {
+    await pictures.reading;
+    return { id: `img-${file.name}`, name: file.name, dataUrl: "data:image/png;base64,AA==", width: 1, height: 1, size: 1 };
+  },
+}));
 
 let host: FakeHostBridge;
 let session: AssessmentState | null = null;
@@ -524,6 +535,34 @@ describe("every change lands on the student it was given for", () => {
     expect(session?.loadDraft("s1")?.rubricGrading.c1?.customComments).toBe("<p>For Ana</p>");
     expect(session?.loadDraft("s2")).toBeNull();
     expect(session?.loadFinalGrade("s1")?.rubricGrading.c1?.customComments ?? "").toBe("");
+  });
+
+  it("a picture still being read when the grader moves on goes to the student it was dropped for", async () => {
+    let release = (): void => {};
+    pictures.reading = new Promise<void>((resolve) => {
+      release = resolve;
+    });
+    try {
+      await renderPage();
+      await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+      fireEvent.drop(within(card("Criterion c1")).getByRole("group", { name: "Add images for Criterion c1" }), {
+        dataTransfer: { types: ["Files"], items: [], files: [new File(["p"], "arc.png", { type: "image/png" })] },
+      });
+      await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+      await screen.findByRole("heading", { name: "Ben Ode" });
+      await act(async () => {
+        release();
+        await pictures.reading;
+      });
+      await waitFor(() => expect(session?.loadDraft("s1")?.rubricGrading.c1?.images).toEqual([expect.objectContaining({ name: "arc.png" })]));
+      await act(async () => {
+        await new Promise((resolve) => setTimeout(resolve, 500));
+      });
+      expect(session?.loadDraft("s2")).toBeNull();
+      expect(screen.queryByRole("img", { name: /Attachment 1/ })).toBeNull();
+    } finally {
+      pictures.reading = null;
+    }
   });
 
   it("a saved session opened again makes no drafts and changes nothing in the session", async () => {
