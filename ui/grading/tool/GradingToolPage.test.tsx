@@ -12,6 +12,7 @@ import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { setProjectFolder } from "../../foundation/project/projectSettings";
 import { snapshotDigest } from "../../foundation/session/snapshotDigest";
+import { stubEditorLayout } from "../../foundation/testing/editorLayout";
 import { argsOf, hostWithSettings } from "../../foundation/testing/hostScript";
 import { readRubricFile } from "./details/SessionScreens";
 import { GradingToolPage } from "./GradingToolPage";
@@ -85,14 +86,7 @@ async function renderPage() {
 const messages = (): string[] => argsOf(host, "show_message").map((args) => String(args.message));
 const card = (name: string): HTMLElement => screen.getByRole("region", { name });
 
-// The test page has no layout; ProseMirror measures ranges and asks what lies at a point.
-beforeAll(() => {
-  const noRect = (): DOMRect => new DOMRect(0, 0, 0, 0);
-  const noRects = (): DOMRectList => Object.assign([], { item: () => null });
-  if (Range.prototype.getClientRects === undefined) Range.prototype.getClientRects = noRects;
-  if (Range.prototype.getBoundingClientRect === undefined) Range.prototype.getBoundingClientRect = noRect;
-  if (document.elementFromPoint === undefined) document.elementFromPoint = () => null;
-});
+beforeAll(stubEditorLayout);
 
 beforeEach(async () => {
   session = null;

@@ -16,6 +16,7 @@ import type { ClassList } from "../../foundation/model/classList";
 import type { SavedGrade } from "../../foundation/model/grading";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
+import { stubEditorLayout } from "../../foundation/testing/editorLayout";
 import { hostWithSettings } from "../../foundation/testing/hostScript";
 import { commentPlainText } from "./comments/commentHtml";
 import { GradingToolPage } from "./GradingToolPage";
@@ -102,13 +103,7 @@ const live = (): AssessmentState => {
 };
 const card = (id: CriterionId): HTMLElement => screen.getByRole("region", { name: `Criterion ${id}` });
 
-beforeAll(() => {
-  const noRect = (): DOMRect => new DOMRect(0, 0, 0, 0);
-  const noRects = (): DOMRectList => Object.assign([], { item: () => null });
-  if (Range.prototype.getClientRects === undefined) Range.prototype.getClientRects = noRects;
-  if (Range.prototype.getBoundingClientRect === undefined) Range.prototype.getBoundingClientRect = noRect;
-  if (document.elementFromPoint === undefined) document.elementFromPoint = () => null;
-});
+beforeAll(stubEditorLayout);
 
 beforeEach(async () => {
   session = null;
