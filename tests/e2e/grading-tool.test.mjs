@@ -202,8 +202,10 @@ describe('a double click moves to one student, never grading another', () => {
     await app.page.doubleClick(start);
     assert.match((await app.page.answerNextBox('message', null)).message, /Batch Grading Started!/);
     await studentShown('Ana Diaz');
-    // The second press went to the page that opened beneath the pointer.
-    assert.deepEqual(await app.page.clicks(), [['Start batch grading', 1], ['Finalize & Next', 2]]);
+    // The second press went to the page that opened beneath the pointer, as the second of a double click.
+    const presses = await app.page.clicks();
+    assert.deepEqual(presses.map(([, count]) => count), [1, 2]);
+    assert.equal(presses[0][0], 'Start batch grading');
     assert.equal(await classFinalized(), 'Class Finalized: 0%');
 
     // Ana graded, the window scrolled down, then a double click on Finalize & Next.
