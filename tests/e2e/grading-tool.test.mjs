@@ -225,3 +225,60 @@ describe('the Grading Tool with a hand-written grade book', () => {
     assert.equal(await mark('1002'), null);
   });
 });
+
+
+// A session as the Class Manager leaves it before grading starts: the rubric, the class list, no batch yet.
+const BEFORE_GRADING = {
+  rubric: RUBRIC,
+  classList: CLASS_LIST,
+  gradeBook: BOOK,
+  activeTab: 'class-manager',
+};
+
+describe('a double click moves to one student, never grading another', () => {
+  let desktop;
+  let app;
+
+  before(async () => {
+    ({ desktop, app } = await startPastStartScreens());
+  });
+
+  after(async () => {
+    await app?.quit();
+    await desktop?.stop();
+  });
+
+  const studentShown = (name) => eventually(async () => (await app.page.text('.qz-grading-name')) === name, { what: `${name} on the page` });
+  const classFinalized = () => app.page.text('[aria-label="Class Finalized"] .qz-grade-progress-label');
+
+  test('on Start batch grading, whose second press lands on Finalize & Next, and on Finalize & Next', async () => {
+    const folder = await mkdtemp(path.join(desktop.home.documents, 'batch-'));
+    const file = path.join(folder, 'eng101-before.json');
+    await writeFile(file, JSON.stringify(BEFORE_GRADING));
+    await app.page.chooseMenuItem('file.open');
+    await app.page.answerNextBox('open', file);
+
+    const start = await app.page.findText('button', 'Start batch grading');
+    await app.page.recordClicks();
+    await app.page.doubleClick(start);
+    assert.match((await app.page.answerNextBox('message', null)).message, /Batch Grading Started!/);
+    await studentShown('Ana Diaz');
+    // The second press went to the page that opened beneath the pointer, as the second of a double click.
+    const presses = await app.page.clicks();
+    assert.deepEqual(presses.map(([, count]) => count), [1, 2]);
+    assert.equal(presses[0][0], 'Start batch grading');
+    assert.equal(await classFinalized(), 'Class Finalized: 0%');
+
+    // Ana graded, the window scrolled down, then a double click on Finalize & Next.
+    await app.page.clickText('button', 'Excellent10points', '//section[@data-criterion="thesis"]');
+    await app.page.script('window.scrollTo(0, document.documentElement.scrollHeight)');
+    await eventually(async () => (await app.page.script('return window.scrollY')) > 0, { what: 'the window scrolled down' });
+    await app.page.recordClicks();
+    await app.page.doubleClick(await app.page.find('.qz-grading-actions .qz-btn-primary'));
+    await studentShown('Ben Ode');
+    assert.deepEqual(await app.page.clicks(), [['Finalize & Next', 1], ['Finalize & Next', 2]]);
+    await eventually(async () => (await classFinalized()) === 'Class Finalized: 33%', { what: 'one student of three finalised' });
+    await eventually(async () => (await app.page.script('return window.scrollY')) === 0, { what: 'the window at the top' });
+    assert.equal(await app.page.text('.qz-criteria-count'), '0 of 3 graded');
+  });
+});

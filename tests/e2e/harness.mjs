@@ -349,6 +349,28 @@ export class AppSession {
     await this.press(await this.find(css));
   }
 
+  // A double click as a user's hand makes it: two presses where the pointer stays, the second
+  // going to whatever is under it by then (a page the first press opened).
+  async doubleClick(element) {
+    await this.script('arguments[0].scrollIntoView({ block: "center" })', element);
+    await this.driver.actions().move({ origin: element }).press().release().press().release().perform();
+  }
+
+  // From now on, every click the page gets: the button's text and the click count (`detail`).
+  recordClicks() {
+    return this.script(`window.__clicks = [];
+      if (window.__clicksHeard) return;
+      window.__clicksHeard = true;
+      document.addEventListener('click', (event) => {
+        const button = event.target instanceof Element ? event.target.closest('button') : null;
+        window.__clicks.push([button?.textContent.trim() ?? null, event.detail]);
+      }, true);`);
+  }
+
+  clicks() {
+    return this.script('return window.__clicks ?? []');
+  }
+
   // Calls a command as the page does; answers {ok, value} or {ok: false, error}.
   invoke(command, args = {}) {
     return this.driver.executeAsyncScript(

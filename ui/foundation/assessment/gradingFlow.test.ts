@@ -71,6 +71,16 @@ describe("initializeGradingSession", () => {
     expect(work.gradingData.assignment).toMatchObject({ totalPoints: 100, maxPoints: 100 });
     expect(work.gradingData.course).toMatchObject({ code: "", name: "", instructor: "J. Wren" });
   });
+
+  it("marks the record holds for another student stay that student's, and the first student starts without them", () => {
+    const marks = { c1: { criterionId: "c1", selectedLevel: "acceptable", customComments: "<p>Strong close</p>" } };
+    const before = { ...initialSessionWork(), gradingData: newGradingData({ student: { id: "s3", name: "Cy Fern" }, rubricGrading: marks }) };
+    const { work } = flow.initializeGradingSession(before, CLASS, RUBRIC, NOW);
+    expect(work.gradingData.student).toMatchObject({ id: "s1" });
+    expect(work.gradingData.rubricGrading).toEqual({});
+    expect(work.drafts.s3).toMatchObject({ rubricGrading: marks, type: "draft" });
+    expect(work.drafts.s1).toBeUndefined();
+  });
 });
 
 describe("moving between students", () => {
@@ -91,6 +101,8 @@ describe("moving between students", () => {
     return { ...work, ...change, gradingData: { ...work.gradingData, student: { ...work.gradingData.student, id: forStudent }, rubricGrading: MARKS } };
   };
   const SAVED = { ...grading().gradingData, type: "draft" as const, savedAt: "2031-08-30T10:00:00.000Z" };
+  // What the page gives a record for a rubric before anything is graded.
+  const BLANK = { c1: { criterionId: "c1", selectedLevel: null, customComments: "", customPoints: null, images: [], frameNotes: [] } };
   it.each<[string, AssessmentWork, (work: AssessmentWork) => AssessmentWork, { draft: unknown; marksStay: boolean }]>([
     ["nothing saved for s1: the marks become s1's draft", marked(), (work) => flow.nextStudentInSession(work, NOW).work,
       { draft: expect.objectContaining({ rubricGrading: MARKS, type: "draft", savedAt: NOW.toISOString() }), marksStay: false }],
@@ -104,10 +116,12 @@ describe("moving between students", () => {
       { draft: undefined, marksStay: true }],
     ["a record for nobody in particular keeps its marks", marked({}, ""), (work) => flow.nextStudentInSession(work, NOW).work,
       { draft: undefined, marksStay: true }],
+    ["blank criterion entries are no work: no draft", { ...marked(), gradingData: { ...marked().gradingData, rubricGrading: BLANK } }, (work) => flow.nextStudentInSession(work, NOW).work,
+      { draft: undefined, marksStay: false }],
   ])("moving on with marks in the record, %s", (_case, start, move, { draft, marksStay }) => {
     const moved = move(start);
     expect(moved.drafts.s1).toEqual(draft);
-    expect(moved.gradingData.rubricGrading).toEqual(marksStay ? MARKS : {});
+    expect(moved.gradingData.rubricGrading).toEqual(marksStay ? start.gradingData.rubricGrading : {});
     expect(moved.gradingData.course).toEqual(start.gradingData.course);
     expect(moved.gradingData.assignment).toEqual(start.gradingData.assignment);
   });

@@ -30,8 +30,16 @@ function withStudent(gradingData: GradingData, student: Partial<Student>): Gradi
   return { ...gradingData, student: { ...gradingData.student, ...studentFields(student) } };
 }
 
+const filled = (value: unknown): boolean => (typeof value === "string" ? value !== "" : Array.isArray(value) ? value.length > 0 : typeof value === "number");
+
+/** A criterion's entry holds work: a level, adjusted points, a comment, images or frame notes (blank entries are none). */
+const criterionHoldsWork = (entry: unknown): boolean => {
+  const given = fields(entry);
+  return filled(given.selectedLevel) || filled(given.customPoints) || filled(given.customComments) || filled(given.images) || filled(given.frameNotes);
+};
+
 const holdsWork = (record: GradingData): boolean =>
-  Object.keys(fields(record.rubricGrading)).length > 0 ||
+  Object.values(fields(record.rubricGrading)).some(criterionHoldsWork) ||
   Object.values(fields(record.feedback)).some((value) => typeof value === "string" && value !== "") ||
   (Array.isArray(record.attachments) && record.attachments.length > 0) ||
   (Array.isArray(record.videoLinks) && record.videoLinks.length > 0);
@@ -99,7 +107,9 @@ export function initializeGradingSession(
   if (classList === null || classList === undefined || first === undefined) {
     return outcome(work, false, "Cannot initialize grading session: No students found");
   }
-  let gradingData = withStudent(work.gradingData, first);
+  // Marks in the record stay with the student they were given for, as when moving on.
+  const { gradingData: moved, drafts } = movedTo(work, first, now);
+  let gradingData = moved;
   const course = classList.courseMetadata;
   if (course !== undefined && course !== null) {
     gradingData = {
@@ -132,6 +142,7 @@ export function initializeGradingSession(
       gradingSession: { active: true, classListData: classList, currentStudentIndex: 0, currentStudent: first, startedAt: now.toISOString() },
       currentStudent: first,
       gradingData,
+      drafts,
     },
     true,
   );

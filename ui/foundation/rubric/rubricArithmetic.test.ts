@@ -32,7 +32,8 @@ describe("pointsFromText", () => {
 describe("levelPoints and levelPointRange with the default levels", () => {
   it.each([
     [10, [0, 3, 6, 7, 8, 9, 10], [[0, 2], [3, 5], [6, 6], [7, 7], [8, 8], [9, 9], [10, 10]]],
-    [5, [0, 2, 3, 4, 4, 5, 5], [[0, 1], [2, 2], [3, 3], [4, 3], [4, 4], [5, 4], [5, 5]]],
+    // Two levels worth the same points: the lower one's range is its points alone, never 4–3.
+    [5, [0, 2, 3, 4, 4, 5, 5], [[0, 1], [2, 2], [3, 3], [4, 4], [4, 4], [5, 5], [5, 5]]],
     [20, [0, 6, 11, 14, 16, 18, 20], [[0, 5], [6, 10], [11, 13], [14, 15], [16, 17], [18, 19], [20, 20]]],
     [25, [0, 8, 14, 18, 21, 23, 25], [[0, 7], [8, 13], [14, 17], [18, 20], [21, 22], [23, 24], [25, 25]]],
     ["45", [0, 14, 25, 32, 37, 41, 45], [[0, 13], [14, 24], [25, 31], [32, 36], [37, 40], [41, 44], [45, 45]]],
@@ -95,6 +96,11 @@ describe("levelPointRange", () => {
     const scored = criterion(10, { developing: { pointRange: "4" }, acceptable: { pointRange: "8-10" } });
     expect(levelPointRange({ criterion: scored, levelKey: "developing", rubricLevels: DEFAULT_LEVELS })).toEqual({ min: 4, max: 7 });
     expect(levelPointRange({ criterion: scored, levelKey: "unknown-cell", rubricLevels: DEFAULT_LEVELS })).toEqual({ min: 0, max: 0 });
+  });
+
+  it("never ends below its start: a top level worth more than the criterion's maximum is its own points", () => {
+    const scored = criterion(10, { exceptional: { pointRange: "12" } });
+    expect(levelPointRange({ criterion: scored, levelKey: "exceptional", rubricLevels: DEFAULT_LEVELS })).toEqual({ min: 12, max: 12 });
   });
 
   it("gives a key outside the levels its cell's points for both ends", () => {

@@ -112,7 +112,8 @@ export function levelPoints({ criterion, levelKey, rubricLevels, customPoints }:
 /**
  * The points a grader may give within a level: from the level's own points up
  * to one below the next level's, or to the criterion's maximum for the top
- * level. Two levels worth the same points leave a range whose max is below min.
+ * level. The range never ends below its start: a level worth as much as the
+ * next one (or more than the criterion's maximum) is its own points alone.
  */
 export function levelPointRange({ criterion, levelKey, rubricLevels }: Omit<LevelPointsInput, "customPoints">): PointRange {
   const levels = listOrEmpty(rubricLevels);
@@ -120,10 +121,10 @@ export function levelPointRange({ criterion, levelKey, rubricLevels }: Omit<Leve
   const min = levelPoints({ criterion, levelKey, rubricLevels: levels });
   const index = findLevelIndex(levels, levelKey);
   if (index < 0) return { min, max: min };
-  if (index === levels.length - 1) return { min, max: isRecord(criterion) ? pointsFromText(criterion.maxPoints) : 0 };
   const next: unknown = levels[index + 1];
   const nextKey = isRecord(next) && typeof next.level === "string" ? next.level : undefined;
-  return { min, max: levelPoints({ criterion, levelKey: nextKey, rubricLevels: levels }) - 1 };
+  const top = index === levels.length - 1 ? (isRecord(criterion) ? pointsFromText(criterion.maxPoints) : 0) : levelPoints({ criterion, levelKey: nextKey, rubricLevels: levels }) - 1;
+  return { min, max: Math.max(min, top) };
 }
 
 function criterionIdOf(criterion: ScoringCriterion): string {

@@ -11,10 +11,23 @@ import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes"
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { setProjectFolder } from "../../foundation/project/projectSettings";
+import { snapshotDigest } from "../../foundation/session/snapshotDigest";
+import { stubEditorLayout } from "../../foundation/testing/editorLayout";
 import { argsOf, hostWithSettings } from "../../foundation/testing/hostScript";
 import { readRubricFile } from "./details/SessionScreens";
 import { GradingToolPage } from "./GradingToolPage";
+import type * as MediaBrowser from "./media/mediaBrowser";
 import { criterion, rubric } from "./record/testRubric";
+
+// A picture is read as the test says: `reading` holds it back until released.
+const pictures = vi.hoisted(() => ({ reading: null as Promise<void> | null }));
+vi.mock("./media/mediaBrowser", async (original) => ({
+  ...(await original<typeof MediaBrowser>()),
+  prepareFeedbackImage: async (file: File) => {
+    await pictures.reading;
+    return { id: `img-${file.name}`, name: file.name, dataUrl: "data:image/png;base64,AA==", width: 1, height: 1, size: 1 };
+  },
+}));
 
 let host: FakeHostBridge;
 let session: AssessmentState | null = null;
@@ -73,14 +86,7 @@ async function renderPage() {
 const messages = (): string[] => argsOf(host, "show_message").map((args) => String(args.message));
 const card = (name: string): HTMLElement => screen.getByRole("region", { name });
 
-// The test page has no layout; ProseMirror measures ranges and asks what lies at a point.
-beforeAll(() => {
-  const noRect = (): DOMRect => new DOMRect(0, 0, 0, 0);
-  const noRects = (): DOMRectList => Object.assign([], { item: () => null });
-  if (Range.prototype.getClientRects === undefined) Range.prototype.getClientRects = noRects;
-  if (Range.prototype.getBoundingClientRect === undefined) Range.prototype.getBoundingClientRect = noRect;
-  if (document.elementFromPoint === undefined) document.elementFromPoint = () => null;
-});
+beforeAll(stubEditorLayout);
 
 beforeEach(async () => {
   session = null;
@@ -131,6 +137,7 @@ describe("the Grading Tool page", () => {
     await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
     await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
     await screen.findByRole("heading", { name: "Ben Ode" });
+    await userEvent.click(within(card("Criterion c2")).getByRole("radio", { name: /Developing/ }));
     await waitFor(() => expect(session?.loadDraft("s2")).not.toBeNull());
     expect(session?.loadDraft("s2")).not.toHaveProperty("totalScore");
     expect(session?.loadDraft("s2")).not.toHaveProperty("finalizedAt");
@@ -179,9 +186,38 @@ describe("the Grading Tool page", () => {
     await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
     expect(within(first).getByText("Valid range: 9\u201310")).toBeInTheDocument();
     fireEvent.change(within(first).getByRole("spinbutton"), { target: { value: "25" } });
+    fireEvent.blur(within(first).getByRole("spinbutton"));
     expect(within(first).getByRole("spinbutton")).toHaveValue(10);
     await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
     expect(within(first).getByRole("spinbutton")).toHaveValue(10);
+  });
+
+  it("Adjust Points keeps what is typed and pulls it into the range when left or on Enter", async () => {
+    const levelled = criterion("c1", 20, { levels: { dev: { description: "", pointRange: "14" }, pro: { description: "", pointRange: "16" }, exc: { description: "", pointRange: "18" } } });
+    await renderPage();
+    // c2 of 5 points: Developing (0.7) and Proficient (0.8) are both worth 4.
+    act(() => session?.setSharedRubric({ ...RUBRIC, criteria: [levelled, criterion("c2", 5)] }));
+    await userEvent.click(within(card("Criterion c2")).getByRole("radio", { name: /Developing/ }));
+    expect(within(card("Criterion c2")).getByText("Valid range: 4\u20134")).toBeInTheDocument();
+    const first = card("Criterion c1");
+    await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
+    expect(within(first).getByText("Valid range: 18\u201320")).toBeInTheDocument();
+    const field = within(first).getByRole("spinbutton");
+    // Typed key by key: "1" is below the range, yet the field keeps it until the grader is done.
+    for (const [typed, finish, shown] of [
+      ["19", "blur", 19],
+      ["18.5", "Enter", 18.5],
+      ["25", "blur", 20],
+      ["3", "Enter", 18],
+    ] as const) {
+      await userEvent.clear(field);
+      await userEvent.type(field, typed);
+      expect(field).toHaveValue(Number(typed));
+      if (finish === "blur") await userEvent.tab();
+      else await userEvent.keyboard("{Enter}");
+      expect(field).toHaveValue(shown);
+      await waitFor(() => expect(session?.loadDraft("s1")?.rubricGrading.c1?.customPoints).toBe(shown));
+    }
   });
 
   it("Quick view: the arrows step through the levels from the keyboard and the preview shows the pointed level", async () => {
@@ -226,9 +262,11 @@ describe("the Grading Tool page", () => {
 
   it("saves a draft 400 ms after a change, and the late override and extension change the final score", async () => {
     await renderPage();
-    // A student shown for the first time gets a draft even with nothing graded.
-    await waitFor(() => expect(session?.getGradeStatus("s1")).toBe("draft"));
-    expect(screen.getByText("\u2714 Draft Auto-saved")).toBeInTheDocument();
+    // A student only looked at gets no draft.
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    });
+    expect(session?.getGradeStatus("s1")).toBe("none");
     await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
     await userEvent.click(within(card("Criterion c2")).getByRole("radio", { name: /Excellent/ }));
     await waitFor(() => expect(session?.getGradeStatus("s1")).toBe("draft"));
@@ -429,5 +467,169 @@ describe("the Grading Tool page", () => {
     await waitFor(() => expect(session?.loadDraft("s1")?.attachments).toEqual([expect.objectContaining({ name: "essay.mp4" })]));
     expect(within(screen.getByRole("region", { name: "Feedback files" })).queryByText("essay.mp4")).toBeNull();
     setProjectFolder("");
+  });
+});
+
+describe("every change lands on the student it was given for", () => {
+  const finalizeButton = (): HTMLElement => screen.getByRole("button", { name: "Finalize & Next" });
+
+  it.each<[string, () => Promise<void>, string]>([
+    ["a double click on Finalize & Next finalises the student shown, once", () => userEvent.dblClick(finalizeButton()), "Ben Ode"],
+    // Start batch grading opens this page under the pointer: its second press lands on Finalize & Next.
+    ["the second press of a double click that opened the page does nothing", () => Promise.resolve(void fireEvent.click(finalizeButton(), { detail: 2 })), "Ana Diaz"],
+  ])("%s", async (_case, press, shownAfter) => {
+    await renderPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await press();
+    await screen.findByRole("heading", { name: shownAfter });
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    });
+    expect(session?.getGradeStatus("s2")).toBe("none");
+    expect(Object.keys(session?.finalGrades ?? {})).toEqual(shownAfter === "Ben Ode" ? ["s1"] : []);
+    expect(session?.gradingSession.currentStudentIndex).toBe(shownAfter === "Ben Ode" ? 1 : 0);
+  });
+
+  it("Finalize & Next scrolls to the top once the next student is shown", async () => {
+    await renderPage();
+    const shownAtScroll: string[] = [];
+    const scroll = vi.fn<(options?: ScrollToOptions) => void>(() => void shownAtScroll.push(screen.getByRole("heading", { level: 1 }).textContent ?? ""));
+    window.scrollTo = scroll;
+    await userEvent.click(finalizeButton());
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    await waitFor(() => expect(shownAtScroll).toEqual(["Ben Ode"]));
+    expect(scroll).toHaveBeenCalledWith({ top: 0, behavior: "smooth" });
+  });
+
+  async function importComment(words: string): Promise<void> {
+    const row = card("Criterion c1");
+    await userEvent.click(within(row).getByRole("button", { name: "Import comments for Criterion c1" }));
+    const file = { type: "scoreharbour-criterion-comments", version: 1, criterion: { id: "c1" }, comments: `<p>${words}</p>`, frameNotes: [] };
+    fireEvent.change(within(row).getByRole("textbox", { name: "Pasted comments JSON for Criterion c1" }), { target: { value: JSON.stringify(file) } });
+    await userEvent.click(within(row).getByRole("button", { name: "Import pasted JSON" }));
+    await userEvent.click(within(row).getByRole("button", { name: "Import anyway" }));
+    await within(row).findByText("Updated the comment.");
+  }
+
+  it("the comments-file row starts clean for the next student, and Ana's import stays Ana's", async () => {
+    const ben = { criterionId: "c1", selectedLevel: "pro", customComments: "<p>Ben's own words</p>" };
+    await renderPage();
+    act(() => session?.saveDraft("s2", { ...session.gradingData, student: student("s2", "Ben Ode"), rubricGrading: { c1: ben } }));
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await importComment("Ana's polished words");
+    await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    const row = card("Criterion c1");
+    expect(within(row).queryByText("Updated the comment.")).toBeNull();
+    expect(within(row).queryByRole("button", { name: "Undo import" })).toBeNull();
+    expect(within(row).getByRole("textbox", { name: "Feedback for Criterion c1" })).toHaveTextContent("Ben's own words");
+    await waitFor(() => expect(session?.loadDraft("s1")?.rubricGrading.c1?.customComments).toBe("<p>Ana's polished words</p>"));
+  });
+
+  it("the larger editor saves into the draft of the student it was opened for", async () => {
+    await renderPage();
+    const first = card("Criterion c1");
+    await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(within(first).getByRole("button", { name: "Open Feedback for Criterion c1 in a larger editor" }));
+    await userEvent.click(screen.getByRole("dialog").querySelector(".ProseMirror") as HTMLElement);
+    await userEvent.keyboard("For Ana");
+    // The page moves on while the editor is still open.
+    fireEvent.click(finalizeButton());
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    await userEvent.click(screen.getByRole("button", { name: "Save & Close" }));
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    });
+    expect(session?.loadDraft("s1")?.rubricGrading.c1?.customComments).toBe("<p>For Ana</p>");
+    expect(session?.loadDraft("s2")).toBeNull();
+    expect(session?.loadFinalGrade("s1")?.rubricGrading.c1?.customComments ?? "").toBe("");
+  });
+
+  it("a picture still being read when the grader moves on goes to the student it was dropped for", async () => {
+    let release = (): void => {};
+    pictures.reading = new Promise<void>((resolve) => {
+      release = resolve;
+    });
+    try {
+      await renderPage();
+      await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+      fireEvent.drop(within(card("Criterion c1")).getByRole("group", { name: "Add images for Criterion c1" }), {
+        dataTransfer: { types: ["Files"], items: [], files: [new File(["p"], "arc.png", { type: "image/png" })] },
+      });
+      await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+      await screen.findByRole("heading", { name: "Ben Ode" });
+      await act(async () => {
+        release();
+        await pictures.reading;
+      });
+      await waitFor(() => expect(session?.loadDraft("s1")?.rubricGrading.c1?.images).toEqual([expect.objectContaining({ name: "arc.png" })]));
+      await act(async () => {
+        await new Promise((resolve) => setTimeout(resolve, 500));
+      });
+      expect(session?.loadDraft("s2")).toBeNull();
+      expect(screen.queryByRole("img", { name: /Attachment 1/ })).toBeNull();
+    } finally {
+      pictures.reading = null;
+    }
+  });
+
+  it("a saved session opened again makes no drafts and changes nothing in the session", async () => {
+    await renderPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(finalizeButton());
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    await userEvent.click(screen.getByRole("button", { name: "Previous Student" }));
+    await screen.findByRole("heading", { name: "Ana Diaz" });
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 1200));
+    });
+    const saved = JSON.stringify(session?.getSessionSnapshot());
+    act(() => {
+      session?.clearAllData();
+      session?.importSession(JSON.parse(saved));
+    });
+    const opened = snapshotDigest(session?.getSessionSnapshot() ?? {});
+    await screen.findByRole("heading", { name: "Ana Diaz" });
+    expect(screen.getByText("\u2714 Final Grade Saved")).toBeInTheDocument();
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 1200));
+    });
+    expect(session?.drafts).toEqual({});
+    expect(snapshotDigest(session?.getSessionSnapshot() ?? {})).toBe(opened);
+  });
+});
+
+describe("the timed session's warning", () => {
+  // The page as the application root holds it: made again for a new session, also without a rubric.
+  function AnyPage() {
+    const { workspaceReady, activeTab, sessionGeneration } = useAssessment();
+    return workspaceReady && activeTab === "grading-tool" ? <GradingToolPage key={sessionGeneration} /> : null;
+  }
+
+  it("shows again after Continue, and the expiry screen shows when the hour is over", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true, now: new Date("2031-01-06T09:00:00.000Z") });
+    window.alert = vi.fn();
+    try {
+      render(
+        <AssessmentProvider>
+          <Session />
+          <AnyPage />
+        </AssessmentProvider>,
+      );
+      await screen.findByRole("heading", { name: "Ana Diaz" });
+      act(() => session?.setSessionExpirationEnabled(true));
+      const warning = () => screen.queryByRole("alertdialog", { name: "Session Warning" });
+      await act(() => vi.advanceTimersByTimeAsync(56 * 60_000));
+      await waitFor(() => expect(warning()).not.toBeNull());
+      fireEvent.click(within(warning() as HTMLElement).getByRole("button", { name: "Continue" }));
+      expect(warning()).toBeNull();
+      await act(() => vi.advanceTimersByTimeAsync(60_000));
+      await waitFor(() => expect(warning()).toHaveTextContent(/Your session will expire in/));
+      fireEvent.click(within(warning() as HTMLElement).getByRole("button", { name: "Continue" }));
+      await act(() => vi.advanceTimersByTimeAsync(4 * 60_000));
+      await waitFor(() => expect(warning()).toHaveTextContent("Your session has expired for privacy protection."));
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -11,7 +11,7 @@ import "./gradingTool.css";
 
 import type { Editor } from "@tiptap/core";
 import { ChevronLeft, ChevronRight, Users } from "lucide-react";
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type MouseEvent } from "react";
 
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
@@ -35,6 +35,7 @@ import * as ops from "./record/gradingRecord";
 import { criterionLevels, earnedPoints, finalGradeRecord, gradingScore, letterOf, programTypeOf, withLateOutcome } from "./record/gradingScore";
 import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
 import { useGradeBookColumn } from "./useGradeBookColumn";
+import { useStudentMove, type MoveResult } from "./useStudentMove";
 import { useWorkingRecord } from "./useWorkingRecord";
 import { buildFeedbackData, buildFeedbackPrompt, promptProfile } from "./ai/aiPrompt";
 import { AiFeedbackCard, OverallFeedback } from "./ai/OverallFeedback";
@@ -168,7 +169,7 @@ export function GradingToolPage() {
     setGradeBook,
     assignmentPromptFormData,
   } = session;
-  const { record, setRecord, cancelDraft } = useWorkingRecord(session);
+  const { record, setRecord, followRecord, changeRecordOf, recordOf, edited, cancelDraft } = useWorkingRecord(session);
   const guard = useSessionGuard();
   const { choice: column, choose: chooseColumn, items: gradeItems, shown: shownColumn } = useGradeBookColumn(gradeBook, setGradeBook, finalGradeTitle(sharedCourseDetails, rubric, record));
   const shown = activeTab === PAGE_ID;
@@ -179,7 +180,6 @@ export function GradingToolPage() {
   const [detailsOpen, setDetailsOpen] = useState(() => readSetting(SETTING.gradingDetailsOpen) === "true");
   const [expanded, setExpanded] = useState<ExpandedEditor | null>(null);
   const [bankVersion, setBankVersion] = useState(0);
-  const [warningClosed, setWarningClosed] = useState(false);
   const [switches, setSwitches] = useState<SectionSwitches>(() => readSectionSwitches(readSetting(OVERALL_SECTIONS_SETTING)));
   const [promptState, setPromptState] = useState({ key: "", text: "" });
   const [pdfView, setPdfView] = useState<FeedbackAttachment | null>(null);
@@ -199,16 +199,17 @@ export function GradingToolPage() {
 
   // The late outcome follows the score.
   useEffect(() => {
-    setRecord((current) => withLateOutcome(current, score));
-  }, [score, setRecord]);
+    followRecord((current) => withLateOutcome(current, score));
+  }, [score, followRecord]);
 
-  // The handlers change the working record through functional updates, so they stay the same objects.
+  // The handlers change the record through functional updates, so they stay the same objects while one student is shown.
   const rubricRef = useRef(rubric);
-  const recordRef = useRef(record);
   useLayoutEffect(() => {
     rubricRef.current = rubric;
-    recordRef.current = record;
   });
+  // Every change the grader starts is for the student shown at the press,
+  // also when it ends after the page moved on (a file read, an editor left open).
+  const shownId = text(record.student.id);
   const criterionOf = useCallback((id: string) => rubricRef.current?.criteria.find((criterion) => criterion.id === id), []);
   const changeRubricCriterion = useCallback(
     (id: string, change: (criterion: NonNullable<ReturnType<typeof criterionOf>>) => NonNullable<ReturnType<typeof criterionOf>>) => {
@@ -227,27 +228,29 @@ export function GradingToolPage() {
     [setSharedRubric],
   );
 
-  const handlers = useMemo<CriterionHandlers>(
-    () => ({
-      choose: (id, level) => rubricRef.current !== null && setRecord((current) => ops.chooseLevel(current, id, level)),
-      reset: (id) => rubricRef.current !== null && setRecord((current) => ops.resetCriterion(current, id)),
+  const handlers = useMemo<CriterionHandlers>(() => {
+    const change = (next: (current: GradingData) => GradingData): void => changeRecordOf(shownId, next);
+    const recordNow = (): GradingData | null => recordOf(shownId);
+    return {
+      choose: (id, level) => rubricRef.current !== null && change((current) => ops.chooseLevel(current, id, level)),
+      reset: (id) => rubricRef.current !== null && change((current) => ops.resetCriterion(current, id)),
       adjust: (id, typed) => {
         const current = rubricRef.current;
         const criterion = criterionOf(id);
         if (current === null || criterion === undefined) return;
-        setRecord((previous) => ops.adjustPoints(previous, current, criterion, typed));
+        change((previous) => ops.adjustPoints(previous, current, criterion, typed));
       },
-      comment: (id, html) => rubricRef.current !== null && setRecord((current) => ops.setComment(current, id, html)),
+      comment: (id, html) => rubricRef.current !== null && change((current) => ops.setComment(current, id, html)),
       expand: (id) => {
         const criterion = criterionOf(id);
         if (criterion === undefined) return;
         setExpanded({
           title: `Feedback for ${criterionName(criterion)}`,
-          content: text(recordRef.current.rubricGrading[id]?.customComments),
-          save: (html) => setRecord((latest) => ops.setComment(latest, id, html)),
+          content: text(recordNow()?.rubricGrading[id]?.customComments),
+          save: (html) => change((latest) => ops.setComment(latest, id, html)),
         });
       },
-      bankPick: (id, entry) => setRecord((current) => ops.appendBankCommentTo(current, id, entry)),
+      bankPick: (id, entry) => change((current) => ops.appendBankCommentTo(current, id, entry)),
       bankAdd: (id, category, entry) => {
         const criterion = criterionOf(id);
         if (criterion === undefined) return;
@@ -262,22 +265,23 @@ export function GradingToolPage() {
         changeRubricCriterion(id, (current) => libraryWithReplaced(current, category, old, entry));
         setBankVersion((version) => version + 1);
       },
-      addImages: (id, images) => setRecord((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, images: withAddedImages(entry, images) }))),
+      addImages: (id, images) => change((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, images: withAddedImages(entry, images) }))),
       removeImage: (id, imageId) =>
-        setRecord((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, images: criterionImages(entry).filter((image) => image.id !== imageId) }))),
-      frameNotes: (id, notes) => setRecord((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, frameNotes: notes.slice(0, MAX_FRAME_NOTES) }))),
-      frameNotesOpen: (id, open) => setRecord((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, frameNotesOpen: open }))),
+        change((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, images: criterionImages(entry).filter((image) => image.id !== imageId) }))),
+      frameNotes: (id, notes) => change((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, frameNotes: notes.slice(0, MAX_FRAME_NOTES) }))),
+      frameNotesOpen: (id, open) => change((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, frameNotesOpen: open }))),
       commentsFile: (id) => {
         const current = rubricRef.current;
         const criterion = criterionOf(id);
         if (current === null || criterion === undefined) return null;
-        const latest = recordRef.current;
+        const latest = recordNow();
+        if (latest === null) return null;
         const grading = latest.rubricGrading[id];
         if (!hasCriterionComments(grading)) return null;
         const token = text(grading?.commentTransferToken) || newTransferToken();
         const namedNotes = frameNotesNeedingIds(grading);
         if (token !== grading?.commentTransferToken || namedNotes !== null) {
-          setRecord((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, commentTransferToken: token, ...(namedNotes === null ? {} : { frameNotes: namedNotes }) })));
+          change((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, commentTransferToken: token, ...(namedNotes === null ? {} : { frameNotes: namedNotes }) })));
         }
         const profile = promptProfile(latest);
         const level = grading?.selectedLevel ?? null;
@@ -307,17 +311,17 @@ export function GradingToolPage() {
         if (criterion === undefined) return { status: "error", message: "This criterion is no longer in the rubric." };
         const parsed = parseCriterionCommentsFile(typed);
         if ("error" in parsed) return { status: "error", message: parsed.error };
-        const before = recordRef.current.rubricGrading[id];
+        const before = recordNow()?.rubricGrading[id];
         const merged = mergeCriterionComments({ criterion, grading: before, data: parsed.data });
         if ("error" in merged) return { status: "error", message: merged.error };
         if (Object.keys(merged.patch).length === 0) return { status: "nochange", message: importSummary(merged.summary) };
         if (!merged.tokenMatches && !force) return { status: "confirm", message: CONFIRM_IMPORT };
         const previous = { customComments: before?.customComments ?? "", frameNotes: before?.frameNotes ?? [] };
-        setRecord((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, ...merged.patch })));
+        change((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, ...merged.patch })));
         return {
           status: "done",
           message: importSummary(merged.summary),
-          undo: () => setRecord((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, ...previous }))),
+          undo: () => change((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, ...previous }))),
         };
       },
       bankDelete: (id, category, old) => {
@@ -327,9 +331,8 @@ export function GradingToolPage() {
         changeRubricCriterion(id, (current) => libraryWithReplaced(current, category, old));
         setBankVersion((version) => version + 1);
       },
-    }),
-    [setRecord, criterionOf, changeRubricCriterion],
-  );
+    };
+  }, [shownId, changeRecordOf, recordOf, criterionOf, changeRubricCriterion]);
 
   const changeView = (next: CriteriaView): void => {
     setView(next);
@@ -355,18 +358,21 @@ export function GradingToolPage() {
   const status = studentId === "" ? "none" : getGradeStatus(studentId);
   const newerDraft = status === "final" && isDraftNewerThanFinal(session.loadDraft(studentId), session.loadFinalGrade(studentId));
 
+  const studentMove = useStudentMove(`${shownId}\u0000${gradingSession.currentStudentIndex}`);
+  // Leaving keeps the work given to the student; a student only looked at gets no draft.
   const saveCurrentDraft = (): void => {
-    if (studentId !== "") saveDraft(studentId, record);
+    if (studentId !== "" && edited) saveDraft(studentId, record);
   };
-  const move = (step: 1 | -1): void => {
+  const move = (step: 1 | -1): MoveResult => {
     if (!sessionActive) {
       void showMessage(EXPIRED);
-      return;
+      return "stayed";
     }
     saveCurrentDraft();
-    if (step > 0) nextStudentInSession();
-    else previousStudentInSession();
+    const moved = step > 0 ? nextStudentInSession() : previousStudentInSession();
+    return moved ? "moved" : "stayed";
   };
+  const onMove = (step: 1 | -1) => (event: MouseEvent) => studentMove.press(event, () => move(step));
   const onSaveDraft = (): void => {
     if (!sessionActive) {
       void showMessage(EXPIRED_SAVE);
@@ -380,14 +386,14 @@ export function GradingToolPage() {
     void showMessage(`Draft saved for ${text(record.student.name) || "current student"}`);
   };
 
-  const onFinalize = (): void => {
+  const finalizeAndNext = (): MoveResult => {
     if (!sessionActive) {
       void showMessage(EXPIRED);
-      return;
+      return "stayed";
     }
     if (studentId === "") {
       void showMessage(NO_STUDENT_FINALIZE);
-      return;
+      return "stayed";
     }
     cancelDraft();
     const final = finalGradeRecord(record, score, new Date(), rubric !== null);
@@ -402,28 +408,26 @@ export function GradingToolPage() {
       return result.book;
     });
     if (nextStudentInSession()) {
-      setRecord(ops.recordForNextStudent(final, rubric, sharedCourseDetails, null));
-      window.scrollTo({ top: 0, behavior: "smooth" });
-      return;
+      followRecord(() => ops.recordForNextStudent(final, rubric, sharedCourseDetails, null));
+      return "moved";
     }
     void showMessage(COMPLETED);
     setActiveTab("class-manager");
+    return "stayed";
   };
+  const onFinalize = (event: MouseEvent): void => studentMove.press(event, finalizeAndNext, { scrollToTop: true });
 
   const change = useCallback((next: (current: GradingData) => GradingData) => setRecord(next), [setRecord]);
 
   const remainingMinutes = guard.timerOn && guard.remainingMs !== null ? Math.ceil(guard.remainingMs / 60_000) : null;
   const warning =
-    shown && guard.warningOpen && !warningClosed ? (
+    shown && guard.warningOpen ? (
       <SessionWarningDialog
         usable={guard.usable}
         remainingMs={guard.remainingMs}
         clearedText={SESSION_CLEARED_TEXT}
         onExtend={guard.extend}
-        onContinue={() => {
-          setWarningClosed(true);
-          guard.closeWarning();
-        }}
+        onContinue={guard.closeWarning}
       />
     ) : null;
 
@@ -463,20 +467,11 @@ export function GradingToolPage() {
     const copied = await copyToClipboard({ text: prompt });
     void showMessage(copied ? "AI feedback prompt copied to clipboard!" : "Unable to copy prompt. Please try again.");
   };
-  const changeAttachments = (change: (list: FeedbackAttachment[]) => FeedbackAttachment[]): void =>
-    setRecord((current) => ({ ...current, attachments: change(feedbackAttachments(current)) }));
   // Files still being sent when the grader moved to another student belong to
   // the student they were given for: into that student's saved grade, else the
-  // record as it was then, as a draft.
-  const addAttachments = (givenFor: GradingData, added: FeedbackAttachment[]): void => {
-    const forStudent = text(givenFor.student.id);
-    if (forStudent === "" || text(recordRef.current.student.id) === forStudent) {
-      changeAttachments((list) => [...list, ...added]);
-      return;
-    }
-    const saved = session.loadDraft(forStudent) ?? session.loadFinalGrade(forStudent) ?? givenFor;
-    saveDraft(forStudent, { ...saved, attachments: [...feedbackAttachments(saved), ...added] });
-  };
+  // record as it was at the press, as a draft.
+  const changeAttachments = (change: (list: FeedbackAttachment[]) => FeedbackAttachment[]): void =>
+    changeRecordOf(shownId, (current) => ({ ...current, attachments: change(feedbackAttachments(current)) }), record);
 
   if (rubric === null) {
     return (
@@ -488,7 +483,7 @@ export function GradingToolPage() {
           onCreate={() => setActiveTab("rubric-creator")}
           onLoaded={(loaded: Rubric) => {
             setSharedRubric(loaded);
-            setRecord((current) => ({ ...current, rubricGrading: {} }));
+            followRecord((current) => ({ ...current, rubricGrading: {} }));
           }}
         />
       </>
@@ -511,11 +506,11 @@ export function GradingToolPage() {
             {studentName || "No student selected"}
           </h1>
           <div className="qz-grading-position">
-            <button type="button" className="qz-btn qz-btn-icon" aria-label="Previous Student" title="Previous Student" disabled={!batch || position <= 1} onClick={() => move(-1)}>
+            <button type="button" className="qz-btn qz-btn-icon" aria-label="Previous Student" title="Previous Student" disabled={!batch || position <= 1} onClick={onMove(-1)} onKeyDown={studentMove.onKeyDown}>
               <ChevronLeft size={16} />
             </button>
             <span>{`${position} / ${count}`}</span>
-            <button type="button" className="qz-btn qz-btn-icon" aria-label="Next Student" title="Next Student" disabled={!batch || position >= count} onClick={() => move(1)}>
+            <button type="button" className="qz-btn qz-btn-icon" aria-label="Next Student" title="Next Student" disabled={!batch || position >= count} onClick={onMove(1)} onKeyDown={studentMove.onKeyDown}>
               <ChevronRight size={16} />
             </button>
           </div>
@@ -547,7 +542,7 @@ export function GradingToolPage() {
           <button type="button" className="qz-btn" disabled={disabled} onClick={onSaveDraft}>
             Save Draft
           </button>
-          <button type="button" className="qz-btn qz-btn-primary" disabled={disabled} onClick={onFinalize}>
+          <button type="button" className="qz-btn qz-btn-primary" disabled={disabled} onClick={onFinalize} onKeyDown={studentMove.onKeyDown}>
             Finalize &amp; Next
           </button>
         </div>
@@ -597,8 +592,8 @@ export function GradingToolPage() {
             onExpand={(section) =>
               setExpanded({
                 title: section.label,
-                content: text(recordRef.current.feedback[section.key]),
-                save: (html) => setRecord((current) => ({ ...current, feedback: { ...current.feedback, [section.key]: html } })),
+                content: text(recordOf(shownId)?.feedback[section.key]),
+                save: (html) => changeRecordOf(shownId, (current) => ({ ...current, feedback: { ...current.feedback, [section.key]: html } })),
               })
             }
           />
@@ -608,7 +603,7 @@ export function GradingToolPage() {
             attachments={record.attachments}
             student={record.student}
             disabled={disabled}
-            onAdd={(added) => addAttachments(record, added)}
+            onAdd={(added) => changeAttachments((list) => [...list, ...added])}
             onChange={(id, fields) => changeAttachments((list) => list.map((att) => (att.id === id ? { ...att, ...fields } : att)))}
             onRemove={(id) => changeAttachments((list) => list.filter((att) => att.id !== id))}
             onView={setPdfView}
@@ -624,6 +619,7 @@ export function GradingToolPage() {
             newerDraft={newerDraft}
             disabled={disabled}
             onFinalize={onFinalize}
+            onMoveKeyDown={studentMove.onKeyDown}
             onSaveDraft={onSaveDraft}
           />
           <SubmissionTiming
@@ -640,8 +636,9 @@ export function GradingToolPage() {
               total={sessionStudents.length}
               name={text(sessionStudents[sessionIndex]?.name) || "Unknown"}
               disabled={disabled}
-              onPrevious={() => move(-1)}
-              onNext={() => move(1)}
+              onPrevious={onMove(-1)}
+              onNext={onMove(1)}
+              onMoveKeyDown={studentMove.onKeyDown}
             />
           )}
         </aside>

@@ -1,14 +1,15 @@
 // The Grading Tool's working record: its own copy of the current student's
-// grading, opened from the student's draft or the session's record, loaded
-// again on a change of student, kept in step with the rubric, the due date
-// and the course, saved as a draft 400 ms after the last change and copied
-// into the session 1 s after it.
+// grading, opened from the student's saved grade or the session's record,
+// loaded again on a change of student, kept in step with the rubric, the due
+// date and the course. Once the grader changed it, it is saved as the
+// student's draft 400 ms after the last change and copied into the session
+// 1 s after it; a record only looked at changes nothing.
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type Dispatch, type SetStateAction } from "react";
 
 import type { AssessmentState } from "../../foundation/assessment/useAssessment";
 import { newGradingData } from "../../foundation/assessment/sessionRecords";
-import type { GradingData } from "../../foundation/model/grading";
+import type { GradingData, SavedGrade } from "../../foundation/model/grading";
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
 import { followRubric, freshRecordFor, rebuiltRecord, savedRecordFor, studentOf, withDueDate, withoutSavedGrade, withSessionCourse } from "./record/gradingRecord";
 
@@ -37,34 +38,60 @@ type Session = Pick<
 const idOf = (student: { id?: unknown } | null | undefined): string => (typeof student?.id === "string" ? student.id : "");
 const tokenOf = (record: GradingData): unknown => record.metadata.rubricResetToken;
 
-/** The record the page opens with: the current student's draft, else the session's record for that student. */
-export function openingRecord(session: Session): GradingData {
-  const id = idOf(session.currentStudent);
-  const draft = id === "" ? null : session.loadDraft(id);
-  if (draft !== null) return draft;
-  const student = session.currentStudent ?? (idOf(session.gradingData.student) !== "" || session.gradingData.student.name ? session.gradingData.student : null);
-  return { ...withoutSavedGrade(newGradingData(session.gradingData)), student: studentOf(student) };
-}
-
 /**
- * The student's saved grade in place of the record, else a fresh record for
- * the student: the final grade, unless a draft was saved after it (the edits
- * made since finalising), else the draft.
+ * What the student has saved: the final grade, unless a draft was saved after
+ * it (the edits made since finalising), else the draft; null when nothing.
  */
-function recordOnStudentChange(session: Session, previous: GradingData): { record: GradingData; final: boolean } {
-  const id = idOf(session.currentStudent);
-  if (id === "") return { record: freshRecordFor(previous, session.currentStudent, session.currentLatePolicy.id), final: false };
+function savedGradeOf(session: Session, id: string): { saved: SavedGrade; final: boolean } | null {
   const draft = session.loadDraft(id);
   const final = session.getGradeStatus(id) === "final" ? session.loadFinalGrade(id) : null;
   const saved = final !== null && !isDraftNewerThanFinal(draft, final) ? final : draft;
-
-  if (saved === null) return { record: freshRecordFor(previous, session.currentStudent, session.currentLatePolicy.id), final: false };
-  return { record: savedRecordFor(previous, saved), final: saved === final };
+  return saved === null ? null : { saved, final: saved === final };
 }
+
+/**
+ * The record the page opens with: the current student's saved grade, else the
+ * session's record. The session's record keeps its marks only for the student
+ * it was made for (or for nobody in particular); another student starts clean.
+ */
+export function openingRecord(session: Session): GradingData {
+  const id = idOf(session.currentStudent);
+  const found = id === "" ? null : savedGradeOf(session, id);
+  if (found !== null) return found.saved;
+  const base = withoutSavedGrade(newGradingData(session.gradingData));
+  const madeFor = idOf(session.gradingData.student);
+  if (id !== "" && madeFor !== "" && madeFor !== id) return freshRecordFor(base, session.currentStudent, session.currentLatePolicy.id);
+  const student = session.currentStudent ?? (madeFor !== "" || session.gradingData.student.name ? session.gradingData.student : null);
+  return { ...base, student: studentOf(student) };
+}
+
+/** The student's saved grade in place of the record, else a fresh record for the student. */
+function recordOnStudentChange(session: Session, previous: GradingData): GradingData {
+  const id = idOf(session.currentStudent);
+  const found = id === "" ? null : savedGradeOf(session, id);
+  return found === null ? freshRecordFor(previous, session.currentStudent, session.currentLatePolicy.id) : savedRecordFor(previous, found.saved);
+}
+
+export type RecordChange = (record: GradingData) => GradingData;
 
 export interface WorkingRecord {
   record: GradingData;
+  /** A change the grader made to the record shown: it makes the student's draft. */
   setRecord: Dispatch<SetStateAction<GradingData>>;
+  /** A change that follows from the record itself or the session (the late outcome, a loaded rubric): no work of the grader. */
+  followRecord: (change: RecordChange) => void;
+  /**
+   * A change the grader made for `studentId`: to the record shown while it is
+   * that student's, else to the student's saved grade (else `givenFor`, the
+   * record at the press), as a draft. An action
+   * that outlives the student's page (a file still being read, an editor
+   * left open) so lands on the student it was started for, and on no other.
+   */
+  changeRecordOf: (studentId: string, change: RecordChange, givenFor?: GradingData) => void;
+  /** The record of `studentId` as the page would show it: the record shown, else the student's saved grade. */
+  recordOf: (studentId: string) => GradingData | null;
+  /** The grader changed the record since it was loaded. */
+  edited: boolean;
   /** Bumped when the record was loaded for another student or rebuilt: the page empties its per-student inputs. */
   loadCount: number;
   /** Drops a pending draft save (the record was just finalised). */
@@ -77,7 +104,10 @@ interface RecordState {
   rubric: Session["sharedRubric"];
   sessionCourse: GradingData["course"];
   count: number;
-  untouched: GradingData | null;
+  /** Something was graded or written since the record was loaded: only then is it the student's draft. */
+  edited: boolean;
+  /** The record of the student shown before, as it was left. */
+  left: GradingData | null;
 }
 
 export function useWorkingRecord(session: Session): WorkingRecord {
@@ -85,45 +115,74 @@ export function useWorkingRecord(session: Session): WorkingRecord {
   const sessionCourse = session.gradingData.course;
   const studentId = idOf(session.currentStudent);
   const key = `${studentId}\u0000${session.gradingResetToken}\u0000${session.currentLatePolicy.id}`;
-  // One state: the record and what it was loaded for. `untouched`: the final
-  // grade as loaded, which is no change of the record and makes no draft.
   const [state, setState] = useState<RecordState>(() => ({
     record: withSessionCourse(followRubric(openingRecord(session), rubric), sessionCourse),
     key,
     rubric,
     sessionCourse,
     count: 0,
-    untouched: null,
+    edited: false,
+    left: null,
   }));
   const setRecord = useCallback<Dispatch<SetStateAction<GradingData>>>(
     (value) => setState((current) => {
       const record = typeof value === "function" ? value(current.record) : value;
-      return record === current.record ? current : { ...current, record };
+      return record === current.record ? current : { ...current, record, edited: true };
     }),
     [],
   );
+  const followRecord = useCallback((change: RecordChange) => {
+    setState((current) => {
+      const record = change(current.record);
+      return record === current.record ? current : { ...current, record };
+    });
+  }, []);
 
   // A change of student, reset or late policy loads the record during this
   // render, so no render pairs one student with another's record; a changed
   // rubric or session course is followed the same way.
-  let { record: shown, count, untouched } = state;
+  let { record: shown, count, edited, left } = state;
   if (state.key !== key || state.rubric !== rubric || state.sessionCourse !== sessionCourse) {
     if (state.key !== key) {
-      const loaded = recordOnStudentChange(session, shown);
-      shown = loaded.record;
+      left = shown;
+      shown = recordOnStudentChange(session, shown);
       count += 1;
-      untouched = loaded.final ? shown : null;
+      edited = false;
     }
     if (state.rubric !== rubric) shown = followRubric(shown, rubric);
     if (state.sessionCourse !== sessionCourse) shown = withSessionCourse(shown, sessionCourse);
-    if (untouched !== null && state.key !== key) untouched = shown;
-    setState({ record: shown, key, rubric, sessionCourse, count, untouched });
+    setState({ record: shown, key, rubric, sessionCourse, count, edited, left });
   }
 
-  const latest = useRef({ session, record: shown });
+  const latest = useRef({ session, record: shown, edited, left });
   useLayoutEffect(() => {
-    latest.current = { session, record: shown };
+    latest.current = { session, record: shown, edited, left };
   });
+
+  const recordOf = useCallback((forStudent: string): GradingData | null => {
+    const { session: now, record: current, left: before } = latest.current;
+    if (idOf(current.student) === forStudent) return current;
+    if (forStudent === "") return null;
+    const saved = savedGradeOf(now, forStudent)?.saved ?? (before !== null && idOf(before.student) === forStudent ? before : null);
+    return saved === null ? null : withoutSavedGrade(saved);
+  }, []);
+
+  const changeRecordOf = useCallback((forStudent: string, change: RecordChange, givenFor?: GradingData) => {
+    const { session: now, record: current } = latest.current;
+    if (idOf(current.student) === forStudent) {
+      setState((state) => {
+        if (idOf(state.record.student) !== forStudent) return state;
+        const record = change(state.record);
+        return record === state.record ? state : { ...state, record, edited: true };
+      });
+      return;
+    }
+    const fallback = givenFor !== undefined && idOf(givenFor.student) === forStudent ? withoutSavedGrade(givenFor) : null;
+    const base = recordOf(forStudent) ?? fallback;
+    if (base === null) return;
+    const changed = change(base);
+    if (changed !== base) now.saveDraft(forStudent, changed);
+  }, [recordOf]);
 
   // A rubric handed to grading or a reset rebuilds the record.
   const seenTokens = useRef(new Set<unknown>([tokenOf(session.gradingData)]));
@@ -133,7 +192,7 @@ export function useWorkingRecord(session: Session): WorkingRecord {
     seenTokens.current.add(sessionToken);
     const { session: now } = latest.current;
     const rebuilt = rebuiltRecord(now.gradingData, now.sharedCourseDetails, now.sharedRubric, now.currentStudent);
-    setState((previous) => ({ ...previous, record: rebuilt, count: previous.count + 1, untouched: null }));
+    setState((previous) => ({ ...previous, record: rebuilt, count: previous.count + 1, edited: false }));
   }, [sessionToken]);
 
   // The due date of Assignment Details; an emptied due time gets it back.
@@ -141,17 +200,17 @@ export function useWorkingRecord(session: Session): WorkingRecord {
   const lastDue = useRef<string | null>(null);
   const recordDueAt = shown.assignment.dueAt;
   useEffect(() => {
-    setRecord((current) => withDueDate(current, dueValue, lastDue.current));
+    followRecord((current) => withDueDate(current, dueValue, lastDue.current));
     lastDue.current = dueValue;
-  }, [dueValue, recordDueAt, setRecord]);
+  }, [dueValue, recordDueAt, followRecord]);
 
   // The draft 400 ms after the last change; the session's copy 1 s after it.
+  // A record only looked at is no work: it makes no draft and leaves the session as it is.
   const { sessionActive, saveDraft, setGradingData, setSharedCourseDetails } = session;
   const pendingDraft = useRef<number | undefined>(undefined);
   useEffect(() => {
-    if (!sessionActive) return undefined;
-    const draftTimer =
-      studentId === "" || idOf(shown.student) !== studentId || shown === untouched ? undefined : window.setTimeout(() => saveDraft(studentId, shown), DRAFT_DELAY_MS);
+    if (!sessionActive || !edited) return undefined;
+    const draftTimer = studentId === "" || idOf(shown.student) !== studentId ? undefined : window.setTimeout(() => saveDraft(studentId, shown), DRAFT_DELAY_MS);
     pendingDraft.current = draftTimer;
     const copyTimer = window.setTimeout(() => {
       setGradingData(shown);
@@ -161,16 +220,16 @@ export function useWorkingRecord(session: Session): WorkingRecord {
       window.clearTimeout(draftTimer);
       window.clearTimeout(copyTimer);
     };
-  }, [shown, untouched, studentId, sessionActive, saveDraft, setGradingData, setSharedCourseDetails]);
+  }, [shown, edited, studentId, sessionActive, saveDraft, setGradingData, setSharedCourseDetails]);
 
   const cancelDraft = useCallback(() => window.clearTimeout(pendingDraft.current), []);
 
-  // Leaving: the record goes to the session and the student's draft, unless the session was replaced meanwhile.
+  // Leaving: edited work goes to the session and the student's draft, unless the session was replaced meanwhile.
   const generation = useRef(session.sessionGenerationRef.current);
   useEffect(
     () => () => {
-      const { session: now, record: current } = latest.current;
-      if (now.sessionGenerationRef.current !== generation.current) return;
+      const { session: now, record: current, edited: worked } = latest.current;
+      if (!worked || now.sessionGenerationRef.current !== generation.current) return;
       now.setGradingData(current);
       now.setSharedCourseDetails({ student: current.student, course: current.course, assignment: current.assignment });
       const id = idOf(now.currentStudent);
@@ -179,5 +238,5 @@ export function useWorkingRecord(session: Session): WorkingRecord {
     [],
   );
 
-  return { record: shown, setRecord, loadCount: count, cancelDraft };
+  return { record: shown, setRecord, followRecord, changeRecordOf, recordOf, edited, loadCount: count, cancelDraft };
 }

@@ -80,6 +80,11 @@ interface CardProps {
   studentKey: string;
 }
 
+/**
+ * A criterion's feedback area, made afresh for each student (the page keys it
+ * by the student): the comments-file row's message and undo, and an image
+ * still being read, stay with the student they were started for.
+ */
 function CriterionFeedback({ criterion, entry, disabled, handlers, bankVersion }: Pick<CardProps, "criterion" | "entry" | "disabled" | "handlers" | "bankVersion">) {
   const name = criterionName(criterion);
   return (
@@ -135,12 +140,31 @@ function CriterionFeedback({ criterion, entry, disabled, handlers, bankVersion }
   );
 }
 
-function AdjustPoints({ criterion, levels, entry, disabled, handlers }: Pick<CardProps, "criterion" | "levels" | "entry" | "disabled" | "handlers">) {
+/**
+ * The field keeps what is typed and is pulled into the level's range when it
+ * is left or Enter is pressed, so 19 or 18.5 can be typed on an 18–20 level.
+ * A number already in the range counts at once.
+ */
+function AdjustPoints({ criterion, levels, entry, disabled, handlers, studentKey }: Pick<CardProps, "criterion" | "levels" | "entry" | "disabled" | "handlers" | "studentKey">) {
+  // What is being typed, and for which student and level.
+  const [typing, setTyping] = useState<{ text: string; for: string } | null>(null);
   const level = entry?.selectedLevel ?? null;
   if (level === null) return null;
   const range = levelPointRange({ criterion, levelKey: level, rubricLevels: levels });
   const own = levelPoints({ criterion, levelKey: level, rubricLevels: levels });
-  const value = typeof entry?.customPoints === "number" ? entry.customPoints : own;
+  const stored = typeof entry?.customPoints === "number" ? entry.customPoints : own;
+  const typingFor = `${studentKey}\u0000${level}`;
+  const typed = typing !== null && typing.for === typingFor ? typing.text : null;
+  const commit = (): void => {
+    if (typed === null) return;
+    setTyping(null);
+    handlers.adjust(criterion.id, typed);
+  };
+  const type = (text: string): void => {
+    setTyping({ text, for: typingFor });
+    const value = Number(text);
+    if (text.trim() !== "" && Number.isFinite(value) && value >= range.min && value <= range.max) handlers.adjust(criterion.id, text);
+  };
   return (
     <div className="qz-adjust-points">
       <label>
@@ -153,10 +177,14 @@ function AdjustPoints({ criterion, levels, entry, disabled, handlers }: Pick<Car
           min={range.min}
           max={range.max}
           step="any"
-          value={value}
+          value={typed ?? stored}
           disabled={disabled}
           aria-label={`Adjust points for ${criterionName(criterion)}`}
-          onChange={(event) => handlers.adjust(criterion.id, event.target.value)}
+          onChange={(event) => type(event.target.value)}
+          onBlur={commit}
+          onKeyDown={(event) => {
+            if (event.key === "Enter") commit();
+          }}
         />
       </label>
       <span className="qz-adjust-range">{`Valid range: ${range.min}\u2013${range.max}`}</span>
@@ -290,7 +318,7 @@ function QuickBody(props: CardProps) {
         )}
       </div>
       {shown !== undefined && <div className="qz-quick-description">{descriptionText(cellDescription(criterion, shown.level))}</div>}
-      {selected !== null && feedbackOpen && <CriterionFeedback {...props} />}
+      {selected !== null && feedbackOpen && <CriterionFeedback key={props.studentKey} {...props} />}
     </>
   );
 }
@@ -334,7 +362,7 @@ const CriterionCard = memo(function CriterionCard(props: CardProps) {
           )}
           {view === "grid" && descriptionsOpen && <LevelDescriptions criterion={criterion} levels={levels} />}
           <AdjustPoints {...props} />
-          {graded && <CriterionFeedback {...props} />}
+          {graded && <CriterionFeedback key={props.studentKey} {...props} />}
         </>
       )}
     </section>

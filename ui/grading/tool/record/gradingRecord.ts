@@ -80,7 +80,7 @@ export function adjustPoints(record: GradingData, rubric: Rubric, criterion: Cri
   let customPoints: number | null = null;
   if (Number.isFinite(value)) {
     const range = levelPointRange({ criterion, levelKey: entry.selectedLevel, rubricLevels: criterionLevels(rubric, criterion) });
-    customPoints = range.max < range.min ? range.min : Math.min(range.max, Math.max(range.min, value));
+    customPoints = Math.min(range.max, Math.max(range.min, value));
   }
   if (entry.customPoints === customPoints) return record;
   return withEntry(record, { ...entry, customPoints });

@@ -2,6 +2,8 @@
 // policy, and the batch session's place in the class.
 
 import { BarChart3, Timer, TriangleAlert } from "lucide-react";
+import type { KeyboardEvent, MouseEvent } from "react";
+
 import type { GradingData } from "../../../foundation/model/grading";
 import type { Rubric } from "../../../foundation/model/rubric";
 import type { LatePolicy } from "../../../foundation/policies/latePolicy";
@@ -21,11 +23,13 @@ export interface ScoreSummaryProps {
   /** A draft saved after the final grade is the record shown. */
   newerDraft?: boolean;
   disabled: boolean;
-  onFinalize: () => void;
+  onFinalize: (event: MouseEvent) => void;
+  /** The key guard of the buttons that move to another student. */
+  onMoveKeyDown?: (event: KeyboardEvent) => void;
   onSaveDraft: () => void;
 }
 
-export function ScoreSummary({ rubric, record, score, letter, finalSaved, newerDraft = false, disabled, onFinalize, onSaveDraft }: ScoreSummaryProps) {
+export function ScoreSummary({ rubric, record, score, letter, finalSaved, newerDraft = false, disabled, onFinalize, onMoveKeyDown, onSaveDraft }: ScoreSummaryProps) {
   const criteria = Array.isArray(rubric.criteria) ? rubric.criteria : [];
   const penalty = score.penaltyPercentage;
   return (
@@ -65,7 +69,7 @@ export function ScoreSummary({ rubric, record, score, letter, finalSaved, newerD
       <p className="qz-score-state">{finalSaved ? "\u2714 Final Grade Saved" : "\u2714 Draft Auto-saved"}</p>
       {newerDraft && <p className="qz-score-newer">Showing the draft saved after the final grade. Finalize again to make it the final grade.</p>}
       <div className="qz-score-actions">
-        <button type="button" className="qz-btn qz-btn-primary" disabled={disabled} onClick={onFinalize}>
+        <button type="button" className="qz-btn qz-btn-primary" disabled={disabled} onClick={onFinalize} onKeyDown={onMoveKeyDown}>
           Finalize &amp; Next Student
         </button>
         <button type="button" className="qz-btn" disabled={disabled} onClick={onSaveDraft}>
@@ -141,11 +145,12 @@ export interface BatchCardProps {
   total: number;
   name: string;
   disabled: boolean;
-  onPrevious: () => void;
-  onNext: () => void;
+  onPrevious: (event: MouseEvent) => void;
+  onNext: (event: MouseEvent) => void;
+  onMoveKeyDown?: (event: KeyboardEvent) => void;
 }
 
-export function BatchCard({ index, total, name, disabled, onPrevious, onNext }: BatchCardProps) {
+export function BatchCard({ index, total, name, disabled, onPrevious, onNext, onMoveKeyDown }: BatchCardProps) {
   return (
     <section className="qz-card qz-batch-card" aria-labelledby="qz-batch-title">
       <h2 id="qz-batch-title">Batch Session Active</h2>
@@ -153,10 +158,10 @@ export function BatchCard({ index, total, name, disabled, onPrevious, onNext }: 
         {`Student ${index + 1} of ${total}:`} <strong>{name}</strong>
       </p>
       <div className="qz-batch-actions">
-        <button type="button" className="qz-btn" disabled={disabled || index <= 0} onClick={onPrevious}>
+        <button type="button" className="qz-btn" disabled={disabled || index <= 0} onClick={onPrevious} onKeyDown={onMoveKeyDown}>
           Previous
         </button>
-        <button type="button" className="qz-btn" disabled={disabled || index >= total - 1} onClick={onNext}>
+        <button type="button" className="qz-btn" disabled={disabled || index >= total - 1} onClick={onNext} onKeyDown={onMoveKeyDown}>
           Next
         </button>
       </div>
