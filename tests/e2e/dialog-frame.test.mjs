@@ -75,7 +75,8 @@ describe('a modal dialog in the window', () => {
     assert.equal((await app.page.answerNextBox('message', null)).message, 'Rubric "Source report" loaded successfully!');
     await eventually(async () => (await studentName()) === 'Iris Moll', { what: 'the first student' });
 
-    // Opened from the keyboard, so the button has the focus to get back.
+    // Graded first, as a user does; the editor is opened from the keyboard, so the button has the focus to get back.
+    await app.page.clickText('button', 'Excellent10points', '//section[@data-criterion="reading"]');
     const expand = await app.page.find('section[data-criterion="reading"] .qz-comment-expand');
     await app.page.script('arguments[0].scrollIntoView({ block: "center" }); arguments[0].focus();', expand);
     await pressOnFocused(Key.ENTER);

@@ -82,6 +82,18 @@ describe("DialogFrame", () => {
   it.each([
     ["the focus is on the page's body", () => (document.activeElement as HTMLElement).blur(), 1],
     ["a control inside handled Escape itself", () => named("Text").addEventListener("keydown", (event) => event.preventDefault()), 0],
+    [
+      "the rich-text editor prevented its default, as it does with every Escape",
+      () => {
+        const editor = document.createElement("div");
+        editor.setAttribute("contenteditable", "true");
+        editor.tabIndex = 0;
+        editor.addEventListener("keydown", (event) => event.preventDefault());
+        named("Text").after(editor);
+        editor.focus();
+      },
+      1,
+    ],
   ])("Escape when %s", async (_case, arrange, closes) => {
     const { onClose } = await openPage();
     arrange();

@@ -71,9 +71,12 @@ function focusInto(top: OpenLayer): void {
   (stops.find((stop) => stop.matches(FIELD)) ?? stops[0] ?? top.dialog).focus();
 }
 
+// The rich-text editor prevents the default of every Escape without doing anything with it.
+const inRichText = (target: EventTarget | null): boolean => target instanceof Element && target.closest('[contenteditable]:not([contenteditable="false"])') !== null;
+
 function onKey(event: KeyboardEvent): void {
   const top = layers.at(-1);
-  if (top === undefined || event.defaultPrevented) return;
+  if (top === undefined || (event.defaultPrevented && !(event.key === "Escape" && inRichText(event.target)))) return;
   if (event.key === "Escape" && (event.type === "keydown") === (top.escapeOn === "press")) {
     if (top.onEscape?.() === true) {
       event.preventDefault();
