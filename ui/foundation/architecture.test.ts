@@ -62,7 +62,8 @@ function findCycle(graph: Map<string, string[]>): string[] | null {
   return null;
 }
 
-const BRIDGE_MAY_IMPORT = [/^foundation\/bridge\//, /^foundation\/json\//, /^foundation\/project\/projectTypes\.ts$/];
+// The modal layer is plain document work with nothing above it: the in-page text prompt is modal through it.
+const BRIDGE_MAY_IMPORT = [/^foundation\/bridge\//, /^foundation\/json\//, /^foundation\/project\/projectTypes\.ts$/, /^foundation\/controls\/(modalLayer|focusTrap)\.ts$/];
 
 describe("the module layers", () => {
   const graph = importGraph();

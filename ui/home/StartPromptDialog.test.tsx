@@ -4,6 +4,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
 import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
+import { promptText } from "../foundation/bridge/promptText";
 import { DocumentContext, type DocumentState } from "../foundation/document/useDocument";
 import { setProjectFolder } from "../foundation/project/projectSettings";
 import { refreshProjectScan } from "../foundation/project/scanStore";
@@ -63,12 +64,10 @@ describe("the start prompt", () => {
   it("closes on Escape, but not while an in-page text prompt is open, and keeps Tab inside", async () => {
     const onClose = vi.fn();
     await show(<StartPromptDialog onClose={onClose} />, fakeDocument());
-    const prompt = window.document.createElement("div");
-    prompt.className = "win-dialog-overlay";
-    window.document.body.append(prompt);
-    fireEvent.keyDown(window.document, { key: "Escape" });
+    const answer = promptText("Name:");
+    fireEvent.keyDown(window.document.activeElement!, { key: "Escape" });
+    await expect(answer).resolves.toBeNull();
     expect(onClose).not.toHaveBeenCalled();
-    prompt.remove();
 
     const notNow = screen.getByRole("button", { name: "Not now" });
     notNow.focus();

@@ -222,3 +222,36 @@ describe("grading policy files", () => {
     await waitFor(() => expect(argsOf(host!, "show_message").map((args) => args.message)).toContain("The policy could not be imported.\n\nThis file has no grade scale."));
   });
 });
+
+describe("the policy editors are modal", () => {
+  it.each([
+    ["grading policy", "grading", "Edit policy", "Edit grading policy", "Save policy"],
+    ["late policy", "late", "Edit", "Edit late policy", "Save late policy"],
+  ])("the %s editor keeps Tab inside, leaves the page behind inert, and Escape is its Cancel", async (_editor, tab, openLabel, title, saveLabel) => {
+    settingsStore.setItem(SETTING.policyManagerTab, tab);
+    const older = normalizeLatePolicy({ id: "late-1", name: "Old Studio", levels: [{ day: 1, multiplier: 0.9 }] });
+    const user = userEvent.setup();
+    renderPage(true, [older]);
+    if (tab === "grading") await user.click(await waitFor(() => listItem(OWN)));
+    const opener = within(tab === "late" ? await waitFor(() => document.querySelector<HTMLElement>('[data-late-policy="late-1"]')!) : document.body).getByRole("button", { name: openLabel });
+    await user.click(opener);
+    const dialog = screen.getByRole("dialog", { name: title });
+    expect(opener.closest("[inert]")).not.toBeNull();
+    expect(dialog.closest("[inert]")).toBeNull();
+
+    within(dialog).getByRole("button", { name: saveLabel }).focus();
+    await user.tab();
+    expect(within(dialog).getByRole("button", { name: "Close" })).toHaveFocus();
+    await user.tab({ shift: true });
+    expect(within(dialog).getByRole("button", { name: saveLabel })).toHaveFocus();
+
+    const name = within(dialog).getAllByRole("textbox")[0]!;
+    await user.clear(name);
+    await user.type(name, "Never saved");
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(opener).toHaveFocus();
+    expect(opener.closest("[inert]")).toBeNull();
+    expect(document.body.textContent).not.toContain("Never saved");
+  });
+});

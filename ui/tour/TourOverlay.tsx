@@ -7,6 +7,7 @@ import "./tour.css";
 import { ArrowLeft, ArrowRight, Check, X } from "lucide-react";
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from "react";
 
+import { DialogFrame } from "../foundation/controls/DialogFrame";
 import { HOME_TOOL, TOOLS } from "../foundation/tools/toolRegistry";
 import { PRODUCT_LOGO } from "../shell/Sidebar";
 import { findTourTarget, placeTourCard, spotOf, UNMEASURED_CARD, type TourPlacement, type TourRect } from "./tourPlacement";
@@ -20,12 +21,6 @@ export interface TourOverlayProps {
 interface Layout {
   target: TourRect | null;
   placement: TourPlacement | null;
-}
-
-/** The next index of a Tab press among `count` buttons, wrapping at both ends; -1 when the focus is on none. */
-export function nextFocusIndex(at: number, count: number, backwards: boolean): number {
-  if (at < 0) return backwards ? count - 1 : 0;
-  return (at + (backwards ? -1 : 1) + count) % count;
 }
 
 function cardClass(placement: TourPlacement | null, intro: boolean): string {
@@ -86,36 +81,19 @@ export function TourOverlay({ onClose, onFinish }: TourOverlayProps) {
     primaryRef.current?.focus();
   }, [index]);
 
-  // The focus goes back where it was when the tour closes; taken before the card takes it.
-  const [before] = useState(() => document.activeElement);
-  useEffect(() => {
-    return () => {
-      if (before instanceof HTMLElement && before.isConnected) before.focus();
-    };
-  }, [before]);
-
   useEffect(() => {
     const onKey = (event: KeyboardEvent): void => {
-      if (event.key === "Escape") {
-        event.preventDefault();
-        onClose();
-      } else if (event.key === "ArrowRight") {
+      if (event.key === "ArrowRight") {
         event.preventDefault();
         next();
       } else if (event.key === "ArrowLeft") {
         event.preventDefault();
         back();
-      } else if (event.key === "Tab") {
-        event.preventDefault();
-        const buttons = [...(cardRef.current?.querySelectorAll<HTMLButtonElement>("button") ?? [])];
-        if (buttons.length === 0) return;
-        const at = buttons.indexOf(document.activeElement as HTMLButtonElement);
-        buttons[nextFocusIndex(at, buttons.length, event.shiftKey)]?.focus();
       }
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
-  }, [next, back, onClose]);
+  }, [next, back]);
 
   const [logoShown, setLogoShown] = useState(true);
   const { target, placement } = layout;
@@ -126,82 +104,92 @@ export function TourOverlay({ onClose, onFinish }: TourOverlayProps) {
   };
 
   return (
-    <div className="qz-tour" role="presentation">
-      {spot === null ? (
-        <div className="qz-tour-backdrop" />
-      ) : (
-        <>
-          {/* Four plain shades around the lit box: a shadow as large as the window is slow to draw. */}
-          <div className="qz-tour-shade" style={{ top: 0, left: 0, right: 0, height: Math.max(0, spot.top) }} />
-          <div className="qz-tour-shade" style={{ top: spot.top + spot.height, left: 0, right: 0, bottom: 0 }} />
-          <div className="qz-tour-shade" style={{ top: spot.top, height: spot.height, left: 0, width: Math.max(0, spot.left) }} />
-          <div className="qz-tour-shade" style={{ top: spot.top, height: spot.height, left: spot.left + spot.width, right: 0 }} />
-          <div className="qz-tour-spot" style={{ top: spot.top, left: spot.left, width: spot.width, height: spot.height }} />
-        </>
-      )}
-      <div ref={cardRef} className={cardClass(placement, intro)} style={cardStyle} role="dialog" aria-modal="true" aria-labelledby="qz-tour-title" aria-describedby="qz-tour-text" data-step={step.id}>
-        <button type="button" className="qz-tour-close" title="Close the tour (Esc)" aria-label="Close the tour" onClick={onClose}>
-          <X size={16} aria-hidden="true" />
-        </button>
-        {intro ? (
-          logoShown && <img className="qz-tour-logo" src={PRODUCT_LOGO} alt="" onError={() => setLogoShown(false)} />
+    <DialogFrame
+      overlayClassName="qz-tour"
+      overlayProps={{ role: "presentation" }}
+      backdrop={
+        spot === null ? (
+          <div className="qz-tour-backdrop" />
         ) : (
-          <StepHead step={step} index={index} count={counted} />
-        )}
-        <h2 id="qz-tour-title" className="qz-tour-title">
-          {step.title}
-        </h2>
-        <p id="qz-tour-text" className="qz-tour-text">
-          {step.text}
-        </p>
-        {step.points !== undefined && step.points.length > 0 && (
-          <ul className="qz-tour-points">
-            {step.points.map((point) => (
-              <li key={point}>
-                <Check size={14} aria-hidden="true" />
-                <span>{point}</span>
-              </li>
-            ))}
-          </ul>
-        )}
-        {!intro && (
-          <div className="qz-tour-progress" aria-hidden="true">
-            <div className="qz-tour-progress-fill" style={{ width: `${(index / counted) * 100}%` }} />
-          </div>
-        )}
-        {index === 0 ? (
           <>
-            <div className="qz-tour-actions">
-              <button type="button" className="qz-link-btn qz-tour-skip" onClick={onClose}>
-                Not now
-              </button>
-              <span className="qz-tour-spacer" />
-              <button ref={primaryRef} type="button" className="qz-btn qz-btn-primary" onClick={next}>
-                Take the tour
-                <ArrowRight size={16} aria-hidden="true" />
-              </button>
-            </div>
-            <p className="qz-tour-foot">You can take the tour any time from Help.</p>
+            {/* Four plain shades around the lit box: a shadow as large as the window is slow to draw. */}
+            <div className="qz-tour-shade" style={{ top: 0, left: 0, right: 0, height: Math.max(0, spot.top) }} />
+            <div className="qz-tour-shade" style={{ top: spot.top + spot.height, left: 0, right: 0, bottom: 0 }} />
+            <div className="qz-tour-shade" style={{ top: spot.top, height: spot.height, left: 0, width: Math.max(0, spot.left) }} />
+            <div className="qz-tour-shade" style={{ top: spot.top, height: spot.height, left: spot.left + spot.width, right: 0 }} />
+            <div className="qz-tour-spot" style={{ top: spot.top, left: spot.left, width: spot.width, height: spot.height }} />
           </>
-        ) : (
+        )
+      }
+      ref={cardRef}
+      className={cardClass(placement, intro)}
+      style={cardStyle}
+      aria-labelledby="qz-tour-title"
+      aria-describedby="qz-tour-text"
+      data-step={step.id}
+      onClose={onClose}
+    >
+      <button type="button" className="qz-tour-close" title="Close the tour (Esc)" aria-label="Close the tour" onClick={onClose}>
+        <X size={16} aria-hidden="true" />
+      </button>
+      {intro ? (
+        logoShown && <img className="qz-tour-logo" src={PRODUCT_LOGO} alt="" onError={() => setLogoShown(false)} />
+      ) : (
+        <StepHead step={step} index={index} count={counted} />
+      )}
+      <h2 id="qz-tour-title" className="qz-tour-title">
+        {step.title}
+      </h2>
+      <p id="qz-tour-text" className="qz-tour-text">
+        {step.text}
+      </p>
+      {step.points !== undefined && step.points.length > 0 && (
+        <ul className="qz-tour-points">
+          {step.points.map((point) => (
+            <li key={point}>
+              <Check size={14} aria-hidden="true" />
+              <span>{point}</span>
+            </li>
+          ))}
+        </ul>
+      )}
+      {!intro && (
+        <div className="qz-tour-progress" aria-hidden="true">
+          <div className="qz-tour-progress-fill" style={{ width: `${(index / counted) * 100}%` }} />
+        </div>
+      )}
+      {index === 0 ? (
+        <>
           <div className="qz-tour-actions">
-            {!last && (
-              <button type="button" className="qz-link-btn qz-tour-skip" onClick={onClose}>
-                Skip tour
-              </button>
-            )}
-            <span className="qz-tour-spacer" />
-            <button type="button" className="qz-btn" onClick={back}>
-              <ArrowLeft size={16} aria-hidden="true" />
-              Back
+            <button type="button" className="qz-link-btn qz-tour-skip" onClick={onClose}>
+              Not now
             </button>
+            <span className="qz-tour-spacer" />
             <button ref={primaryRef} type="button" className="qz-btn qz-btn-primary" onClick={next}>
-              {last ? "Go to Home" : "Next"}
-              {!last && <ArrowRight size={16} aria-hidden="true" />}
+              Take the tour
+              <ArrowRight size={16} aria-hidden="true" />
             </button>
           </div>
-        )}
-      </div>
-    </div>
+          <p className="qz-tour-foot">You can take the tour any time from Help.</p>
+        </>
+      ) : (
+        <div className="qz-tour-actions">
+          {!last && (
+            <button type="button" className="qz-link-btn qz-tour-skip" onClick={onClose}>
+              Skip tour
+            </button>
+          )}
+          <span className="qz-tour-spacer" />
+          <button type="button" className="qz-btn" onClick={back}>
+            <ArrowLeft size={16} aria-hidden="true" />
+            Back
+          </button>
+          <button ref={primaryRef} type="button" className="qz-btn qz-btn-primary" onClick={next}>
+            {last ? "Go to Home" : "Next"}
+            {!last && <ArrowRight size={16} aria-hidden="true" />}
+          </button>
+        </div>
+      )}
+    </DialogFrame>
   );
 }

@@ -1,5 +1,8 @@
 // The in-page text prompt: the host has no text-entry dialog. Prompts may be
-// stacked; each resolves on its own.
+// stacked; each resolves on its own. It is modal like every dialog of the
+// interface, through the same layer.
+
+import { openModalLayer } from "../controls/modalLayer";
 
 /** Asks for one line of text; resolves to the text as typed, or null when cancelled. */
 export function promptText(label: string, initial = ""): Promise<string | null> {
@@ -10,7 +13,6 @@ export function promptText(label: string, initial = ""): Promise<string | null> 
   const dialog = document.createElement("div");
   dialog.className = "win-dialog";
   dialog.setAttribute("role", "dialog");
-  dialog.setAttribute("aria-modal", "true");
   dialog.setAttribute("aria-labelledby", "win-dialog-title");
 
   const title = document.createElement("div");
@@ -47,9 +49,10 @@ export function promptText(label: string, initial = ""): Promise<string | null> 
   overlay.append(dialog);
 
   return new Promise((resolve) => {
+    let layer: { close: () => void } | null = null;
     const close = (value: string | null): void => {
       overlay.remove();
-      if (returnFocusTo instanceof HTMLElement && returnFocusTo.isConnected) returnFocusTo.focus();
+      layer?.close();
       resolve(value);
     };
     overlay.addEventListener("click", (event) => {
@@ -65,6 +68,7 @@ export function promptText(label: string, initial = ""): Promise<string | null> 
       close(event.key === "Enter" ? input.value : null);
     });
     document.body.append(overlay);
+    layer = openModalLayer({ layer: overlay, dialog, returnFocusTo });
     input.focus();
     input.select();
   });

@@ -2,6 +2,7 @@
 
 export { ActionButton, type ActionButtonProps } from "./ActionButton";
 export { mergeCategories, groupByCategory, type CategoryGroup } from "./categories";
+export { DialogFrame, type DialogFrameProps } from "./DialogFrame";
 export { DismissibleTip, type DismissibleTipProps } from "./DismissibleTip";
 export { DropdownMenu, type DropdownMenuProps } from "./DropdownMenu";
 export { LibraryTable } from "./LibraryTable";

@@ -1,11 +1,11 @@
 // The Grade Book's dialogs over the table: add a student, the two removals,
 // the title question of a column import and the session warning. One at a
-// time; Tab stays inside, Escape cancels, and the focus goes back where it was.
+// time, in the interface's dialog frame.
 
 import { X } from "lucide-react";
 import { useEffect, useId, useRef, useState, type ReactNode } from "react";
 
-import { wrapTabInside } from "../../foundation/controls/focusTrap";
+import { DialogFrame } from "../../foundation/controls/DialogFrame";
 
 export interface DialogButton {
   label: string;
@@ -23,57 +23,38 @@ export interface DialogProps {
   role?: "dialog" | "alertdialog";
 }
 
-const FOCUSABLE = 'button:not(:disabled), input:not(:disabled), select:not(:disabled), textarea:not(:disabled), [tabindex]:not([tabindex="-1"])';
-
 export function Dialog({ title, children, buttons, onCancel, role = "dialog" }: DialogProps) {
   const titleId = useId();
   const panel = useRef<HTMLDivElement>(null);
 
   useEffect(() => {
-    const returnTo = document.activeElement;
-    const first = panel.current?.querySelector<HTMLElement>("input, .win-button-primary, .win-button") ?? null;
-    first?.focus();
-    return () => {
-      if (returnTo instanceof HTMLElement && returnTo.isConnected) returnTo.focus();
-    };
+    panel.current?.querySelector<HTMLElement>("input, .win-button-primary, .win-button")?.focus();
   }, []);
 
-  const onKeyDown = (event: React.KeyboardEvent): void => {
-    if (event.key === "Escape" && onCancel !== undefined) {
-      event.preventDefault();
-      event.stopPropagation();
-      onCancel();
-      return;
-    }
-    wrapTabInside(event, panel.current, FOCUSABLE);
-  };
-
   return (
-    <div className="win-dialog-overlay gradebook-dialog-overlay">
-      <div ref={panel} className="win-dialog gradebook-dialog" role={role} aria-modal="true" aria-labelledby={titleId} onKeyDown={onKeyDown}>
-        <div className="win-dialog-title gradebook-dialog-title" id={titleId}>
-          <span>{title}</span>
-          {onCancel !== undefined && (
-            <button type="button" className="gradebook-dialog-close" aria-label="Close" title="Close" onClick={onCancel}>
-              <X size={16} aria-hidden="true" />
-            </button>
-          )}
-        </div>
-        <div className="win-dialog-body">{children}</div>
-        <div className="win-dialog-buttons">
-          {buttons.map((button) => (
-            <button
-              key={button.label}
-              type="button"
-              className={["win-button", button.primary === true && "win-button-primary", button.danger === true && "gradebook-danger-button"].filter(Boolean).join(" ")}
-              onClick={button.onClick}
-            >
-              {button.label}
-            </button>
-          ))}
-        </div>
+    <DialogFrame ref={panel} overlayClassName="win-dialog-overlay gradebook-dialog-overlay" className="win-dialog gradebook-dialog" role={role} aria-labelledby={titleId} onClose={onCancel}>
+      <div className="win-dialog-title gradebook-dialog-title" id={titleId}>
+        <span>{title}</span>
+        {onCancel !== undefined && (
+          <button type="button" className="gradebook-dialog-close" aria-label="Close" title="Close" onClick={onCancel}>
+            <X size={16} aria-hidden="true" />
+          </button>
+        )}
       </div>
-    </div>
+      <div className="win-dialog-body">{children}</div>
+      <div className="win-dialog-buttons">
+        {buttons.map((button) => (
+          <button
+            key={button.label}
+            type="button"
+            className={["win-button", button.primary === true && "win-button-primary", button.danger === true && "gradebook-danger-button"].filter(Boolean).join(" ")}
+            onClick={button.onClick}
+          >
+            {button.label}
+          </button>
+        ))}
+      </div>
+    </DialogFrame>
   );
 }
 

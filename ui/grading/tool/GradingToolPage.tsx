@@ -16,6 +16,7 @@ import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, typ
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { showMessage } from "../../foundation/bridge/messages";
+import { DialogFrame } from "../../foundation/controls/DialogFrame";
 import { TiptapEditor } from "../../foundation/editor";
 import type { GradingData } from "../../foundation/model/grading";
 import type { Rubric } from "../../foundation/model/rubric";
@@ -81,57 +82,40 @@ interface ExpandedEditor {
 function ExpandedEditorModal({ editor, onClose }: { editor: ExpandedEditor; onClose: () => void }) {
   const edited = useRef<string | null>(null);
   const tiptap = useRef<Editor | null>(null);
-  // The editor takes the focus, and the control that opened the modal gets it back.
-  const close = useRef(onClose);
-  useLayoutEffect(() => {
-    close.current = onClose;
-  });
+  // The editor takes the focus; the frame gives it back to the control that opened the modal.
   useEffect(() => {
-    const returnTo = document.activeElement;
     tiptap.current?.commands.focus("end", { scrollIntoView: false });
-    const onKey = (event: KeyboardEvent): void => {
-      if (event.key !== "Escape") return;
-      event.preventDefault();
-      close.current();
-    };
-    document.addEventListener("keydown", onKey);
-    return () => {
-      document.removeEventListener("keydown", onKey);
-      if (returnTo instanceof HTMLElement && returnTo.isConnected) returnTo.focus();
-    };
   }, []);
   return (
-    <div className="win-dialog-overlay qz-expanded-overlay">
-      <div className="win-dialog qz-expanded-editor" role="dialog" aria-modal="true" aria-label={editor.title}>
-        <div className="win-dialog-title">{editor.title}</div>
-        <div className="win-dialog-body">
-          <TiptapEditor
-            ref={tiptap}
-            value={commentToHtml(editor.content)}
-            onChange={(html) => {
-              edited.current = html;
-            }}
-            placeholder={`Enter details for ${editor.title}...`}
-            editorClassName="min-h-[200px] max-h-[60vh] overflow-auto"
-          />
-        </div>
-        <div className="win-dialog-buttons">
-          <button
-            type="button"
-            className="win-button win-button-primary"
-            onClick={() => {
-              editor.save(edited.current ?? commentToHtml(editor.content));
-              onClose();
-            }}
-          >
-            Save &amp; Close
-          </button>
-          <button type="button" className="win-button" onClick={onClose}>
-            Cancel
-          </button>
-        </div>
+    <DialogFrame overlayClassName="win-dialog-overlay qz-expanded-overlay" className="win-dialog qz-expanded-editor" aria-label={editor.title} onClose={onClose}>
+      <div className="win-dialog-title">{editor.title}</div>
+      <div className="win-dialog-body">
+        <TiptapEditor
+          ref={tiptap}
+          value={commentToHtml(editor.content)}
+          onChange={(html) => {
+            edited.current = html;
+          }}
+          placeholder={`Enter details for ${editor.title}...`}
+          editorClassName="min-h-[200px] max-h-[60vh] overflow-auto"
+        />
       </div>
-    </div>
+      <div className="win-dialog-buttons">
+        <button
+          type="button"
+          className="win-button win-button-primary"
+          onClick={() => {
+            editor.save(edited.current ?? commentToHtml(editor.content));
+            onClose();
+          }}
+        >
+          Save &amp; Close
+        </button>
+        <button type="button" className="win-button" onClick={onClose}>
+          Cancel
+        </button>
+      </div>
+    </DialogFrame>
   );
 }
 

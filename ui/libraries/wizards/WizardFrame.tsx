@@ -2,9 +2,9 @@
 // head, the list of steps, the body and the buttons at the foot.
 
 import { Check, X } from "lucide-react";
-import { useEffect, useId, useRef, type ChangeEvent, type KeyboardEvent, type ReactNode, type RefObject } from "react";
+import { useEffect, useId, useRef, type ChangeEvent, type ReactNode, type RefObject } from "react";
 
-import { wrapTabInside } from "../../foundation/controls/focusTrap";
+import { DialogFrame } from "../../foundation/controls/DialogFrame";
 
 export interface WizardStepsProps {
   steps: readonly string[];
@@ -107,7 +107,6 @@ export interface WizardFrameProps {
 }
 
 const FIRST_FIELD = 'input:not([type="file"]):not(:disabled), select:not(:disabled), .qz-wizard-choice';
-const FOCUSABLE = 'button:not(:disabled), input:not([type="file"]):not(:disabled), select:not(:disabled), textarea:not(:disabled), [href], [tabindex]:not([tabindex="-1"])';
 
 export function WizardFrame({ title, icon, steps, at, children, footer, onCancel }: WizardFrameProps) {
   const titleId = useId();
@@ -117,38 +116,31 @@ export function WizardFrame({ title, icon, steps, at, children, footer, onCancel
     dialog.current?.querySelector<HTMLElement>(FIRST_FIELD)?.focus();
   }, [at]);
 
-  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>): void => {
-    if (event.key === "Escape") {
-      event.preventDefault();
-      event.stopPropagation();
-      onCancel();
-      return;
-    }
-    // The focus stays inside the dialog while it is open.
-    wrapTabInside(event, dialog.current, FOCUSABLE);
-  };
-
   return (
-    <div
-      className="qz-wizard-overlay"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onCancel();
+    <DialogFrame
+      ref={dialog}
+      overlayClassName="qz-wizard-overlay"
+      overlayProps={{
+        onMouseDown: (event) => {
+          if (event.target === event.currentTarget) onCancel();
+        },
       }}
+      className="qz-wizard"
+      aria-labelledby={titleId}
+      onClose={onCancel}
     >
-      <div ref={dialog} className="qz-wizard" role="dialog" aria-modal="true" aria-labelledby={titleId} onKeyDown={onKeyDown}>
-        <div className="qz-wizard-head">
-          <span className="qz-wizard-icon" aria-hidden="true">
-            {icon}
-          </span>
-          <h2 id={titleId}>{title}</h2>
-          <button type="button" className="qz-wizard-close" aria-label="Cancel" title="Cancel" onClick={onCancel}>
-            <X size={18} />
-          </button>
-        </div>
-        <WizardSteps steps={steps} at={at} />
-        <div className="qz-wizard-body">{children}</div>
-        <div className="qz-wizard-foot">{footer}</div>
+      <div className="qz-wizard-head">
+        <span className="qz-wizard-icon" aria-hidden="true">
+          {icon}
+        </span>
+        <h2 id={titleId}>{title}</h2>
+        <button type="button" className="qz-wizard-close" aria-label="Cancel" title="Cancel" onClick={onCancel}>
+          <X size={18} />
+        </button>
       </div>
-    </div>
+      <WizardSteps steps={steps} at={at} />
+      <div className="qz-wizard-body">{children}</div>
+      <div className="qz-wizard-foot">{footer}</div>
+    </DialogFrame>
   );
 }

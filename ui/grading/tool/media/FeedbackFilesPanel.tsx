@@ -6,6 +6,7 @@ import { File as FileIcon, FileText, Film, FolderOpen, Image as ImageIcon, Paper
 import { useEffect, useRef, useState, type ClipboardEvent, type DragEvent } from "react";
 
 import { showMessage } from "../../../foundation/bridge/messages";
+import { DialogFrame } from "../../../foundation/controls/DialogFrame";
 import { baseName } from "../../../foundation/project/paths";
 import { KIND_LABELS, feedbackAttachments, formatFileSize, studentLabel, type FeedbackAttachment } from "./mediaModel";
 import { addFeedbackFile, attachmentThumbnail, hostPastedImage, attachmentUrl, feedbackStore, openFeedbackFile, pickFeedbackFiles, type Thumbnail } from "./mediaBrowser";
@@ -76,20 +77,15 @@ function Lightbox({ att, onClose }: { att: FeedbackAttachment; onClose: () => vo
       },
       () => onClose(),
     );
-    const onKey = (event: KeyboardEvent): void => {
-      if (event.key === "Escape") onClose();
-    };
-    document.addEventListener("keyup", onKey);
     return () => {
       live = false;
       revoke();
-      document.removeEventListener("keyup", onKey);
     };
   }, [att, onClose]);
   return (
-    <div className="qz-ffiles-lightbox" role="dialog" aria-modal="true" aria-label={att.name} onClick={onClose}>
+    <DialogFrame className="qz-ffiles-lightbox" aria-label={att.name} onClick={onClose} onClose={onClose} escapeOn="release">
       {url !== null && <img src={url} alt={att.name} />}
-    </div>
+    </DialogFrame>
   );
 }
 

@@ -3,6 +3,7 @@
 
 import { useEffect, useRef, useState } from "react";
 
+import { DialogFrame } from "../../../foundation/controls/DialogFrame";
 import type { FeedbackAttachment } from "./mediaModel";
 import { attachmentBytes, renderPdfPages } from "./mediaBrowser";
 
@@ -12,7 +13,6 @@ export function PdfViewer({ att, onClose }: { att: FeedbackAttachment; onClose: 
   const closeButton = useRef<HTMLButtonElement>(null);
   useEffect(() => {
     let live = true;
-    const returnTo = document.activeElement;
     closeButton.current?.focus();
     attachmentBytes(att)
       .then((bytes) => renderPdfPages(bytes, { scale: 1.5 }))
@@ -20,40 +20,32 @@ export function PdfViewer({ att, onClose }: { att: FeedbackAttachment; onClose: 
         (found) => live && setPages(found),
         (failure: unknown) => live && setError(failure instanceof Error ? failure.message : String(failure)),
       );
-    const onKey = (event: KeyboardEvent): void => {
-      if (event.key === "Escape") onClose();
-    };
-    document.addEventListener("keydown", onKey);
     return () => {
       live = false;
-      document.removeEventListener("keydown", onKey);
-      if (returnTo instanceof HTMLElement && returnTo.isConnected) returnTo.focus();
     };
-  }, [att, onClose]);
+  }, [att]);
   return (
-    <div className="win-dialog-overlay qz-pdf-viewer-overlay">
-      <div className="win-dialog qz-pdf-viewer" role="dialog" aria-modal="true" aria-label={att.name}>
-        <div className="win-dialog-title">{att.name}</div>
-        <div className="win-dialog-body qz-pdf-viewer-pages">
-          {error !== "" ? (
-            <p role="alert">{`${att.name} could not be shown: ${error}`}</p>
-          ) : pages === null ? (
-            <p className="qz-muted">Loading pages…</p>
-          ) : (
-            <>
-              {pages.images.map((image, index) => (
-                <img key={index} src={image} alt={`${att.name}, page ${index + 1} of ${pages.pageCount}`} />
-              ))}
-              {pages.images.length < pages.pageCount && <p className="qz-muted">{`The first ${pages.images.length} of ${pages.pageCount} pages are shown.`}</p>}
-            </>
-          )}
-        </div>
-        <div className="win-dialog-buttons">
-          <button ref={closeButton} type="button" className="win-button win-button-primary" onClick={onClose}>
-            Close
-          </button>
-        </div>
+    <DialogFrame overlayClassName="win-dialog-overlay qz-pdf-viewer-overlay" className="win-dialog qz-pdf-viewer" aria-label={att.name} onClose={onClose}>
+      <div className="win-dialog-title">{att.name}</div>
+      <div className="win-dialog-body qz-pdf-viewer-pages">
+        {error !== "" ? (
+          <p role="alert">{`${att.name} could not be shown: ${error}`}</p>
+        ) : pages === null ? (
+          <p className="qz-muted">Loading pages…</p>
+        ) : (
+          <>
+            {pages.images.map((image, index) => (
+              <img key={index} src={image} alt={`${att.name}, page ${index + 1} of ${pages.pageCount}`} />
+            ))}
+            {pages.images.length < pages.pageCount && <p className="qz-muted">{`The first ${pages.images.length} of ${pages.pageCount} pages are shown.`}</p>}
+          </>
+        )}
       </div>
-    </div>
+      <div className="win-dialog-buttons">
+        <button ref={closeButton} type="button" className="win-button win-button-primary" onClick={onClose}>
+          Close
+        </button>
+      </div>
+    </DialogFrame>
   );
 }
