@@ -29,7 +29,7 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 60_000,
     // No more workers than the cores this run may use (taskset, a container's
-    // limit), one left to the runner itself.
-    maxWorkers: Math.max(availableParallelism() - 1, 1),
+    // limit): a busy machine is not made busier by the tests.
+    maxWorkers: availableParallelism(),
   },
 });

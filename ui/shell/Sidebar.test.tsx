@@ -25,8 +25,9 @@ describe("Sidebar", () => {
 
     for (const tool of TOOLS) {
       await user.click(navItem(tool.name));
-      expect(navItem(tool.name)).toHaveAttribute("aria-current", "page");
-      expect(navItem(tool.name)).toHaveClass("qz-nav-item", "is-active");
+      const item = navItem(tool.name);
+      expect(item).toHaveAttribute("aria-current", "page");
+      expect(item).toHaveClass("qz-nav-item", "is-active");
       expect(pageTitle()).toHaveTextContent(tool.name);
       expect(screen.getByText(`Page ${tool.id}`)).toBeInTheDocument();
     }
