@@ -5,6 +5,9 @@
 # of each stage, and all of them at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The cores this run may use (nproc follows taskset and a container's limit):
+# no stage starts more jobs than these. Vitest and the end-to-end runner size
+# themselves from the same count.
 jobs=$(nproc)
 timings=()
 

@@ -1,5 +1,6 @@
 import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
+import { availableParallelism } from "node:os";
 import { defineConfig } from "vitest/config";
 
 // The built page is embedded in the host and served from memory, so every
@@ -22,8 +23,13 @@ export default defineConfig({
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**"],
     restoreMocks: true,
-    // Editor and table tests drive real ProseMirror and DOM work; give them
-    // room on a loaded two-core machine.
-    testTimeout: 20000,
+    // One generous limit for a test and its set-up: a loaded machine slows
+    // every test alike, and none is timed. The wait for the page is set with
+    // the other test set-up (foundation/testing/setupTests.ts).
+    testTimeout: 60_000,
+    hookTimeout: 60_000,
+    // No more workers than the cores this run may use (taskset, a container's
+    // limit): a busy machine is not made busier by the tests.
+    maxWorkers: availableParallelism(),
   },
 });

@@ -27,7 +27,7 @@ describe('a session kept as a document', () => {
     await skipStartScreens(desktop);
     app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
     // The page sets the title once it has its document state; the window is found by it.
-    windowId = await windowTitled(desktop, `Untitled${APP}`, { timeoutMs: 20000 });
+    windowId = await windowTitled(desktop, `Untitled${APP}`);
     first = path.join(desktop.home.documents, `${FIRST}.scoreharbour`);
     second = path.join(desktop.home.documents, `${SECOND}.scoreharbour`);
   });

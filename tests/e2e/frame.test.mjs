@@ -18,6 +18,7 @@ import {
   startDesktop,
   startPastStartScreens,
   startWindowManager,
+  steady,
   stopBusServices,
   windowArea,
   windowTitled,
@@ -213,8 +214,7 @@ for (const composited of [false, true]) {
     // Shows something over the window, takes it away, and waits for the window to look as before.
     async function drawnAgain(show, hide) {
       await pointerAway();
-      await pause(700);
-      const before = await screenPixels(desktop, area);
+      const before = await steady(() => screenPixels(desktop, area), { same: (a, b) => changedBox(a, b) === null, what: 'the window' });
       await show();
       await eventually(async () => changedBox(before, await screenPixels(desktop, area)) !== null, {
         what: 'the menu or tooltip to show',
@@ -223,9 +223,7 @@ for (const composited of [false, true]) {
       await pointerAway();
       let changed;
       try {
-        await eventually(async () => (changed = changedBox(before, await screenPixels(desktop, area))) === null, {
-          timeoutMs: 4000,
-        });
+        await eventually(async () => (changed = changedBox(before, await screenPixels(desktop, area))) === null, { what: 'the window to look as before' });
       } catch {
         assert.fail(`the window stayed changed in ${JSON.stringify(changed)} of its ${area.width} × ${area.height}`);
       }

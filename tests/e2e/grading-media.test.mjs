@@ -234,7 +234,7 @@ describe('feedback media and the grade report', () => {
     );
     await eventually(async () => (await driver().findElements(By.css('.qz-ffile'))).length === 2, { what: 'two feedback files listed' });
     // Thumbnails: the picture through a canvas, the PDF's first page through pdf.js in its module worker.
-    await eventually(async () => (await driver().findElements(By.css('.qz-ffile-thumb img'))).length === 2, { timeoutMs: 20000, what: 'both thumbnails' });
+    await eventually(async () => (await driver().findElements(By.css('.qz-ffile-thumb img'))).length === 2, { what: 'both thumbnails' });
     await eventually(async () => (await app.page.text('.qz-ffile:nth-child(2) .qz-ffile-meta'))?.startsWith('PDF · 2 pages'), { what: 'the PDF page count' });
     assert.equal(await app.page.text('.qz-ffiles-foot'), '2 of 2 printed with the report · Kept in this session. Set a project on Home to keep videos and large files.');
 
@@ -242,7 +242,7 @@ describe('feedback media and the grade report', () => {
     const htmlFile = path.join(folder, 'report.html');
     await exportItem('Report as HTML');
     await app.page.answerNextBox('save', htmlFile);
-    const html = await eventually(async () => readFile(htmlFile, 'utf8').catch(() => null), { timeoutMs: 30000, what: 'the saved report' });
+    const html = await eventually(async () => readFile(htmlFile, 'utf8').catch(() => null), { what: 'the saved report' });
     assert.match(html, /📎 Feedback Files/);
     assert.match(html, /<span class="ff-name">marked-frame\.png<\/span><span class="ff-note">attached below<\/span>/);
     assert.match(html, /<span class="ff-name">fixture-notes\.pdf<\/span><span class="ff-note">2 pages attached below<\/span>/);
@@ -259,7 +259,7 @@ describe('feedback media and the grade report', () => {
     const pdfFile = path.join(folder, 'report.pdf');
     await exportItem('Report as PDF file');
     await app.page.answerNextBox('save', pdfFile);
-    await eventually(async () => (await app.page.script('return window.__printed')) === 1, { timeoutMs: 60000, what: 'the report printed after the PDF' });
+    await eventually(async () => (await app.page.script('return window.__printed')) === 1, { what: 'the report printed after the PDF' });
     const { count, inked } = await pagesWithInk(pdfFile);
     assert.ok(count >= 5, `the report runs over several pages and three feedback pages follow (${count} pages)`);
     assert.deepEqual(inked.map((has, index) => (has ? 'drawn' : `page ${index + 1} blank`)), inked.map(() => 'drawn'));

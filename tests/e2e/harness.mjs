@@ -11,6 +11,12 @@ import { Builder, By } from 'selenium-webdriver';
 import { execFile } from 'node:child_process';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+
+// The one limit of every wait on the application, its desktop and its files:
+// a wait ends as soon as its condition holds, so only a fault waits this long,
+// and a loaded machine has all of it.
+export const WAIT_MS = 60000;
+
 export const appBinary = process.env.SCOREHARBOUR_APP ?? path.resolve(here, '../../out/test/scoreharbour');
 
 function freePort() {
@@ -25,10 +31,10 @@ function freePort() {
   });
 }
 
-function readLine(stream, matcher, timeoutMs, what) {
+function readLine(stream, matcher, what) {
   return new Promise((resolve, reject) => {
     let text = '';
-    const timer = setTimeout(() => reject(new Error(`${what} did not start in time`)), timeoutMs);
+    const timer = setTimeout(() => reject(new Error(`${what} did not start in time`)), WAIT_MS);
     stream.on('data', (chunk) => {
       text += chunk.toString();
       const found = matcher(text);
@@ -44,7 +50,7 @@ async function startDisplay(screen) {
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
   });
-  const display = await readLine(xvfb.stdio[3], (text) => (/\d+\n/.test(text) ? `:${text.trim()}` : undefined), 15000, 'Xvfb');
+  const display = await readLine(xvfb.stdio[3], (text) => (/\d+\n/.test(text) ? `:${text.trim()}` : undefined), 'Xvfb');
   return { display, stop: () => xvfb.kill() };
 }
 
@@ -71,7 +77,7 @@ async function startSessionBus(env, home) {
     env,
     stdio: ['ignore', 'pipe', 'ignore'],
   });
-  const address = await readLine(bus.stdout, (text) => (text.includes('\n') ? text.trim() : undefined), 15000, 'dbus-daemon');
+  const address = await readLine(bus.stdout, (text) => (text.includes('\n') ? text.trim() : undefined), 'dbus-daemon');
   return { address, stop: () => bus.kill() };
 }
 
@@ -135,8 +141,8 @@ export function gtkWarnings(output) {
   return output.split('\n').filter((line) => /\bGtk-(CRITICAL|WARNING)\b/.test(line));
 }
 
-async function waitForDriver(port, timeoutMs) {
-  const deadline = Date.now() + timeoutMs;
+async function waitForDriver(port) {
+  const deadline = Date.now() + WAIT_MS;
   while (Date.now() < deadline) {
     try {
       const response = await fetch(`http://127.0.0.1:${port}/status`);
@@ -212,7 +218,7 @@ export async function launchApp(desktop, { args = [] } = {}) {
   driverProcess.stdout.on('data', (chunk) => (output += chunk.toString()));
   driverProcess.stderr.on('data', (chunk) => (output += chunk.toString()));
   desktop.watchOutput(() => output);
-  await waitForDriver(port, 15000);
+  await waitForDriver(port);
   const driver = await new Builder()
     .usingServer(`http://127.0.0.1:${port}`)
     .withCapabilities({
@@ -229,14 +235,14 @@ export async function launchApp(desktop, { args = [] } = {}) {
     async quit() {
       const started = await runningChildren(driverProcess.pid);
       try {
-        await settledWithin(driver.quit(), 15000, 'the driver did not end its session');
+        await settledWithin(driver.quit(), WAIT_MS, 'the driver did not end its session');
       } catch {
         // the window may already be gone; the driver goes either way
       }
       driverProcess.kill();
       // The next start in this desktop must not find this one still holding the
       // single-instance name: it would hand over to it and leave the driver waiting.
-      const until = Date.now() + 15000;
+      const until = Date.now() + WAIT_MS;
       for (const pid of started) {
         while ((await isRunning(pid)) && Date.now() < until) await new Promise((resolve) => setTimeout(resolve, 50));
         if (await isRunning(pid)) process.kill(pid, 'SIGKILL');
@@ -246,9 +252,9 @@ export async function launchApp(desktop, { args = [] } = {}) {
 }
 
 // Starts the application with scripted boxes and waits until its window shows.
-export async function launchShown(desktop, { args = ['--scripted-dialogs'], timeoutMs = 20000 } = {}) {
+export async function launchShown(desktop, { args = ['--scripted-dialogs'] } = {}) {
   const app = await launchApp(desktop, { args });
-  await eventually(() => app.page.isWindowVisible(), { timeoutMs, what: 'the window to be shown' });
+  await eventually(() => app.page.isWindowVisible(), { what: 'the window to be shown' });
   return app;
 }
 
@@ -261,7 +267,7 @@ export async function waitUntilClosed(app) {
     } catch {
       return true;
     }
-  }, { timeoutMs: 20000, what: 'the window to close' });
+  }, { what: 'the window to close' });
   await app.quit();
 }
 
@@ -297,7 +303,7 @@ export function startAgain(desktop, args, { cwd, name } = {}) {
     const timer = setTimeout(() => {
       child.kill();
       reject(new Error('the second start did not end'));
-    }, 20000);
+    }, WAIT_MS);
     child.on('exit', (code) => {
       clearTimeout(timer);
       resolve({ code, output });
@@ -311,11 +317,11 @@ export class AppSession {
     this.driver = driver;
   }
 
-  async waitForReady(timeoutMs = 20000) {
+  async waitForReady() {
     await this.driver.wait(
       () => this.driver.executeScript(
         'const root = document.getElementById("root"); return !!root && root.childElementCount > 0'),
-      timeoutMs,
+      WAIT_MS,
       'the page did not render',
     );
   }
@@ -403,7 +409,7 @@ export class AppSession {
       if (index < 0) return null;
       assert.equal(log[index].type, type, JSON.stringify(log[index]));
       return { index, request: log[index] };
-    }, { timeoutMs: 15000, what: `a ${type} box` });
+    }, { what: `a ${type} box` });
   }
 
   // The user picks `contents` (a text, or a list of byte values) as the file `name` (of media type `type`) in the page's file chooser `testId`,
@@ -511,8 +517,8 @@ function settledWithin(promise, ms, message) {
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
 
-export async function eventually(check, { timeoutMs = 10000, what = 'condition' } = {}) {
-  const deadline = Date.now() + timeoutMs;
+export async function eventually(check, { what = 'condition' } = {}) {
+  const deadline = Date.now() + WAIT_MS;
   for (;;) {
     // A driver call that never answers must fail the wait, not hang the file until its timeout.
     const value = await settledWithin(Promise.resolve().then(check), Math.max(deadline - Date.now(), 0) + 5000,
@@ -523,10 +529,23 @@ export async function eventually(check, { timeoutMs = 10000, what = 'condition' 
   }
 }
 
+// What `read` gives once two reads in a row are `same`: a move or a redraw has ended.
+export async function steady(read, { same = (a, b) => JSON.stringify(a) === JSON.stringify(b), what = 'condition' } = {}) {
+  let last;
+  let reads = 0;
+  return eventually(async () => {
+    const seen = await read();
+    const still = reads > 0 && same(last, seen);
+    reads += 1;
+    last = seen;
+    return still ? seen : null;
+  }, { what: `${what} to hold still` });
+}
+
 // X-level tools run in a test desktop: xdotool, xprop.
 export function runX(desktop, program, args) {
   return new Promise((resolve, reject) => {
-    execFile(program, args, { env: desktop.env, timeout: 20000 }, (error, stdout, stderr) => {
+    execFile(program, args, { env: desktop.env, timeout: WAIT_MS }, (error, stdout, stderr) => {
       if (error) {
         error.stdout = stdout;
         error.stderr = stderr;
@@ -544,10 +563,10 @@ export const xdotool = (desktop, ...args) => runX(desktop, 'xdotool', args);
 export const windowTitle = async (desktop, windowId) => (await xdotool(desktop, 'getwindowname', windowId)).trim();
 
 // Waits until the window's title is `expected`; fails naming the title it kept.
-export async function waitForTitle(desktop, windowId, expected, { timeoutMs = 15000 } = {}) {
+export async function waitForTitle(desktop, windowId, expected) {
   let seen;
   try {
-    await eventually(async () => (seen = await windowTitle(desktop, windowId)) === expected, { timeoutMs });
+    await eventually(async () => (seen = await windowTitle(desktop, windowId)) === expected);
   } catch {
     assert.fail(`the window title stayed "${seen}", not "${expected}"`);
   }
@@ -565,11 +584,11 @@ export async function findWindows(desktop, pattern) {
 }
 
 // The visible window titled exactly `title`, once it shows.
-export async function windowTitled(desktop, title, { timeoutMs = 10000 } = {}) {
+export async function windowTitled(desktop, title) {
   const [id] = await eventually(async () => {
     const ids = await findWindows(desktop, `^${title}$`);
     return ids.length ? ids : null;
-  }, { timeoutMs, what: `the window "${title}"` });
+  }, { what: `the window "${title}"` });
   return id;
 }
 
@@ -599,7 +618,7 @@ export async function startWindowManager(desktop) {
     } catch {
       return false;
     }
-  }, { timeoutMs: 30000, what: 'the window manager' });
+  }, { what: 'the window manager' });
   return {
     stop: () => {
       stopped = true;
@@ -626,7 +645,7 @@ export async function windowArea(desktop, windowId) {
 export function screenPixels(desktop, { x, y, width, height }) {
   return new Promise((resolve, reject) => {
     execFile('/usr/bin/python3', [path.join(here, 'tools', 'screenshot.py'), '-', x, y, width, height].map(String),
-      { env: desktop.env, encoding: 'buffer', maxBuffer: 1 << 27, timeout: 20000 }, (error, stdout) => {
+      { env: desktop.env, encoding: 'buffer', maxBuffer: 1 << 27, timeout: WAIT_MS }, (error, stdout) => {
         if (error) {
           reject(error);
           return;

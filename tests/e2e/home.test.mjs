@@ -35,7 +35,7 @@ describe('Home and the project folder', () => {
   const driver = () => app.driver;
   const text = (css) => app.page.script('return document.querySelector(arguments[0])?.textContent ?? null', css);
   const byText = (tag, label) => driver().findElement(By.xpath(`//${tag}[normalize-space(.)="${label}"]`));
-  const shown = (css, what) => eventually(async () => (await driver().findElements(By.css(css)))[0], { what, timeoutMs: 15000 });
+  const shown = (css, what) => eventually(async () => (await driver().findElements(By.css(css)))[0], { what });
 
   // Chooses the entry at `index` of a list box, as picking it with the mouse does.
   const choose = (select, index) =>

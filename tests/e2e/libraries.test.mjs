@@ -77,9 +77,9 @@ describe('the Assignments and Rubrics libraries', () => {
 
   const driver = () => app.driver;
   const text = (css) => app.page.script('return document.querySelector(arguments[0])?.textContent ?? null', css);
-  const byText = (tag, label) => eventually(async () => (await driver().findElements(By.xpath(`//${tag}[normalize-space(.)="${label}"]`)))[0], { what: `${tag} "${label}"`, timeoutMs: 15000 });
+  const byText = (tag, label) => eventually(async () => (await driver().findElements(By.xpath(`//${tag}[normalize-space(.)="${label}"]`)))[0], { what: `${tag} "${label}"` });
   const clickText = async (tag, label) => (await byText(tag, label)).click();
-  const shown = (css, what) => eventually(async () => (await driver().findElements(By.css(css)))[0], { what, timeoutMs: 15000 });
+  const shown = (css, what) => eventually(async () => (await driver().findElements(By.css(css)))[0], { what });
   const assignmentFolders = async () => (await readdir(path.join(project, 'Assignments'))).sort();
   const readDetails = async (folder) => JSON.parse(await readFile(path.join(project, 'Assignments', folder, 'assignment.json'), 'utf8'));
 
@@ -146,7 +146,7 @@ describe('the Assignments and Rubrics libraries', () => {
   });
 
   test('Tidy up puts the loose description into its own folder', async () => {
-    const tidy = await eventually(async () => (await driver().findElements(By.xpath('//button[starts-with(normalize-space(.), "Tidy up (")]')))[0], { what: 'the Tidy up command', timeoutMs: 15000 });
+    const tidy = await eventually(async () => (await driver().findElements(By.xpath('//button[starts-with(normalize-space(.), "Tidy up (")]')))[0], { what: 'the Tidy up command' });
     await tidy.click();
     const question = await app.page.answerNextBox('confirm', true);
     assert.match(question.message, /^Tidy up PHYS120 Fall 2031\?/);
@@ -160,7 +160,7 @@ describe('the Assignments and Rubrics libraries', () => {
     await (await shown('[data-tour="rubric-library"]', 'the Rubrics entry')).click();
     const row = await eventually(
       async () => (await driver().findElements(By.xpath('//table[@aria-label="Rubrics"]//button[normalize-space(.)="Lab report rubric"]')))[0],
-      { what: 'the project rubric listed', timeoutMs: 15000 },
+      { what: 'the project rubric listed' },
     );
     assert.match(await text('[data-page="rubric-library"] .qz-library-table tbody'), /2\s*2\s*20/);
     await shot('rubrics-list');
@@ -172,7 +172,7 @@ describe('the Assignments and Rubrics libraries', () => {
       const index = log.findIndex((entry) => !('answer' in entry) && entry.waits !== false);
       if (index >= 0) await app.page.answerBox(index, log[index].type === 'confirm' ? true : null);
       return false;
-    }, { what: 'the Rubric Builder', timeoutMs: 20000 });
+    }, { what: 'the Rubric Builder' });
     // The Builder shows the rubric's criteria, with its title in a field or its text.
     await eventually(
       async () =>

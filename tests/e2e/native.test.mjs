@@ -238,7 +238,7 @@ describe('the window menu, zoom and scripted boxes', () => {
     const waiting = await eventually(async () => {
       const found = await ours();
       return found.length === 3 ? found : null;
-    }, { what: 'three open boxes', timeoutMs: 30000 });
+    }, { what: 'three open boxes' });
     assert.ok(waiting.every((entry) => !('answer' in entry)));
     assert.deepEqual(await answers(app), {});
     assert.equal((await app.page.invoke('zoom_step', { direction: 0 })).ok, true); // not held up

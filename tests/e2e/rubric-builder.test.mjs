@@ -108,7 +108,7 @@ describe('the Rubric Builder in the running application', () => {
     await shows('.qz-rubric-banner-text', new RegExp(`^Editing ${TITLE} from the rubric library`));
     const file = path.join(project, 'Rubrics', `${TITLE}.json`);
     const cellText = (rubric) => rubric?.criteria?.find((criterion) => criterion.name === 'Sampling plan')?.levels?.developing?.description;
-    await eventually(async () => cellText(await readJsonFile(file)) === 'Samples from one site only', { timeoutMs: 20000, what: 'the rubric file in the Rubrics folder' });
+    await eventually(async () => cellText(await readJsonFile(file)) === 'Samples from one site only', { what: 'the rubric file in the Rubrics folder' });
 
     await exitApp(app);
     app = await launchShown(desktop);

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import {
-  eventually, findWindows, launchShown, pressKeys, readJsonFile, startDesktop, startWindowManager, stopBusServices,
+  eventually, findWindows, launchShown, pressKeys, readJsonFile, startDesktop, startWindowManager, steady, stopBusServices,
 } from './harness.mjs';
 
 const SHOTS = process.env.SCOREHARBOUR_SHOTS;
@@ -49,7 +49,7 @@ describe('the guided tour, Help and Logo Settings', () => {
 
   const driver = () => app.driver;
   const text = (css) => app.page.script('return document.querySelector(arguments[0])?.textContent ?? null', css);
-  const shown = (css, what) => eventually(async () => (await driver().findElements(By.css(css)))[0], { what, timeoutMs: 15000 });
+  const shown = (css, what) => eventually(async () => (await driver().findElements(By.css(css)))[0], { what });
   const click = async (css) => (await shown(css, css)).click();
   const byText = (tag, label) => driver().findElement(By.xpath(`//${tag}[normalize-space(.)="${label}"]`));
   const pageTitle = () => text('.qz-page-title');
@@ -85,8 +85,7 @@ describe('the guided tour, Help and Logo Settings', () => {
       const intro = index === 0 || index === STEPS.length - 1;
       assert.equal(await text('.qz-tour-count'), intro ? null : `${index} of 17`);
       // Placement follows the lit part after a short move of the box.
-      await new Promise((resolve) => setTimeout(resolve, 250));
-      const where = await layout(id);
+      const where = await steady(() => layout(id), { what: `the ${id} card` });
       assert.equal(where.focused.trim(), index === 0 ? 'Take the tour' : index === STEPS.length - 1 ? 'Go to Home' : 'Next', `the focus on ${id}`);
       assert.ok(where.card.left >= 0 && where.card.top >= 0 && where.card.right <= where.width && where.card.bottom <= where.height, `the ${id} card fits the window: ${JSON.stringify(where)}`);
       if (!intro) {

@@ -152,7 +152,6 @@ describe('the workspace and the rubric library in the running application', () =
     // The start scan takes the colleague's file in as a library rubric of its own.
     const colleaguesPath = path.join(rubrics, 'Lab Safety.json');
     await eventually(async () => (await library()).some((item) => item.sourcePath === colleaguesPath), {
-      timeoutMs: 20000,
       what: 'the folder sync to take in the existing rubric file',
     });
 
@@ -174,13 +173,11 @@ describe('the workspace and the rubric library in the running application', () =
     const mirrorPath = path.join(rubrics, 'Lab Safety (2).json');
     const expected = (rubric) => JSON.stringify(rubric, null, 2);
     await eventually(async () => (await readText(mirrorPath)) === expected(edited), {
-      timeoutMs: 20000,
       what: 'the rubric file in the project',
     });
     assert.equal(await readFile(colleaguesPath, 'utf8'), colleagues, 'the file already there is left as it was');
 
     const mirrored = await eventually(async () => (await library()).find((item) => item.id === libraryId && item.sourcePath === mirrorPath), {
-      timeoutMs: 20000,
       what: 'the library rubric to name its file',
     });
     assert.deepEqual(mirrored.rubric, edited);
@@ -189,7 +186,6 @@ describe('the workspace and the rubric library in the running application', () =
     assert.equal(typeof mirrored.sourceModified, 'number');
     // The session keeps its link; only files are written without it.
     await eventually(async () => (await readJsonFile(workspaceFile))?.rubric?.libraryId === libraryId, {
-      timeoutMs: 20000,
       what: 'the workspace to hold the linked rubric',
     });
 
@@ -203,7 +199,6 @@ describe('the workspace and the rubric library in the running application', () =
     await app.page.call('test_dialog_script', { answers: [sessionJson] });
     await app.page.chooseMenuItem('file.importJson');
     await eventually(async () => (await readText(mirrorPath)) === expected(revised), {
-      timeoutMs: 20000,
       what: 'the rubric file to take the change',
     });
     const scan = await app.page.call('scan_project_folder', { path: project });
@@ -261,7 +256,7 @@ describe('the workspace and the rubric library in the running application', () =
     const waitForBox = (type, count) => eventually(async () => {
       const boxes = (await dialogs()).map((box, index) => ({ ...box, index })).filter((box) => box.type === type);
       return boxes.length >= count ? boxes[count - 1] : null;
-    }, { timeoutMs: 20000, what: `${type} box ${count}` });
+    }, { what: `${type} box ${count}` });
 
     const told = await waitForBox('message', 1);
     assert.match(told.message, /^Your saved work could not be loaded, so saving is turned off this time to protect it\.\n./);

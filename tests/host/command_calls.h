@@ -18,6 +18,7 @@
 #include "lib/command_table.h"
 #include "lib/dispatcher.h"
 #include "test_folder.h"
+#include "wait_limit.h"
 
 namespace scoreharbour::testing {
 
@@ -58,13 +59,13 @@ inline CommandOutcome run_raw(FakeHost& host, std::string_view name, std::string
 }
 
 // Sends a request through a dispatcher over `table` and waits, draining the
-// main thread, for its answer (ten seconds at most).
+// main thread, for its answer (`kWaitLimit` at most).
 inline CommandOutcome dispatch_and_wait(FakeHost& host, TaskPool& pool, std::span<const CommandSpec> table,
                                         CommandRequest request) {
     Dispatcher dispatcher(host.context, pool, table);
     std::optional<CommandOutcome> outcome;
     dispatcher.dispatch_command(std::move(request), [&](CommandOutcome answer) { outcome = std::move(answer); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (!outcome && std::chrono::steady_clock::now() < deadline) {
         host.main_thread.drain();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

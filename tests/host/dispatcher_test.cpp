@@ -16,6 +16,7 @@ namespace {
 using testing::dispatch_and_wait;
 using testing::FakeHost;
 using testing::json_body_request;
+using testing::kWaitLimit;
 using testing::raw_request;
 
 TEST(CommandTable, HoldsEachCommandOnceWithItsMode) {
@@ -236,7 +237,7 @@ TEST(Dispatcher, AsyncCallsAnswerInTheOrderTheyFinish) {
     std::vector<std::string> order;
     dispatcher.dispatch_command(json_body_request("slow", "{}"), [&](CommandOutcome o) { order.push_back(std::get<OrderedJson>(o.value())); });
     dispatcher.dispatch_command(json_body_request("fast", "{}"), [&](CommandOutcome o) { order.push_back(std::get<OrderedJson>(o.value())); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (order.empty() && std::chrono::steady_clock::now() < deadline) host.main_thread.drain();
     release_first.set_value();
     while (order.size() < 2 && std::chrono::steady_clock::now() < deadline) host.main_thread.drain();
@@ -251,7 +252,7 @@ TEST(TaskPool, BlockedTasksNeverStarveLaterOnes) {
     for (int i = 0; i < 5; ++i) pool.submit([released] { released.wait(); });
     std::promise<void> ran;
     pool.submit([&ran] { ran.set_value(); });
-    EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(ran.get_future().wait_for(kWaitLimit), std::future_status::ready);
     release.set_value();
 }
 

@@ -4,11 +4,13 @@
 #include "files/launch_file.h"
 #include "lib/startup.h"
 #include "test_folder.h"
+#include "wait_limit.h"
 
 namespace scoreharbour {
 namespace {
 
 using testing::FakeHost;
+using testing::kWaitLimit;
 using testing::TestFolder;
 
 TEST(LaunchExtension, ReadsTheLastComponentOnly) {
@@ -108,7 +110,7 @@ TEST(ShowFallback, ShowsOnlyAWindowThatIsStillHidden) {
 TEST(ShowFallback, RunsOnTheMainThreadAfterTheDelay) {
     FakeHost host;
     setup_app(host.context, std::chrono::milliseconds(20));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (host.main_thread.drain() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(host.window.calls, (std::vector<std::string>{"show", "focus"}));

@@ -16,12 +16,14 @@
 #include "storage/file_utils.h"
 #include "test_folder.h"
 #include "test_mount.h"
+#include "wait_limit.h"
 
 namespace scoreharbour {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::contents_of;
+using testing::kWaitLimit;
 using testing::TestFolder;
 using testing::TestMount;
 
@@ -97,7 +99,7 @@ TEST(WriteAtomically, ATargetThatCannotBeReplacedIsTriedFiveTimesAndLeftAsItWas)
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(written.error(), "Could not save " + target.string() + ": Is a directory");
     EXPECT_GE(waited, std::chrono::milliseconds(390));  // four pauses of 100 ms
-    EXPECT_LT(waited, std::chrono::milliseconds(3000));
+    EXPECT_LT(waited, kWaitLimit);                      // and then it gives up
     EXPECT_TRUE(fs::is_directory(target / "inside"));
     EXPECT_FALSE(fs::exists(folder / ".taken.tmp"));
 }

@@ -23,7 +23,7 @@ async function choose(file: File) {
   render(<ExcelImportTestPage />);
   expect(screen.getByText("Upload your Class List Excel (.xls/.xlsx)")).toBeInTheDocument();
   fireEvent.change(screen.getByTestId("class-list-file"), { target: { files: [file] } });
-  await screen.findByRole("status", {}, { timeout: 5000 });
+  await screen.findByRole("status");
 }
 
 const debugJson = () => JSON.parse(screen.getByText(/"success"/).textContent ?? "{}") as Record<string, unknown>;

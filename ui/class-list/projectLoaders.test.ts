@@ -1,4 +1,5 @@
 import * as XLSX from "@e965/xlsx";
+import { waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { createAssessmentStore, type AssessmentStore } from "../foundation/assessment/assessmentStore";
@@ -179,16 +180,16 @@ describe("autoLoadProjectData", () => {
     const handled = new Set<string>();
     const load = loaders();
     expect(autoLoadProjectData(input, handled, { store }, load)).toBe("/courses/art|0");
-    await settle();
-    expect(store.get().work.classList?.students).toHaveLength(2);
-    expect((store.get().work.gradeBook as Gradebook).metadata?.sourcePath).toBe("/p/g1.json");
+    await waitFor(() => {
+      expect(store.get().work.classList?.students).toHaveLength(2);
+      expect((store.get().work.gradeBook as Gradebook).metadata?.sourcePath).toBe("/p/g1.json");
+    });
     expect(host.confirmDialog).not.toHaveBeenCalled();
 
     store.updateWork((work) => ({ ...work, classList: null, gradeBook: null }));
     expect(autoLoadProjectData({ ...input, projectPath: "/COURSES/art" }, handled, { store }, load)).toBeNull();
     expect(autoLoadProjectData({ ...input, sessionGeneration: 1 }, handled, { store }, load)).toBe("/courses/art|1");
-    await settle();
-    expect(store.get().work.classList?.students).toHaveLength(2);
+    await waitFor(() => expect(store.get().work.classList?.students).toHaveLength(2));
   });
 
   it.each([

@@ -363,9 +363,10 @@ describe("group settings", () => {
     await act(() => new Promise((resolve) => setTimeout(resolve, 450)));
     expect(session?.sharedRubric).toEqual(rubric);
     edit("Save Changes");
-    await act(() => new Promise((resolve) => setTimeout(resolve, 450)));
+    await waitFor(() =>
+      expect(session?.sharedRubric?.groups?.[0]).toMatchObject({ name: "Field work", levels: [{ level: "emerging" }, { level: "accomplished" }, { level: "exceptional" }] }),
+    );
     const saved = session?.sharedRubric;
-    expect(saved?.groups?.[0]).toMatchObject({ name: "Field work", levels: [{ level: "emerging" }, { level: "accomplished" }, { level: "exceptional" }] });
     expect(Object.keys(saved?.criteria[0]?.levels ?? {}).slice(0, 3)).toEqual(["emerging", "accomplished", "exceptional"]);
     expect(screen.getByRole("heading", { name: "Field work" })).toBeInTheDocument();
   });

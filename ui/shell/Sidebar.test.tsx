@@ -1,4 +1,4 @@
-import { act, screen, within } from "@testing-library/react";
+import { screen, waitFor, within } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 
 import { argsOf } from "../foundation/testing/hostScript";
@@ -25,8 +25,9 @@ describe("Sidebar", () => {
 
     for (const tool of TOOLS) {
       await user.click(navItem(tool.name));
-      expect(navItem(tool.name)).toHaveAttribute("aria-current", "page");
-      expect(navItem(tool.name)).toHaveClass("qz-nav-item", "is-active");
+      const item = navItem(tool.name);
+      expect(item).toHaveAttribute("aria-current", "page");
+      expect(item).toHaveClass("qz-nav-item", "is-active");
       expect(pageTitle()).toHaveTextContent(tool.name);
       expect(screen.getByText(`Page ${tool.id}`)).toBeInTheDocument();
     }
@@ -65,14 +66,12 @@ describe("Sidebar", () => {
     await user.click(navItem("Grade Book"));
     expect(pageTitle()).toHaveTextContent("Grade Book");
 
-    await act(() => new Promise((resolve) => setTimeout(resolve, 350)));
-    expect(argsOf(host, "write_settings").at(-1)?.settings).toMatchObject({ "scoreharbour.sidebarCollapsed": "true" });
+    await waitFor(() => expect(argsOf(host, "write_settings").at(-1)?.settings).toMatchObject({ "scoreharbour.sidebarCollapsed": "true" }));
 
     await user.click(within(sidebar()).getByRole("button", { name: "Expand navigation" }));
     expect(root).not.toHaveClass("sidebar-collapsed");
     expect(within(sidebar()).getByText("Collapse")).toBeInTheDocument();
-    await act(() => new Promise((resolve) => setTimeout(resolve, 350)));
-    expect(argsOf(host, "write_settings").at(-1)?.settings).toMatchObject({ "scoreharbour.sidebarCollapsed": "false" });
+    await waitFor(() => expect(argsOf(host, "write_settings").at(-1)?.settings).toMatchObject({ "scoreharbour.sidebarCollapsed": "false" }));
   });
 
   it.each([

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, render, screen, within } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 
 import { useEffect } from "react";
@@ -42,12 +42,14 @@ describe("the Assignment Details page", () => {
     fireEvent.change(folder, { target: { value: "9" } });
     expect(number).toHaveValue("");
 
-    fireEvent.click(screen.getByRole("button", { name: "Remove outcome 2" }));
-    fireEvent.click(screen.getByRole("button", { name: /Add CLO/ }));
-    expect(screen.getByRole("combobox", { name: "Outcome 4 number" })).toHaveValue("4");
-    for (let i = 0; i < 20; i += 1) fireEvent.click(screen.getByRole("button", { name: /Add CLO/ }));
-    expect(screen.getAllByRole("textbox", { name: /^Outcome \d+$/ })).toHaveLength(15);
-    expect(screen.getByRole("button", { name: /Add CLO/ })).toBeDisabled();
+    const outcomes = within(screen.getByRole("region", { name: "Learning Outcomes" }));
+    fireEvent.click(outcomes.getByRole("button", { name: "Remove outcome 2" }));
+    const add = outcomes.getByRole("button", { name: /Add CLO/ });
+    fireEvent.click(add);
+    expect(outcomes.getByRole("combobox", { name: "Outcome 4 number" })).toHaveValue("4");
+    for (let i = 0; i < 20; i += 1) fireEvent.click(add);
+    expect(outcomes.getAllByRole("textbox", { name: /^Outcome \d+$/ })).toHaveLength(15);
+    expect(outcomes.getByRole("button", { name: /Add CLO/ })).toBeDisabled();
 
     expect(screen.getByRole("button", { name: "Generate AI Prompt" })).toBeDisabled();
     expect(screen.getByText(/Complete assignment title, number, weight/)).toBeInTheDocument();
@@ -102,8 +104,9 @@ describe("the Assignment Details page", () => {
     const host = await assignmentHost({ assignments: [] });
     await showPage();
     fireEvent.change(screen.getByLabelText("Assignment Title *"), { target: { value: "Old" } });
-    fireEvent.click(screen.getByRole("button", { name: "Add your first link" }));
-    fireEvent.change(screen.getByRole("textbox", { name: "Display Name" }), { target: { value: "Old link" } });
+    const links = within(screen.getByRole("region", { name: "Resource Links" }));
+    fireEvent.click(links.getByRole("button", { name: "Add your first link" }));
+    fireEvent.change(links.getByRole("textbox", { name: "Display Name" }), { target: { value: "Old link" } });
     const picker = screen.getByTestId<HTMLInputElement>("assignment-details-file");
     Object.defineProperty(picker, "files", { value: [new File([contents], "notes.json", { type: "application/json" })], configurable: true });
     fireEvent.change(picker);
@@ -113,7 +116,7 @@ describe("the Assignment Details page", () => {
     expect(shown?.kind).toBe(kind);
     expect(String(shown?.message)).toContain(message);
     expect(screen.getByLabelText("Assignment Title *")).toHaveValue(title);
-    expect(screen.getAllByRole("textbox", { name: "Display Name" }).map((box) => (box as HTMLInputElement).value)).toEqual(["Old link"]);
+    expect(links.getAllByRole("textbox", { name: "Display Name" }).map((box) => (box as HTMLInputElement).value)).toEqual(["Old link"]);
     expect(picker.value).toBe("");
   });
 });

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, within } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 
@@ -94,7 +94,7 @@ describe("LibraryTable editing and saving", () => {
     fireEvent.click(saveButton("Saving…"));
     expect(onSave).toHaveBeenCalledOnce();
     finish(undefined);
-    await vi.waitFor(() => expect(onSave).toHaveBeenCalledOnce());
+    await waitFor(() => expect(onSave).toHaveBeenCalledOnce());
     expect(saveButton("Saving…")).toBeDisabled();
   });
 
@@ -103,7 +103,7 @@ describe("LibraryTable editing and saving", () => {
     renderTable({ onSave: vi.fn(() => Promise.reject(new Error("disk full"))) });
     await userEvent.type(cell("Name, row 2"), "!");
     await userEvent.click(saveButton());
-    await vi.waitFor(() => expect(saveButton()).toBeEnabled());
+    await waitFor(() => expect(saveButton()).toBeEnabled());
     expect(logged).toHaveBeenCalledWith(expect.any(String), expect.objectContaining({ message: "disk full" }));
   });
 

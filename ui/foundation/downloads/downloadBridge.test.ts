@@ -1,3 +1,4 @@
+import { waitFor } from "@testing-library/react";
 import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 
 import type { FakeHostBridge } from "../bridge/fakeHostBridge";
@@ -112,7 +113,7 @@ describe("the download bridge", () => {
 
     anchor({ href: "/Example-Class-List.xlsx", download: "" }).click();
 
-    await vi.waitFor(() => expect(rawSaves(host)).toHaveLength(1));
+    await waitFor(() => expect(rawSaves(host)).toHaveLength(1));
     expect(fetched).toHaveBeenCalledWith(`${location.origin}/Example-Class-List.xlsx`);
     expect(rawSaves(host)[0]).toMatchObject({ body, headers: { "x-filename": "Example-Class-List.xlsx" } });
   });

@@ -1,6 +1,6 @@
 import "@testing-library/jest-dom/vitest";
 
-import { cleanup } from "@testing-library/react";
+import { cleanup, configure } from "@testing-library/react";
 import { afterEach } from "vitest";
 
 import { removeHostBridge } from "../bridge/fakeHostBridge";
@@ -8,6 +8,10 @@ import { resetSettingsStoreForTests } from "../persistence/settingsStore";
 import { resetWorkspaceAutosaveForTests } from "../persistence/workspace";
 import { clearProjectListenersForTests } from "../project/projectSettings";
 import { resetScanStoreForTests } from "../project/scanStore";
+
+// The one wait for the page (findBy…, waitFor): long enough for a busy machine,
+// and shorter than a test's own limit so a miss names what it waited for.
+configure({ asyncUtilTimeout: 15_000 });
 
 afterEach(() => {
   cleanup();

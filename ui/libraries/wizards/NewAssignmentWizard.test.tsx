@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, beforeAll, describe, expect, it } from "vitest";
 
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
 import { assignmentAt, assignmentHost } from "../../foundation/assignments/assignmentTestSupport";
@@ -9,7 +9,10 @@ import { addLibraryRubric } from "../../foundation/rubric-library";
 import { resetRubricLibraryForTests } from "../../foundation/rubric-library/libraryState";
 import { rubricNamed } from "../../foundation/rubric-library/libraryTestSupport";
 import { argsOf, settle } from "../../foundation/testing/hostScript";
+import { loadOnDemand } from "../../foundation/testing/onDemand";
 import { WizardHost } from "./WizardHost";
+
+beforeAll(() => loadOnDemand(() => import("./NewAssignmentWizard"), () => import("./NewRubricWizard")));
 
 afterEach(() => {
   resetWizardStoreForTests();
