@@ -43,7 +43,7 @@ const CAPTURE = `const done = arguments[0];
     }
     // The face the host may set in a user sheet, which the page's sheets do not list.
     const face = getComputedStyle(document.documentElement).getPropertyValue('--qz-font-ui').trim();
-    if (face !== '') css += ':root { --qz-font-ui: ' + face + ' !important; }\n';
+    if (face !== '') css += ':root { --qz-font-ui: ' + face + ' !important; }\\n';
     const style = document.createElement('style');
     style.textContent = css;
     page.querySelector('head').append(style);
