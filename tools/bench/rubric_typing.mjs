@@ -1,12 +1,15 @@
-// Rubric Builder typing benchmark: the median time from one character typed
-// into a grid cell until the page has rendered and laid it out, in a rubric of 40 criteria × 6 levels
-// against the same in one of 3 × 4, in the real application, in one run. The
-// ratio shows whether a keystroke redraws the whole grid.
+// Rubric Builder typing benchmark: the time from a key pressed in a grid
+// cell (a real key event) until the frame after the one showing the typed
+// character was painted, in a rubric of 40 criteria × 6 levels against the
+// same in one of 3 × 4, in the real application, the two taking turns.
+// Prints medians, ranges, the ratio and the load average; the ratio shows
+// whether a keystroke redraws the whole grid.
 //   node tools/bench/rubric_typing.mjs [keystrokes per round] [rounds]
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { eventually, launchApp, startDesktop } from '../../tests/e2e/harness.mjs';
+import { PAINTED_HELPER, loadWatch, ratioLine } from './benchStats.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 process.env.SCOREHARBOUR_APP ??= path.join(root, 'out/test/scoreharbour');
@@ -44,33 +47,27 @@ const item = (id, rubric) => ({
   id, name: rubric.assignmentInfo.title, status: 'draft', createdAt: '2026-01-05T09:00:00.000Z', updatedAt: '2026-01-05T09:00:00.000Z', rubric,
 });
 
-// Types one character at a time into the first cell; answers, per keystroke,
-// the time until the page has rendered it and laid itself out again (React
-// renders a typed value in a microtask), then lets a frame pass.
-const TYPE_SCRIPT = `
-  const [count, done] = arguments;
-  const area = document.querySelector('td.qz-rg-cell textarea');
-  const setValue = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value').set;
-  const microtask = () => new Promise((resolve) => queueMicrotask(resolve));
-  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-  (async () => {
-    area.focus();
-    const times = [];
-    for (let i = 0; i < count; i += 1) {
-      const started = performance.now();
-      setValue.call(area, area.value + 'x');
-      area.dispatchEvent(new Event('input', { bubbles: true }));
-      await microtask();
-      await microtask();
-      document.documentElement.getBoundingClientRect();
-      times.push(performance.now() - started);
-      if (!area.value.endsWith('x'.repeat(i + 1))) throw new Error('the typed text did not stay');
-      await nextFrame();
-    }
-    done(times);
-  })();`;
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// Arms the first cell for one key: window.__benchKey resolves with the
+// milliseconds from the key's event until the frame after the one where the
+// cell shows it.
+const ARM_SCRIPT = `const area = document.querySelector('td.qz-rg-cell textarea');
+  const before = area.value;
+  window.__benchKey = new Promise((resolve, reject) => {
+    let pressed = null;
+    const onKey = (event) => {
+      pressed = event.timeStamp;
+    };
+    area.addEventListener('keydown', onKey, { once: true, capture: true });
+    const onInput = () => {
+      area.removeEventListener('input', onInput);
+      // React renders the typed value in a microtask; the value must then still be there.
+      queueMicrotask(() => {
+        if (area.value !== before + 'x') reject(new Error('the typed text did not stay'));
+        else window.__benchPainted(pressed).then(resolve);
+      });
+    };
+    area.addEventListener('input', onInput);
+  });`;
 
 const desktop = await startDesktop();
 let app;
@@ -87,6 +84,7 @@ try {
     'scoreharbour.rubricLibrary': JSON.stringify({ version: 1, items: [item('rubric-small', small), item('rubric-large', large)] }),
   }));
   app = await launchApp(desktop);
+  await app.driver.manage().setTimeouts({ script: 120000 });
   await eventually(() => app.page.isWindowVisible(), { timeoutMs: 20000, what: 'the window' });
   await app.page.invoke('test_place_window', { x: 0, y: 0, width: 1400, height: 900 });
   await app.page.script('document.querySelector(\'[aria-label="Rubric Builder"]\').click()');
@@ -102,18 +100,31 @@ try {
     );
     await eventually(async () => (await app.page.script('return document.querySelectorAll("tbody tr").length')) === rows, { what: `the rubric of ${rows} rows` });
   };
+  const load = loadWatch();
   const measured = { small: [], large: [] };
+  const typeInto = async (side) => {
+    await app.page.script(PAINTED_HELPER);
+    await app.page.script("document.querySelector('td.qz-rg-cell textarea').focus()");
+    const area = await app.page.find('td.qz-rg-cell textarea');
+    const times = [];
+    for (let i = 0; i < keystrokes; i += 1) {
+      await app.page.script(ARM_SCRIPT);
+      await area.sendKeys('x');
+      times.push(await app.page.asyncScript('window.__benchKey.then(arguments[0], (error) => arguments[0](String(error)))'));
+      if (typeof times.at(-1) === 'string') throw new Error(times.at(-1));
+    }
+    measured[side].push(...times.slice(1));
+  };
   for (let round = 0; round < rounds; round += 1) {
-    await open('rubric-small', 3);
-    measured.small.push(...(await app.page.asyncScript(TYPE_SCRIPT, keystrokes)).slice(1));
-    await open('rubric-large', 40);
-    measured.large.push(...(await app.page.asyncScript(TYPE_SCRIPT, keystrokes)).slice(1));
+    for (const side of round % 2 ? ['large', 'small'] : ['small', 'large']) {
+      if (side === 'small') await open('rubric-small', 3);
+      else await open('rubric-large', 40);
+      await typeInto(side);
+    }
+    load.sample();
   }
-  const a = median(measured.large);
-  const b = median(measured.small);
-  console.log(`40 × 6 rubric: median ${a.toFixed(1)} ms per keystroke rendered and laid out (${measured.large.length} keystrokes)`);
-  console.log(`3 × 4 rubric: median ${b.toFixed(1)} ms (${measured.small.length} keystrokes)`);
-  console.log(`ratio: ${(a / b).toFixed(2)}`);
+  console.log(ratioLine('a key typed in a rubric cell (40 × 6 against 3 × 4)', measured.small, measured.large, 1.5));
+  console.log(load.line());
 } finally {
   await app?.quit();
   await desktop.stop();

@@ -1,7 +1,9 @@
 // Whether the session changed since the document was saved or opened: a
 // digest of the session compared with the document's baseline, checked a
 // moment after each change. For a short grace after a document was opened or
-// replaced, what the session becomes is taken as the saved state.
+// replaced, what the session becomes is taken as the saved state. The digest
+// is kept with the session content it was taken of: the whole session is
+// written out again only once that content was replaced, not per check.
 
 import { snapshotDigest } from "../session/snapshotDigest";
 import type { DocumentState } from "./documentState";
@@ -20,11 +22,18 @@ export interface DirtyTracking {
 export function createDirtyTracking(state: DocumentState): DirtyTracking {
   let graceUntil = 0;
   let timer: ReturnType<typeof setTimeout> | null = null;
+  let digested: { work: unknown; digest: string } | null = null;
+
+  function currentDigest(): string {
+    const { work } = state.store.get();
+    if (digested?.work !== work) digested = { work, digest: snapshotDigest(state.snapshot()) };
+    return digested.digest;
+  }
 
   function check(): void {
     timer = null;
     if (!state.workspaceReady()) return;
-    const digest = snapshotDigest(state.snapshot());
+    const digest = currentDigest();
     const current = state.current();
     if (Date.now() < graceUntil) {
       if (digest !== current.baseline) state.setDocument({ ...current, baseline: digest });
@@ -48,11 +57,12 @@ export function createDirtyTracking(state: DocumentState): DirtyTracking {
     isUnsaved() {
       const { baseline } = state.current();
       if (baseline === null || Date.now() < graceUntil) return false;
-      return snapshotDigest(state.snapshot()) !== baseline;
+      return currentDigest() !== baseline;
     },
     stop() {
       if (timer !== null) clearTimeout(timer);
       timer = null;
+      digested = null;
     },
   };
 }

@@ -6,6 +6,7 @@ import { rejectWithText, toErrorText } from "../bridge/errorText";
 import { call, nothing, textOrNull } from "../bridge/call";
 import { isJsonObject, parseJsonText, type JsonObject } from "../json/jsonValue";
 import type { SessionSnapshot } from "../session/sessionSnapshot";
+import { textDigest } from "../session/snapshotDigest";
 import { createStore } from "../store/store";
 import { WORK_FOLDER_LABEL } from "./dataFolder";
 
@@ -37,9 +38,13 @@ export interface WorkspaceAutosave {
   subscribeWorkspaceStatus(listener: (status: WorkspaceStatus) => void): () => void;
 }
 
-/** The text a save compares: the snapshot without its time of building. */
-function comparisonText(snapshot: SessionSnapshot): string {
-  return JSON.stringify({ ...snapshot, exportedAt: null });
+/**
+ * What a save compares: the digest of the snapshot without its time of
+ * building. A digest, not the text: a copy of the whole session kept between
+ * saves would be held for as long as the program runs.
+ */
+function comparisonDigest(snapshot: SessionSnapshot): string {
+  return textDigest(JSON.stringify({ ...snapshot, exportedAt: null }));
 }
 
 export function createWorkspaceAutosave(): WorkspaceAutosave {
@@ -69,7 +74,7 @@ export function createWorkspaceAutosave(): WorkspaceAutosave {
   async function save(source: SnapshotSource): Promise<void> {
     try {
       const snapshot = source();
-      const comparison = comparisonText(snapshot);
+      const comparison = comparisonDigest(snapshot);
       if (comparison === lastSavedComparison) return;
       status.update((current) => ({ ...current, state: "saving" }));
       await writeWorkspace(JSON.stringify(snapshot));

@@ -1,0 +1,228 @@
+// An hour's grading in the real application, and the memory it holds: a class
+// of 300 students on a rubric of 20 criteria, opened from File > Open; for
+// every student a level on each criterion, a comment typed with real keys, a
+// picture every 30 students, then Finalize & Next. Prints the proportional
+// set size of the application's process tree (UI, web and network
+// processes) at the start and after 25, 100, 200 and 300 students, after
+// 10 s idle, and after File > New; each against the start.
+//   node tools/bench/grading_memory.mjs [students] [criteria]
+import { readFile, readdir, mkdtemp, writeFile } from 'node:fs/promises';
+import { loadavg } from 'node:os';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { deflateSync } from 'node:zlib';
+import { eventually, startPastStartScreens } from '../../tests/e2e/harness.mjs';
+
+const { By } = createRequire(new URL('../../tests/e2e/package.json', import.meta.url))('selenium-webdriver');
+
+const STUDENTS = Number(process.argv[2] ?? 300);
+const CRITERIA = Number(process.argv[3] ?? 20);
+const STEPS = [25, 100, 200, 300].filter((step) => step < STUDENTS).concat(STUDENTS);
+const PICTURE_EVERY = 30;
+const LEVELS = [
+  { level: 'l1', name: 'Beginning', multiplier: 0.55, color: '#ef4444' },
+  { level: 'l2', name: 'Developing', multiplier: 0.7, color: '#f59e0b' },
+  { level: 'l3', name: 'Proficient', multiplier: 0.85, color: '#3b82f6' },
+  { level: 'l4', name: 'Excellent', multiplier: 1, color: '#10b981' },
+];
+
+// A class with nothing graded yet.
+function makeSession(students, criteria) {
+  const people = Array.from({ length: students }, (_, i) => ({
+    id: `st-${i + 1}`, name: `Student ${String(i + 1).padStart(4, '0')}`, email: `s${i + 1}@college.example`,
+    component: 'LEC', program: 'BA', level: '1', campus: 'North', status: 'Active',
+  }));
+  const rubric = {
+    assignmentInfo: { title: 'Essay 1', description: 'Benchmark essay', totalPoints: criteria * 5, passingThreshold: 60, weight: 20 },
+    rubricLevels: LEVELS,
+    criteria: Array.from({ length: criteria }, (_, i) => ({
+      id: `c${i + 1}`, name: `Criterion ${i + 1}`, description: `What criterion ${i + 1} looks for.`, maxPoints: 5,
+      levels: Object.fromEntries(LEVELS.map((level) => [level.level, { description: `<p>${level.name} work on criterion ${i + 1}, with <strong>detail</strong>.</p>` }])),
+      feedbackLibrary: { strengths: ['Clear.', 'Well argued.'], improvements: ['Add sources.'], general: [] },
+    })),
+  };
+  const classList = { students: people, gradingProgress: people.map(() => ({ status: 'pending', gradeType: null, lastModified: null })), courseMetadata: { courseCode: 'BENCH', courseName: 'Benchmark', programType: 'Degree' } };
+  const gradeBook = { projects: [{ id: 'essay', name: 'Essay 1', maxPoints: criteria * 5, weight: 100 }], students: people.map(({ id, name, email }) => ({ id, name, email })), grades: {}, metadata: { courseCode: 'BENCH', programType: 'Degree', selectedProjectId: 'essay' } };
+  return {
+    rubric, classList, finalGrades: {}, gradeBook, activeTab: 'grading-tool', currentStudent: people[0],
+    gradingSession: { active: true, classListData: classList, currentStudentIndex: 0, currentStudent: people[0], startedAt: '2026-09-01T09:00:00.000Z' },
+  };
+}
+
+// A 320 × 200 screenshot-like PNG, different for every student that gets one.
+function makePng(seed, width = 320, height = 200) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc32 = (bytes) => {
+    let crc = ~0;
+    for (const byte of bytes) crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
+    return ~crc >>> 0;
+  };
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length, 0);
+    head.write(type, 4, 'latin1');
+    const tail = Buffer.alloc(4);
+    tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+    return Buffer.concat([head, data, tail]);
+  };
+  const rows = [];
+  for (let y = 0; y < height; y += 1) {
+    const row = Buffer.alloc(1 + width * 3);
+    for (let x = 0; x < width; x += 1) row.set([(x * 3 + seed * 17) & 255, (y * 5 + seed) & 255, ((x ^ y) + seed * 7) & 255], 1 + x * 3);
+    rows.push(row);
+  }
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header), chunk('IDAT', deflateSync(Buffer.concat(rows))), chunk('IEND', Buffer.alloc(0))]);
+}
+
+async function parentOf(pid) {
+  const stat = await readFile(`/proc/${pid}/stat`, 'utf8').catch(() => '');
+  return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+}
+
+// The application's processes: those under the WebKitWebDriver this script started, without the driver.
+async function appProcesses() {
+  const parents = new Map();
+  for (const entry of await readdir('/proc')) if (/^\d+$/.test(entry)) parents.set(Number(entry), await parentOf(entry));
+  const comm = async (pid) => (await readFile(`/proc/${pid}/comm`, 'utf8').catch(() => '')).trim();
+  const drivers = [];
+  for (const [pid, parent] of parents) if (parent === process.pid && (await comm(pid)) === 'WebKitWebDriver') drivers.push(pid);
+  const found = [];
+  const todo = [...drivers];
+  while (todo.length > 0) {
+    const pid = todo.pop();
+    for (const [child, parent] of parents) if (parent === pid) {
+      found.push(child);
+      todo.push(child);
+    }
+  }
+  return found;
+}
+
+// PSS and anonymous memory of the application's tree, in MB, with the web process's share.
+async function memory() {
+  const total = { pss: 0, anon: 0, web: 0 };
+  for (const pid of await appProcesses()) {
+    const rollup = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8').catch(() => '');
+    const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, 'm').exec(rollup)?.[1] ?? 0) / 1024;
+    total.pss += field('Pss');
+    total.anon += field('Anonymous');
+    if ((await readFile(`/proc/${pid}/comm`, 'utf8').catch(() => '')).startsWith('WebKitWebProces')) total.web += field('Pss');
+  }
+  return total;
+}
+
+const LEVELS_SCRIPT = `const [choice, done] = arguments;
+  const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+  (async () => {
+    for (let pass = 0; pass < 5; pass += 1) {
+      const open = document.querySelectorAll('.qz-criterion-card:not(.is-graded)');
+      if (open.length === 0) break;
+      for (const card of open) {
+        card.scrollIntoView({ block: 'center' });
+        for (let wait = 0; wait < 300 && card.querySelector('.qz-grid-levels') === null; wait += 1) await frame();
+        card.querySelectorAll('.qz-grid-levels button')[choice]?.click();
+      }
+      await frame();
+    }
+    window.scrollTo(0, 0);
+    await frame();
+    done();
+  })();`;
+
+async function main() {
+  const { desktop, app } = await startPastStartScreens();
+  // A student's levels on a loaded machine can take longer than the driver's default wait for a script.
+  await app.driver.manage().setTimeouts({ script: 300000 });
+  const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
+  const invoke = async (command, args) => {
+    const answer = await app.page.invoke(command, args);
+    if (!answer.ok) throw new Error(`${command}: ${answer.error}`);
+    return answer.value;
+  };
+  const answerBoxes = (answers = {}) => app.page.answerPendingBoxes(answers);
+  const script = (source, ...args) => app.page.script(source, ...args);
+  const loads = [loadavg()[0]];
+  const rows = [];
+  let start = null;
+  const report = async (label) => {
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const now = await memory();
+    start ??= now;
+    loads.push(loadavg()[0]);
+    rows.push({ label, ...now });
+    console.log(`${label.padEnd(24)} PSS ${now.pss.toFixed(0).padStart(5)} MB (${(now.pss / start.pss).toFixed(2)}× the start), web process ${now.web.toFixed(0)} MB, anonymous ${now.anon.toFixed(0)} MB`);
+  };
+
+  try {
+    const file = path.join(folder, 'class.json');
+    await writeFile(file, JSON.stringify(makeSession(STUDENTS, CRITERIA)));
+    await invoke('test_place_window', { x: 0, y: 0, width: 1400, height: 900 }).catch(() => null);
+    await invoke('test_menu_activate', { id: 'file.open' });
+    await eventually(async () => {
+      await answerBoxes({ open: file });
+      return script('return document.querySelector(".qz-grading-name")?.textContent === "Student 0001"');
+    }, { timeoutMs: 60000, what: 'the class' });
+    await answerBoxes();
+    await report('session opened');
+
+    const batchStarted = [performance.now()];
+    for (let index = 0; index < STUDENTS; index += 1) {
+      const name = `Student ${String(index + 1).padStart(4, '0')}`;
+      await eventually(() => script('return document.querySelector(".qz-grading-name")?.textContent === arguments[0]', name), { what: name });
+      await app.page.asyncScript(LEVELS_SCRIPT, index % 4);
+      await eventually(() => script('return document.querySelector(".qz-criteria-count")?.textContent.startsWith(arguments[0])', `${CRITERIA} of`), { what: 'every criterion graded' });
+
+      // A comment on the first criterion, typed with keys.
+      await script('document.querySelector(\'section[data-criterion="c1"] .qz-comment-content\').scrollIntoView({ block: "center" })');
+      await app.page.click('section[data-criterion="c1"] .qz-comment-content');
+      const box = await app.page.find('section[data-criterion="c1"] .ProseMirror');
+      await box.sendKeys(`${name} argues clearly; cite two more sources.`);
+      await eventually(async () => (await app.page.text('section[data-criterion="c1"] .ProseMirror'))?.includes('sources.'), { what: 'the comment' });
+
+      if (index % PICTURE_EVERY === 0) {
+        await script('document.querySelector(\'section[data-criterion="c2"] [data-testid="criterion-image-input"]\').click = () => {};');
+        await script(
+          `const input = document.querySelector('section[data-criterion="c2"] [data-testid="criterion-image-input"]');
+           const files = new DataTransfer();
+           files.items.add(new File([Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0))], 'screen.png', { type: 'image/png' }));
+           input.files = files.files;
+           input.dispatchEvent(new Event('change', { bubbles: true }));`,
+          makePng(index).toString('base64'),
+        );
+        await app.page.find('section[data-criterion="c2"] .qz-image-thumb img');
+      }
+
+      if (index < STUDENTS - 1) {
+        await script('window.scrollTo(0, 0)');
+        await (await app.driver.findElement(By.css('.qz-grading-actions .qz-btn-primary'))).click();
+        await answerBoxes();
+      }
+      if (STEPS.includes(index + 1)) {
+        const took = (performance.now() - batchStarted.at(-1)) / 1000;
+        batchStarted.push(performance.now());
+        await report(`${index + 1} students (${took.toFixed(0)} s)`);
+      }
+    }
+    await new Promise((resolve) => setTimeout(resolve, 10000));
+    await report('after 10 s idle');
+    await invoke('test_menu_activate', { id: 'file.new' });
+    await eventually(async () => (await answerBoxes(), script('return document.querySelector(".qz-grading-name") === null')), { what: 'a new session' });
+    await new Promise((resolve) => setTimeout(resolve, 8500));
+    await report('File > New, 10 s later');
+    const worst = Math.max(...rows.map((row) => row.pss / start.pss));
+    console.log(`highest: ${worst.toFixed(2)}× the start (aim: ≤ 1.5×); load average (1 min) ${Math.min(...loads).toFixed(2)}–${Math.max(...loads).toFixed(2)}`);
+  } finally {
+    await app.quit();
+    await desktop.stop();
+  }
+}
+
+await main();
