@@ -18,8 +18,8 @@ import {
   type TidyPlan,
 } from "../project/projectTypes";
 import { listOf } from "../json/jsonValue";
-import type { PrintLayout } from "../reports/printLayout";
 import { call, nothing, text, textOrNull } from "./call";
+import type { CommandArguments } from "./commandTypes";
 
 const whole = (answer: unknown): number | undefined =>
   typeof answer === "number" && Number.isFinite(answer) ? Math.max(0, Math.trunc(answer)) : undefined;
@@ -147,7 +147,10 @@ export function tidyProject(project: string): Promise<ImportReport> {
   return call("tidy_project", { project }, readImportReport);
 }
 
+/** The paper, orientation and margins (inches) the next print starts from in the print dialog. */
+export type PrintLayoutArgs = CommandArguments["set_print_layout"]["layout"];
+
 /** The paper and margins the next print starts from in the print dialog. */
-export function setPrintLayout(layout: PrintLayout): Promise<null> {
+export function setPrintLayout(layout: PrintLayoutArgs): Promise<null> {
   return call("set_print_layout", { layout }, nothing);
 }
