@@ -67,6 +67,13 @@ describe("the design tokens", () => {
     expect(getComputedStyle(content).transition).toContain("0.15s");
   });
 
+  it("paints the page bar in the opaque page colour, so text scrolled under it never shows through", () => {
+    root.classList.add("desktop");
+    const bar = getComputedStyle(place('<header class="qz-pagebar"></header>'));
+    expect(bar.backgroundColor).toBe("var(--qz-bg)");
+    expect(["", "none"]).toContain(bar.getPropertyValue("backdrop-filter"));
+  });
+
   it.each([
     ["assignment", "#157a75"],
     ["rubric", "#6f52ad"],

@@ -1,0 +1,47 @@
+/// <reference types="node" />
+// The page's layout rules, read from the style sheet: the test runner does no layout, so the rules that keep
+// the score beside the criteria are checked where they are written.
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+
+let style: HTMLStyleElement;
+
+beforeEach(() => {
+  style = document.createElement("style");
+  style.textContent = readFileSync(join(import.meta.dirname, "gradingTool.css"), "utf8");
+  document.head.append(style);
+});
+afterEach(() => style.remove());
+
+// The declarations for `selector` at the top level (`media` undefined) or inside the media rule `media`.
+function declarations(selector: string, media?: string): CSSStyleDeclaration | undefined {
+  const sheet = style.sheet as CSSStyleSheet;
+  const rules = media === undefined ? [...sheet.cssRules] : [...sheet.cssRules].filter((rule) => rule instanceof CSSMediaRule && rule.conditionText === media).flatMap((rule) => [...(rule as CSSMediaRule).cssRules]);
+  const found = rules.filter((rule): rule is CSSStyleRule => rule instanceof CSSStyleRule && rule.selectorText.split(",").map((part) => part.trim()).includes(selector));
+  return found.at(-1)?.style;
+}
+
+const SIDE = ":root.desktop .qz-grading-side";
+const BODY = ":root.desktop .qz-grading-body";
+
+describe("the Grading Tool's side column", () => {
+  it("stays beside the criteria and in view below the page bar in a window of the smallest size", () => {
+    const narrow = "(max-width: 1279px)";
+    expect(declarations(BODY, narrow)?.gridTemplateColumns).toBe("minmax(0, 1fr) 280px");
+    const side = declarations(SIDE, narrow);
+    expect(side?.position).toBe("sticky");
+    expect(side?.top).toContain("var(--qz-pagebar-h)");
+    // Taller than the window, it scrolls on its own rather than leave its foot out of reach.
+    expect(side?.maxHeight).toContain("100vh");
+    expect(side?.overflowY).toBe("auto");
+  });
+
+  it("goes below the work, scrolling with it, only in a window narrower than the smallest", () => {
+    const tiny = "(max-width: 1023px)";
+    expect(declarations(BODY, tiny)?.gridTemplateColumns).toBe("minmax(0, 1fr)");
+    expect(declarations(SIDE, tiny)?.position).toBe("static");
+    expect(declarations(BODY)?.gridTemplateColumns).toBe("minmax(0, 1fr) 340px");
+  });
+});
