@@ -401,6 +401,15 @@ describe("the Grading Tool page", () => {
     await waitFor(() => expect(session?.loadDraft("s2")?.rubricGrading.c1?.frameNotes).toMatchObject([{ id: file.frameNotes[0]?.id, frame: "12", note: "Your arc dips at frame 12." }]));
   });
 
+  it("the AI feedback card comes before the overall feedback, and both before the video links", async () => {
+    await renderPage();
+    const headings = screen.getAllByRole("heading").map((h) => h.textContent ?? "");
+    const at = (label: string) => headings.findIndex((t) => t.includes(label));
+    expect(at("AI Feedback Generator")).toBeGreaterThanOrEqual(0);
+    expect(at("AI Feedback Generator")).toBeLessThan(at("Overall Feedback"));
+    expect(at("Overall Feedback")).toBeLessThan(at("Video Links"));
+  });
+
   it("a switched-off overall feedback section keeps its text, is stored off and shows the text again when switched on", async () => {
     await renderPage();
     act(() => session?.saveDraft("s2", { ...session.gradingData, student: student("s2", "Ben Ode"), feedback: { general: "", strengths: "<p>Clear arcs</p>", improvements: "" } }));

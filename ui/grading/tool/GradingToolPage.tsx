@@ -567,6 +567,7 @@ export function GradingToolPage() {
             bankVersion={bankVersion}
             studentKey={text(record.student.id)}
           />
+          <AiFeedbackCard prompt={prompt} disabled={disabled} onGenerate={onGeneratePrompt} onExport={onExportPrompt} onCopy={() => void onCopyPrompt()} />
           <OverallFeedback
             feedback={record.feedback}
             switches={switches}
@@ -581,7 +582,6 @@ export function GradingToolPage() {
               })
             }
           />
-          <AiFeedbackCard prompt={prompt} disabled={disabled} onGenerate={onGeneratePrompt} onExport={onExportPrompt} onCopy={() => void onCopyPrompt()} />
           <VideoLinks links={record.videoLinks} disabled={disabled} resetToken={gradingResetToken} onChange={(videoLinks) => setRecord((current) => ({ ...current, videoLinks }))} />
           <FeedbackFilesPanel
             attachments={record.attachments}

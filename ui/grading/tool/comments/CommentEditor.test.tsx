@@ -27,6 +27,20 @@ beforeAll(() => {
 });
 
 describe("the comment box", () => {
+  // With nothing selected bold waits for the next typed text, as in a focused box: the button shows it pressed.
+  it.each<[string, string | null]>([
+    ["Bold (Ctrl+B)", null],
+    ["Bullet list", "<ul><li><p>Clear thesis</p></li></ul>"],
+    ["Align center", 'style="text-align: center'],
+  ])("the first press of %s in a box never focused applies it", async (label, expected) => {
+    const onChange = vi.fn();
+    render(<Box start="<p>Clear thesis</p>" onChange={onChange} />);
+    await userEvent.click(screen.getByRole("button", { name: label }));
+    await waitFor(() => expect(document.querySelector(".ProseMirror")).not.toBeNull());
+    if (expected === null) await waitFor(() => expect(screen.getByRole("button", { name: label })).toHaveAttribute("aria-pressed", "true"));
+    else await waitFor(() => expect(String(onChange.mock.lastCall?.[0])).toContain(expected));
+  });
+
   it("shows the sanitised comment until pressed, then edits it; emptied it reports an empty text", async () => {
     const onChange = vi.fn();
     render(<Box start={'<p>Good <b>work</b></p><script>alert(1)</script>'} onChange={onChange} />);

@@ -83,7 +83,13 @@ function toolbarState(editor: Editor) {
 const ICON = 15;
 const startHtml = (value: unknown): string => sanitizeEditorHtml(commentToHtml(value));
 
-function LiveCommentEditor({ value, onChange, disabled = false, placeholder = "", ariaLabel = "Comment", onExpand, autoFocus }: CommentEditorProps & { autoFocus: boolean }) {
+interface LiveProps extends CommentEditorProps {
+  autoFocus: boolean;
+  /** The toolbar button whose press made the editor: it is applied once the editor is there. */
+  firstTool?: string | null;
+}
+
+function LiveCommentEditor({ value, onChange, disabled = false, placeholder = "", ariaLabel = "Comment", onExpand, autoFocus, firstTool = null }: LiveProps) {
   const onChangeRef = useRef(onChange);
   useLayoutEffect(() => {
     onChangeRef.current = onChange;
@@ -160,6 +166,13 @@ function LiveCommentEditor({ value, onChange, disabled = false, placeholder = ""
       { label: "Redo (Ctrl+Y)", action: run((chain) => chain.redo()), icon: <Redo2 size={ICON} />, disabled: !state.canRedo },
     ],
   ];
+
+  const firstApplied = useRef(false);
+  useEffect(() => {
+    if (firstApplied.current || firstTool === null || editor.isDestroyed) return;
+    firstApplied.current = true;
+    groups.flat().find((entry) => entry.label === firstTool && entry.disabled !== true)?.action();
+  });
 
   return (
     <CommentFrame value={value} disabled={disabled} ariaLabel={ariaLabel} onExpand={onExpand} groups={groups} placeholderShown={state.empty && placeholder !== ""} placeholder={placeholder}>
@@ -260,13 +273,20 @@ const STATIC_GROUPS: { label: string; icon: ReactNode; history?: boolean }[][] =
 export function CommentEditor(props: CommentEditorProps) {
   const { value, disabled = false, placeholder = "", ariaLabel = "Comment", onExpand } = props;
   const [live, setLive] = useState(false);
+  const [firstTool, setFirstTool] = useState<string | null>(null);
   const html = useMemo(() => commentHtml(value), [value]);
-  if (live) return <LiveCommentEditor {...props} autoFocus />;
+  if (live) return <LiveCommentEditor {...props} autoFocus firstTool={firstTool} />;
   const wake = (): void => {
     if (!disabled) setLive(true);
   };
+  // A toolbar press makes the editor and is then applied by it, so the first press formats too.
+  const wakeWith = (label: string) => (): void => {
+    if (disabled) return;
+    setFirstTool(label);
+    setLive(true);
+  };
   const groups = STATIC_GROUPS.map((group) =>
-    group.map((entry) => ({ label: entry.label, icon: entry.icon, action: wake, disabled: entry.history === true })),
+    group.map((entry) => ({ label: entry.label, icon: entry.icon, action: wakeWith(entry.label), disabled: entry.history === true })),
   );
   return (
     <CommentFrame value={value} disabled={disabled} ariaLabel={ariaLabel} onExpand={onExpand} groups={groups} placeholderShown={html === "" && placeholder !== ""} placeholder={placeholder}>

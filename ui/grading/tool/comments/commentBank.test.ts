@@ -56,9 +56,13 @@ describe("the comment bank", () => {
     expect(bank.libraryWithReplaced(given, "strengths", "Clear", "Sharp").feedbackLibrary?.strengths).toEqual(["Sharp", "Other"]);
     expect(bank.libraryWithReplaced(given, "strengths", "Clear").feedbackLibrary?.strengths).toEqual(["Other"]);
     expect(bank.libraryWithReplaced(given, "strengths", "Missing", "x")).toBe(given);
-    // Edited to a text the list already has, or with the old text there twice: each entry once.
-    expect(bank.libraryWithReplaced(given, "strengths", "Clear", "<i>Other</i>").feedbackLibrary?.strengths).toEqual(["Other"]);
-    const twice = criterion({ strengths: ["<b>Clear</b>", "Other", "Clear"] });
-    expect(bank.libraryWithReplaced(twice, "strengths", "Clear", "Sharp").feedbackLibrary?.strengths).toEqual(["Sharp", "Other"]);
+    // Every equal entry is replaced where it stands, also when the old text is there twice or the new one is there already.
+    const twice = criterion({ strengths: ["<b>Clear</b>", "Other", " Clear "] });
+    expect(bank.libraryWithReplaced(twice, "strengths", "Clear", "Sharp").feedbackLibrary?.strengths).toEqual(["Sharp", "Other", "Sharp"]);
+    expect(bank.libraryWithReplaced(twice, "strengths", "<p>Clear</p>").feedbackLibrary?.strengths).toEqual(["Other"]);
+    const edited = bank.libraryWithReplaced(given, "strengths", "Clear", "<i>Other</i>");
+    expect(edited.feedbackLibrary?.strengths).toEqual(["<i>Other</i>", "Other"]);
+    // The menu still offers that comment once.
+    expect(bank.bankCommentsFor(edited, "strengths", {})).toEqual(["<i>Other</i>"]);
   });
 });

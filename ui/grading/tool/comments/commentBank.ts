@@ -115,15 +115,12 @@ export function libraryWithAdded(criterion: Criterion, category: string, text: s
   return list.includes(text) ? criterion : withLibraryList(criterion, category, [...list, text]);
 }
 
-/** The criterion with every entry of the old plain form replaced by the new text, or dropped without one. */
+/** The criterion with every entry of the old plain form replaced by the new text in its place, or dropped without one. */
 export function libraryWithReplaced(criterion: Criterion, category: string, old: string, text?: string): Criterion {
   const list = libraryList(criterion, category);
   const plain = bankPlainText(old);
   if (!list.some((entry) => bankPlainText(entry) === plain)) return criterion;
-  const kept = list.filter((entry) => bankPlainText(entry) !== plain);
-  // The new text takes the old one's place once, unless the list already has it: an edit never doubles an entry.
-  if (text === undefined || kept.some((entry) => bankPlainText(entry) === bankPlainText(text))) return withLibraryList(criterion, category, kept);
-  const at = list.findIndex((entry) => bankPlainText(entry) === plain);
-  const next = list.flatMap((entry, index) => (index === at ? [text] : bankPlainText(entry) === plain ? [] : [entry]));
+  // Each equal entry is replaced where it stands; the menus show each plain form once, so nothing shows twice.
+  const next = list.flatMap((entry) => (bankPlainText(entry) !== plain ? [entry] : text === undefined ? [] : [text]));
   return withLibraryList(criterion, category, next);
 }

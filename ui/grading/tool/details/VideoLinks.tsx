@@ -1,25 +1,16 @@
 // "Video Links": links to recorded feedback, added with an optional title.
-// Only http, https and mailto links are live; an address without a scheme is
-// read as a web address.
 
 import { Trash2, Video } from "lucide-react";
 import { useState } from "react";
 
-import { isAllowedLinkAddress } from "../../../foundation/editor/editorHtml";
 import { Mark } from "../Mark";
+import { liveVideoAddress, videoAddress } from "./videoAddress";
 
 export interface VideoLink {
   id: number;
   url: string;
   title: string;
   addedDate: string;
-}
-
-/** The link as stored: trimmed, with "https://" in front when it names no scheme. */
-export function videoAddress(typed: string): string {
-  const address = typed.trim();
-  if (address === "" || /^[a-z][a-z0-9+.-]*:/i.test(address)) return address;
-  return `https://${address}`;
 }
 
 export function newVideoLink(url: string, title: string, now: Date): VideoLink {
@@ -65,11 +56,11 @@ export function VideoLinks({ links, disabled, resetToken, onChange }: VideoLinks
       {list.length > 0 && (
         <ul className="qz-video-list">
           {list.map((link) => {
-            const address = videoAddress(link.url);
+            const address = liveVideoAddress(link.url);
             return (
               <li key={link.id}>
                 <span className="qz-video-title">{shownText(link.title)}</span>
-                {isAllowedLinkAddress(address) ? (
+                {address !== null ? (
                   <a href={address} target="_blank" rel="noopener noreferrer">
                     {link.url}
                   </a>

@@ -5,7 +5,8 @@ import { record } from "../record/testRubric";
 import { timingOptions } from "../side/SidePanels";
 import { detailsSummary, dueFieldValue, pullCourseData, withDueField, withMaxPoints } from "./DetailsPanel";
 import { INVALID_JSON, INVALID_RUBRIC, readRubricFile } from "./SessionScreens";
-import { newVideoLink, videoAddress } from "./VideoLinks";
+import { newVideoLink } from "./VideoLinks";
+import { videoAddress } from "./videoAddress";
 
 const CLASS = { students: [], gradingProgress: [], courseMetadata: { courseCode: "ENG1", courseName: "English", professors: "Kim", term: "F26", instructor: "" } };
 

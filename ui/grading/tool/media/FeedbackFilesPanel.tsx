@@ -8,6 +8,7 @@ import { useEffect, useRef, useState, type ClipboardEvent, type DragEvent } from
 import { showMessage } from "../../../foundation/bridge/messages";
 import { DialogFrame } from "../../../foundation/controls/DialogFrame";
 import { baseName } from "../../../foundation/project/paths";
+import { useProject } from "../../../foundation/project/useProject";
 import { KIND_LABELS, feedbackAttachments, formatFileSize, studentLabel, type FeedbackAttachment } from "./mediaModel";
 import { addFeedbackFile, attachmentThumbnail, hostPastedImage, attachmentUrl, feedbackStore, openFeedbackFile, pickFeedbackFiles, type Thumbnail } from "./mediaBrowser";
 
@@ -98,10 +99,9 @@ export interface FeedbackFilesPanelProps {
   onRemove: (id: string) => void;
   /** A PDF kept in the session opens in the page's own viewer. */
   onView: (att: FeedbackAttachment) => void;
-  projectName?: string;
 }
 
-export function FeedbackFilesPanel({ attachments, student, disabled, onAdd, onChange, onRemove, onView, projectName = "" }: FeedbackFilesPanelProps) {
+export function FeedbackFilesPanel({ attachments, student, disabled, onAdd, onChange, onRemove, onView }: FeedbackFilesPanelProps) {
   const list = feedbackAttachments({ attachments });
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState("");
@@ -109,6 +109,8 @@ export function FeedbackFilesPanel({ attachments, student, disabled, onAdd, onCh
   const [lightbox, setLightbox] = useState<FeedbackAttachment | null>(null);
   const chooser = useRef<HTMLInputElement>(null);
   const store = feedbackStore();
+  // The project's own name (its folder's name until the project has been read).
+  const projectName = useProject().name;
   const label = studentLabel(student);
 
   // One batch after another, also when a second drop comes while the first is sent: the host gets one file at a time.
@@ -185,7 +187,7 @@ export function FeedbackFilesPanel({ attachments, student, disabled, onAdd, onCh
   };
 
   const printed = list.filter((att) => att.print).length;
-  const place = store === null ? "" : store.assignment !== null ? baseName(store.assignment) : projectName || baseName(store.project);
+  const place = store === null ? "" : store.assignment !== null ? baseName(store.assignment) : projectName ?? baseName(store.project);
   const foot = `${list.length > 0 ? `${printed} of ${list.length} printed with the report · ` : ""}${
     store === null ? "Kept in this session. Set a project on Home to keep videos and large files." : `Saved in ${place} › Feedback Files`
   }`;

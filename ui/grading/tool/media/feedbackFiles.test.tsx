@@ -107,6 +107,16 @@ describe("feedback files with a project", () => {
     await waitFor(() => expect(onChange).toHaveBeenCalledWith("a", { print: false }));
   });
 
+  it("without an active assignment the foot names the project, not its folder", async () => {
+    const bridge = installFakeHostBridge();
+    bridge.answer("scan_project_folder", (args) => ({ path: args.path, name: "Intro to Animation", isProject: true }));
+    setProjectFolder(PROJECT);
+    setActiveAssignment(null);
+    render(<Student start={[]} />);
+    expect(await screen.findByText("Saved in Intro to Animation › Feedback Files")).toBeTruthy();
+    expect(screen.queryByText("Saved in ANIM101 › Feedback Files")).toBeNull();
+  });
+
   it.each([
     ["Remove", (name: string) => screen.getByRole("button", { name: `Remove ${name}` }), "remove"],
     ["Print", () => screen.getByRole("checkbox", { name: "Print" }), "change"],

@@ -78,3 +78,16 @@ describe("the individual grade report", () => {
     expect(gradingDataFileName(record({ student: {} }), now)).toBe("grading-student-2026-03-04.json");
   });
 });
+
+describe("the report's video links", () => {
+  it.each<[string, string | null]>([
+    ["vimeo.example/42", "https://vimeo.example/42"],
+    [" https://video.example/a?b=1 ", "https://video.example/a?b=1"],
+    ["javascript:alert(1)", null],
+  ])("the stored link %j opens %j, as in the page's list", (url, opens) => {
+    const html = report({ record: record({ videoLinks: [{ id: 1, url, title: "Review", addedDate: "" }] }) });
+    const box = new DOMParser().parseFromString(html, "text/html").querySelector(".video-box");
+    expect(box?.textContent).toContain(url.trim());
+    expect(box?.querySelector("a")?.getAttribute("href") ?? null).toBe(opens);
+  });
+});

@@ -10,6 +10,7 @@ import { reportStyles } from "../../../foundation/reports/reportStyles";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
 import { COMMENT_HTML_CSS, commentHtml, isEmptyComment } from "../comments/commentHtml";
 import { levelBadgeColours } from "../criteria/criteriaViewModel";
+import { liveVideoAddress } from "../details/videoAddress";
 import { FEEDBACK_FILES_CSS, criterionImagesHtml, feedbackFilesListHtml, feedbackPagesHtml, frameNotesHtml, type PrintResult } from "../media/mediaReport";
 import { criterionLevels, earnedPoints, type GradingScore, type TotalScore } from "../record/gradingScore";
 import type { SectionSwitches } from "../ai/scrub";
@@ -111,8 +112,8 @@ export function videoLinksHtml(links: unknown[]): string {
   const boxes = shown
     .map((link) => {
       const url = text(link.url).trim();
-      const safe = /^https?:\/\//i.test(url) ? url : "";
-      const address = safe === "" ? esc(url) : `<a href="${escapeHtml(safe)}" target="_blank" rel="noopener noreferrer">${esc(url)}</a>`;
+      const live = liveVideoAddress(url);
+      const address = live === null ? esc(url) : `<a href="${escapeHtml(live)}" target="_blank" rel="noopener noreferrer">${esc(url)}</a>`;
       return `<div class="video-box">🎥 <strong>${esc(link.title) || "Video"}</strong><br>${address}</div>`;
     })
     .join("");
