@@ -72,7 +72,8 @@ describe('the Grade Book', () => {
 
     await app.page.chooseFile('gradebook-file', 'bio101.json', JSON.stringify(BOOK), () => clickText('button', 'Import Gradebook JSON'));
     const imported = await app.page.answerNextBox('message', null);
-    assert.equal(imported.message, 'Gradebook imported successfully!\n5 students, 3 projects\n\n\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts.');
+    // No session timer runs, so nothing is said about data being cleared.
+    assert.equal(imported.message, 'Gradebook imported successfully!\n5 students, 3 projects');
     await eventually(async () => (await text('.gradebook-course-title')) === 'BIO101 \u2013 Biology', { what: 'the table' });
 
     for (const student of STUDENTS) {
