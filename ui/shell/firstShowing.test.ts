@@ -37,15 +37,17 @@ describe("showWindowAfterFirstPaint", () => {
     expect(host.state).toMatchObject({ visible: true, focused: true });
   });
 
-  it("in a hidden page, which gets no animation frames, asks as the render commits, before any timer", async () => {
+  it("in a hidden page, which gets no animation frames, asks right after the render commits", async () => {
     pretendVisibility("hidden");
     const host = installFakeHostBridge();
-    const timer = vi.spyOn(window, "setTimeout");
 
     showWindowAfterFirstPaint();
     await settle();
+    expect(host.windowOperations()).toEqual([]);
+
+    vi.advanceTimersByTime(0);
+    await settle();
     expect(host.windowOperations()).toEqual(["show", "setFocus"]);
-    expect(timer).not.toHaveBeenCalled();
   });
 
   it.each([

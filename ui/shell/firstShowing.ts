@@ -11,11 +11,10 @@ async function showAndFocus(): Promise<void> {
 }
 
 /**
- * Shows and focuses the window, which the host creates hidden, for the first
- * render; called as that render commits. A page already shown asks once the
- * render has been painted (two animation frames), so the user never sees an
- * empty window; a hidden page gets no animation frames and asks at once, so
- * the window is mapped while the start's effects run rather than after them.
+ * Shows and focuses the window, which the host creates hidden, once the first
+ * render has been painted, so the user never sees an empty window. Two
+ * animation frames mark the paint; a hidden page gets no animation frames, so
+ * there the request goes out a task after the render commits.
  */
 export function showWindowAfterFirstPaint(): void {
   if (!isDesktop()) return;
@@ -25,7 +24,9 @@ export function showWindowAfterFirstPaint(): void {
     void showAndFocus();
   };
   if (document.visibilityState === "hidden") {
-    ask();
+    // After a task, not at once: asked at the commit, the window is mapped while
+    // the start's effects still hold the page, and stays empty for longer.
+    setTimeout(ask, 0);
     return;
   }
   requestAnimationFrame(() => requestAnimationFrame(ask));

@@ -1,4 +1,4 @@
-import { Suspense, useCallback, useEffect, useLayoutEffect, useRef, useState, type ComponentType } from "react";
+import { Suspense, useCallback, useEffect, useRef, useState, type ComponentType } from "react";
 
 import { useAutoLoadProjectData } from "../../class-list/useAutoLoadProjectData";
 import { DesktopShell } from "../../shell/DesktopShell";
@@ -59,19 +59,12 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
   const { activeTab, setActiveTab, workspaceReady, sessionGeneration } = useAssessment();
   const { Tour, StartPrompt, WizardHost } = overlays;
 
-  // The window is asked for as the first render commits, not behind the start's effects.
-  const shown = useRef(false);
-  useLayoutEffect(() => {
-    if (shown.current) return;
-    shown.current = true;
-    showWindowAfterFirstPaint();
-  }, []);
-
   const started = useRef(false);
   useEffect(() => {
     if (started.current) return;
     started.current = true;
     void bootstrapGradingPolicies().catch((error: unknown) => console.error("Built-in grading policies could not be added:", error));
+    showWindowAfterFirstPaint();
   }, []);
 
   useEffect(() => (isDesktop() ? registerCloseHandler() : undefined), []);
