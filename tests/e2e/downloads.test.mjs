@@ -36,7 +36,10 @@ describe('downloads from the page', () => {
         return null;
       }
     }, { what: 'the saved file' });
-    assert.deepEqual([...saved], [...Buffer.from('<h1>Lab 3</h1>\n'), 0xc3, 0xa9]);
+    // The page's bytes as they were, after the policy every saved HTML document carries first.
+    const original = [...Buffer.from('<h1>Lab 3</h1>\n'), 0xc3, 0xa9];
+    assert.match(saved.toString('utf8'), /^<meta http-equiv="Content-Security-Policy" content="default-src 'none';[^"]*">/);
+    assert.deepEqual([...saved].slice(-original.length), original);
     const log = (await app.page.invoke('test_dialog_log')).value;
     const request = log.find((entry) => entry.kind === 'save' || entry.type === 'save' || 'fileName' in entry || 'file_name' in entry);
     assert.ok(request, JSON.stringify(log));

@@ -56,9 +56,9 @@ describe('where the file choosers start', () => {
     name,
   );
 
-  test('the document\'s folder, else the folder last used in this run, else the data folder; never the working folder', async () => {
+  test('the document\'s folder, else the folder last used in this run, else the Documents folder; never the working folder', async () => {
     const home = desktop.home.home;
-    const dataFolder = path.join(desktop.home.documents, 'ScoreHarbour');
+    const documents = desktop.home.documents; // never the program's own data folder inside it
     const exports = path.join(home, 'exports');
     const course = path.join(home, 'course');
     const elsewhere = path.join(home, 'elsewhere');
@@ -71,10 +71,10 @@ describe('where the file choosers start', () => {
     };
 
     await app.page.chooseMenuItem('file.open');
-    assert.equal(await answer('open', []), dataFolder, 'nothing used yet: the data folder');
+    assert.equal(await answer('open', []), documents, 'nothing used yet: the Documents folder');
 
     await download('grades.csv');
-    assert.equal(await answer('save', path.join(exports, 'grades.csv')), dataFolder);
+    assert.equal(await answer('save', path.join(exports, 'grades.csv')), documents);
     await eventually(() => readFile(path.join(exports, 'grades.csv')).then(() => true, () => false), {
       what: 'the download to be written',
     });

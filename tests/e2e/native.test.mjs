@@ -194,7 +194,8 @@ describe('the window menu, zoom and scripted boxes', () => {
     const field = () => app.page.script(`const f = document.getElementById('edit-target');
       return { value: f.value, start: f.selectionStart, end: f.selectionEnd };`);
     await app.page.call('test_menu_activate', { id: 'edit:selectAll' });
-    await eventually(async () => (await field()).end === 13, { what: 'Select All' });
+    // The caret already sits at the end: Select All is done once the selection starts at 0.
+    await eventually(async () => (await field()).start === 0, { what: 'Select All' });
     assert.deepEqual(await field(), { value: 'criterion one', start: 0, end: 13 });
     await app.page.call('test_menu_activate', { id: 'edit:cut' });
     await eventually(async () => (await field()).value === '', { what: 'Cut' });
