@@ -14,6 +14,7 @@ import {
   launchApp,
   pressKeys,
   runX,
+  skipStartScreens,
   startDesktop,
   startWindowManager,
   stopBusServices,
@@ -67,6 +68,8 @@ describe('the window menu, zoom and scripted boxes', () => {
 
   before(async () => {
     desktop = await startDesktop();
+    // No tour or start prompt: an open dialog leaves the page behind it, and the fields added there, inert.
+    await skipStartScreens(desktop);
     manager = await startWindowManager(desktop);
     app = await launchApp(desktop, { args: ['--scripted-dialogs'] });
     await eventually(() => app.page.isWindowVisible(), { what: 'the window to be shown' });
