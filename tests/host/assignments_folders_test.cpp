@@ -115,9 +115,11 @@ TEST(WriteAssignmentFile, OverlaysFileThenDetailsThenInfoAndApp) {
 
 // An assignment.json that cannot be built on is replaced by a fresh object,
 // but what it held is kept in ".history" first.
+// The contents are made when the case runs: every test process registers
+// every case, and the large one would be built and copied in each of them.
 struct ReplacedFileCase {
     std::string label;
-    std::optional<std::string> contents;  // nothing: no file at all
+    std::optional<std::string> (*contents)();  // nothing: no file at all
     bool kept;
 };
 
@@ -128,7 +130,8 @@ class WriteOverUnusableFile : public ::testing::TestWithParam<ReplacedFileCase> 
 TEST_P(WriteOverUnusableFile, KeepsWhatItReplaces) {
     Project project;
     auto folder = project.tree.folder("Assignments/A1 - Essay");
-    if (GetParam().contents) project.tree.file("Assignments/A1 - Essay/assignment.json", *GetParam().contents);
+    const std::optional<std::string> contents = GetParam().contents();
+    if (contents) project.tree.file("Assignments/A1 - Essay/assignment.json", *contents);
     Json details = {{"assignmentTitle", "A1 - Essay"}};
     ASSERT_TRUE(write_assignment_file(folder, make_info("A", 1, "Essay"), &details).ok());
 
@@ -138,7 +141,7 @@ TEST_P(WriteOverUnusableFile, KeepsWhatItReplaces) {
     auto history = testing::history_of(folder);
     ASSERT_EQ(history.size(), GetParam().kept ? 1u : 0u);
     if (GetParam().kept) {
-        EXPECT_EQ(contents_of(folder / ".history" / history[0]), *GetParam().contents);
+        EXPECT_EQ(contents_of(folder / ".history" / history[0]), *contents);
     }
 }
 
@@ -147,13 +150,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Details the app saved itself, with pictures in the description: too large to be read back.
         ReplacedFileCase{"TooLargeToRead",
-                         R"({"assignmentTitle":"A1 - Essay","keep":1,"assignmentDescription":"<img src=\"data:image/png;base64,)" +
-                             std::string(max_inspected_file_size, 'A') + R"(\">"})",
+                         []() -> std::optional<std::string> {
+                             return R"({"assignmentTitle":"A1 - Essay","keep":1,"assignmentDescription":"<img src=\"data:image/png;base64,)" +
+                                    std::string(max_inspected_file_size, 'A') + R"(\">"})";
+                         },
                          true},
-        ReplacedFileCase{"DamagedByHand", R"({"assignmentTitle": "A1 - Essay", "clos": [],})", true},
-        ReplacedFileCase{"NotAnObject", "[1,2]", true},
-        ReplacedFileCase{"Empty", std::string(), false},
-        ReplacedFileCase{"Missing", std::nullopt, false}),
+        ReplacedFileCase{"DamagedByHand",
+                         []() -> std::optional<std::string> { return R"({"assignmentTitle": "A1 - Essay", "clos": [],})"; },
+                         true},
+        ReplacedFileCase{"NotAnObject", []() -> std::optional<std::string> { return "[1,2]"; }, true},
+        ReplacedFileCase{"Empty", []() -> std::optional<std::string> { return std::string(); }, false},
+        ReplacedFileCase{"Missing", []() -> std::optional<std::string> { return std::nullopt; }, false}),
     [](const auto& info) { return info.param.label; });
 
 TEST(ReadAssignmentSummary, SettlesInfoFromFileDetailsOrFolderName) {
