@@ -4,14 +4,14 @@
 
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
 import type { ClassList, GradingProgress, Student } from "../foundation/model/classList";
-import type { SavedGrade } from "../foundation/model/grading";
+import type { SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../foundation/model/rubric";
 import type { LatePolicy } from "../foundation/policies/latePolicy";
 import { escapeHtml } from "../foundation/reports/escapeHtml";
 import { reportHeaderHtml } from "../foundation/reports/reportHeaders";
 import { reportStyles } from "../foundation/reports/reportStyles";
 import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
-import { gradingScore, letterOf } from "../grading/tool/record/gradingScore";
+import { gradingScore, letterOf } from "../foundation/model/grading-record/gradingScore";
 
 export interface GradeSummary {
   score: number | "N/A";

@@ -3,7 +3,7 @@
 // stays behind; the course and assignment carry over.
 
 import type { Student } from "../model/classList";
-import type { GradingData } from "../model/grading";
+import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 
 export function studentOf(student: Partial<Student> | null | undefined): GradingData["student"] {
   if (student === null || student === undefined) return { name: "", id: "", email: "" };

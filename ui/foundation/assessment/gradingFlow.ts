@@ -3,7 +3,7 @@
 
 import { isRecord } from "../json/jsonValue";
 import type { ClassList, GradingProgress, Student } from "../model/classList";
-import type { GradingData } from "../model/grading";
+import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../model/rubric";
 import type { CourseDetails } from "../session/sessionSnapshot";
 import { freshRecordFor } from "./freshRecord";

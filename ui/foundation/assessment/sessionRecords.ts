@@ -3,7 +3,8 @@
 
 import { isRecord, type JsonObject } from "../json/jsonValue";
 import { IDLE_GRADING_SESSION, type ClassList, type GradingSession, type Student } from "../model/classList";
-import type { AiPromptFormData, GradingData, SavedGrade } from "../model/grading";
+import type { AiPromptFormData } from "../model/aiPromptForm";
+import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import { coerceAssignmentDetails } from "../model/assignmentDetails";
 import type { Rubric } from "../model/rubric";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy } from "../policies/latePolicy";

@@ -9,7 +9,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState, type Dispatc
 
 import type { AssessmentState } from "../../foundation/assessment/useAssessment";
 import { newGradingData } from "../../foundation/assessment/sessionRecords";
-import type { GradingData, SavedGrade } from "../../foundation/model/grading";
+import type { GradingData, SavedGrade } from "../../foundation/model/grading-record/gradingRecordTypes";
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
 import { followRubric, freshRecordFor, rebuiltRecord, savedRecordFor, studentOf, withDueDate, withoutSavedGrade, withSessionCourse } from "./record/gradingRecord";
 

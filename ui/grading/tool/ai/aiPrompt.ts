@@ -1,13 +1,13 @@
 // The AI feedback prompt: the grading of one student as a data object with
 // every personal detail scrubbed, and the prompt text around it.
 
-import type { GradingData } from "../../../foundation/model/grading";
+import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../../foundation/model/rubric";
 import { letterGradeForPercent } from "../../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
-import { commentPlainText } from "../comments/commentHtml";
-import { frameNoteLines, frameNotesOf } from "../media/mediaModel";
-import { criterionLevels, earnedPoints, oneDecimal, type GradingScore } from "../record/gradingScore";
+import { commentPlainText } from "../../../foundation/editor/commentHtml";
+import { frameNoteLines, frameNotesOf } from "../../../foundation/model/grading-record/mediaRecords";
+import { criterionLevels, earnedPoints, oneDecimal, type GradingScore } from "../../../foundation/model/grading-record/gradingScore";
 import { OVERALL_FEEDBACK_SECTIONS, scrubProfile, scrubText, type ScrubProfile, type SectionSwitches } from "./scrub";
 
 export const NO_RUBRIC = "Please load a rubric before generating an AI feedback prompt.";

@@ -2,8 +2,8 @@
 // assistant to polish, and the file it returns read back. A tracking value
 // tells when a returned file belongs to another student or criterion.
 
-import { commentHtml, cutTrailingEmptyParagraphs, isCommentHtml, isEmptyComment, mapCommentText } from "../comments/commentHtml";
-import { frameNotesOf, newId, type FrameNote } from "../media/mediaModel";
+import { commentHtml, cutTrailingEmptyParagraphs, isCommentHtml, isEmptyComment, mapCommentText } from "../../../foundation/editor/commentHtml";
+import { frameNotesOf, newId, type FrameNote } from "../../../foundation/model/grading-record/mediaRecords";
 
 export const COMMENTS_FILE_TYPE = "scoreharbour-criterion-comments";
 

@@ -6,7 +6,7 @@
 import { Check, ChevronDown, ChevronUp, MessageSquare, Target } from "lucide-react";
 import { memo, useCallback, useRef, useState } from "react";
 
-import type { CriterionGrading } from "../../../foundation/model/grading";
+import type { CriterionGrading } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { AchievementLevel, Criterion, Rubric } from "../../../foundation/model/rubric";
 import { levelPointRange, levelPoints } from "../../../foundation/rubric/rubricArithmetic";
 import { CommentBankMenus } from "../comments/CommentBankMenus";
@@ -16,9 +16,9 @@ import { hasCriterionComments } from "../ai/commentsFile";
 import { CommentEditor } from "../comments/CommentEditor";
 import { CriterionImageStrip } from "../media/CriterionImageStrip";
 import { FrameNotesPanel } from "../media/FrameNotesPanel";
-import { criterionImages, frameNotesOf, type CriterionImage, type FrameNote } from "../media/mediaModel";
+import { criterionImages, frameNotesOf, type CriterionImage, type FrameNote } from "../../../foundation/model/grading-record/mediaRecords";
 import { isGraded } from "../record/gradingRecord";
-import { criterionLevels } from "../record/gradingScore";
+import { criterionLevels } from "../../../foundation/model/grading-record/gradingScore";
 import { activeCriterionId, descriptionText, feedbackToggleLabel, GRID_SELECTED_COLOUR, levelColour, type CriteriaView } from "./criteriaViewModel";
 import { useNearView } from "./useNearView";
 import { CriteriaViewSwitch, CriterionNav, LevelCards, QuickStepper, ResetLevelButton } from "./ViewControls";

@@ -4,7 +4,7 @@ import { Trash2, Video } from "lucide-react";
 import { useState } from "react";
 
 import { Mark } from "../Mark";
-import { liveVideoAddress, videoAddress } from "./videoAddress";
+import { liveVideoAddress, videoAddress } from "../../../foundation/editor/videoAddress";
 
 export interface VideoLink {
   id: number;

@@ -5,12 +5,12 @@
 import { isRecord } from "../../../foundation/json/jsonValue";
 import { freshRecordFor, studentOf, withoutSavedGrade } from "../../../foundation/assessment/freshRecord";
 import type { Student } from "../../../foundation/model/classList";
-import type { CriterionGrading, GradingData, SavedGrade } from "../../../foundation/model/grading";
+import type { CriterionGrading, GradingData, SavedGrade } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Criterion, Rubric } from "../../../foundation/model/rubric";
 import { levelPointRange } from "../../../foundation/rubric/rubricArithmetic";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
-import { appendBankComment } from "../comments/commentHtml";
-import { criterionLevels } from "./gradingScore";
+import { appendBankComment } from "../../../foundation/editor/commentHtml";
+import { criterionLevels } from "../../../foundation/model/grading-record/gradingScore";
 
 export { freshRecordFor, studentOf, withoutSavedGrade };
 

@@ -4,14 +4,14 @@
 import { BarChart3, Timer, TriangleAlert } from "lucide-react";
 import type { KeyboardEvent, MouseEvent } from "react";
 
-import type { GradingData } from "../../../foundation/model/grading";
+import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../../foundation/model/rubric";
 import type { LatePolicy } from "../../../foundation/policies/latePolicy";
 import { DEFAULT_LATE_POLICY } from "../../../foundation/policies/latePolicy";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
 import { criterionName } from "../comments/commentBank";
 import { isGraded } from "../record/gradingRecord";
-import { earnedPoints, oneDecimal, type GradingScore } from "../record/gradingScore";
+import { earnedPoints, oneDecimal, type GradingScore } from "../../../foundation/model/grading-record/gradingScore";
 import { Mark } from "../Mark";
 
 export interface ScoreSummaryProps {

@@ -2,13 +2,13 @@
 // policy's penalty, the shown grade and the total score saved with a final
 // grade. Pure; the page passes the late policy in force for the course.
 
-import { isRecord } from "../../../foundation/json/jsonValue";
-import type { GradingData, LateOutcome } from "../../../foundation/model/grading";
-import type { AchievementLevel, Criterion, Rubric } from "../../../foundation/model/rubric";
-import { letterGradeForPercent } from "../../../foundation/policies/gradingPolicies";
-import { applyLatePolicy, type LatePolicy } from "../../../foundation/policies/latePolicy";
-import { levelPoints, pointsFromText, scoreRubric } from "../../../foundation/rubric/rubricArithmetic";
-import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
+import { isRecord } from "../../json/jsonValue";
+import type { GradingData, LateOutcome } from "./gradingRecordTypes";
+import type { AchievementLevel, Criterion, Rubric } from "../rubric";
+import { letterGradeForPercent } from "../../policies/gradingPolicies";
+import { applyLatePolicy, type LatePolicy } from "../../policies/latePolicy";
+import { levelPoints, pointsFromText, scoreRubric } from "../../rubric/rubricArithmetic";
+import { roundHalfUp } from "../../rubric/roundHalfUp";
 
 export const DEFAULT_PROGRAM_TYPE = "Degree";
 

@@ -2,21 +2,21 @@
 // class's course details, the score after the late policy, the rubric
 // assessment, the feedback and the student's feedback files. Pure.
 
-import type { ClassList, Student } from "../foundation/model/classList";
-import type { GradingData } from "../foundation/model/grading";
-import type { Criterion, Rubric } from "../foundation/model/rubric";
-import type { LatePolicy } from "../foundation/policies/latePolicy";
-import { escapeHtml } from "../foundation/reports/escapeHtml";
-import { reportHeaderHtml } from "../foundation/reports/reportHeaders";
-import { ownScriptHtml } from "../foundation/reports/reportPolicy";
-import { reportStyles } from "../foundation/reports/reportStyles";
-import { levelPoints } from "../foundation/rubric/rubricArithmetic";
-import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
-import { COMMENT_HTML_CSS, commentHtml, isEmptyComment } from "../grading/tool/comments/commentHtml";
-import { levelBadgeColours } from "../grading/tool/criteria/criteriaViewModel";
-import { FEEDBACK_FILES_CSS, criterionImagesHtml, feedbackFilesListHtml, feedbackPagesHtml, frameNotesHtml, type PrintResult } from "../grading/tool/media/mediaReport";
-import { criterionLevels, type GradingScore } from "../grading/tool/record/gradingScore";
-import { REPORT_CSS, safeColour, videoLinksHtml } from "../grading/tool/report/gradeReport";
+import type { ClassList, Student } from "../model/classList";
+import type { GradingData } from "../model/grading-record/gradingRecordTypes";
+import type { Criterion, Rubric } from "../model/rubric";
+import type { LatePolicy } from "../policies/latePolicy";
+import { escapeHtml } from "./escapeHtml";
+import { reportHeaderHtml } from "./reportHeaders";
+import { ownScriptHtml } from "./reportPolicy";
+import { reportStyles } from "./reportStyles";
+import { levelPoints } from "../rubric/rubricArithmetic";
+import { roundHalfUp } from "../rubric/roundHalfUp";
+import { COMMENT_HTML_CSS, commentHtml, isEmptyComment } from "../editor/commentHtml";
+import { levelBadgeColours } from "../rubric/levelColours";
+import { FEEDBACK_FILES_CSS, criterionImagesHtml, feedbackFilesListHtml, feedbackPagesHtml, frameNotesHtml, type PrintResult } from "./mediaReport";
+import { criterionLevels, type GradingScore } from "../model/grading-record/gradingScore";
+import { REPORT_CSS, safeColour, videoLinksHtml } from "./gradeReportParts";
 
 const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 const esc = (value: unknown): string => escapeHtml(text(value));

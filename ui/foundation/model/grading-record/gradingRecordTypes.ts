@@ -1,14 +1,15 @@
-// The least of the grading records that the foundation carries; the Grading
-// Tool fills them.
+// One student's grading record as the session, its saved grades and the
+// record export hold it. Members the program does not know are kept.
 
-import type { JsonObject } from "../json/jsonValue";
-import type { Student } from "./classList";
+import type { Student } from "../classList";
 
 export interface CriterionGrading {
   criterionId: string;
   selectedLevel: string | null;
   customComments?: string;
   customPoints?: number | null;
+  images?: unknown[];
+  frameNotes?: unknown[];
   [key: string]: unknown;
 }
 
@@ -37,8 +38,6 @@ export interface SavedGrade extends GradingData {
   type: "draft" | "final";
   savedAt?: string;
   finalizedAt?: string;
-  totalScore?: number;
+  /** The score a final grade was saved with (rawScore, finalScore, percentage…). */
+  totalScore?: Record<string, unknown>;
 }
-
-/** The form of the AI Rubric Prompt; its fields belong to that page. */
-export type AiPromptFormData = JsonObject;
