@@ -1,7 +1,7 @@
 // Starting, moving through and resetting the grading of a class, and handing
 // a rubric to grading. Pure: each takes the session and answers the next one.
 
-import { isRecord } from "../json/jsonValue";
+import { isRecord, numberOf } from "../json/jsonValue";
 import type { ClassList, GradingProgress, Student } from "../model/classList";
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../model/rubric";
@@ -124,7 +124,8 @@ export function initializeGradingSession(
   }
   const info = rubric?.assignmentInfo;
   if (info !== undefined && info !== null) {
-    const points = firstPresent(100, info.totalPoints);
+    // The record keeps points as a number; a rubric total that reads as none leaves the start value.
+    const points = numberOf(firstPresent(100, info.totalPoints)) ?? 100;
     gradingData = {
       ...gradingData,
       assignment: {

@@ -61,7 +61,7 @@ export async function exportStudentReport({ classList, rubric, studentId, status
     return;
   }
   try {
-    const code = typeof record.course.code === "string" && record.course.code !== "" ? record.course.code : null;
+    const code = record.course.code === undefined || record.course.code === "" ? null : record.course.code;
     const policy = policyFor(code);
     const score = reportScore(rubric, record, policy);
     const attachments = feedbackAttachments(record);

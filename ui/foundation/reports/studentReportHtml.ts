@@ -56,7 +56,7 @@ document.addEventListener('keydown',function(e){if(e.key==='Escape')close();});}
 
 function criterionRow(rubric: Rubric, criterion: Criterion, record: GradingData): string {
   const grading = record.rubricGrading?.[criterion.id];
-  const levelKey = typeof grading?.selectedLevel === "string" ? grading.selectedLevel : null;
+  const levelKey = grading?.selectedLevel ?? null;
   const levels = criterionLevels(rubric, criterion);
   const level = levelKey === null ? undefined : levels.find((candidate) => candidate.level === levelKey);
   const colour = level === undefined ? NO_LEVEL : safeColour(level.color, NO_LEVEL);
@@ -127,7 +127,7 @@ export function studentReportHtml(parts: StudentReportParts): string {
     if (isEmptyComment(value)) continue;
     out.push(`<div class="feedback-section"><h3>${escapeHtml(`${key.charAt(0).toUpperCase()}${key.slice(1)} Feedback`)}</h3><div class="comment-html">${commentHtml(value)}</div></div>`);
   }
-  out.push(videoLinksHtml(Array.isArray(record.videoLinks) ? record.videoLinks : []));
+  out.push(videoLinksHtml(record.videoLinks));
   out.push(feedbackFilesListHtml(files));
   const date = now.toLocaleDateString("en-CA");
   const time = now.toLocaleTimeString("en-CA", { hour: "numeric", minute: "2-digit", hour12: true });

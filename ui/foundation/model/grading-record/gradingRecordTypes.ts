@@ -16,19 +16,65 @@ export interface CriterionGrading {
 /** The late outcome kept in a grading record. */
 export interface LateOutcome {
   policyId: string;
+  penaltyApplied?: boolean;
+  penaltyPercentage?: number;
+  daysLate?: number;
+  originalScore?: number | null;
+  adjustedScore?: number | null;
+  [key: string]: unknown;
+}
+
+export interface RecordCourse {
+  code?: string;
+  name?: string;
+  instructor?: string;
+  evaluator?: string;
+  term?: string;
+  semester?: string;
+  [key: string]: unknown;
+}
+
+export interface RecordAssignment {
+  title?: string;
+  name?: string;
+  description?: string;
+  dueDate?: string;
+  dueAt?: string;
+  totalPoints?: number;
+  maxPoints?: number;
+  [key: string]: unknown;
+}
+
+export interface RecordFeedback {
+  general?: string;
+  strengths?: string;
+  improvements?: string;
+  [key: string]: unknown;
+}
+
+export interface RecordMetadata {
+  gradedBy?: string;
+  gradedDate?: string;
+  notes?: string;
+  submittedAt?: string;
+  version?: string;
+  aiAssisted?: boolean;
+  hasApprovedExtension?: boolean;
+  rubricIntegrated?: boolean;
+  lateOverrideDays?: number | null;
   [key: string]: unknown;
 }
 
 /** One student's grading record. */
 export interface GradingData {
   student: Partial<Student>;
-  course: Record<string, unknown>;
-  assignment: Record<string, unknown>;
+  course: RecordCourse;
+  assignment: RecordAssignment;
   rubricGrading: Record<string, CriterionGrading>;
-  feedback: Record<string, unknown>;
+  feedback: RecordFeedback;
   attachments: unknown[];
   videoLinks: unknown[];
-  metadata: Record<string, unknown>;
+  metadata: RecordMetadata;
   latePolicy: LateOutcome;
   [key: string]: unknown;
 }

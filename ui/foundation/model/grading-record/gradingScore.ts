@@ -71,7 +71,6 @@ export interface GradingScore {
   percentage: number;
 }
 
-const lateOverride = (value: unknown): number | undefined => (typeof value === "number" && Number.isFinite(value) ? value : undefined);
 const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 /**
@@ -80,8 +79,8 @@ const text = (value: unknown): string => (typeof value === "string" ? value : ""
  * the end of that day, as the date itself does.
  */
 export function dueForLateness(assignment: GradingData["assignment"], fallbackDue = ""): string | null {
-  const dueAt = text(assignment.dueAt);
-  const dueDate = text(assignment.dueDate);
+  const dueAt = assignment.dueAt ?? "";
+  const dueDate = assignment.dueDate ?? "";
   if (dueAt !== "" && dueAt !== `${dueDate}T23:59`) return dueAt;
   return dueDate || dueAt || fallbackDue.trim() || null;
 }
@@ -109,9 +108,9 @@ export function gradingScore(rubric: Rubric | null | undefined, record: GradingD
   const late = applyLatePolicy({
     rawScore: scored.totalEarnedPoints,
     dueAt: dueForLateness(record.assignment, options.rubricDueFallback === true ? rubricDueDate(rubric) : ""),
-    submittedAt: text(record.metadata.submittedAt) || null,
+    submittedAt: record.metadata.submittedAt || null,
     hasApprovedExtension: record.metadata.hasApprovedExtension === true,
-    daysLateOverride: lateOverride(record.metadata.lateOverrideDays),
+    daysLateOverride: record.metadata.lateOverrideDays ?? undefined,
     policy,
   });
   const finalScore = roundHalfUp(late.finalScore);

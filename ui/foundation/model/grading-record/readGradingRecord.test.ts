@@ -39,14 +39,14 @@ describe("readGradingRecord", () => {
       "numbers for names, ids and levels become texts",
       {
         student: { name: 42, id: 1001, email: "" },
-        course: { code: 101, year: 2031 },
+        course: { code: 101, semester: 2031 },
         rubricGrading: { 3: { criterionId: 3, selectedLevel: 4, customComments: 7 } },
         latePolicy: { policyId: 2 },
         attachments: [{ id: 9, name: 2031, path: "feedback/a.pdf" }],
       },
       {
         student: { name: "42", id: "1001", email: "" },
-        course: { code: "101", year: "2031" },
+        course: { code: "101", semester: "2031" },
         rubricGrading: { 3: { criterionId: "3", selectedLevel: "4", customComments: "7" } },
         latePolicy: { policyId: "2" },
         attachments: [{ id: "9", name: "2031", path: "feedback/a.pdf" }],

@@ -78,7 +78,7 @@ export function readGradingRecord(value: unknown): GradingData {
   const type = source.type;
   return revised<GradingData>(source, {
     student: textFields(source.student, ["id", "name", "email"]),
-    course: textFields(source.course, ["code", "name", "instructor", "evaluator", "term", "semester", "year"]),
+    course: textFields(source.course, ["code", "name", "instructor", "evaluator", "term", "semester"]),
     assignment: readAssignment(source.assignment),
     rubricGrading: objectMembers(source.rubricGrading, readCriterion) ?? {},
     feedback: textFields(source.feedback, ["general", "strengths", "improvements"]),

@@ -152,7 +152,7 @@ function AdjustPoints({ criterion, levels, entry, disabled, handlers, studentKey
   if (level === null) return null;
   const range = levelPointRange({ criterion, levelKey: level, rubricLevels: levels });
   const own = levelPoints({ criterion, levelKey: level, rubricLevels: levels });
-  const stored = typeof entry?.customPoints === "number" ? entry.customPoints : own;
+  const stored = entry?.customPoints ?? own;
   const typingFor = `${studentKey}\u0000${level}`;
   const typed = typing !== null && typing.for === typingFor ? typing.text : null;
   const commit = (): void => {
@@ -285,9 +285,7 @@ function QuickBody(props: CardProps) {
       : String(
           previewing
             ? levelPoints({ criterion, levelKey: shown.level, rubricLevels: levels })
-            : typeof entry?.customPoints === "number"
-              ? entry.customPoints
-              : levelPoints({ criterion, levelKey: shown.level, rubricLevels: levels }),
+            : (entry?.customPoints ?? levelPoints({ criterion, levelKey: shown.level, rubricLevels: levels })),
         );
   const name = criterionName(criterion);
   const toggleLabel = feedbackToggleLabel(feedbackOpen, entry);

@@ -31,7 +31,7 @@ export function dueFieldValue(record: GradingData): string {
 
 export function withDueField(record: GradingData, value: string): GradingData {
   const dueDate = value === "" ? record.assignment.dueDate : (value.split("T")[0] ?? value);
-  return { ...record, assignment: { ...record.assignment, dueAt: value, dueDate } };
+  return { ...record, assignment: { ...record.assignment, dueAt: value, ...(dueDate === undefined ? {} : { dueDate }) } };
 }
 
 export function withMaxPoints(record: GradingData, typed: string): GradingData {
@@ -65,7 +65,7 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
   const info: Partial<Rubric["assignmentInfo"]> = rubric.assignmentInfo ?? {};
   const courseField = (key: "code" | "name" | "instructor" | "evaluator" | "term") => (value: string) =>
     onChange((current) => ({ ...current, course: { ...current.course, [key]: value } }));
-  const maxPoints = typeof record.assignment.maxPoints === "number" && record.assignment.maxPoints > 0 ? record.assignment.maxPoints : total;
+  const maxPoints = (record.assignment.maxPoints ?? 0) > 0 ? (record.assignment.maxPoints ?? total) : total;
   const due = text(record.assignment.dueDate) || text(record.assignment.dueAt) || "N/A";
   const hasCourseMetadata = classList?.courseMetadata !== undefined && classList.courseMetadata !== null;
   return (

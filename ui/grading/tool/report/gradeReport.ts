@@ -109,7 +109,7 @@ export function gradeReportHtml({ record, rubric, score, switches, files }: Repo
     const heading = `${key.charAt(0).toUpperCase()}${key.slice(1)} Feedback`;
     out.push(`<div class="feedback-section"><h3>${escapeHtml(heading)}</h3><div class="comment-html">${commentHtml(value)}</div></div>`);
   }
-  out.push(videoLinksHtml(Array.isArray(record.videoLinks) ? record.videoLinks : []));
+  out.push(videoLinksHtml(record.videoLinks));
   out.push(feedbackFilesListHtml(files));
   out.push(
     `<div id="image-overlay" class="image-overlay" role="dialog" aria-label="Image preview"><button type="button" class="image-overlay-close" aria-label="Close">×</button><img alt="Attachment preview"></div>`,

@@ -112,7 +112,7 @@ export interface SubmissionTimingProps {
 }
 
 export function SubmissionTiming({ policy, record, penalty, disabled, onOverride, onExtension }: SubmissionTimingProps) {
-  const override = typeof record.metadata.lateOverrideDays === "number" ? record.metadata.lateOverrideDays : null;
+  const override = record.metadata.lateOverrideDays ?? null;
   return (
     <section className={`qz-card qz-submission-timing${override === null ? "" : " is-late"}`} aria-labelledby="qz-timing-title">
       <h2 id="qz-timing-title"><Mark icon={Timer} />
