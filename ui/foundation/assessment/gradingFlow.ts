@@ -6,7 +6,7 @@ import type { ClassList, GradingProgress, Student } from "../model/classList";
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../model/rubric";
 import type { CourseDetails } from "../session/sessionSnapshot";
-import { freshRecordFor } from "./freshRecord";
+import { freshRecordFor } from "../model/grading-record/freshRecord";
 import { outcome, type Outcome } from "./outcome";
 import { emptyGradingSession, newGradingData } from "./sessionRecords";
 import type { AssessmentWork } from "./sessionWork";

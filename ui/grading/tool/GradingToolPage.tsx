@@ -32,7 +32,7 @@ import { DetailsPanel, pullCourseData } from "./details/DetailsPanel";
 import { NoRubricScreen, SESSION_CLEARED_TEXT } from "./details/SessionScreens";
 import { VideoLinks } from "./details/VideoLinks";
 import { NO_SYNC, finalGradeTitle, syncFinalGrade } from "../../foundation/model/grading-record/gradeBookSync";
-import * as ops from "./record/gradingRecord";
+import * as ops from "../../foundation/model/grading-record/recordOperations";
 import { criterionLevels, earnedPoints, finalGradeRecord, gradingScore, letterOf, programTypeOf, withLateOutcome } from "../../foundation/model/grading-record/gradingScore";
 import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
 import { useGradeBookColumn } from "./useGradeBookColumn";

@@ -17,7 +17,7 @@ import { CommentEditor } from "../comments/CommentEditor";
 import { CriterionImageStrip } from "../media/CriterionImageStrip";
 import { FrameNotesPanel } from "../media/FrameNotesPanel";
 import { criterionImages, frameNotesOf, type CriterionImage, type FrameNote } from "../../../foundation/model/grading-record/mediaRecords";
-import { isGraded } from "../record/gradingRecord";
+import { isGraded } from "../../../foundation/model/grading-record/recordOperations";
 import { criterionLevels } from "../../../foundation/model/grading-record/gradingScore";
 import { activeCriterionId, descriptionText, feedbackToggleLabel, GRID_SELECTED_COLOUR, levelColour, type CriteriaView } from "./criteriaViewModel";
 import { useNearView } from "./useNearView";

@@ -10,7 +10,7 @@ import type { LatePolicy } from "../../../foundation/policies/latePolicy";
 import { DEFAULT_LATE_POLICY } from "../../../foundation/policies/latePolicy";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
 import { criterionName } from "../comments/commentBank";
-import { isGraded } from "../record/gradingRecord";
+import { isGraded } from "../../../foundation/model/grading-record/recordOperations";
 import { earnedPoints, oneDecimal, type GradingScore } from "../../../foundation/model/grading-record/gradingScore";
 import { Mark } from "../Mark";
 

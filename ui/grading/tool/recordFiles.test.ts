@@ -3,17 +3,17 @@
 
 import { describe, expect, it } from "vitest";
 
-import { saveDraft, saveFinalGrade } from "../../../foundation/assessment/gradeOperations";
-import { applySnapshot } from "../../../foundation/assessment/sessionImport";
-import { initialSessionWork, snapshotOfWork, type AssessmentWork } from "../../../foundation/assessment/sessionWork";
-import { attachmentFromHost, newFrameNote } from "../../../foundation/model/grading-record/mediaRecords";
-import { finalGradeRecord, gradingScore, totalScoreOf } from "../../../foundation/model/grading-record/gradingScore";
-import { readGradingRecord } from "../../../foundation/model/grading-record/readGradingRecord";
-import { DEFAULT_LATE_POLICY } from "../../../foundation/policies/latePolicy";
-import { documentText, parseDocumentFile } from "../../../foundation/session/sessionDocument";
-import { criterion, record, rubric } from "../../../foundation/testing/testRubric";
-import { gradingDataJson } from "../report/gradeReport";
-import { changeCriterion, chooseLevel, setComment } from "./gradingRecord";
+import { saveDraft, saveFinalGrade } from "../../foundation/assessment/gradeOperations";
+import { applySnapshot } from "../../foundation/assessment/sessionImport";
+import { initialSessionWork, snapshotOfWork, type AssessmentWork } from "../../foundation/assessment/sessionWork";
+import { attachmentFromHost, newFrameNote } from "../../foundation/model/grading-record/mediaRecords";
+import { finalGradeRecord, gradingScore, totalScoreOf } from "../../foundation/model/grading-record/gradingScore";
+import { readGradingRecord } from "../../foundation/model/grading-record/readGradingRecord";
+import { DEFAULT_LATE_POLICY } from "../../foundation/policies/latePolicy";
+import { documentText, parseDocumentFile } from "../../foundation/session/sessionDocument";
+import { criterion, record, rubric } from "../../foundation/testing/testRubric";
+import { gradingDataJson } from "./report/gradeReport";
+import { changeCriterion, chooseLevel, setComment } from "../../foundation/model/grading-record/recordOperations";
 
 const NOW = new Date("2031-09-21T10:00:00.000Z");
 const RUBRIC = rubric([criterion("c1", 60), criterion("c2", 40)]);

@@ -1,9 +1,9 @@
 import { describe, expect, test } from "vitest";
 
-import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../../../foundation/policies/latePolicy";
-import * as ops from "./gradingRecord";
-import { criterionLevels, finalGradeRecord, gradeTotal, gradingScore, totalScoreOf, withLateOutcome } from "../../../foundation/model/grading-record/gradingScore";
-import { criterion, LEVELS, record, rubric } from "../../../foundation/testing/testRubric";
+import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../../policies/latePolicy";
+import * as ops from "./recordOperations";
+import { criterionLevels, finalGradeRecord, gradeTotal, gradingScore, totalScoreOf, withLateOutcome } from "./gradingScore";
+import { criterion, LEVELS, record, rubric } from "../../testing/testRubric";
 
 const POLICY = normalizeLatePolicy(DEFAULT_LATE_POLICY);
 

@@ -1,16 +1,16 @@
-// The page's working record: its criteria entries and the operations on them,
-// and the record a student, a reset or a rubric change gives. Pure; each
-// answers the same record when nothing changes.
+// The operations on a grading record: its criteria entries, and the record a
+// student, a reset or a rubric change gives. Pure; each answers the same
+// record when nothing changes.
 
-import { isRecord } from "../../../foundation/json/jsonValue";
-import { freshRecordFor, studentOf, withoutSavedGrade } from "../../../foundation/assessment/freshRecord";
-import type { Student } from "../../../foundation/model/classList";
-import type { CriterionGrading, GradingData, SavedGrade } from "../../../foundation/model/grading-record/gradingRecordTypes";
-import type { Criterion, Rubric } from "../../../foundation/model/rubric";
-import { levelPointRange } from "../../../foundation/rubric/rubricArithmetic";
-import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
-import { appendBankComment } from "../../../foundation/editor/commentHtml";
-import { criterionLevels } from "../../../foundation/model/grading-record/gradingScore";
+import { isRecord } from "../../json/jsonValue";
+import { freshRecordFor, studentOf, withoutSavedGrade } from "./freshRecord";
+import type { Student } from "../classList";
+import type { CriterionGrading, GradingData, SavedGrade } from "./gradingRecordTypes";
+import type { Criterion, Rubric } from "../rubric";
+import { levelPointRange } from "../../rubric/rubricArithmetic";
+import { roundHalfUp } from "../../rubric/roundHalfUp";
+import { appendBankComment } from "../../editor/commentHtml";
+import { criterionLevels } from "./gradingScore";
 
 export { freshRecordFor, studentOf, withoutSavedGrade };
 
