@@ -1,9 +1,14 @@
 // The parts of a student's grade report that the Grading Tool's report and
 // the Class Manager's student report both print: the page styles, colours
-// safe for a style attribute and the video links.
+// safe for a style attribute, a criterion's row and the video links.
 
+import { commentHtml } from "../editor/commentHtml";
 import { liveVideoAddress } from "../editor/videoAddress";
+import type { CriterionGrading } from "../model/grading-record/gradingRecordTypes";
+import type { Criterion } from "../model/rubric";
+import { roundHalfUp } from "../rubric/roundHalfUp";
 import { escapeHtml } from "./escapeHtml";
+import { criterionImagesHtml, frameNotesHtml } from "./mediaReport";
 
 const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 const esc = (value: unknown): string => escapeHtml(text(value));
@@ -63,4 +68,26 @@ export function videoLinksHtml(links: unknown[]): string {
     })
     .join("");
   return `<h2>🎥 Video Review Links</h2>${boxes}`;
+}
+
+/**
+ * A criterion's row: its name, description and maximum, the level's badge,
+ * the points earned, then the level's description (`levelBlock`, as the
+ * report shows it), the comment, frame notes and pictures given on it.
+ */
+export function criterionRowHtml(criterion: Criterion, grading: CriterionGrading | undefined, level: { name?: unknown } | undefined, badge: { background: string; text: string }, points: number, levelBlock: string): string {
+  const parts: string[] = levelBlock === "" ? [] : [levelBlock];
+  const comment = commentHtml(grading?.customComments);
+  if (comment !== "") parts.push(`<div class="cell-block"><strong>Additional Comments:</strong><div class="comment-html">${comment}</div></div>`);
+  const notes = frameNotesHtml(grading, text(criterion.name));
+  if (notes !== "") parts.push(notes);
+  const images = criterionImagesHtml(grading, text(criterion.name));
+  if (images !== "") parts.push(images);
+  if (parts.length === 0) parts.push("<em>No assessment provided</em>");
+  return `<tr>
+<td><strong>${esc(criterion.name)}</strong>${text(criterion.description) === "" ? "" : `<div class="criterion-desc">${esc(criterion.description)}</div>`}<div class="criterion-desc">Max Points: ${esc(criterion.maxPoints)}</div></td>
+<td class="col-level"><span class="level-badge" style="background: ${badge.background}; color: ${badge.text};">${esc(level?.name ?? "Not Assessed")}</span></td>
+<td class="col-points"><strong>${escapeHtml(String(roundHalfUp(points * 100) / 100))}</strong></td>
+<td>${parts.join("")}</td>
+</tr>`;
 }

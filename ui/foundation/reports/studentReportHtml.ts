@@ -14,9 +14,9 @@ import { levelPoints } from "../rubric/rubricArithmetic";
 import { roundHalfUp } from "../rubric/roundHalfUp";
 import { COMMENT_HTML_CSS, commentHtml, isEmptyComment } from "../editor/commentHtml";
 import { levelBadgeColours } from "../rubric/levelColours";
-import { FEEDBACK_FILES_CSS, criterionImagesHtml, feedbackFilesListHtml, feedbackPagesHtml, frameNotesHtml, type PrintResult } from "./mediaReport";
+import { FEEDBACK_FILES_CSS, feedbackFilesListHtml, feedbackPagesHtml, type PrintResult } from "./mediaReport";
 import { criterionLevels, type GradingScore } from "../model/grading-record/gradingScore";
-import { REPORT_CSS, safeColour, videoLinksHtml } from "./gradeReportParts";
+import { REPORT_CSS, criterionRowHtml, safeColour, videoLinksHtml } from "./gradeReportParts";
 
 const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 const esc = (value: unknown): string => escapeHtml(text(value));
@@ -62,24 +62,10 @@ function criterionRow(rubric: Rubric, criterion: Criterion, record: GradingData)
   const colour = level === undefined ? NO_LEVEL : safeColour(level.color, NO_LEVEL);
   const chip = levelChipColours(colour);
   const points = levelPoints({ criterion, levelKey, rubricLevels: levels, customPoints: grading?.customPoints });
-  const parts: string[] = [];
   const description = level === undefined || levelKey === null ? "" : commentHtml(criterion.levels?.[levelKey]?.description);
-  if (description !== "") {
-    parts.push(`<div class="cell-block" style="border-left: 4px solid ${colour}; padding-left: 8px;"><strong>Level Description:</strong><div class="comment-html">${description}</div></div>`);
-  }
-  const comment = commentHtml(grading?.customComments);
-  if (comment !== "") parts.push(`<div class="cell-block"><strong>Additional Comments:</strong><div class="comment-html">${comment}</div></div>`);
-  const notes = frameNotesHtml(grading, text(criterion.name));
-  if (notes !== "") parts.push(notes);
-  const images = criterionImagesHtml(grading, text(criterion.name));
-  if (images !== "") parts.push(images);
-  if (parts.length === 0) parts.push("<em>No assessment provided</em>");
-  return `<tr>
-<td><strong>${esc(criterion.name)}</strong>${text(criterion.description) === "" ? "" : `<div class="criterion-desc">${esc(criterion.description)}</div>`}<div class="criterion-desc">Max Points: ${esc(criterion.maxPoints)}</div></td>
-<td class="col-level"><span class="level-badge" style="background: ${chip.background}; color: ${chip.text};">${esc(level?.name ?? "Not Assessed")}</span></td>
-<td class="col-points"><strong>${escapeHtml(String(roundHalfUp(points * 100) / 100))}</strong></td>
-<td>${parts.join("")}</td>
-</tr>`;
+  const levelBlock =
+    description === "" ? "" : `<div class="cell-block" style="border-left: 4px solid ${colour}; padding-left: 8px;"><strong>Level Description:</strong><div class="comment-html">${description}</div></div>`;
+  return criterionRowHtml(criterion, grading, level, chip, points, levelBlock);
 }
 
 export function studentReportHtml(parts: StudentReportParts): string {

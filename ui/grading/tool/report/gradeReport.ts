@@ -10,8 +10,8 @@ import { reportStyles } from "../../../foundation/reports/reportStyles";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
 import { COMMENT_HTML_CSS, commentHtml, isEmptyComment } from "../../../foundation/editor/commentHtml";
 import { levelBadgeColours } from "../../../foundation/rubric/levelColours";
-import { REPORT_CSS, safeColour, videoLinksHtml } from "../../../foundation/reports/gradeReportParts";
-import { FEEDBACK_FILES_CSS, criterionImagesHtml, feedbackFilesListHtml, feedbackPagesHtml, frameNotesHtml, type PrintResult } from "../../../foundation/reports/mediaReport";
+import { REPORT_CSS, criterionRowHtml, safeColour, videoLinksHtml } from "../../../foundation/reports/gradeReportParts";
+import { FEEDBACK_FILES_CSS, feedbackFilesListHtml, feedbackPagesHtml, type PrintResult } from "../../../foundation/reports/mediaReport";
 import { criterionLevels, earnedPoints, type GradingScore, type TotalScore } from "../../../foundation/model/grading-record/gradingScore";
 import type { SectionSwitches } from "../ai/scrub";
 
@@ -44,25 +44,10 @@ function criterionRow(rubric: Rubric, criterion: Rubric["criteria"][number], rec
   const colour = level === undefined ? "#6b7280" : safeColour(level.color, "#6b7280");
   const badge = levelBadgeColours(colour);
   const points = level === undefined ? 0 : earnedPoints(rubric, criterion, record);
-  const parts: string[] = [];
   const cell = levelKey === null ? undefined : criterion.levels?.[levelKey];
   const cellHtml = commentHtml(cell?.description);
-  if (level !== undefined && cellHtml !== "") {
-    parts.push(`<div class="cell-block"><strong style="color: ${colour};">Level Description:</strong><div class="comment-html">${cellHtml}</div></div>`);
-  }
-  const comment = commentHtml(grading?.customComments);
-  if (comment !== "") parts.push(`<div class="cell-block"><strong>Additional Comments:</strong><div class="comment-html">${comment}</div></div>`);
-  const notes = frameNotesHtml(grading, criterion.name);
-  if (notes !== "") parts.push(notes);
-  const images = criterionImagesHtml(grading, criterion.name);
-  if (images !== "") parts.push(images);
-  if (parts.length === 0) parts.push("<em>No assessment provided</em>");
-  return `<tr>
-<td><strong>${esc(criterion.name)}</strong>${text(criterion.description) === "" ? "" : `<div class="criterion-desc">${esc(criterion.description)}</div>`}<div class="criterion-desc">Max Points: ${esc(criterion.maxPoints)}</div></td>
-<td class="col-level"><span class="level-badge" style="background: ${badge.background}; color: ${badge.text};">${esc(level?.name ?? "Not Assessed")}</span></td>
-<td class="col-points"><strong>${escapeHtml(String(roundHalfUp(points * 100) / 100))}</strong></td>
-<td>${parts.join("")}</td>
-</tr>`;
+  const levelBlock = level !== undefined && cellHtml !== "" ? `<div class="cell-block"><strong style="color: ${colour};">Level Description:</strong><div class="comment-html">${cellHtml}</div></div>` : "";
+  return criterionRowHtml(criterion, grading, level, badge, points, levelBlock);
 }
 
 
