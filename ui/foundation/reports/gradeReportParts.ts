@@ -9,13 +9,13 @@ import type { Criterion } from "../model/rubric";
 import { roundHalfUp } from "../rubric/roundHalfUp";
 import { escapeHtml } from "./escapeHtml";
 import { criterionImagesHtml, frameNotesHtml } from "./mediaReport";
+import { textOf } from "../json/jsonValue";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
-const esc = (value: unknown): string => escapeHtml(text(value));
+const esc = (value: unknown): string => escapeHtml(textOf(value));
 
 /** A colour that can go into a style attribute as it is. */
 export const safeColour = (value: unknown, fallback: string): string => {
-  const colour = text(value).trim();
+  const colour = textOf(value).trim();
   return /^#[0-9a-f]{3,8}$/i.test(colour) || /^[a-z]{3,20}$/i.test(colour) ? colour : fallback;
 };
 
@@ -57,11 +57,11 @@ body { font-family: 'Liberation Sans', 'Segoe UI', Arial, sans-serif; color: #1f
 `;
 
 export function videoLinksHtml(links: unknown[]): string {
-  const shown = links.filter((link): link is Record<string, unknown> => typeof link === "object" && link !== null && text((link as Record<string, unknown>).url) !== "");
+  const shown = links.filter((link): link is Record<string, unknown> => typeof link === "object" && link !== null && textOf((link as Record<string, unknown>).url) !== "");
   if (shown.length === 0) return "";
   const boxes = shown
     .map((link) => {
-      const url = text(link.url).trim();
+      const url = textOf(link.url).trim();
       const live = liveVideoAddress(url);
       const address = live === null ? esc(url) : `<a href="${escapeHtml(live)}" target="_blank" rel="noopener noreferrer">${esc(url)}</a>`;
       return `<div class="video-box">🎥 <strong>${esc(link.title) || "Video"}</strong><br>${address}</div>`;
@@ -79,13 +79,13 @@ export function criterionRowHtml(criterion: Criterion, grading: CriterionGrading
   const parts: string[] = levelBlock === "" ? [] : [levelBlock];
   const comment = commentHtml(grading?.customComments);
   if (comment !== "") parts.push(`<div class="cell-block"><strong>Additional Comments:</strong><div class="comment-html">${comment}</div></div>`);
-  const notes = frameNotesHtml(grading, text(criterion.name));
+  const notes = frameNotesHtml(grading, textOf(criterion.name));
   if (notes !== "") parts.push(notes);
-  const images = criterionImagesHtml(grading, text(criterion.name));
+  const images = criterionImagesHtml(grading, textOf(criterion.name));
   if (images !== "") parts.push(images);
   if (parts.length === 0) parts.push("<em>No assessment provided</em>");
   return `<tr>
-<td><strong>${esc(criterion.name)}</strong>${text(criterion.description) === "" ? "" : `<div class="criterion-desc">${esc(criterion.description)}</div>`}<div class="criterion-desc">Max Points: ${esc(criterion.maxPoints)}</div></td>
+<td><strong>${esc(criterion.name)}</strong>${textOf(criterion.description) === "" ? "" : `<div class="criterion-desc">${esc(criterion.description)}</div>`}<div class="criterion-desc">Max Points: ${esc(criterion.maxPoints)}</div></td>
 <td class="col-level"><span class="level-badge" style="background: ${badge.background}; color: ${badge.text};">${esc(level?.name ?? "Not Assessed")}</span></td>
 <td class="col-points"><strong>${escapeHtml(String(roundHalfUp(points * 100) / 100))}</strong></td>
 <td>${parts.join("")}</td>

@@ -17,9 +17,9 @@ import { levelBadgeColours } from "../rubric/levelColours";
 import { FEEDBACK_FILES_CSS, feedbackFilesListHtml, feedbackPagesHtml, type PrintResult } from "./mediaReport";
 import { criterionLevels, type GradingScore } from "../model/grading-record/gradingScore";
 import { REPORT_CSS, criterionRowHtml, safeColour, videoLinksHtml } from "./gradeReportParts";
+import { textOf } from "../json/jsonValue";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
-const esc = (value: unknown): string => escapeHtml(text(value));
+const esc = (value: unknown): string => escapeHtml(textOf(value));
 const oneDecimal = (value: number): string => (roundHalfUp(value * 10) / 10).toFixed(1);
 const NO_LEVEL = "#6b7280";
 
@@ -70,12 +70,12 @@ function criterionRow(rubric: Rubric, criterion: Criterion, record: GradingData)
 
 export function studentReportHtml(parts: StudentReportParts): string {
   const { student, classList, rubric, record, score, policy, files, now } = parts;
-  const name = text(student.name);
+  const name = textOf(student.name);
   const meta = classList.courseMetadata ?? {};
   const { total, rawScore: raw, finalScore: final } = score;
   const penalty = score.penaltyPercentage > 0;
   const percentage = total > 0 ? oneDecimal((final / total) * 100) : "0.0";
-  const rubricTitle = text(rubric.assignmentInfo?.title);
+  const rubricTitle = textOf(rubric.assignmentInfo?.title);
   const threshold = typeof rubric.assignmentInfo?.passingThreshold === "number" && Number.isFinite(rubric.assignmentInfo.passingThreshold) ? rubric.assignmentInfo.passingThreshold : 60;
   const passing = Number(percentage) >= threshold;
   const out: string[] = [];
@@ -86,10 +86,10 @@ export function studentReportHtml(parts: StudentReportParts): string {
     reportHeaderHtml(
       {
         title: `📄 Individual Grade Report: ${name}`,
-        courseCode: text(meta.courseCode) || text(record.course?.code),
-        courseName: text(meta.courseName) || text(record.course?.name),
-        section: text(meta.section),
-        rubricTitle: rubricTitle || text(record.assignment?.name) || "Unnamed Rubric",
+        courseCode: textOf(meta.courseCode) || textOf(record.course?.code),
+        courseName: textOf(meta.courseName) || textOf(record.course?.name),
+        section: textOf(meta.section),
+        rubricTitle: rubricTitle || textOf(record.assignment?.name) || "Unnamed Rubric",
       },
       { maxHeight: 60 },
     ),
@@ -99,7 +99,7 @@ export function studentReportHtml(parts: StudentReportParts): string {
   );
   if (penalty) {
     out.push(
-      `<div class="late-box"><h3>📅 Late Submission Policy Applied</h3><div><strong>Policy Status:</strong> ${esc(policy.name)}</div>${text(policy.description) === "" ? "" : `<div>${esc(policy.description)}</div>`}<div>Raw Score: ${oneDecimal(raw)}/${total} → Final Score: ${oneDecimal(final)}/${total}</div></div>`,
+      `<div class="late-box"><h3>📅 Late Submission Policy Applied</h3><div><strong>Policy Status:</strong> ${esc(policy.name)}</div>${textOf(policy.description) === "" ? "" : `<div>${esc(policy.description)}</div>`}<div>Raw Score: ${oneDecimal(raw)}/${total} → Final Score: ${oneDecimal(final)}/${total}</div></div>`,
     );
   }
   const rows = (Array.isArray(rubric.criteria) ? rubric.criteria : []).map((criterion) => criterionRow(rubric, criterion, record)).join("");

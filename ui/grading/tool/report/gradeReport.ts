@@ -14,9 +14,9 @@ import { REPORT_CSS, criterionRowHtml, safeColour, videoLinksHtml } from "../../
 import { FEEDBACK_FILES_CSS, feedbackFilesListHtml, feedbackPagesHtml, type PrintResult } from "../../../foundation/reports/mediaReport";
 import { criterionLevels, earnedPoints, type GradingScore, type TotalScore } from "../../../foundation/model/grading-record/gradingScore";
 import type { SectionSwitches } from "../ai/scrub";
+import { textOf } from "../../../foundation/json/jsonValue";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
-const esc = (value: unknown): string => escapeHtml(text(value));
+const esc = (value: unknown): string => escapeHtml(textOf(value));
 const numberOr0 = (value: unknown): number => {
   const number = typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN;
   return Number.isFinite(number) ? number : 0;
@@ -52,14 +52,14 @@ function criterionRow(rubric: Rubric, criterion: Rubric["criteria"][number], rec
 
 
 export function gradeReportHtml({ record, rubric, score, switches, files }: ReportInput): string {
-  const name = text(record.student.name);
+  const name = textOf(record.student.name);
   // Out of what the page grades against (the criteria's points first), so the report says what the page says.
   const total = rubric !== null ? score.total : numberOr0(record.assignment.maxPoints);
   const final = roundHalfUp(score.finalScore);
   const percent = total > 0 ? roundHalfUp((final / total) * 100) : 0;
   const raw = (roundHalfUp(score.rawScore * 10) / 10).toFixed(1);
   const penalty = score.penaltyPercentage > 0;
-  const rubricTitle = text(rubric?.assignmentInfo?.title);
+  const rubricTitle = textOf(rubric?.assignmentInfo?.title);
   const out: string[] = [];
   out.push(
     `<!DOCTYPE html><html lang="en"><head><meta charset="UTF-8"><meta name="viewport" content="width=device-width, initial-scale=1.0"><title>${escapeHtml(`Grade Report - ${name}`)}</title>${reportStyles()}<style>${REPORT_CSS}${COMMENT_HTML_CSS}${FEEDBACK_FILES_CSS}</style></head><body>`,
@@ -67,9 +67,9 @@ export function gradeReportHtml({ record, rubric, score, switches, files }: Repo
   out.push(
     reportHeaderHtml({
       title: `📋 Individual Grade Report - ${name}`,
-      courseCode: text(record.course.code),
-      courseName: text(record.course.name),
-      section: text(record.course.section),
+      courseCode: textOf(record.course.code),
+      courseName: textOf(record.course.name),
+      section: textOf(record.course.section),
       rubricTitle: rubricTitle || "Assessment",
     }),
   );
@@ -99,9 +99,9 @@ export function gradeReportHtml({ record, rubric, score, switches, files }: Repo
   out.push(
     `<div id="image-overlay" class="image-overlay" role="dialog" aria-label="Image preview"><button type="button" class="image-overlay-close" aria-label="Close">×</button><img alt="Attachment preview"></div>`,
   );
-  const evaluator = text(record.course.evaluator);
+  const evaluator = textOf(record.course.evaluator);
   out.push(
-    `<div class="report-footer"><div>Course Professor: ${esc(text(record.course.instructor) || "Course Instructor")}</div>${evaluator === "" ? "" : `<div>Course Evaluator: ${escapeHtml(evaluator)}</div>`}</div>`,
+    `<div class="report-footer"><div>Course Professor: ${esc(textOf(record.course.instructor) || "Course Instructor")}</div>${evaluator === "" ? "" : `<div>Course Evaluator: ${escapeHtml(evaluator)}</div>`}</div>`,
   );
   out.push(feedbackPagesHtml(files));
   out.push(`${ownScriptHtml(VIEWER_SCRIPT)}</body></html>`);
@@ -110,13 +110,13 @@ export function gradeReportHtml({ record, rubric, score, switches, files }: Repo
 
 /** "grade_report_<student>_<assignment>.html" (or ".pdf"). */
 export function reportFileName(record: GradingData, extension: "html" | "pdf"): string {
-  const student = text(record.student.name) || "student";
-  const assignment = text(record.assignment.name) || text(record.assignment.title) || "assignment";
+  const student = textOf(record.student.name) || "student";
+  const assignment = textOf(record.assignment.name) || textOf(record.assignment.title) || "assignment";
   return `grade_report_${student}_${assignment}.${extension}`;
 }
 
 export function gradingDataFileName(record: GradingData, now: Date): string {
-  const student = text(record.student.name).trim().replace(/\s+/g, "-") || "student";
+  const student = textOf(record.student.name).trim().replace(/\s+/g, "-") || "student";
   return `grading-${student}-${now.toISOString().slice(0, 10)}.json`;
 }
 
