@@ -30,7 +30,11 @@ function gradedRecord(studentId: string) {
   }));
   return {
     ...next,
-    attachments: [attachmentFromHost({ path: "feedback/notes.pdf", fileName: "notes.pdf", size: 2048 })],
+    attachments: [
+      attachmentFromHost({ path: "feedback/notes.pdf", fileName: "notes.pdf", size: 2048 }),
+      // Kept in the session itself when no project is set.
+      { ...attachmentFromHost({ path: "", fileName: "scan.png", size: 2 }, "image/png"), path: null, dataUrl: "data:image/png;base64,AA==" },
+    ],
     videoLinks: [{ url: "https://video.example.test/essay", title: "Walkthrough" }],
     metadata: { ...next.metadata, submittedAt: "2031-09-21T09:00" },
   };

@@ -42,14 +42,14 @@ describe("readGradingRecord", () => {
         course: { code: 101, semester: 2031 },
         rubricGrading: { 3: { criterionId: 3, selectedLevel: 4, customComments: 7 } },
         latePolicy: { policyId: 2 },
-        attachments: [{ id: 9, name: 2031, path: "feedback/a.pdf" }],
+        attachments: [{ id: 9, name: 2031, path: "feedback/a.pdf" }, { id: 10, path: null, dataUrl: "data:image/png;base64,AA==" }],
       },
       {
         student: { name: "42", id: "1001", email: "" },
         course: { code: "101", semester: "2031" },
         rubricGrading: { 3: { criterionId: "3", selectedLevel: "4", customComments: "7" } },
         latePolicy: { policyId: "2" },
-        attachments: [{ id: "9", name: "2031", path: "feedback/a.pdf" }],
+        attachments: [{ id: "9", name: "2031", path: "feedback/a.pdf" }, { id: "10", path: null, dataUrl: "data:image/png;base64,AA==" }],
       },
     ],
     [

@@ -36,7 +36,7 @@ function readCriterion(entry: Fields, key: string): CriterionGrading {
 }
 
 const readAttachment = (file: Fields): Fields =>
-  revised(file, { id: optionalId(file.id), name: optionalText(file.name), type: optionalText(file.type), path: typeof file.path === "string" ? file.path : ABSENT, size: optionalNumber(file.size), print: optionalBoolean(file.print) });
+  revised(file, { id: optionalId(file.id), name: optionalText(file.name), type: optionalText(file.type), path: typeof file.path === "string" || file.path === null ? file.path : ABSENT, size: optionalNumber(file.size), print: optionalBoolean(file.print) });
 const readVideoLink = (link: Fields): Fields => revised(link, { url: optionalText(link.url), title: optionalText(link.title) });
 
 function readMetadata(value: unknown): Fields {
