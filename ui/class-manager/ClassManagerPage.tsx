@@ -26,7 +26,7 @@ import { mergeClassListIntoSession } from "../grading/gradebook/classListMerge";
 import { classGradesCsv, classReportHtml, classRows, csvFileName, htmlFileName, printedClassReportHtml, type ExportSession } from "./classExports";
 import { finalizeDraft, progressAfter } from "./classFinalize";
 import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, rowState, studentCount, syncGradingProgress } from "./classRoster";
-import { exportStudentReport } from "./studentReport";
+import { exportStudentReport } from "../foundation/reports/studentReport";
 import "./classManager.css";
 
 const STATUS_MS = 3000;

@@ -2,9 +2,9 @@ import { describe, expect, it } from "vitest";
 
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
 import type { ClassList, Student } from "../foundation/model/classList";
-import type { SavedGrade } from "../foundation/model/grading";
+import type { SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
-import { criterion, record, rubric } from "../grading/tool/record/testRubric";
+import { criterion, record, rubric } from "../foundation/testing/testRubric";
 import { classGradesCsv, classReportHtml, classRows, csvCell, csvFileName, htmlFileName, printedClassReportHtml, studentGradeSummary, type ExportSession } from "./classExports";
 
 const student = (id: string, name: string, extra: Partial<Student> = {}): Student => ({

@@ -4,14 +4,15 @@
 
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
 import type { ClassList, GradingProgress, Student } from "../foundation/model/classList";
-import type { SavedGrade } from "../foundation/model/grading";
+import type { SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../foundation/model/rubric";
 import type { LatePolicy } from "../foundation/policies/latePolicy";
 import { escapeHtml } from "../foundation/reports/escapeHtml";
 import { reportHeaderHtml } from "../foundation/reports/reportHeaders";
 import { reportStyles } from "../foundation/reports/reportStyles";
 import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
-import { gradingScore, letterOf } from "../grading/tool/record/gradingScore";
+import { gradingScore, letterOf } from "../foundation/model/grading-record/gradingScore";
+import { textOf } from "../foundation/json/jsonValue";
 
 export interface GradeSummary {
   score: number | "N/A";
@@ -29,7 +30,6 @@ export interface ExportSession {
   programType: string;
 }
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 const positive = (value: unknown): number | null => {
   const number = typeof value === "number" ? value : Number.NaN;
   return Number.isFinite(number) && number > 0 ? number : null;
@@ -42,7 +42,7 @@ export function studentGradeSummary(session: ExportSession, studentId: string): 
   if (record === null || rubric === null || !Array.isArray(rubric.criteria) || rubric.criteria.length === 0) {
     return { score: "N/A", maxPossible: positive(rubric?.assignmentInfo?.totalPoints) ?? 100, percentage: "N/A", letterGrade: "N/A" };
   }
-  const code = text(record.course?.code);
+  const code = textOf(record.course?.code);
   const score = gradingScore(rubric, record, session.policyFor(code === "" ? null : code), { rubricDueFallback: true });
   return {
     score: roundHalfUp(score.finalScore * 10) / 10,
@@ -69,8 +69,8 @@ export function classRows(session: ExportSession): ClassRow[] {
       position: index + 1,
       student,
       summary: studentGradeSummary(session, student.id),
-      status: grade === "final" ? "completed_final" : grade === "draft" ? "completed_draft" : text(progress?.status) || "pending",
-      gradeType: grade === "final" ? "final" : grade === "draft" ? "draft" : text(progress?.gradeType) || "N/A",
+      status: grade === "final" ? "completed_final" : grade === "draft" ? "completed_draft" : textOf(progress?.status) || "pending",
+      gradeType: grade === "final" ? "final" : grade === "draft" ? "draft" : textOf(progress?.gradeType) || "N/A",
       lastModified: typeof progress?.lastModified === "string" && progress.lastModified !== "" ? progress.lastModified : null,
     };
   });
@@ -81,7 +81,7 @@ export function classRows(session: ExportSession): ClassRow[] {
  * leading apostrophe; a number, negative ones included, is written as it is.
  */
 export function csvCell(value: unknown): string {
-  let cell = text(value).trim();
+  let cell = textOf(value).trim();
   if (/^[=+@\t\r]/.test(cell) || /^-(?!\d)/.test(cell)) cell = `'${cell}`;
   return `"${cell.replace(/"/g, '""')}"`;
 }
@@ -103,9 +103,9 @@ export function classGradesCsv(rows: readonly ClassRow[], dateText: DateText = l
     lines.push([
       String(row.position),
       student.id,
-      text(student.name),
-      text(student.email),
-      text(student.program).trim() || "N/A",
+      textOf(student.name),
+      textOf(student.email),
+      textOf(student.program).trim() || "N/A",
       row.status,
       row.gradeType,
       graded ? `${summary.score}/${summary.maxPossible}` : "N/A",
@@ -117,7 +117,7 @@ export function classGradesCsv(rows: readonly ClassRow[], dateText: DateText = l
   return lines.map((cells) => cells.map(csvCell).join(",")).join("\r\n");
 }
 
-const courseCodeOf = (classList: ClassList): string => text(classList.courseMetadata?.courseCode).trim();
+const courseCodeOf = (classList: ClassList): string => textOf(classList.courseMetadata?.courseCode).trim();
 
 export function csvFileName(classList: ClassList, now: Date): string {
   return `${courseCodeOf(classList) || "class"}_grades_${now.toISOString().slice(0, 10)}.csv`;
@@ -135,7 +135,7 @@ export function gradeBand(summary: GradeSummary): "high-grade" | "medium-grade" 
   return "low-grade";
 }
 
-const cell = (value: unknown): string => escapeHtml(text(value));
+const cell = (value: unknown): string => escapeHtml(textOf(value));
 const percentText = (summary: GradeSummary): string => (summary.percentage === "N/A" ? "N/A" : `${summary.percentage}%`);
 
 function headerOf(classList: ClassList, rubric: Rubric | null, title: string): string {
@@ -143,10 +143,10 @@ function headerOf(classList: ClassList, rubric: Rubric | null, title: string): s
   return reportHeaderHtml(
     {
       title,
-      courseCode: text(meta.courseCode),
-      courseName: text(meta.courseName),
-      section: text(meta.section),
-      rubricTitle: text(rubric?.assignmentInfo?.title) || "Unnamed Rubric",
+      courseCode: textOf(meta.courseCode),
+      courseName: textOf(meta.courseName),
+      section: textOf(meta.section),
+      rubricTitle: textOf(rubric?.assignmentInfo?.title) || "Unnamed Rubric",
     },
     { maxHeight: 60 },
   );
@@ -166,7 +166,7 @@ export function classReportHtml(classList: ClassList, rubric: Rubric | null, row
         row.student.id,
         row.student.name,
         row.student.email,
-        text(row.student.program).trim() || "N/A",
+        textOf(row.student.program).trim() || "N/A",
         row.status,
         row.gradeType,
         percentText(row.summary),
@@ -204,7 +204,7 @@ export function printedClassReportHtml(classList: ClassList, rubric: Rubric | nu
         `<td>${cell(row.student.id)}</td>`,
         `<td class="name">${cell(row.student.name)}</td>`,
         `<td>${cell(row.student.email)}</td>`,
-        `<td>${cell(text(row.student.program).trim() || "N/A")}</td>`,
+        `<td>${cell(textOf(row.student.program).trim() || "N/A")}</td>`,
         `<td class="center">${cell(percentText(row.summary))}</td>`,
         `<td class="letter">${cell(row.summary.letterGrade)}</td>`,
       ];
@@ -223,6 +223,6 @@ ${body}
 </tbody></table>
 <div class="footer"><h3>Grade Distribution Summary</h3>
 <p>Report generated on ${cell(date)} at ${cell(time)}</p>
-<p>Total Students: ${rows.length} | Rubric: ${cell(text(rubric?.assignmentInfo?.title) || "Unnamed Rubric")}</p></div>
+<p>Total Students: ${rows.length} | Rubric: ${cell(textOf(rubric?.assignmentInfo?.title) || "Unnamed Rubric")}</p></div>
 </body></html>`;
 }

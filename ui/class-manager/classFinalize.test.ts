@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
 
 import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
-import type { SavedGrade } from "../foundation/model/grading";
+import type { SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
-import { criterion, record, rubric } from "../grading/tool/record/testRubric";
+import { criterion, record, rubric } from "../foundation/testing/testRubric";
 import { finalizeDraft, type FinalizeInput } from "./classFinalize";
 
 const now = new Date("2026-03-10T12:00:00Z");

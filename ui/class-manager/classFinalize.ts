@@ -4,11 +4,11 @@
 
 import type { GradingProgress } from "../foundation/model/classList";
 import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
-import type { GradingData, SavedGrade } from "../foundation/model/grading";
+import type { GradingData, SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../foundation/model/rubric";
 import type { LatePolicy } from "../foundation/policies/latePolicy";
-import { assignmentTitle, initialColumn, syncFinalGrade } from "../grading/tool/record/gradeBookSync";
-import { finalGradeRecord, gradingScore } from "../grading/tool/record/gradingScore";
+import { assignmentTitle, initialColumn, syncFinalGrade } from "../foundation/model/grading-record/gradeBookSync";
+import { finalGradeRecord, gradingScore } from "../foundation/model/grading-record/gradingScore";
 
 export interface FinalizeInput {
   draft: SavedGrade | null;

@@ -12,7 +12,7 @@ import type { ClassList } from "../foundation/model/classList";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { argsOf, hostWithSettings } from "../foundation/testing/hostScript";
-import { criterion, record, rubric } from "../grading/tool/record/testRubric";
+import { criterion, record, rubric } from "../foundation/testing/testRubric";
 import { PolicyManagerPage } from "../policy-manager/PolicyManagerPage";
 import { rowsOf } from "../class-list/workbookAnswer";
 import { answerFor } from "../class-list/workbookRows";

@@ -2,7 +2,7 @@
 // and the student page, with their file names. Typed texts are escaped; the
 // rich-text fields pass the one allow-list sanitiser before they go in.
 
-import { sanitizeRichHtml } from "../../grading/tool/comments/commentHtml";
+import { sanitizeRichHtml } from "../../foundation/editor/commentHtml";
 import { LINK_CATEGORIES, type AssignmentDetails, type LearningOutcome, type ResourceLink } from "../../foundation/model/assignmentDetails";
 import { assignmentHeaderHtml } from "../../foundation/reports/reportHeaders";
 import { isAllowedLinkAddress } from "../../foundation/editor/editorHtml";

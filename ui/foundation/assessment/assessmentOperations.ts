@@ -4,7 +4,8 @@
 
 import type { ClassList, GradingSession, Student } from "../model/classList";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
-import type { AiPromptFormData, CriterionGrading, GradingData, SavedGrade } from "../model/grading";
+import type { AiPromptFormData } from "../model/aiPromptForm";
+import type { CriterionGrading, GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../model/rubric";
 import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
 import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";

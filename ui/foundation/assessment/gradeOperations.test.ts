@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import type { GradingData } from "../model/grading";
+import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import * as grades from "./gradeOperations";
 import type { Outcome } from "./outcome";
 import { newGradingData } from "./sessionRecords";

@@ -1,7 +1,7 @@
 // Drafts and final grades, kept per student id. A grade is only ever stored
 // while the session is active, and never dropped without being kept elsewhere.
 
-import type { GradingData, SavedGrade } from "../model/grading";
+import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import { outcome, type OperationContext, type Outcome } from "./outcome";
 import type { AssessmentWork } from "./sessionWork";
 

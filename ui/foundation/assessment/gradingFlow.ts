@@ -1,12 +1,12 @@
 // Starting, moving through and resetting the grading of a class, and handing
 // a rubric to grading. Pure: each takes the session and answers the next one.
 
-import { isRecord } from "../json/jsonValue";
+import { isRecord, numberOf } from "../json/jsonValue";
 import type { ClassList, GradingProgress, Student } from "../model/classList";
-import type { GradingData } from "../model/grading";
+import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../model/rubric";
 import type { CourseDetails } from "../session/sessionSnapshot";
-import { freshRecordFor } from "./freshRecord";
+import { freshRecordFor } from "../model/grading-record/freshRecord";
 import { outcome, type Outcome } from "./outcome";
 import { emptyGradingSession, newGradingData } from "./sessionRecords";
 import type { AssessmentWork } from "./sessionWork";
@@ -124,7 +124,8 @@ export function initializeGradingSession(
   }
   const info = rubric?.assignmentInfo;
   if (info !== undefined && info !== null) {
-    const points = firstPresent(100, info.totalPoints);
+    // The record keeps points as a number; a rubric total that reads as none leaves the start value.
+    const points = numberOf(firstPresent(100, info.totalPoints)) ?? 100;
     gradingData = {
       ...gradingData,
       assignment: {

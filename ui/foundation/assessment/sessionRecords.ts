@@ -3,8 +3,10 @@
 
 import { isRecord, type JsonObject } from "../json/jsonValue";
 import { IDLE_GRADING_SESSION, type ClassList, type GradingSession, type Student } from "../model/classList";
-import type { AiPromptFormData, GradingData, SavedGrade } from "../model/grading";
+import type { AiPromptFormData } from "../model/aiPromptForm";
+import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import { coerceAssignmentDetails } from "../model/assignmentDetails";
+import { readGradingRecord, readSavedGrades } from "../model/grading-record/readGradingRecord";
 import type { Rubric } from "../model/rubric";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy } from "../policies/latePolicy";
 import type { AssignmentDetails } from "../project/projectTypes";
@@ -127,7 +129,7 @@ export function readCourseDetails(value: unknown): CourseDetails | null {
 }
 
 export function readGradingData(value: unknown): GradingData | null {
-  return isRecord(value) ? newGradingData(value) : null;
+  return isRecord(value) ? newGradingData(readGradingRecord(value)) : null;
 }
 
 export function readStudent(value: unknown): Student | null {
@@ -186,21 +188,11 @@ export function readAssignmentPromptFormData(value: unknown): AssignmentDetails 
   return details === null ? null : { ...initialAssignmentPromptFormData(), ...(details as JsonObject) };
 }
 
-function readSavedGrade(value: unknown, type: SavedGrade["type"]): SavedGrade | null {
-  if (!isRecord(value)) return null;
-  const kept = value.type === "draft" || value.type === "final" ? value.type : type;
-  const grade: SavedGrade = { ...newGradingData(value), type: kept };
-  return grade;
-}
-
+/** Each saved grade read, then given the record's editing defaults, as the session holds it. */
 function readGradeMap(value: unknown, type: SavedGrade["type"]): Record<string, SavedGrade> | null {
-  if (!isRecord(value)) return null;
-  const grades: Record<string, SavedGrade> = {};
-  for (const [id, entry] of Object.entries(value)) {
-    const grade = readSavedGrade(entry, type);
-    if (grade !== null) grades[id] = grade;
-  }
-  return grades;
+  const grades = readSavedGrades(value, type);
+  if (grades === null) return null;
+  return Object.fromEntries(Object.entries(grades).map(([id, grade]) => [id, { ...newGradingData(grade), type: grade.type }]));
 }
 
 export const readDrafts = (value: unknown): Record<string, SavedGrade> | null => readGradeMap(value, "draft");

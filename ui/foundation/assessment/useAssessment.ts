@@ -1,6 +1,6 @@
 import { createContext, useContext } from "react";
 
-import type { GradingData } from "../model/grading";
+import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import type { AssessmentOperations } from "./assessmentOperations";
 import type { AssessmentStore } from "./assessmentStore";
 import type { SessionManager } from "./sessionTimer";

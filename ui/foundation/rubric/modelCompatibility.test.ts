@@ -3,7 +3,7 @@
 
 import { describe, expect, it } from "vitest";
 
-import type { GradingData } from "../model/grading";
+import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import type { AchievementLevel, Rubric } from "../model/rubric";
 import { uniqueCriterionIds } from "./criterionIds";
 import { DEFAULT_LEVELS } from "./defaultLevels";

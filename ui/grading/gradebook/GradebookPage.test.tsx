@@ -7,7 +7,7 @@ import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvid
 import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
 import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
 import type { ClassList } from "../../foundation/model/classList";
-import type { GradingData } from "../../foundation/model/grading";
+import type { GradingData } from "../../foundation/model/grading-record/gradingRecordTypes";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { argsOf, hostWithSettings, settle } from "../../foundation/testing/hostScript";
 import { GradebookPage } from "./GradebookPage";

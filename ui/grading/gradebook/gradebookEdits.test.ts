@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import type { ClassList } from "../../foundation/model/classList";
-import type { SavedGrade } from "../../foundation/model/grading";
+import type { SavedGrade } from "../../foundation/model/grading-record/gradingRecordTypes";
 import * as edits from "./gradebookEdits";
 import { normalizeGradebook } from "./gradebookModel";
 import { shownStudents } from "./gradebookRows";

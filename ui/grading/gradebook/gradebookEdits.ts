@@ -4,18 +4,14 @@
 
 import { isRecord } from "../../foundation/json/jsonValue";
 import type { ClassList } from "../../foundation/model/classList";
-import type { SavedGrade } from "../../foundation/model/grading";
-import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
-import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
+import type { SavedGrade } from "../../foundation/model/grading-record/gradingRecordTypes";
 import { numberOf } from "../../foundation/json/jsonValue";
 import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
-import { canExceed, itemPercent, letterForItem, recomputeItemGrades, rescaledPercent, schemeOf } from "./gradebookModel";
+import { canExceed, itemPercent, letterForItem, recomputeItemGrades, schemeOf } from "./gradebookModel";
+import { entryFromSavedGrade, touched } from "../../foundation/model/gradebook/savedGradeEntry";
 import { newGradeItem } from "../../foundation/model/gradebook/gradeItems";
 import type { GradeEntry, GradeItem, GradeRow, Gradebook, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 
-export function touched(book: Gradebook, at: Date): Gradebook {
-  return { ...book, metadata: { ...book.metadata, lastModified: at.toISOString() } };
-}
 
 /** The number a text starts with; null when it starts with none. */
 export function leadingNumber(text: string): number | null {
@@ -129,37 +125,6 @@ export function enterMark(book: Gradebook, studentId: string, itemId: string, in
 }
 
 // ---- Import from Grading Tool ----
-
-const oneDecimal = (value: number): number => roundHalfUp(value * 10) / 10;
-const positive = (value: unknown): number | null => {
-  const number = numberOf(value);
-  return number !== null && number > 0 ? number : null;
-};
-
-/** The cell a saved grade gives on an item; null for a saved grade without a total score. */
-export function entryFromSavedGrade(item: GradeItem, saved: SavedGrade | null | undefined, programType: string, now: Date): GradeEntry | null {
-  const total: unknown = saved?.totalScore;
-  if (!isRecord(total)) return null;
-  const raw = numberOf(total.rawScore) ?? numberOf(total.finalScore);
-  const adjusted = numberOf(total.finalScore) ?? raw;
-  const maximum = positive(item.maxPoints) ?? positive(total.totalMaxPoints) ?? 100;
-  const finalPercentage = numberOf(total.finalPercentage);
-  const percentage =
-    finalPercentage !== null
-      ? rescaledPercent(finalPercentage, raw, adjusted, positive(total.totalMaxPoints) ?? maximum)
-      : adjusted === null
-        ? 0
-        : roundHalfUp((adjusted / maximum) * 100);
-  const entry: GradeEntry = {
-    rawScore: oneDecimal(raw ?? 0),
-    percentage,
-    letterGrade: letterGradeForPercent({ programType, percent: percentage }).letter,
-    penaltyCounted: true,
-    lastModified: now.toISOString(),
-  };
-  if (adjusted !== null) entry.adjustedScore = oneDecimal(adjusted);
-  return entry;
-}
 
 export interface SavedGrades {
   finalGrades: Readonly<Record<string, SavedGrade | null | undefined>>;

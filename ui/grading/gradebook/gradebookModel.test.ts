@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 
 import { effectiveScore, hasRawScore, isPenalised } from "../../foundation/model/gradebook/gradeCells";
 import type { GradeEntry, GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
+import { rescaledPercent } from "../../foundation/model/gradebook/savedGradeEntry";
 import * as model from "./gradebookModel";
 
 const item = (fields: Partial<GradeItem> = {}): GradeItem => ({ id: "a", name: "A", maxPoints: 100, weight: 100, ...fields });
@@ -51,7 +52,7 @@ describe("rescaledPercent", () => {
     ["without a maximum and raw 0", [80, 0, -1, undefined], 80],
     ["percent not a number and no maximum", [Number.NaN, 40, 32, undefined], Number.NaN],
   ])("%s", (_name, [percent, raw, adjusted, max], expected) => {
-    expect(model.rescaledPercent(percent, raw, adjusted, max)).toBe(expected);
+    expect(rescaledPercent(percent, raw, adjusted, max)).toBe(expected);
   });
 });
 

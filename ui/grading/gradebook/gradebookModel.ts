@@ -10,6 +10,7 @@ import { isRecord, numberOf } from "../../foundation/json/jsonValue";
 import { effectiveScore, entryPercent, hasRawScore, isPenalised } from "../../foundation/model/gradebook/gradeCells";
 import { NO_FINAL_GRADE, type FinalGrade, type GradeEntry, type GradeItem, type GradeRow, type GradeRows, type Gradebook, type GradebookMetadata } from "../../foundation/model/gradebook/gradebookTypes";
 import { readGradebook } from "../../foundation/model/gradebook/readGradebook";
+import { rescaledPercent } from "../../foundation/model/gradebook/savedGradeEntry";
 import { normalizeProgramType } from "../../foundation/policies/gradingScales";
 import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
@@ -32,16 +33,6 @@ export function itemPercent(item: GradeItem, score: unknown): number {
   return canExceed(item) ? percent : Math.min(percent, 100);
 }
 
-/** The percentage once a late penalty changed the score from `raw` to `adjusted`. */
-export function rescaledPercent(percent: number, raw: unknown, adjusted: unknown, maxPoints?: unknown): number {
-  const rawPoints = numberOf(raw);
-  const adjustedPoints = numberOf(adjusted);
-  if (rawPoints === null || adjustedPoints === null || rawPoints === adjustedPoints) return percent;
-  const max = numberOf(maxPoints);
-  if (max !== null && max > 0) return roundHalfUp((adjustedPoints / max) * 100);
-  if (!Number.isFinite(percent) || rawPoints <= 0) return percent;
-  return roundHalfUp((percent * adjustedPoints) / rawPoints);
-}
 
 export function letterForItem(item: GradeItem, percent: number, programType: string): string {
   const scheme = schemeOf(item);

@@ -17,7 +17,7 @@ import { argsOf, hostWithSettings } from "../../foundation/testing/hostScript";
 import { readRubricFile } from "./details/SessionScreens";
 import { GradingToolPage } from "./GradingToolPage";
 import type * as MediaBrowser from "./media/mediaBrowser";
-import { criterion, rubric } from "./record/testRubric";
+import { criterion, rubric } from "../../foundation/testing/testRubric";
 
 // A picture is read as the test says: `reading` holds it back until released.
 const pictures = vi.hoisted(() => ({ reading: null as Promise<void> | null }));

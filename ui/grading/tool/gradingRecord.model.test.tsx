@@ -13,14 +13,14 @@ import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvid
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
 import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
 import type { ClassList } from "../../foundation/model/classList";
-import type { SavedGrade } from "../../foundation/model/grading";
+import type { SavedGrade } from "../../foundation/model/grading-record/gradingRecordTypes";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { stubEditorLayout } from "../../foundation/testing/editorLayout";
 import { hostWithSettings } from "../../foundation/testing/hostScript";
-import { commentPlainText } from "./comments/commentHtml";
+import { commentPlainText } from "../../foundation/editor/commentHtml";
 import { GradingToolPage } from "./GradingToolPage";
-import { criterion, rubric } from "./record/testRubric";
+import { criterion, rubric } from "../../foundation/testing/testRubric";
 
 const CRITERIA = ["c1", "c2"] as const;
 type CriterionId = (typeof CRITERIA)[number];

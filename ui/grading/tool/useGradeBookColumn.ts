@@ -8,7 +8,7 @@ import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes"
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import type { Setter } from "../../foundation/assessment/assessmentOperations";
-import { chooseColumn, followGradebook, initialColumn, shownColumn, type ColumnChoice } from "./record/gradeBookSync";
+import { chooseColumn, followGradebook, initialColumn, shownColumn, type ColumnChoice } from "../../foundation/model/grading-record/gradeBookSync";
 
 function readStored(): string | null {
   try {

@@ -9,9 +9,9 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState, type Dispatc
 
 import type { AssessmentState } from "../../foundation/assessment/useAssessment";
 import { newGradingData } from "../../foundation/assessment/sessionRecords";
-import type { GradingData, SavedGrade } from "../../foundation/model/grading";
+import type { GradingData, SavedGrade } from "../../foundation/model/grading-record/gradingRecordTypes";
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
-import { followRubric, freshRecordFor, rebuiltRecord, savedRecordFor, studentOf, withDueDate, withoutSavedGrade, withSessionCourse } from "./record/gradingRecord";
+import { followRubric, freshRecordFor, rebuiltRecord, savedRecordFor, studentOf, withDueDate, withoutSavedGrade, withSessionCourse } from "../../foundation/model/grading-record/recordOperations";
 
 export const DRAFT_DELAY_MS = 400;
 export const SESSION_COPY_DELAY_MS = 1000;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import type { GradingData } from "../../../foundation/model/grading";
+import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../../foundation/model/rubric";
 import { NO_RUBRIC, NO_SECTION, buildFeedbackData, buildFeedbackPrompt, type PromptInput } from "./aiPrompt";
 

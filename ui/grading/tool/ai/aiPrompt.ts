@@ -1,19 +1,19 @@
 // The AI feedback prompt: the grading of one student as a data object with
 // every personal detail scrubbed, and the prompt text around it.
 
-import type { GradingData } from "../../../foundation/model/grading";
+import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../../foundation/model/rubric";
 import { letterGradeForPercent } from "../../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
-import { commentPlainText } from "../comments/commentHtml";
-import { frameNoteLines, frameNotesOf } from "../media/mediaModel";
-import { criterionLevels, earnedPoints, oneDecimal, type GradingScore } from "../record/gradingScore";
+import { commentPlainText } from "../../../foundation/editor/commentHtml";
+import { frameNoteLines, frameNotesOf } from "../../../foundation/model/grading-record/mediaRecords";
+import { criterionLevels, earnedPoints, oneDecimal, type GradingScore } from "../../../foundation/model/grading-record/gradingScore";
 import { OVERALL_FEEDBACK_SECTIONS, scrubProfile, scrubText, type ScrubProfile, type SectionSwitches } from "./scrub";
+import { textOf } from "../../../foundation/json/jsonValue";
 
 export const NO_RUBRIC = "Please load a rubric before generating an AI feedback prompt.";
 export const NO_SECTION = "Turn on at least one overall feedback box to generate an AI feedback prompt.";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 const numberOr0 = (value: unknown): number => {
   const number = typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN;
   return Number.isFinite(number) ? number : 0;
@@ -59,14 +59,14 @@ export function buildFeedbackData(input: PromptInput): Record<string, unknown> |
     const comments = clean(grading?.customComments);
     if (comments !== "" || frameNotesOf(grading).length > 0) withComments += 1;
     return {
-      name: text(criterion.name),
-      description: text(criterion.description),
+      name: textOf(criterion.name),
+      description: textOf(criterion.description),
       maxPoints: max,
       earnedPoints: earned === null ? "" : oneDecimal(earned),
       percentage: earned !== null && max > 0 ? roundHalfUp((earned / max) * 100) : 0,
-      level: text(level?.name),
-      levelMeaning: text(level?.description),
-      levelDescriptor: text(cell?.description),
+      level: textOf(level?.name),
+      levelMeaning: textOf(level?.description),
+      levelDescriptor: textOf(cell?.description),
       graderComments: comments,
       frameNotes: frameNoteLines(grading)
         .map((line) => scrubText(line, profile))
@@ -78,10 +78,10 @@ export function buildFeedbackData(input: PromptInput): Record<string, unknown> |
     if (input.switches[section.key]) notes[section.jsonKey] = clean(record.feedback[section.key]);
   }
   return {
-    course: { code: text(record.course.code), name: text(record.course.name) },
+    course: { code: textOf(record.course.code), name: textOf(record.course.name) },
     assignment: {
-      title: text(record.assignment.name) || text(rubric.assignmentInfo?.title),
-      description: text(rubric.assignmentInfo?.description),
+      title: textOf(record.assignment.name) || textOf(rubric.assignmentInfo?.title),
+      description: textOf(rubric.assignmentInfo?.description),
       totalPoints: total,
       passingThreshold: threshold,
     },
@@ -92,7 +92,7 @@ export function buildFeedbackData(input: PromptInput): Record<string, unknown> |
       letterGrade: letterGradeForPercent({ programType: input.programType, percent }).letter ?? "",
       passed: percent >= threshold,
       latePenaltyApplied: penalty,
-      latePolicyDescription: penalty ? text(score.appliedPolicy?.description) : "",
+      latePolicyDescription: penalty ? textOf(score.appliedPolicy?.description) : "",
       criteria: entries,
     },
     graderOverallNotes: notes,

@@ -2,8 +2,9 @@
 // assistant to polish, and the file it returns read back. A tracking value
 // tells when a returned file belongs to another student or criterion.
 
-import { commentHtml, cutTrailingEmptyParagraphs, isCommentHtml, isEmptyComment, mapCommentText } from "../comments/commentHtml";
-import { frameNotesOf, newId, type FrameNote } from "../media/mediaModel";
+import { commentHtml, cutTrailingEmptyParagraphs, isCommentHtml, isEmptyComment, mapCommentText } from "../../../foundation/editor/commentHtml";
+import { frameNotesOf, newId, type FrameNote } from "../../../foundation/model/grading-record/mediaRecords";
+import { textOf } from "../../../foundation/json/jsonValue";
 
 export const COMMENTS_FILE_TYPE = "scoreharbour-criterion-comments";
 
@@ -22,7 +23,6 @@ export const COMMENTS_FILE_INSTRUCTIONS: readonly string[] = [
   "Return the complete updated JSON as a downloadable .json file. If you cannot create a file, return it in a single code block containing only the JSON.",
 ];
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 export function newTransferToken(): string {
@@ -30,7 +30,7 @@ export function newTransferToken(): string {
 }
 
 export function criterionCommentsFileName(name: unknown): string {
-  const slug = (text(name) || "criterion")
+  const slug = (textOf(name) || "criterion")
     .toLowerCase()
     .replace(/&/g, " and ")
     .replace(/[^a-z0-9]+/g, "-")
@@ -133,18 +133,18 @@ export function buildCriterionCommentsFile({
     instructions: [...COMMENTS_FILE_INSTRUCTIONS],
     transferToken: token,
     assignment: {
-      title: text(context.assignmentTitle),
-      description: text(context.assignmentDescription),
-      course: [text(context.courseCode), text(context.courseName)].filter((part) => part !== "").join(" "),
+      title: textOf(context.assignmentTitle),
+      description: textOf(context.assignmentDescription),
+      course: [textOf(context.courseCode), textOf(context.courseName)].filter((part) => part !== "").join(" "),
     },
     criterion: {
-      id: text(criterion.id),
-      name: text(criterion.name),
-      description: text(criterion.description),
-      maxPoints: text(criterion.maxPoints),
-      levelAchieved: text(context.levelName),
-      levelDescriptor: text(context.levelDescriptor),
-      earnedPoints: text(context.earnedPoints),
+      id: textOf(criterion.id),
+      name: textOf(criterion.name),
+      description: textOf(criterion.description),
+      maxPoints: textOf(criterion.maxPoints),
+      levelAchieved: textOf(context.levelName),
+      levelDescriptor: textOf(context.levelDescriptor),
+      earnedPoints: textOf(context.earnedPoints),
     },
     comments: commentForAi(comment, scrub, scrubLink),
     frameNotes: frameNotesOf(grading)
@@ -192,10 +192,10 @@ export function mergeCriterionComments({
   data: Record<string, unknown>;
 }): { error: string } | { patch: CommentsPatch; summary: ImportCounts; tokenMatches: boolean } {
   const block = isObject(data.criterion) ? data.criterion : {};
-  const fileId = text(block.id);
-  const ownId = text(criterion.id);
+  const fileId = textOf(block.id);
+  const ownId = textOf(criterion.id);
   if (fileId !== "" && fileId !== ownId) {
-    return { error: `This file is for the criterion “${text(block.name) || fileId}”, not “${text(criterion.name) || ownId}”.` };
+    return { error: `This file is for the criterion “${textOf(block.name) || fileId}”, not “${textOf(criterion.name) || ownId}”.` };
   }
   const patch: CommentsPatch = {};
   const summary: ImportCounts = { commentUpdated: false, notesUpdated: 0, notesUnmatched: 0 };
@@ -212,12 +212,12 @@ export function mergeCriterionComments({
   const notes = frameNotesOf(grading);
   const entries = (Array.isArray(data.frameNotes) ? data.frameNotes : []).filter(isObject);
   const ids = new Set(notes.map((note) => note.id));
-  summary.notesUnmatched = entries.filter((entry) => !ids.has(text(entry.id))).length;
+  summary.notesUnmatched = entries.filter((entry) => !ids.has(textOf(entry.id))).length;
   let changed = false;
   // Each entry answers one note: notes of a hand-made record may share an id, and then go by order.
   const unused = [...entries];
   const next = notes.map((note) => {
-    const at = unused.findIndex((entry) => text(entry.id) === note.id);
+    const at = unused.findIndex((entry) => textOf(entry.id) === note.id);
     const match = at < 0 ? undefined : unused.splice(at, 1)[0];
     if (match === undefined || typeof match.note !== "string") return note;
     const value = match.note.replace(/<[^>]*>/g, "").trim();
@@ -227,8 +227,8 @@ export function mergeCriterionComments({
     return { ...note, note: value };
   });
   if (changed) patch.frameNotes = next;
-  const own = text(current.commentTransferToken);
-  return { patch, summary, tokenMatches: own !== "" && text(data.transferToken) === own };
+  const own = textOf(current.commentTransferToken);
+  return { patch, summary, tokenMatches: own !== "" && textOf(data.transferToken) === own };
 }
 
 export function importSummary(summary: ImportCounts): string {

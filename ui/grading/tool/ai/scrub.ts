@@ -2,6 +2,8 @@
 // deleted, and the names of the student and of the staff become "the
 // student" and "the instructor".
 
+import { textOf } from "../../../foundation/json/jsonValue";
+
 export interface ScrubProfile {
   studentNames: string[];
   staffNames: string[];
@@ -15,7 +17,6 @@ export interface ScrubPeople {
   staffNames?: readonly unknown[];
 }
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 
 function unique(list: readonly string[]): string[] {
   return [...new Set(list.filter((entry) => entry !== ""))];
@@ -23,20 +24,20 @@ function unique(list: readonly string[]): string[] {
 
 /** The words of a name: split at whitespace and commas, trimmed to letters, two letters or more. */
 export function nameWords(name: unknown): string[] {
-  return text(name)
+  return textOf(name)
     .split(/[\s,]+/u)
     .map((piece) => piece.replace(/^\P{L}+|\P{L}+$/gu, ""))
     .filter((piece) => [...piece].length >= 2);
 }
 
 export function scrubProfile(people: ScrubPeople): ScrubProfile {
-  const email = text(people.studentEmail).trim();
+  const email = textOf(people.studentEmail).trim();
   const at = email.indexOf("@");
   const local = at >= 0 ? email.slice(0, at) : "";
   return {
     studentNames: unique(nameWords(people.studentName)),
     staffNames: unique((people.staffNames ?? []).flatMap(nameWords)),
-    identifiers: unique([email, local.length >= 4 ? local : "", text(people.studentId).trim()]),
+    identifiers: unique([email, local.length >= 4 ? local : "", textOf(people.studentId).trim()]),
   };
 }
 

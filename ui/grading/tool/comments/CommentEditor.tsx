@@ -25,7 +25,7 @@ import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState, type R
 import { editorExtensions } from "../../../foundation/editor/editorExtensions";
 import { sanitizeEditorHtml } from "../../../foundation/editor/editorHtml";
 import { pastedImageFiles } from "../media/mediaBrowser";
-import { commentHtml, commentPlainText, commentToHtml, cutTrailingEmptyParagraphs, isEmptyComment } from "./commentHtml";
+import { commentHtml, commentPlainText, commentToHtml, cutTrailingEmptyParagraphs, isEmptyComment } from "../../../foundation/editor/commentHtml";
 import { CopyButton } from "./CopyButton";
 
 export interface CommentEditorProps {

@@ -6,7 +6,7 @@
 import { Check, ChevronDown, ChevronUp, MessageSquare, Target } from "lucide-react";
 import { memo, useCallback, useRef, useState } from "react";
 
-import type { CriterionGrading } from "../../../foundation/model/grading";
+import type { CriterionGrading } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { AchievementLevel, Criterion, Rubric } from "../../../foundation/model/rubric";
 import { levelPointRange, levelPoints } from "../../../foundation/rubric/rubricArithmetic";
 import { CommentBankMenus } from "../comments/CommentBankMenus";
@@ -16,9 +16,9 @@ import { hasCriterionComments } from "../ai/commentsFile";
 import { CommentEditor } from "../comments/CommentEditor";
 import { CriterionImageStrip } from "../media/CriterionImageStrip";
 import { FrameNotesPanel } from "../media/FrameNotesPanel";
-import { criterionImages, frameNotesOf, type CriterionImage, type FrameNote } from "../media/mediaModel";
-import { isGraded } from "../record/gradingRecord";
-import { criterionLevels } from "../record/gradingScore";
+import { criterionImages, frameNotesOf, type CriterionImage, type FrameNote } from "../../../foundation/model/grading-record/mediaRecords";
+import { isGraded } from "../../../foundation/model/grading-record/recordOperations";
+import { criterionLevels } from "../../../foundation/model/grading-record/gradingScore";
 import { activeCriterionId, descriptionText, feedbackToggleLabel, GRID_SELECTED_COLOUR, levelColour, type CriteriaView } from "./criteriaViewModel";
 import { useNearView } from "./useNearView";
 import { CriteriaViewSwitch, CriterionNav, LevelCards, QuickStepper, ResetLevelButton } from "./ViewControls";
@@ -152,7 +152,7 @@ function AdjustPoints({ criterion, levels, entry, disabled, handlers, studentKey
   if (level === null) return null;
   const range = levelPointRange({ criterion, levelKey: level, rubricLevels: levels });
   const own = levelPoints({ criterion, levelKey: level, rubricLevels: levels });
-  const stored = typeof entry?.customPoints === "number" ? entry.customPoints : own;
+  const stored = entry?.customPoints ?? own;
   const typingFor = `${studentKey}\u0000${level}`;
   const typed = typing !== null && typing.for === typingFor ? typing.text : null;
   const commit = (): void => {
@@ -285,9 +285,7 @@ function QuickBody(props: CardProps) {
       : String(
           previewing
             ? levelPoints({ criterion, levelKey: shown.level, rubricLevels: levels })
-            : typeof entry?.customPoints === "number"
-              ? entry.customPoints
-              : levelPoints({ criterion, levelKey: shown.level, rubricLevels: levels }),
+            : (entry?.customPoints ?? levelPoints({ criterion, levelKey: shown.level, rubricLevels: levels })),
         );
   const name = criterionName(criterion);
   const toggleLabel = feedbackToggleLabel(feedbackOpen, entry);

@@ -1,7 +1,8 @@
 import { describe, expect, test } from "vitest";
 
-import type { CriterionGrading } from "../../../foundation/model/grading";
-import { activeCriterionId, descriptionText, feedbackToggleLabel, levelBadgeColours, normalizeCriteriaView, stepLevel } from "./criteriaViewModel";
+import type { CriterionGrading } from "../../../foundation/model/grading-record/gradingRecordTypes";
+import { levelBadgeColours } from "../../../foundation/rubric/levelColours";
+import { activeCriterionId, descriptionText, feedbackToggleLabel, normalizeCriteriaView, stepLevel } from "./criteriaViewModel";
 
 const ABC = [{ level: "A" }, { level: "B" }, { level: "C" }];
 

@@ -2,10 +2,10 @@
 // levels, the active criterion of the Editor view, the colours of a level
 // badge and the display text of a level description.
 
-import type { CriterionGrading } from "../../../foundation/model/grading";
+import type { CriterionGrading } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { AchievementLevel } from "../../../foundation/model/rubric";
-import { isEmptyComment } from "../comments/commentHtml";
-import { criterionImages, frameNotesOf } from "../media/mediaModel";
+import { isEmptyComment } from "../../../foundation/editor/commentHtml";
+import { criterionImages, frameNotesOf } from "../../../foundation/model/grading-record/mediaRecords";
 
 export type CriteriaView = "editor" | "grid" | "quick";
 
@@ -33,21 +33,6 @@ export function stepLevel(levels: readonly Pick<AchievementLevel, "level">[], cu
 export function activeCriterionId(criteria: readonly { id: string }[], id: string | null | undefined): string | undefined {
   if (id !== null && id !== undefined && criteria.some((criterion) => criterion.id === id)) return id;
   return criteria[0]?.id;
-}
-
-function hexChannels(colour: string): [number, number, number] | null {
-  let hex = colour.replace("#", "");
-  if (hex.length === 3) hex = hex.split("").map((digit) => digit + digit).join("");
-  if (hex.length !== 6 || !/^[0-9a-f]{6}$/i.test(hex)) return null;
-  return [0, 2, 4].map((start) => Number.parseInt(hex.slice(start, start + 2), 16)) as [number, number, number];
-}
-
-export function levelBadgeColours(colour: string | null | undefined): { background: string; text: string } {
-  const background = typeof colour === "string" && colour !== "" ? colour : "#6b7280";
-  const channels = hexChannels(background);
-  if (channels === null) return { background, text: "#111827" };
-  const [red, green, blue] = channels;
-  return { background, text: (299 * red + 587 * green + 114 * blue) / 1000 > 160 ? "#111827" : "#ffffff" };
 }
 
 /** A level's colour when it is a plain colour value, else the default. */

@@ -5,33 +5,33 @@
 import { ChevronDown, ChevronRight, ClipboardList, FileText, School, User } from "lucide-react";
 
 import type { ClassList } from "../../../foundation/model/classList";
-import type { GradingData } from "../../../foundation/model/grading";
+import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../../foundation/model/rubric";
 import { Mark } from "../Mark";
+import { textOf } from "../../../foundation/json/jsonValue";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 
 export const SUMMARY_SEPARATOR = "  \u00b7  ";
 
 export function detailsSummary(record: GradingData): string {
-  const course = [text(record.course.code), text(record.course.name)].filter((part) => part !== "").join(" ");
-  const due = text(record.assignment.dueDate) || text(record.assignment.dueAt);
-  return [text(record.student.name), text(record.student.id), text(record.assignment.name), course, due === "" ? "" : `Due ${due}`]
+  const course = [textOf(record.course.code), textOf(record.course.name)].filter((part) => part !== "").join(" ");
+  const due = textOf(record.assignment.dueDate) || textOf(record.assignment.dueAt);
+  return [textOf(record.student.name), textOf(record.student.id), textOf(record.assignment.name), course, due === "" ? "" : `Due ${due}`]
     .filter((part) => part !== "")
     .join(SUMMARY_SEPARATOR);
 }
 
 /** The value of the due date-and-time field: the due time, else the due date at 23:59. */
 export function dueFieldValue(record: GradingData): string {
-  const dueAt = text(record.assignment.dueAt);
+  const dueAt = textOf(record.assignment.dueAt);
   if (dueAt !== "") return dueAt;
-  const dueDate = text(record.assignment.dueDate);
+  const dueDate = textOf(record.assignment.dueDate);
   return dueDate === "" ? "" : `${dueDate}T23:59`;
 }
 
 export function withDueField(record: GradingData, value: string): GradingData {
   const dueDate = value === "" ? record.assignment.dueDate : (value.split("T")[0] ?? value);
-  return { ...record, assignment: { ...record.assignment, dueAt: value, dueDate } };
+  return { ...record, assignment: { ...record.assignment, dueAt: value, ...(dueDate === undefined ? {} : { dueDate }) } };
 }
 
 export function withMaxPoints(record: GradingData, typed: string): GradingData {
@@ -65,8 +65,8 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
   const info: Partial<Rubric["assignmentInfo"]> = rubric.assignmentInfo ?? {};
   const courseField = (key: "code" | "name" | "instructor" | "evaluator" | "term") => (value: string) =>
     onChange((current) => ({ ...current, course: { ...current.course, [key]: value } }));
-  const maxPoints = typeof record.assignment.maxPoints === "number" && record.assignment.maxPoints > 0 ? record.assignment.maxPoints : total;
-  const due = text(record.assignment.dueDate) || text(record.assignment.dueAt) || "N/A";
+  const maxPoints = (record.assignment.maxPoints ?? 0) > 0 ? (record.assignment.maxPoints ?? total) : total;
+  const due = textOf(record.assignment.dueDate) || textOf(record.assignment.dueAt) || "N/A";
   const hasCourseMetadata = classList?.courseMetadata !== undefined && classList.courseMetadata !== null;
   return (
     <section className="qz-card qz-grading-details">
@@ -84,11 +84,11 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
             </h3>
             <dl>
               <dt>Name</dt>
-              <dd>{text(record.student.name) || "\u2014"}</dd>
+              <dd>{textOf(record.student.name) || "\u2014"}</dd>
               <dt>ID</dt>
-              <dd>{text(record.student.id) || "\u2014"}</dd>
+              <dd>{textOf(record.student.id) || "\u2014"}</dd>
               <dt>Email</dt>
-              <dd>{text(record.student.email) || "\u2014"}</dd>
+              <dd>{textOf(record.student.email) || "\u2014"}</dd>
             </dl>
           </div>
           <div className="qz-details-card">
@@ -98,18 +98,18 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
             </h3>
             <dl>
               <dt>Course</dt>
-              <dd>{[text(record.course.code), text(record.course.name)].filter((part) => part !== "").join(" ") || "\u2014"}</dd>
+              <dd>{[textOf(record.course.code), textOf(record.course.name)].filter((part) => part !== "").join(" ") || "\u2014"}</dd>
               <dt>Assignment</dt>
               <dd>
-                {text(record.assignment.name) || "\u2014"} <span className="qz-muted">{`Due: ${due}`}</span>
+                {textOf(record.assignment.name) || "\u2014"} <span className="qz-muted">{`Due: ${due}`}</span>
               </dd>
               <dt>Max Points</dt>
               <dd>{maxPoints}</dd>
             </dl>
           </div>
           <div className="qz-details-card">
-            <h3>{`Current Rubric: ${text(info.title) || "Untitled rubric"}`}</h3>
-            <p className="qz-muted">{text(info.description) || "No description provided"}</p>
+            <h3>{`Current Rubric: ${textOf(info.title) || "Untitled rubric"}`}</h3>
+            <p className="qz-muted">{textOf(info.description) || "No description provided"}</p>
             <dl className="qz-details-inline">
               <dt>Weight:</dt>
               <dd>{`${typeof info.weight === "number" ? info.weight : 0}%`}</dd>
@@ -127,11 +127,11 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
               Course Information
             </h3>
             <div className="qz-details-fields">
-              <Field label="Course Code" value={text(record.course.code)} disabled={disabled} onChange={courseField("code")} />
-              <Field label="Course Name" value={text(record.course.name)} disabled={disabled} onChange={courseField("name")} />
-              <Field label="Course Professor" value={text(record.course.instructor)} disabled={disabled} onChange={courseField("instructor")} />
-              <Field label="Course Evaluator" value={text(record.course.evaluator)} disabled={disabled} onChange={courseField("evaluator")} />
-              <Field label="Term" value={text(record.course.term)} disabled={disabled} onChange={courseField("term")} />
+              <Field label="Course Code" value={textOf(record.course.code)} disabled={disabled} onChange={courseField("code")} />
+              <Field label="Course Name" value={textOf(record.course.name)} disabled={disabled} onChange={courseField("name")} />
+              <Field label="Course Professor" value={textOf(record.course.instructor)} disabled={disabled} onChange={courseField("instructor")} />
+              <Field label="Course Evaluator" value={textOf(record.course.evaluator)} disabled={disabled} onChange={courseField("evaluator")} />
+              <Field label="Term" value={textOf(record.course.term)} disabled={disabled} onChange={courseField("term")} />
             </div>
             {hasCourseMetadata && (
               <button type="button" className="qz-btn" disabled={disabled} onClick={onPullCourseData}>
@@ -147,7 +147,7 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
             <div className="qz-details-fields">
               <Field
                 label="Assignment Name"
-                value={text(record.assignment.name)}
+                value={textOf(record.assignment.name)}
                 disabled={disabled}
                 onChange={(value) => onChange((current) => ({ ...current, assignment: { ...current.assignment, name: value } }))}
               />
@@ -155,7 +155,7 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
               <Field
                 label="Max Points"
                 type="number"
-                value={text(record.assignment.maxPoints)}
+                value={textOf(record.assignment.maxPoints)}
                 disabled={disabled}
                 onChange={(value) => onChange((current) => withMaxPoints(current, value))}
               />
@@ -177,10 +177,10 @@ export function pullCourseData(record: GradingData, classList: ClassList | null,
   };
   take("code", metadata.courseCode);
   take("name", metadata.courseName);
-  take("instructor", text(metadata.instructor) || text(metadata.professors));
+  take("instructor", textOf(metadata.instructor) || textOf(metadata.professors));
   take("term", metadata.term);
   let assignment = record.assignment;
-  if (dueValue !== "" && text(assignment.dueAt) === "" && text(assignment.dueDate) === "") {
+  if (dueValue !== "" && textOf(assignment.dueAt) === "" && textOf(assignment.dueDate) === "") {
     assignment = { ...assignment, dueDate: dueValue.split("T")[0] ?? dueValue, dueAt: dueValue.includes("T") ? dueValue : `${dueValue}T23:59` };
   }
   return { ...record, course, assignment };

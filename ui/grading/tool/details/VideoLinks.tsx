@@ -4,7 +4,8 @@ import { Trash2, Video } from "lucide-react";
 import { useState } from "react";
 
 import { Mark } from "../Mark";
-import { liveVideoAddress, videoAddress } from "./videoAddress";
+import { liveVideoAddress, videoAddress } from "../../../foundation/editor/videoAddress";
+import { textOf } from "../../../foundation/json/jsonValue";
 
 export interface VideoLink {
   id: number;
@@ -20,8 +21,6 @@ export function newVideoLink(url: string, title: string, now: Date): VideoLink {
 const readLinks = (value: unknown[]): VideoLink[] =>
   value.filter((link): link is VideoLink => typeof link === "object" && link !== null && typeof (link as VideoLink).url === "string");
 
-// A hand-made session file may give a link a title or date that is no text.
-const shownText = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 
 export interface VideoLinksProps {
   links: unknown[];
@@ -59,7 +58,7 @@ export function VideoLinks({ links, disabled, resetToken, onChange }: VideoLinks
             const address = liveVideoAddress(link.url);
             return (
               <li key={link.id}>
-                <span className="qz-video-title">{shownText(link.title)}</span>
+                <span className="qz-video-title">{textOf(link.title)}</span>
                 {address !== null ? (
                   <a href={address} target="_blank" rel="noopener noreferrer">
                     {link.url}
@@ -67,11 +66,11 @@ export function VideoLinks({ links, disabled, resetToken, onChange }: VideoLinks
                 ) : (
                   <span className="qz-video-address">{link.url}</span>
                 )}
-                <span className="qz-muted">{shownText(link.addedDate)}</span>
+                <span className="qz-muted">{textOf(link.addedDate)}</span>
                 <button
                   type="button"
                   className="qz-btn qz-btn-icon"
-                  aria-label={`Remove ${shownText(link.title) || "Video Link"}`}
+                  aria-label={`Remove ${textOf(link.title) || "Video Link"}`}
                   title="Remove link"
                   disabled={disabled}
                   onClick={() => onChange(links.filter((entry) => entry !== link))}

@@ -1,12 +1,12 @@
 import { describe, expect, test } from "vitest";
 
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../../../foundation/policies/latePolicy";
-import { record } from "../record/testRubric";
+import { record } from "../../../foundation/testing/testRubric";
 import { timingOptions } from "../side/SidePanels";
 import { detailsSummary, dueFieldValue, pullCourseData, withDueField, withMaxPoints } from "./DetailsPanel";
 import { INVALID_JSON, INVALID_RUBRIC, readRubricFile } from "./SessionScreens";
 import { newVideoLink } from "./VideoLinks";
-import { videoAddress } from "./videoAddress";
+import { videoAddress } from "../../../foundation/editor/videoAddress";
 
 const CLASS = { students: [], gradingProgress: [], courseMetadata: { courseCode: "ENG1", courseName: "English", professors: "Kim", term: "F26", instructor: "" } };
 

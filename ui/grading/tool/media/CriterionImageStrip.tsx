@@ -5,7 +5,7 @@ import { ImagePlus, X } from "lucide-react";
 import { useRef, useState, type ClipboardEvent, type DragEvent, type ReactNode } from "react";
 
 import { hostPastedImage, imageFilesOf, pastedImageFiles } from "./mediaBrowser";
-import { MAX_CRITERION_IMAGES, type CriterionImage } from "./mediaModel";
+import { MAX_CRITERION_IMAGES, type CriterionImage } from "../../../foundation/model/grading-record/mediaRecords";
 import { isTextTarget, prepareImages, stripMessage } from "./imageFiles";
 import { ImagePreview } from "./ImagePreview";
 

@@ -9,8 +9,9 @@ import { showMessage } from "../../../foundation/bridge/messages";
 import { DialogFrame } from "../../../foundation/controls/DialogFrame";
 import { baseName } from "../../../foundation/project/paths";
 import { useProject } from "../../../foundation/project/useProject";
-import { KIND_LABELS, feedbackAttachments, formatFileSize, studentLabel, type FeedbackAttachment } from "./mediaModel";
-import { addFeedbackFile, attachmentThumbnail, hostPastedImage, attachmentUrl, feedbackStore, openFeedbackFile, pickFeedbackFiles, type Thumbnail } from "./mediaBrowser";
+import { KIND_LABELS, feedbackAttachments, formatFileSize, studentLabel, type FeedbackAttachment } from "../../../foundation/model/grading-record/mediaRecords";
+import { addFeedbackFile, attachmentThumbnail, hostPastedImage, feedbackStore, openFeedbackFile, pickFeedbackFiles, type Thumbnail } from "./mediaBrowser";
+import { attachmentUrl } from "../../../foundation/reports/attachmentRendering";
 
 type CacheEntry = Thumbnail | "failed";
 // Kept for the whole run: thumbnails of PDFs cost a render each.

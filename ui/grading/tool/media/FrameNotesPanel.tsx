@@ -6,7 +6,7 @@ import { useEffect, useLayoutEffect, useRef, useState, type ClipboardEvent, type
 
 import { CopyButton } from "../comments/CopyButton";
 import { hostPastedImage, imageFilesOf, pastedImageFiles } from "./mediaBrowser";
-import { MAX_FRAME_NOTES, frameLabel, frameNoteHasContent, frameNoteLines, newFrameNote, sortFrameNotes, type CriterionImage, type FrameNote } from "./mediaModel";
+import { MAX_FRAME_NOTES, frameLabel, frameNoteHasContent, frameNoteLines, newFrameNote, sortFrameNotes, type CriterionImage, type FrameNote } from "../../../foundation/model/grading-record/mediaRecords";
 import { frameNotesMessage, isTextTarget, prepareImages } from "./imageFiles";
 import { ImagePreview } from "./ImagePreview";
 

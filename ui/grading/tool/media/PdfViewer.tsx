@@ -4,8 +4,8 @@
 import { useEffect, useRef, useState } from "react";
 
 import { DialogFrame } from "../../../foundation/controls/DialogFrame";
-import type { FeedbackAttachment } from "./mediaModel";
-import { attachmentBytes, renderPdfPages } from "./mediaBrowser";
+import type { FeedbackAttachment } from "../../../foundation/model/grading-record/mediaRecords";
+import { attachmentBytes, renderPdfPages } from "../../../foundation/reports/attachmentRendering";
 
 export function PdfViewer({ att, onClose }: { att: FeedbackAttachment; onClose: () => void }) {
   const [pages, setPages] = useState<{ images: string[]; pageCount: number } | null>(null);

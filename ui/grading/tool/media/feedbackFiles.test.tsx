@@ -7,7 +7,7 @@ import { setActiveAssignment, setProjectFolder } from "../../../foundation/proje
 import { FeedbackFilesPanel } from "./FeedbackFilesPanel";
 import type * as MediaBrowser from "./mediaBrowser";
 import { addFeedbackFile, feedbackStore, pickFeedbackFiles } from "./mediaBrowser";
-import { feedbackAttachments, type FeedbackAttachment } from "./mediaModel";
+import { feedbackAttachments, type FeedbackAttachment } from "../../../foundation/model/grading-record/mediaRecords";
 
 // pdf.js does not run under the test runner: a PDF's thumbnail counts 12 pages.
 vi.mock("./mediaBrowser", async (original) => ({

@@ -2,7 +2,7 @@
 // all at once, handed on in file order, with the editor's message.
 
 import { prepareFeedbackImage } from "./mediaBrowser";
-import type { CriterionImage } from "./mediaModel";
+import type { CriterionImage } from "../../../foundation/model/grading-record/mediaRecords";
 
 export interface PreparedBatch {
   images: CriterionImage[];

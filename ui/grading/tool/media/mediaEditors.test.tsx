@@ -4,7 +4,7 @@ import { describe, expect, it, vi } from "vitest";
 import { CriterionImageStrip } from "./CriterionImageStrip";
 import { FrameNotesPanel } from "./FrameNotesPanel";
 import * as browser from "./mediaBrowser";
-import type { CriterionImage, FrameNote } from "./mediaModel";
+import type { CriterionImage, FrameNote } from "../../../foundation/model/grading-record/mediaRecords";
 
 const image = (id: string): CriterionImage => ({ id, name: id, dataUrl: "data:image/png;base64,iVBO", width: 1, height: 1, size: 3 });
 const png = (name: string) => new File(["x"], name, { type: "image/png" });

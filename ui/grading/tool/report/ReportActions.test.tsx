@@ -3,18 +3,18 @@ import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { showMessage } from "../../../foundation/bridge/messages";
-import type { GradingData } from "../../../foundation/model/grading";
+import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import { printHtml } from "../../../foundation/reports/printHtml";
-import type { GradingScore } from "../record/gradingScore";
-import type * as mediaReport from "../media/mediaReport";
-import { renderAttachmentsForPrint } from "../media/mediaReport";
+import type { GradingScore } from "../../../foundation/model/grading-record/gradingScore";
+import type * as mediaReport from "../../../foundation/reports/mediaReport";
+import { renderAttachmentsForPrint } from "../../../foundation/reports/mediaReport";
 import { PDF_FAILED, ReportActions } from "./ReportActions";
 import { exportReportPdf } from "./pdfExport";
 
 vi.mock("./pdfExport", () => ({ exportReportPdf: vi.fn() }));
 vi.mock("../../../foundation/reports/printHtml", () => ({ printHtml: vi.fn() }));
 vi.mock("../../../foundation/bridge/messages", () => ({ showMessage: vi.fn(() => Promise.resolve()) }));
-vi.mock("../media/mediaReport", async (importOriginal) => ({
+vi.mock("../../../foundation/reports/mediaReport", async (importOriginal) => ({
   ...(await importOriginal<typeof mediaReport>()),
   renderAttachmentsForPrint: vi.fn(() => Promise.resolve({ printed: [], listed: [] })),
 }));

@@ -1,30 +1,25 @@
 // The individual grade report: one self-contained HTML document of the
 // current student's record, printed, saved as HTML or turned into a PDF.
 
-import type { GradingData } from "../../../foundation/model/grading";
+import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../../foundation/model/rubric";
 import { escapeHtml } from "../../../foundation/reports/escapeHtml";
 import { reportHeaderHtml } from "../../../foundation/reports/reportHeaders";
 import { ownScriptHtml } from "../../../foundation/reports/reportPolicy";
 import { reportStyles } from "../../../foundation/reports/reportStyles";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
-import { COMMENT_HTML_CSS, commentHtml, isEmptyComment } from "../comments/commentHtml";
-import { levelBadgeColours } from "../criteria/criteriaViewModel";
-import { liveVideoAddress } from "../details/videoAddress";
-import { FEEDBACK_FILES_CSS, criterionImagesHtml, feedbackFilesListHtml, feedbackPagesHtml, frameNotesHtml, type PrintResult } from "../media/mediaReport";
-import { criterionLevels, earnedPoints, type GradingScore, type TotalScore } from "../record/gradingScore";
+import { COMMENT_HTML_CSS, commentHtml, isEmptyComment } from "../../../foundation/editor/commentHtml";
+import { levelBadgeColours } from "../../../foundation/rubric/levelColours";
+import { REPORT_CSS, criterionRowHtml, safeColour, videoLinksHtml } from "../../../foundation/reports/gradeReportParts";
+import { FEEDBACK_FILES_CSS, feedbackFilesListHtml, feedbackPagesHtml, type PrintResult } from "../../../foundation/reports/mediaReport";
+import { criterionLevels, earnedPoints, type GradingScore, type TotalScore } from "../../../foundation/model/grading-record/gradingScore";
 import type { SectionSwitches } from "../ai/scrub";
+import { textOf } from "../../../foundation/json/jsonValue";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
-const esc = (value: unknown): string => escapeHtml(text(value));
+const esc = (value: unknown): string => escapeHtml(textOf(value));
 const numberOr0 = (value: unknown): number => {
   const number = typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN;
   return Number.isFinite(number) ? number : 0;
-};
-/** A colour that can go into a style attribute as it is. */
-export const safeColour = (value: unknown, fallback: string): string => {
-  const colour = text(value).trim();
-  return /^#[0-9a-f]{3,8}$/i.test(colour) || /^[a-z]{3,20}$/i.test(colour) ? colour : fallback;
 };
 
 export interface ReportInput {
@@ -35,42 +30,6 @@ export interface ReportInput {
   files: PrintResult | null;
 }
 
-export const REPORT_CSS = `
-body { font-family: 'Liberation Sans', 'Segoe UI', Arial, sans-serif; color: #1f2937; margin: 0; padding: 24px; background: #fff; }
-.score-box { background: #ecfdf5; border: 2px solid #10b981; border-radius: 8px; padding: 16px; text-align: center; margin: 16px 0; }
-.score-box .score-big { font-size: 2em; font-weight: 700; color: #065f46; margin: 6px 0; }
-.late-box { background: #fef2f2; border: 2px solid #ef4444; border-radius: 8px; padding: 12px 16px; margin: 16px 0; }
-.rubric-table { width: 100%; border-collapse: collapse; margin: 12px 0; }
-.rubric-table th, .rubric-table td { border: 1px solid #d1d5db; padding: 8px; vertical-align: top; text-align: left; }
-.rubric-table th { background: #f3f4f6; }
-.rubric-table th:first-child { width: 30%; }
-.rubric-table .col-level, .rubric-table .col-points { text-align: center; }
-.level-badge { display: inline-block; padding: 3px 8px; border-radius: 10px; font-size: 0.85em; font-weight: 600; }
-.criterion-desc { color: #6b7280; font-size: 0.85em; margin: 4px 0; }
-.cell-block { margin-bottom: 6px; }
-.summary-box, .feedback-section, .video-box, .report-footer { background: #f9fafb; border: 1px solid #e5e7eb; border-radius: 8px; padding: 12px 16px; margin: 16px 0; }
-.passing { color: #047857; font-weight: 700; }
-.failing { color: #b91c1c; font-weight: 700; }
-.image-overlay { display: none; position: fixed; inset: 0; background: rgba(0,0,0,0.85); z-index: 2147483647; align-items: center; justify-content: center; }
-.image-overlay.open { display: flex; }
-.image-overlay img { max-width: 90vw; max-height: 90vh; }
-.image-overlay-close { position: absolute; top: 16px; right: 16px; width: 36px; height: 36px; border-radius: 50%; border: none; font-size: 22px; cursor: pointer; }
-.clickable-image { cursor: zoom-in; }
-@media print {
-  @page { margin: 0; }
-  body { margin: 12mm 14mm; padding: 0; -webkit-box-decoration-break: clone; box-decoration-break: clone; font-size: 10.5pt; line-height: 1.4; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
-  h1 { font-size: 18pt; } h2 { font-size: 13pt; } h3 { font-size: 12pt; } h4 { font-size: 11pt; }
-  h1, h2, h3, h4 { break-after: avoid; page-break-after: avoid; }
-  thead { display: table-header-group; }
-  .rubric-table tr { break-inside: auto; page-break-inside: auto; }
-  .cell-block { break-inside: avoid; page-break-inside: avoid; }
-  .frame-notes-table tr { break-inside: avoid; page-break-inside: avoid; }
-  .score-box, .late-box, .summary-box, .feedback-section, .video-box, .report-footer { break-inside: avoid; page-break-inside: avoid; }
-  .criterion-image { max-width: 60mm !important; max-height: 45mm !important; }
-  .frame-notes-table .criterion-image { max-height: 40mm !important; }
-  .image-overlay, .image-overlay-close, .enlarge-hint { display: none !important; }
-}
-`;
 
 // Opens the overlay on a click of a clickable picture; closes on the backdrop, the button or Escape.
 const VIEWER_SCRIPT = `(function(){var o=document.getElementById('image-overlay');if(!o)return;var i=o.querySelector('img');
@@ -85,50 +44,22 @@ function criterionRow(rubric: Rubric, criterion: Rubric["criteria"][number], rec
   const colour = level === undefined ? "#6b7280" : safeColour(level.color, "#6b7280");
   const badge = levelBadgeColours(colour);
   const points = level === undefined ? 0 : earnedPoints(rubric, criterion, record);
-  const parts: string[] = [];
   const cell = levelKey === null ? undefined : criterion.levels?.[levelKey];
   const cellHtml = commentHtml(cell?.description);
-  if (level !== undefined && cellHtml !== "") {
-    parts.push(`<div class="cell-block"><strong style="color: ${colour};">Level Description:</strong><div class="comment-html">${cellHtml}</div></div>`);
-  }
-  const comment = commentHtml(grading?.customComments);
-  if (comment !== "") parts.push(`<div class="cell-block"><strong>Additional Comments:</strong><div class="comment-html">${comment}</div></div>`);
-  const notes = frameNotesHtml(grading, criterion.name);
-  if (notes !== "") parts.push(notes);
-  const images = criterionImagesHtml(grading, criterion.name);
-  if (images !== "") parts.push(images);
-  if (parts.length === 0) parts.push("<em>No assessment provided</em>");
-  return `<tr>
-<td><strong>${esc(criterion.name)}</strong>${text(criterion.description) === "" ? "" : `<div class="criterion-desc">${esc(criterion.description)}</div>`}<div class="criterion-desc">Max Points: ${esc(criterion.maxPoints)}</div></td>
-<td class="col-level"><span class="level-badge" style="background: ${badge.background}; color: ${badge.text};">${esc(level?.name ?? "Not Assessed")}</span></td>
-<td class="col-points"><strong>${escapeHtml(String(roundHalfUp(points * 100) / 100))}</strong></td>
-<td>${parts.join("")}</td>
-</tr>`;
+  const levelBlock = level !== undefined && cellHtml !== "" ? `<div class="cell-block"><strong style="color: ${colour};">Level Description:</strong><div class="comment-html">${cellHtml}</div></div>` : "";
+  return criterionRowHtml(criterion, grading, level, badge, points, levelBlock);
 }
 
-export function videoLinksHtml(links: unknown[]): string {
-  const shown = links.filter((link): link is Record<string, unknown> => typeof link === "object" && link !== null && text((link as Record<string, unknown>).url) !== "");
-  if (shown.length === 0) return "";
-  const boxes = shown
-    .map((link) => {
-      const url = text(link.url).trim();
-      const live = liveVideoAddress(url);
-      const address = live === null ? esc(url) : `<a href="${escapeHtml(live)}" target="_blank" rel="noopener noreferrer">${esc(url)}</a>`;
-      return `<div class="video-box">🎥 <strong>${esc(link.title) || "Video"}</strong><br>${address}</div>`;
-    })
-    .join("");
-  return `<h2>🎥 Video Review Links</h2>${boxes}`;
-}
 
 export function gradeReportHtml({ record, rubric, score, switches, files }: ReportInput): string {
-  const name = text(record.student.name);
+  const name = textOf(record.student.name);
   // Out of what the page grades against (the criteria's points first), so the report says what the page says.
   const total = rubric !== null ? score.total : numberOr0(record.assignment.maxPoints);
   const final = roundHalfUp(score.finalScore);
   const percent = total > 0 ? roundHalfUp((final / total) * 100) : 0;
   const raw = (roundHalfUp(score.rawScore * 10) / 10).toFixed(1);
   const penalty = score.penaltyPercentage > 0;
-  const rubricTitle = text(rubric?.assignmentInfo?.title);
+  const rubricTitle = textOf(rubric?.assignmentInfo?.title);
   const out: string[] = [];
   out.push(
     `<!DOCTYPE html><html lang="en"><head><meta charset="UTF-8"><meta name="viewport" content="width=device-width, initial-scale=1.0"><title>${escapeHtml(`Grade Report - ${name}`)}</title>${reportStyles()}<style>${REPORT_CSS}${COMMENT_HTML_CSS}${FEEDBACK_FILES_CSS}</style></head><body>`,
@@ -136,9 +67,9 @@ export function gradeReportHtml({ record, rubric, score, switches, files }: Repo
   out.push(
     reportHeaderHtml({
       title: `📋 Individual Grade Report - ${name}`,
-      courseCode: text(record.course.code),
-      courseName: text(record.course.name),
-      section: text(record.course.section),
+      courseCode: textOf(record.course.code),
+      courseName: textOf(record.course.name),
+      section: textOf(record.course.section),
       rubricTitle: rubricTitle || "Assessment",
     }),
   );
@@ -163,14 +94,14 @@ export function gradeReportHtml({ record, rubric, score, switches, files }: Repo
     const heading = `${key.charAt(0).toUpperCase()}${key.slice(1)} Feedback`;
     out.push(`<div class="feedback-section"><h3>${escapeHtml(heading)}</h3><div class="comment-html">${commentHtml(value)}</div></div>`);
   }
-  out.push(videoLinksHtml(Array.isArray(record.videoLinks) ? record.videoLinks : []));
+  out.push(videoLinksHtml(record.videoLinks));
   out.push(feedbackFilesListHtml(files));
   out.push(
     `<div id="image-overlay" class="image-overlay" role="dialog" aria-label="Image preview"><button type="button" class="image-overlay-close" aria-label="Close">×</button><img alt="Attachment preview"></div>`,
   );
-  const evaluator = text(record.course.evaluator);
+  const evaluator = textOf(record.course.evaluator);
   out.push(
-    `<div class="report-footer"><div>Course Professor: ${esc(text(record.course.instructor) || "Course Instructor")}</div>${evaluator === "" ? "" : `<div>Course Evaluator: ${escapeHtml(evaluator)}</div>`}</div>`,
+    `<div class="report-footer"><div>Course Professor: ${esc(textOf(record.course.instructor) || "Course Instructor")}</div>${evaluator === "" ? "" : `<div>Course Evaluator: ${escapeHtml(evaluator)}</div>`}</div>`,
   );
   out.push(feedbackPagesHtml(files));
   out.push(`${ownScriptHtml(VIEWER_SCRIPT)}</body></html>`);
@@ -179,13 +110,13 @@ export function gradeReportHtml({ record, rubric, score, switches, files }: Repo
 
 /** "grade_report_<student>_<assignment>.html" (or ".pdf"). */
 export function reportFileName(record: GradingData, extension: "html" | "pdf"): string {
-  const student = text(record.student.name) || "student";
-  const assignment = text(record.assignment.name) || text(record.assignment.title) || "assignment";
+  const student = textOf(record.student.name) || "student";
+  const assignment = textOf(record.assignment.name) || textOf(record.assignment.title) || "assignment";
   return `grade_report_${student}_${assignment}.${extension}`;
 }
 
 export function gradingDataFileName(record: GradingData, now: Date): string {
-  const student = text(record.student.name).trim().replace(/\s+/g, "-") || "student";
+  const student = textOf(record.student.name).trim().replace(/\s+/g, "-") || "student";
   return `grading-${student}-${now.toISOString().slice(0, 10)}.json`;
 }
 

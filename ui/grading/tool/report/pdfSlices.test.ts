@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 
-import type { GradingData } from "../../../foundation/model/grading";
-import type { FeedbackAttachment } from "../media/mediaModel";
+import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
+import type { FeedbackAttachment } from "../../../foundation/model/grading-record/mediaRecords";
 import { gradeReportHtml } from "./gradeReport";
 import { fitFeedbackPicture, isWhiteRow, pdfSlices, pdfTitleText } from "./pdfSlices";
 

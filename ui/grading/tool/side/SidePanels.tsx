@@ -4,14 +4,14 @@
 import { BarChart3, Timer, TriangleAlert } from "lucide-react";
 import type { KeyboardEvent, MouseEvent } from "react";
 
-import type { GradingData } from "../../../foundation/model/grading";
+import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../../foundation/model/rubric";
 import type { LatePolicy } from "../../../foundation/policies/latePolicy";
 import { DEFAULT_LATE_POLICY } from "../../../foundation/policies/latePolicy";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
 import { criterionName } from "../comments/commentBank";
-import { isGraded } from "../record/gradingRecord";
-import { earnedPoints, oneDecimal, type GradingScore } from "../record/gradingScore";
+import { isGraded } from "../../../foundation/model/grading-record/recordOperations";
+import { earnedPoints, oneDecimal, type GradingScore } from "../../../foundation/model/grading-record/gradingScore";
 import { Mark } from "../Mark";
 
 export interface ScoreSummaryProps {
@@ -112,7 +112,7 @@ export interface SubmissionTimingProps {
 }
 
 export function SubmissionTiming({ policy, record, penalty, disabled, onOverride, onExtension }: SubmissionTimingProps) {
-  const override = typeof record.metadata.lateOverrideDays === "number" ? record.metadata.lateOverrideDays : null;
+  const override = record.metadata.lateOverrideDays ?? null;
   return (
     <section className={`qz-card qz-submission-timing${override === null ? "" : " is-late"}`} aria-labelledby="qz-timing-title">
       <h2 id="qz-timing-title"><Mark icon={Timer} />

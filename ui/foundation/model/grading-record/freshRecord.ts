@@ -2,8 +2,8 @@
 // student before (marks, feedback, files, lateness, the saved grade's score)
 // stays behind; the course and assignment carry over.
 
-import type { Student } from "../model/classList";
-import type { GradingData } from "../model/grading";
+import type { Student } from "../classList";
+import type { GradingData } from "./gradingRecordTypes";
 
 export function studentOf(student: Partial<Student> | null | undefined): GradingData["student"] {
   if (student === null || student === undefined) return { name: "", id: "", email: "" };

@@ -2,13 +2,13 @@
 // policy's penalty, the shown grade and the total score saved with a final
 // grade. Pure; the page passes the late policy in force for the course.
 
-import { isRecord } from "../../../foundation/json/jsonValue";
-import type { GradingData, LateOutcome } from "../../../foundation/model/grading";
-import type { AchievementLevel, Criterion, Rubric } from "../../../foundation/model/rubric";
-import { letterGradeForPercent } from "../../../foundation/policies/gradingPolicies";
-import { applyLatePolicy, type LatePolicy } from "../../../foundation/policies/latePolicy";
-import { levelPoints, pointsFromText, scoreRubric } from "../../../foundation/rubric/rubricArithmetic";
-import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
+import { isRecord } from "../../json/jsonValue";
+import type { GradingData, LateOutcome } from "./gradingRecordTypes";
+import type { AchievementLevel, Criterion, Rubric } from "../rubric";
+import { letterGradeForPercent } from "../../policies/gradingPolicies";
+import { applyLatePolicy, type LatePolicy } from "../../policies/latePolicy";
+import { levelPoints, pointsFromText, scoreRubric } from "../../rubric/rubricArithmetic";
+import { roundHalfUp } from "../../rubric/roundHalfUp";
 
 export const DEFAULT_PROGRAM_TYPE = "Degree";
 
@@ -71,7 +71,6 @@ export interface GradingScore {
   percentage: number;
 }
 
-const lateOverride = (value: unknown): number | undefined => (typeof value === "number" && Number.isFinite(value) ? value : undefined);
 const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 /**
@@ -80,8 +79,8 @@ const text = (value: unknown): string => (typeof value === "string" ? value : ""
  * the end of that day, as the date itself does.
  */
 export function dueForLateness(assignment: GradingData["assignment"], fallbackDue = ""): string | null {
-  const dueAt = text(assignment.dueAt);
-  const dueDate = text(assignment.dueDate);
+  const dueAt = assignment.dueAt ?? "";
+  const dueDate = assignment.dueDate ?? "";
   if (dueAt !== "" && dueAt !== `${dueDate}T23:59`) return dueAt;
   return dueDate || dueAt || fallbackDue.trim() || null;
 }
@@ -109,9 +108,9 @@ export function gradingScore(rubric: Rubric | null | undefined, record: GradingD
   const late = applyLatePolicy({
     rawScore: scored.totalEarnedPoints,
     dueAt: dueForLateness(record.assignment, options.rubricDueFallback === true ? rubricDueDate(rubric) : ""),
-    submittedAt: text(record.metadata.submittedAt) || null,
+    submittedAt: record.metadata.submittedAt || null,
     hasApprovedExtension: record.metadata.hasApprovedExtension === true,
-    daysLateOverride: lateOverride(record.metadata.lateOverrideDays),
+    daysLateOverride: record.metadata.lateOverrideDays ?? undefined,
     policy,
   });
   const finalScore = roundHalfUp(late.finalScore);

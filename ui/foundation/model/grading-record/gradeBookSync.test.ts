@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 
-import type { Gradebook } from "../../../foundation/model/gradebook/gradebookTypes";
-import { readGradebook } from "../../../foundation/model/gradebook/readGradebook";
+import type { Gradebook } from "../gradebook/gradebookTypes";
+import { readGradebook } from "../gradebook/readGradebook";
 import { chooseColumn, columnByTitle, columnFor, finalGradeTitle, followGradebook, initialColumn, NO_SYNC, normalForm, shownColumn, syncFinalGrade } from "./gradeBookSync";
 
 const NOW = new Date("2026-05-01T10:00:00Z");

@@ -1,8 +1,8 @@
 // Small rubrics and records for the Grading Tool's tests.
 
-import { newGradingData } from "../../../foundation/assessment/sessionRecords";
-import type { GradingData } from "../../../foundation/model/grading";
-import type { AchievementLevel, Criterion, Rubric } from "../../../foundation/model/rubric";
+import { newGradingData } from "../assessment/sessionRecords";
+import type { GradingData } from "../model/grading-record/gradingRecordTypes";
+import type { AchievementLevel, Criterion, Rubric } from "../model/rubric";
 
 export const LEVELS: AchievementLevel[] = [
   { level: "dev", name: "Developing", multiplier: 0.7, color: "#f59e0b" },

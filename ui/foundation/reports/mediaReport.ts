@@ -3,7 +3,7 @@
 // printed feedback files. Every text is escaped; only checked image data
 // URLs become picture addresses.
 
-import { escapeHtml } from "../../../foundation/reports/escapeHtml";
+import { escapeHtml } from "./escapeHtml";
 import {
   KIND_LABELS,
   attachmentStatusNote,
@@ -16,7 +16,7 @@ import {
   sortFrameNotes,
   type FeedbackAttachment,
   type PrintedEntry,
-} from "./mediaModel";
+} from "../model/grading-record/mediaRecords";
 
 const src = (dataUrl: string): string => escapeHtml(dataUrl.replace(/\s+/g, ""));
 

@@ -3,10 +3,10 @@
 // rule, so a grade reaches the column the same way by either route. The
 // session holds its grade book as read, so ids here are texts.
 
-import { isRecord } from "../../../foundation/json/jsonValue";
-import type { GradeItem, Gradebook } from "../../../foundation/model/gradebook/gradebookTypes";
-import type { SavedGrade } from "../../../foundation/model/grading";
-import { entryFromSavedGrade, touched } from "../../gradebook/gradebookEdits";
+import { isRecord } from "../../json/jsonValue";
+import type { GradeItem, Gradebook } from "../gradebook/gradebookTypes";
+import type { SavedGrade } from "./gradingRecordTypes";
+import { entryFromSavedGrade, touched } from "../gradebook/savedGradeEntry";
 
 /** The explicit choice of no column: nothing is synced. */
 export const NO_SYNC = "na";

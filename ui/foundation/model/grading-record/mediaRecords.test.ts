@@ -22,7 +22,7 @@ import {
   studentLabel,
   withAddedImages,
   type FrameNote,
-} from "./mediaModel";
+} from "./mediaRecords";
 
 const PNG = "data:image/png;base64,iVBORw0KGgo=";
 

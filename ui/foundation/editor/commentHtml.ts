@@ -7,8 +7,8 @@
 
 import DOMPurify from "dompurify";
 
-import { isAllowedImageSource, isAllowedLinkAddress } from "../../../foundation/editor/editorHtml";
-import { escapeHtml } from "../../../foundation/reports/escapeHtml";
+import { isAllowedImageSource, isAllowedLinkAddress } from "./editorHtml";
+import { escapeHtml } from "../reports/escapeHtml";
 
 export { escapeHtml };
 

@@ -2,7 +2,7 @@
 // report: an address without a scheme is read as a web address, and only the
 // link schemes the editor allows are live.
 
-import { isAllowedLinkAddress } from "../../../foundation/editor/editorHtml";
+import { isAllowedLinkAddress } from "./editorHtml";
 
 /** The link as stored: trimmed, with "https://" in front when it names no scheme. */
 export function videoAddress(typed: string): string {

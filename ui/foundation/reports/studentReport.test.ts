@@ -1,10 +1,10 @@
 import { describe, expect, it } from "vitest";
 
-import type { ClassList, Student } from "../foundation/model/classList";
-import type { GradingData } from "../foundation/model/grading";
-import type { Rubric } from "../foundation/model/rubric";
-import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
-import { criterion, record, rubric } from "../grading/tool/record/testRubric";
+import type { ClassList, Student } from "../model/classList";
+import type { GradingData } from "../model/grading-record/gradingRecordTypes";
+import type { Rubric } from "../model/rubric";
+import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../policies/latePolicy";
+import { criterion, record, rubric } from "../testing/testRubric";
 import { reportScore, studentReportFileName } from "./studentReport";
 import { levelChipColours, studentReportHtml } from "./studentReportHtml";
 

@@ -1,9 +1,9 @@
 import { describe, expect, test } from "vitest";
 
-import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../../../foundation/policies/latePolicy";
-import * as ops from "./gradingRecord";
+import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../../policies/latePolicy";
+import * as ops from "./recordOperations";
 import { criterionLevels, finalGradeRecord, gradeTotal, gradingScore, totalScoreOf, withLateOutcome } from "./gradingScore";
-import { criterion, LEVELS, record, rubric } from "./testRubric";
+import { criterion, LEVELS, record, rubric } from "../../testing/testRubric";
 
 const POLICY = normalizeLatePolicy(DEFAULT_LATE_POLICY);
 

@@ -1,15 +1,15 @@
-// The page's working record: its criteria entries and the operations on them,
-// and the record a student, a reset or a rubric change gives. Pure; each
-// answers the same record when nothing changes.
+// The operations on a grading record: its criteria entries, and the record a
+// student, a reset or a rubric change gives. Pure; each answers the same
+// record when nothing changes.
 
-import { isRecord } from "../../../foundation/json/jsonValue";
-import { freshRecordFor, studentOf, withoutSavedGrade } from "../../../foundation/assessment/freshRecord";
-import type { Student } from "../../../foundation/model/classList";
-import type { CriterionGrading, GradingData, SavedGrade } from "../../../foundation/model/grading";
-import type { Criterion, Rubric } from "../../../foundation/model/rubric";
-import { levelPointRange } from "../../../foundation/rubric/rubricArithmetic";
-import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
-import { appendBankComment } from "../comments/commentHtml";
+import { isRecord } from "../../json/jsonValue";
+import { freshRecordFor, studentOf, withoutSavedGrade } from "./freshRecord";
+import type { Student } from "../classList";
+import type { CriterionGrading, GradingData, SavedGrade } from "./gradingRecordTypes";
+import type { Criterion, Rubric } from "../rubric";
+import { levelPointRange } from "../../rubric/rubricArithmetic";
+import { roundHalfUp } from "../../rubric/roundHalfUp";
+import { appendBankComment } from "../../editor/commentHtml";
 import { criterionLevels } from "./gradingScore";
 
 export { freshRecordFor, studentOf, withoutSavedGrade };
@@ -37,7 +37,7 @@ export function blankGrading(rubric: Rubric | null | undefined): GradingData["ru
 
 function entryOf(record: GradingData, criterionId: string): CriterionGrading {
   const entry = record.rubricGrading[criterionId];
-  return isRecord(entry) ? { ...entry, criterionId } : blankCriterion(criterionId);
+  return entry === undefined ? blankCriterion(criterionId) : { ...entry, criterionId };
 }
 
 function withEntry(record: GradingData, entry: CriterionGrading): GradingData {
@@ -146,13 +146,13 @@ export function followRubric(record: GradingData, rubric: Rubric | null): Gradin
 
 /** The record rebuilt when the session hands a rubric to grading or resets it. */
 export function rebuiltRecord(session: GradingData, details: CourseDetailsLike | null, rubric: Rubric | null, student: Partial<Student> | null): GradingData {
-  const sessionAssignment = fields(session.assignment);
+  const sessionAssignment = session.assignment;
   const base = { name: "", title: "", dueDate: "", dueAt: "", maxPoints: 100, totalPoints: 100 };
   const shared = isRecord(details?.assignment) ? details.assignment : base;
   const merged: Fields = { ...shared, ...sessionAssignment };
   const rubricTotal = positive(rubric?.assignmentInfo?.totalPoints);
   const baseFields = fields(shared);
-  const course = Object.keys(fields(session.course)).length > 0 ? fields(session.course) : isRecord(details?.course) ? details.course : { code: "", name: "", instructor: "", term: "" };
+  const course = Object.keys(session.course).length > 0 ? session.course : isRecord(details?.course) ? details.course : { code: "", name: "", instructor: "", term: "" };
   return {
     ...withoutSavedGrade(session),
     student: studentOf(student),
@@ -176,7 +176,7 @@ export function rebuiltRecord(session: GradingData, details: CourseDetailsLike |
       rubricIntegrated: true,
       hasApprovedExtension: false,
       lateOverrideDays: null,
-      ...fields(session.metadata),
+      ...session.metadata,
     },
     rubricGrading: blankGrading(rubric),
   };
@@ -192,7 +192,7 @@ export function withDueDate(record: GradingData, value: string, lastSeen: string
   if (value === "") return record;
   const dueAt = dueTimeOf(value);
   if (record.assignment.dueAt === dueAt) return record;
-  if (value === lastSeen && firstText(record.assignment.dueAt) !== "") return record;
+  if (value === lastSeen && (record.assignment.dueAt ?? "") !== "") return record;
   return { ...record, assignment: { ...record.assignment, dueAt, dueDate: value.split("T")[0] ?? value } };
 }
 
@@ -206,7 +206,7 @@ export function withSessionCourse(record: GradingData, sessionCourse: unknown): 
   const differs = COURSE_FIELDS.some((key) => firstText(course[key]) !== firstText(record.course[key]));
   if (!differs) return record;
   const next = { ...record.course };
-  for (const key of COURSE_FIELDS) if (firstText(course[key]) !== "") next[key] = course[key];
+  for (const key of COURSE_FIELDS) if (firstText(course[key]) !== "") next[key] = firstText(course[key]);
   const changed = COURSE_FIELDS.some((key) => next[key] !== record.course[key]);
   return changed ? { ...record, course: next } : record;
 }

@@ -2,24 +2,24 @@
 // class's course details, the score after the late policy, the rubric
 // assessment, the feedback and the student's feedback files. Pure.
 
-import type { ClassList, Student } from "../foundation/model/classList";
-import type { GradingData } from "../foundation/model/grading";
-import type { Criterion, Rubric } from "../foundation/model/rubric";
-import type { LatePolicy } from "../foundation/policies/latePolicy";
-import { escapeHtml } from "../foundation/reports/escapeHtml";
-import { reportHeaderHtml } from "../foundation/reports/reportHeaders";
-import { ownScriptHtml } from "../foundation/reports/reportPolicy";
-import { reportStyles } from "../foundation/reports/reportStyles";
-import { levelPoints } from "../foundation/rubric/rubricArithmetic";
-import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
-import { COMMENT_HTML_CSS, commentHtml, isEmptyComment } from "../grading/tool/comments/commentHtml";
-import { levelBadgeColours } from "../grading/tool/criteria/criteriaViewModel";
-import { FEEDBACK_FILES_CSS, criterionImagesHtml, feedbackFilesListHtml, feedbackPagesHtml, frameNotesHtml, type PrintResult } from "../grading/tool/media/mediaReport";
-import { criterionLevels, type GradingScore } from "../grading/tool/record/gradingScore";
-import { REPORT_CSS, safeColour, videoLinksHtml } from "../grading/tool/report/gradeReport";
+import type { ClassList, Student } from "../model/classList";
+import type { GradingData } from "../model/grading-record/gradingRecordTypes";
+import type { Criterion, Rubric } from "../model/rubric";
+import type { LatePolicy } from "../policies/latePolicy";
+import { escapeHtml } from "./escapeHtml";
+import { reportHeaderHtml } from "./reportHeaders";
+import { ownScriptHtml } from "./reportPolicy";
+import { reportStyles } from "./reportStyles";
+import { levelPoints } from "../rubric/rubricArithmetic";
+import { roundHalfUp } from "../rubric/roundHalfUp";
+import { COMMENT_HTML_CSS, commentHtml, isEmptyComment } from "../editor/commentHtml";
+import { levelBadgeColours } from "../rubric/levelColours";
+import { FEEDBACK_FILES_CSS, feedbackFilesListHtml, feedbackPagesHtml, type PrintResult } from "./mediaReport";
+import { criterionLevels, type GradingScore } from "../model/grading-record/gradingScore";
+import { REPORT_CSS, criterionRowHtml, safeColour, videoLinksHtml } from "./gradeReportParts";
+import { textOf } from "../json/jsonValue";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
-const esc = (value: unknown): string => escapeHtml(text(value));
+const esc = (value: unknown): string => escapeHtml(textOf(value));
 const oneDecimal = (value: number): string => (roundHalfUp(value * 10) / 10).toFixed(1);
 const NO_LEVEL = "#6b7280";
 
@@ -56,40 +56,26 @@ document.addEventListener('keydown',function(e){if(e.key==='Escape')close();});}
 
 function criterionRow(rubric: Rubric, criterion: Criterion, record: GradingData): string {
   const grading = record.rubricGrading?.[criterion.id];
-  const levelKey = typeof grading?.selectedLevel === "string" ? grading.selectedLevel : null;
+  const levelKey = grading?.selectedLevel ?? null;
   const levels = criterionLevels(rubric, criterion);
   const level = levelKey === null ? undefined : levels.find((candidate) => candidate.level === levelKey);
   const colour = level === undefined ? NO_LEVEL : safeColour(level.color, NO_LEVEL);
   const chip = levelChipColours(colour);
   const points = levelPoints({ criterion, levelKey, rubricLevels: levels, customPoints: grading?.customPoints });
-  const parts: string[] = [];
   const description = level === undefined || levelKey === null ? "" : commentHtml(criterion.levels?.[levelKey]?.description);
-  if (description !== "") {
-    parts.push(`<div class="cell-block" style="border-left: 4px solid ${colour}; padding-left: 8px;"><strong>Level Description:</strong><div class="comment-html">${description}</div></div>`);
-  }
-  const comment = commentHtml(grading?.customComments);
-  if (comment !== "") parts.push(`<div class="cell-block"><strong>Additional Comments:</strong><div class="comment-html">${comment}</div></div>`);
-  const notes = frameNotesHtml(grading, text(criterion.name));
-  if (notes !== "") parts.push(notes);
-  const images = criterionImagesHtml(grading, text(criterion.name));
-  if (images !== "") parts.push(images);
-  if (parts.length === 0) parts.push("<em>No assessment provided</em>");
-  return `<tr>
-<td><strong>${esc(criterion.name)}</strong>${text(criterion.description) === "" ? "" : `<div class="criterion-desc">${esc(criterion.description)}</div>`}<div class="criterion-desc">Max Points: ${esc(criterion.maxPoints)}</div></td>
-<td class="col-level"><span class="level-badge" style="background: ${chip.background}; color: ${chip.text};">${esc(level?.name ?? "Not Assessed")}</span></td>
-<td class="col-points"><strong>${escapeHtml(String(roundHalfUp(points * 100) / 100))}</strong></td>
-<td>${parts.join("")}</td>
-</tr>`;
+  const levelBlock =
+    description === "" ? "" : `<div class="cell-block" style="border-left: 4px solid ${colour}; padding-left: 8px;"><strong>Level Description:</strong><div class="comment-html">${description}</div></div>`;
+  return criterionRowHtml(criterion, grading, level, chip, points, levelBlock);
 }
 
 export function studentReportHtml(parts: StudentReportParts): string {
   const { student, classList, rubric, record, score, policy, files, now } = parts;
-  const name = text(student.name);
+  const name = textOf(student.name);
   const meta = classList.courseMetadata ?? {};
   const { total, rawScore: raw, finalScore: final } = score;
   const penalty = score.penaltyPercentage > 0;
   const percentage = total > 0 ? oneDecimal((final / total) * 100) : "0.0";
-  const rubricTitle = text(rubric.assignmentInfo?.title);
+  const rubricTitle = textOf(rubric.assignmentInfo?.title);
   const threshold = typeof rubric.assignmentInfo?.passingThreshold === "number" && Number.isFinite(rubric.assignmentInfo.passingThreshold) ? rubric.assignmentInfo.passingThreshold : 60;
   const passing = Number(percentage) >= threshold;
   const out: string[] = [];
@@ -100,10 +86,10 @@ export function studentReportHtml(parts: StudentReportParts): string {
     reportHeaderHtml(
       {
         title: `📄 Individual Grade Report: ${name}`,
-        courseCode: text(meta.courseCode) || text(record.course?.code),
-        courseName: text(meta.courseName) || text(record.course?.name),
-        section: text(meta.section),
-        rubricTitle: rubricTitle || text(record.assignment?.name) || "Unnamed Rubric",
+        courseCode: textOf(meta.courseCode) || textOf(record.course?.code),
+        courseName: textOf(meta.courseName) || textOf(record.course?.name),
+        section: textOf(meta.section),
+        rubricTitle: rubricTitle || textOf(record.assignment?.name) || "Unnamed Rubric",
       },
       { maxHeight: 60 },
     ),
@@ -113,7 +99,7 @@ export function studentReportHtml(parts: StudentReportParts): string {
   );
   if (penalty) {
     out.push(
-      `<div class="late-box"><h3>📅 Late Submission Policy Applied</h3><div><strong>Policy Status:</strong> ${esc(policy.name)}</div>${text(policy.description) === "" ? "" : `<div>${esc(policy.description)}</div>`}<div>Raw Score: ${oneDecimal(raw)}/${total} → Final Score: ${oneDecimal(final)}/${total}</div></div>`,
+      `<div class="late-box"><h3>📅 Late Submission Policy Applied</h3><div><strong>Policy Status:</strong> ${esc(policy.name)}</div>${textOf(policy.description) === "" ? "" : `<div>${esc(policy.description)}</div>`}<div>Raw Score: ${oneDecimal(raw)}/${total} → Final Score: ${oneDecimal(final)}/${total}</div></div>`,
     );
   }
   const rows = (Array.isArray(rubric.criteria) ? rubric.criteria : []).map((criterion) => criterionRow(rubric, criterion, record)).join("");
@@ -127,7 +113,7 @@ export function studentReportHtml(parts: StudentReportParts): string {
     if (isEmptyComment(value)) continue;
     out.push(`<div class="feedback-section"><h3>${escapeHtml(`${key.charAt(0).toUpperCase()}${key.slice(1)} Feedback`)}</h3><div class="comment-html">${commentHtml(value)}</div></div>`);
   }
-  out.push(videoLinksHtml(Array.isArray(record.videoLinks) ? record.videoLinks : []));
+  out.push(videoLinksHtml(record.videoLinks));
   out.push(feedbackFilesListHtml(files));
   const date = now.toLocaleDateString("en-CA");
   const time = now.toLocaleTimeString("en-CA", { hour: "numeric", minute: "2-digit", hour12: true });

@@ -1,19 +1,19 @@
 // A student's grade report from the roster, worked out from the stored draft
 // or final grade.
 
-import type { GradeStatus } from "../foundation/assessment/gradeOperations";
-import { showMessage } from "../foundation/bridge/messages";
-import { saveExport } from "../foundation/downloads/downloadBridge";
-import type { ClassList } from "../foundation/model/classList";
-import type { GradingData, SavedGrade } from "../foundation/model/grading";
-import { isRecord } from "../foundation/json/jsonValue";
-import { hasSchoolLogo } from "../foundation/logo/logoStore";
-import type { Rubric } from "../foundation/model/rubric";
-import type { LatePolicy } from "../foundation/policies/latePolicy";
-import { attachmentBytes, printableImage, renderPdfPages } from "../grading/tool/media/mediaBrowser";
-import { feedbackAttachments } from "../grading/tool/media/mediaModel";
-import { renderAttachmentsForPrint, type PrintResult } from "../grading/tool/media/mediaReport";
-import { gradeTotal, gradingScore } from "../grading/tool/record/gradingScore";
+import type { GradeStatus } from "../assessment/gradeOperations";
+import { showMessage } from "../bridge/messages";
+import { saveExport } from "../downloads/downloadBridge";
+import type { ClassList } from "../model/classList";
+import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
+import { isRecord } from "../json/jsonValue";
+import { hasSchoolLogo } from "../logo/logoStore";
+import type { Rubric } from "../model/rubric";
+import type { LatePolicy } from "../policies/latePolicy";
+import { attachmentBytes, printableImage, renderPdfPages } from "./attachmentRendering";
+import { feedbackAttachments } from "../model/grading-record/mediaRecords";
+import { renderAttachmentsForPrint, type PrintResult } from "./mediaReport";
+import { gradeTotal, gradingScore } from "../model/grading-record/gradingScore";
 import { studentReportHtml, type StudentReportParts } from "./studentReportHtml";
 
 export const NOTHING_LOADED = "No class list or rubric available. Please ensure both are loaded.";
@@ -61,7 +61,7 @@ export async function exportStudentReport({ classList, rubric, studentId, status
     return;
   }
   try {
-    const code = typeof record.course.code === "string" && record.course.code !== "" ? record.course.code : null;
+    const code = record.course.code === undefined || record.course.code === "" ? null : record.course.code;
     const policy = policyFor(code);
     const score = reportScore(rubric, record, policy);
     const attachments = feedbackAttachments(record);
