@@ -3,7 +3,7 @@
 // memoised on their own cells and final grade, so typing a mark renders one
 // row again, not the whole class.
 
-import { Download, EllipsisVertical, FileUp, GraduationCap, MoreHorizontal, Trash2, Upload } from "lucide-react";
+import { Download, EllipsisVertical, FileUp, GraduationCap, Trash2, Upload } from "lucide-react";
 import { memo, useRef, useState, type KeyboardEvent, type MouseEvent } from "react";
 
 import { DropdownMenu } from "../../foundation/controls";
@@ -198,10 +198,10 @@ function GradeCell({ item, entry, studentId, programType, editing, gradingEnable
   return (
     <td className={editing ? "gradebook-cell is-editing" : "gradebook-cell"} tabIndex={editing ? -1 : 0} onClick={onClick} onKeyDown={onKeyDown}>
       <span className="gradebook-cell-menu">
+        {/* Its dots are drawn by the style sheet: an icon of its own in every cell is most of a long table's elements. */}
         <DropdownMenu
           label="Grade cell menu"
           title={gradingEnabled ? "Grade cell options" : "Load this assignment's rubric to enable"}
-          icon={MoreHorizontal}
           iconOnly
           disabled={!gradingEnabled}
           items={[{ label: "Open grading rubric", icon: GraduationCap, onClick: () => actions.onOpenGrading(studentId) }]}
