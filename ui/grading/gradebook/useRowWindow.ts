@@ -24,18 +24,18 @@ export interface RowWindow {
   after: number;
 }
 
-interface Range {
+export interface Range {
   start: number;
   end: number;
 }
 
-const sameRange = (first: Range, second: Range): boolean => first.start === second.start && first.end === second.end;
+export const sameRange = (first: Range, second: Range): boolean => first.start === second.start && first.end === second.end;
 
-/** The rows in and near the window for a body whose top is `top` in the window. */
-export function rangeInView(top: number, viewHeight: number, rowHeight: number, count: number): Range {
+/** The rows (or columns) in and near a view for a run whose start is `top` in the view, with `overscan` more on either side. */
+export function rangeInView(top: number, viewHeight: number, rowHeight: number, count: number, overscan = OVERSCAN_ROWS): Range {
   const first = Math.floor(Math.max(0, -top) / rowHeight);
   const shown = Math.ceil(viewHeight / rowHeight);
-  return { start: Math.max(0, Math.min(count, first) - OVERSCAN_ROWS), end: Math.min(count, first + shown + OVERSCAN_ROWS) };
+  return { start: Math.max(0, Math.min(count, first) - overscan), end: Math.min(count, first + shown + overscan) };
 }
 
 /** The band of `box` that the window shows, as its top and height in the window; the whole window before the box is laid out. */
