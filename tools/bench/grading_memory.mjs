@@ -12,6 +12,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { deflateSync } from 'node:zlib';
 import { eventually, startPastStartScreens } from '../../tests/e2e/harness.mjs';
+import { GRADE_EVERY_CRITERION, benchCalls, makeSession, studentName } from './benchSession.mjs';
 
 const { By } = createRequire(new URL('../../tests/e2e/package.json', import.meta.url))('selenium-webdriver');
 
@@ -19,36 +20,6 @@ const STUDENTS = Number(process.argv[2] ?? 300);
 const CRITERIA = Number(process.argv[3] ?? 20);
 const STEPS = [25, 100, 200, 300].filter((step) => step < STUDENTS).concat(STUDENTS);
 const PICTURE_EVERY = 30;
-const LEVELS = [
-  { level: 'l1', name: 'Beginning', multiplier: 0.55, color: '#ef4444' },
-  { level: 'l2', name: 'Developing', multiplier: 0.7, color: '#f59e0b' },
-  { level: 'l3', name: 'Proficient', multiplier: 0.85, color: '#3b82f6' },
-  { level: 'l4', name: 'Excellent', multiplier: 1, color: '#10b981' },
-];
-
-// A class with nothing graded yet.
-function makeSession(students, criteria) {
-  const people = Array.from({ length: students }, (_, i) => ({
-    id: `st-${i + 1}`, name: `Student ${String(i + 1).padStart(4, '0')}`, email: `s${i + 1}@college.example`,
-    component: 'LEC', program: 'BA', level: '1', campus: 'North', status: 'Active',
-  }));
-  const rubric = {
-    assignmentInfo: { title: 'Essay 1', description: 'Benchmark essay', totalPoints: criteria * 5, passingThreshold: 60, weight: 20 },
-    rubricLevels: LEVELS,
-    criteria: Array.from({ length: criteria }, (_, i) => ({
-      id: `c${i + 1}`, name: `Criterion ${i + 1}`, description: `What criterion ${i + 1} looks for.`, maxPoints: 5,
-      levels: Object.fromEntries(LEVELS.map((level) => [level.level, { description: `<p>${level.name} work on criterion ${i + 1}, with <strong>detail</strong>.</p>` }])),
-      feedbackLibrary: { strengths: ['Clear.', 'Well argued.'], improvements: ['Add sources.'], general: [] },
-    })),
-  };
-  const classList = { students: people, gradingProgress: people.map(() => ({ status: 'pending', gradeType: null, lastModified: null })), courseMetadata: { courseCode: 'BENCH', courseName: 'Benchmark', programType: 'Degree' } };
-  const gradeBook = { projects: [{ id: 'essay', name: 'Essay 1', maxPoints: criteria * 5, weight: 100 }], students: people.map(({ id, name, email }) => ({ id, name, email })), grades: {}, metadata: { courseCode: 'BENCH', programType: 'Degree', selectedProjectId: 'essay' } };
-  return {
-    rubric, classList, finalGrades: {}, gradeBook, activeTab: 'grading-tool', currentStudent: people[0],
-    gradingSession: { active: true, classListData: classList, currentStudentIndex: 0, currentStudent: people[0], startedAt: '2026-09-01T09:00:00.000Z' },
-  };
-}
-
 // A 320 × 200 screenshot-like PNG, different for every student that gets one.
 function makePng(seed, width = 320, height = 200) {
   const crcTable = Array.from({ length: 256 }, (_, n) => {
@@ -119,36 +90,12 @@ async function memory() {
   return total;
 }
 
-const LEVELS_SCRIPT = `const [choice, done] = arguments;
-  const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
-  (async () => {
-    for (let pass = 0; pass < 5; pass += 1) {
-      const open = document.querySelectorAll('.qz-criterion-card:not(.is-graded)');
-      if (open.length === 0) break;
-      for (const card of open) {
-        card.scrollIntoView({ block: 'center' });
-        for (let wait = 0; wait < 300 && card.querySelector('.qz-grid-levels') === null; wait += 1) await frame();
-        card.querySelectorAll('.qz-grid-levels button')[choice]?.click();
-      }
-      await frame();
-    }
-    window.scrollTo(0, 0);
-    await frame();
-    done();
-  })();`;
-
 async function main() {
   const { desktop, app } = await startPastStartScreens();
   // A student's levels on a loaded machine can take longer than the driver's default wait for a script.
   await app.driver.manage().setTimeouts({ script: 300000 });
   const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
-  const invoke = async (command, args) => {
-    const answer = await app.page.invoke(command, args);
-    if (!answer.ok) throw new Error(`${command}: ${answer.error}`);
-    return answer.value;
-  };
-  const answerBoxes = (answers = {}) => app.page.answerPendingBoxes(answers);
-  const script = (source, ...args) => app.page.script(source, ...args);
+  const { invoke, script, answerBoxes, openSession } = benchCalls(app);
   const loads = [loadavg()[0]];
   const rows = [];
   let start = null;
@@ -163,21 +110,16 @@ async function main() {
 
   try {
     const file = path.join(folder, 'class.json');
-    await writeFile(file, JSON.stringify(makeSession(STUDENTS, CRITERIA)));
+    await writeFile(file, JSON.stringify(makeSession({ students: STUDENTS, criteria: CRITERIA })));
     await invoke('test_place_window', { x: 0, y: 0, width: 1400, height: 900 }).catch(() => null);
-    await invoke('test_menu_activate', { id: 'file.open' });
-    await eventually(async () => {
-      await answerBoxes({ open: file });
-      return script('return document.querySelector(".qz-grading-name")?.textContent === "Student 0001"');
-    }, { timeoutMs: 60000, what: 'the class' });
-    await answerBoxes();
+    await openSession(file);
     await report('session opened');
 
     const batchStarted = [performance.now()];
     for (let index = 0; index < STUDENTS; index += 1) {
-      const name = `Student ${String(index + 1).padStart(4, '0')}`;
+      const name = studentName(index);
       await eventually(() => script('return document.querySelector(".qz-grading-name")?.textContent === arguments[0]', name), { what: name });
-      await app.page.asyncScript(LEVELS_SCRIPT, index % 4);
+      await app.page.asyncScript(GRADE_EVERY_CRITERION, index % 4);
       await eventually(() => script('return document.querySelector(".qz-criteria-count")?.textContent.startsWith(arguments[0])', `${CRITERIA} of`), { what: 'every criterion graded' });
 
       // A comment on the first criterion, typed with keys.

@@ -1,136 +1,125 @@
-// Grading Tool benchmark in the real application: moving to the next student
-// in a class of 300 with a rubric of 20 criteria against a class of 5 with 3,
-// each opened fresh from File > Open as a session file. Per class the median
-// of repeated runs of Finalize & Next (until the next student's record shows)
-// and of picking a student with Previous Student (the same), timed inside the
-// page from the click to the frame after the change. Prints each ratio
-// against the small class; the aim is 1.5 or less.
+// Picking a student in the real application: a class of 300 on a rubric of
+// 20 criteria against a class of 5 on 3, the two opened in turn from
+// File > Open as session files (half the class already finalised). Each
+// round times, from the click to the frame after the change was painted:
+// Finalize & Next; Previous and Next in the Grading Tool; a visit to the
+// Class Manager until its roster is painted; Edit/View of a student there
+// until the Grading Tool shows that student; and "Open grading rubric" in a
+// Grade Book cell until the same. Prints medians, ranges, each ratio against
+// the small class and the load average.
 //   node tools/bench/grading_next.mjs [runs]
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { eventually, startPastStartScreens } from '../../tests/e2e/harness.mjs';
+import { PAINTED_HELPER, loadWatch, ratioLine } from './benchStats.mjs';
+import { GRADE_EVERY_CRITERION, benchCalls, makeSession, studentName } from './benchSession.mjs';
 
 const runs = Number(process.argv[2] ?? 7);
 const CLASSES = [
   { name: 'small', students: 5, criteria: 3 },
   { name: 'large', students: 300, criteria: 20 },
 ];
-const LEVELS = [
-  { level: 'l1', name: 'Beginning', multiplier: 0.55, color: '#ef4444' },
-  { level: 'l2', name: 'Developing', multiplier: 0.7, color: '#f59e0b' },
-  { level: 'l3', name: 'Proficient', multiplier: 0.85, color: '#3b82f6' },
-  { level: 'l4', name: 'Excellent', multiplier: 1, color: '#10b981' },
-];
+// Students picked from the Class Manager and the Grade Book: one finalised, one not started, in both classes.
+const PICKED = [2, 3];
 
-// Every other student already finalised with every criterion graded and commented, as in a class half done.
-function makeSession({ students, criteria }) {
-  const people = Array.from({ length: students }, (_, i) => ({
-    id: `st-${i + 1}`, name: `Student ${String(i + 1).padStart(4, '0')}`, email: `s${i + 1}@college.example`,
-    component: 'LEC', program: 'BA', level: '1', campus: 'North', status: 'Active',
-  }));
-  const rubric = {
-    assignmentInfo: { title: 'Essay 1', description: 'Benchmark essay', totalPoints: criteria * 5, passingThreshold: 60, weight: 20 },
-    rubricLevels: LEVELS,
-    criteria: Array.from({ length: criteria }, (_, i) => ({
-      id: `c${i + 1}`, name: `Criterion ${i + 1}`, description: `What criterion ${i + 1} looks for.`, maxPoints: 5,
-      levels: Object.fromEntries(LEVELS.map((level) => [level.level, { description: `<p>${level.name} work on criterion ${i + 1}, with <strong>detail</strong>.</p>` }])),
-      feedbackLibrary: { strengths: ['Clear.', 'Well argued.'], improvements: ['Add sources.'], general: [] },
-    })),
-  };
-  const classList = { students: people, gradingProgress: people.map(() => ({ status: 'pending', gradeType: null, lastModified: null })), courseMetadata: { courseCode: 'BENCH', courseName: 'Benchmark', programType: 'Degree' } };
-  const finalGrades = {};
-  for (const [index, student] of people.entries()) {
-    if (index % 2 === 1) continue;
-    if (index === 0) continue;
-    finalGrades[student.id] = {
-      student, course: { code: 'BENCH', name: 'Benchmark' }, assignment: { title: 'Essay 1', name: 'Essay 1', maxPoints: criteria * 5, totalPoints: criteria * 5 },
-      rubricGrading: Object.fromEntries(rubric.criteria.map((criterion, c) => [criterion.id, { criterionId: criterion.id, selectedLevel: LEVELS[(index + c) % 4].level, customComments: `<p>Comment ${c} for ${student.name}.</p>` }])),
-      feedback: { general: '', strengths: '', improvements: '' }, attachments: [], videoLinks: [], metadata: { lateOverrideDays: null }, latePolicy: { policyId: 'default' },
-      totalScore: { rawScore: 3, finalScore: 3, finalPercentage: 60, totalMaxPoints: criteria * 5, percentage: 60 }, type: 'final', finalizedAt: '2026-09-01T10:00:00.000Z',
-    };
-  }
-  const gradeBook = { projects: [{ id: 'essay', name: 'Essay 1', maxPoints: criteria * 5, weight: 100 }], students: people.map(({ id, name, email }) => ({ id, name, email })), grades: {}, metadata: { courseCode: 'BENCH', programType: 'Degree', selectedProjectId: 'essay' } };
-  return {
-    rubric, classList, finalGrades, gradeBook, activeTab: 'grading-tool', currentStudent: people[0],
-    gradingSession: { active: true, classListData: classList, currentStudentIndex: 0, currentStudent: people[0], startedAt: '2026-09-01T09:00:00.000Z' },
-  };
-}
+// What the timed clicks wait for, in the page: the Grading Tool showing the
+// student named; the Class Manager's roster painted with every row, or where
+// only the rows in view are drawn, the roster of all of them with its first rows.
+const SHOWN_HELPER = `window.__benchShown = {
+  grading: (name) => document.querySelector('[data-kept-page="grading-tool"]')?.hidden === false
+    && document.querySelector('.qz-grading-name')?.textContent === name,
+  roster: (students) => {
+    const table = document.querySelector('.cm-roster');
+    if (table === null) return false;
+    const rows = table.querySelectorAll('tbody tr[data-student-id]').length;
+    return rows === students || (table.getAttribute('aria-rowcount') === String(students + 1) && rows > 0);
+  },
+};`;
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-// Clicks the button and answers the milliseconds until the student's name changed and the next frame was drawn.
-const TIMED_CLICK = `const [selector, done] = arguments;
-  const name = document.querySelector('.qz-grading-name');
-  const before = name.textContent;
+// Clicks `target` (a selector or an element) and answers the milliseconds
+// from the click until the frame after the one where the condition `shown`
+// of __benchShown, given `value`, first held was painted.
+const TIMED_CLICK = `const [target, shown, value, done] = arguments;
+  const element = typeof target === 'string' ? document.querySelector(target) : target;
+  const holds = () => window.__benchShown[shown](value);
   const started = performance.now();
   const observer = new MutationObserver(() => {
-    if (name.textContent === before) return;
+    if (!holds()) return;
     observer.disconnect();
-    requestAnimationFrame(() => setTimeout(() => done(performance.now() - started), 0));
+    window.__benchPainted(started).then(done);
   });
-  observer.observe(name, { childList: true, characterData: true, subtree: true });
-  document.querySelector(selector).click();`;
+  observer.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+  element.click();`;
 
 async function main() {
   const { desktop, app } = await startPastStartScreens();
+  await app.driver.manage().setTimeouts({ script: 300000 });
+  await app.page.invoke('test_place_window', { x: 0, y: 0, width: 1400, height: 900 }).catch(() => null);
   const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
-  const invoke = async (command, args) => {
-    const answer = await app.page.invoke(command, args);
-    if (!answer.ok) throw new Error(`${command}: ${answer.error}`);
-    return answer.value;
+  const { answerBoxes, script, openSession } = benchCalls(app);
+  const timedClick = (target, shown, value) => app.page.asyncScript(TIMED_CLICK, target, shown, value);
+  const load = loadWatch();
+  const CASES = {
+    finalize: 'Finalize & Next',
+    move: 'Previous/Next Student',
+    visit: 'a Class Manager visit, until the roster is painted',
+    fromClassManager: 'picking a student in the Class Manager',
+    fromGradebook: 'picking a student in the Grade Book',
   };
-  const answerBoxes = (open) => app.page.answerPendingBoxes({ open });
-  const script = (source, ...args) => app.page.script(source, ...args);
 
   try {
-    const results = {};
+    const files = {};
+    const times = {};
     for (const spec of CLASSES) {
-      const file = path.join(folder, `${spec.name}.json`);
-      await writeFile(file, JSON.stringify(makeSession(spec)));
-      await invoke('test_menu_activate', { id: 'file.new' });
-      await eventually(async () => (await answerBoxes(), true), { what: 'a new session' });
-      await invoke('test_menu_activate', { id: 'file.open' });
-      await eventually(async () => {
-        await answerBoxes(file);
-        return script('return document.querySelector(".qz-grading-name")?.textContent === "Student 0001"');
-      }, { timeoutMs: 60000, what: `the ${spec.name} class` });
-      await answerBoxes();
-      const times = { finalize: [], pick: [] };
-      for (let run = 0; run < runs + 1; run += 1) {
-        // A level on every criterion of the first student, then Finalize & Next to the second and back.
-        // Cards far from the window make their levels only when they come near: each is scrolled to first.
-        await app.page.asyncScript(`const [choice, done] = arguments;
-          const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
-          (async () => {
-            for (let pass = 0; pass < 5; pass += 1) {
-              for (const card of document.querySelectorAll('.qz-criterion-card:not(.is-graded)')) {
-                card.scrollIntoView({ block: 'center' });
-                for (let wait = 0; wait < 300 && card.querySelector('.qz-grid-levels') === null; wait += 1) await frame();
-                card.querySelectorAll('.qz-grid-levels button')[choice]?.click();
-                await frame();
-              }
-            }
-            window.scrollTo(0, 0);
-            await frame();
-            await frame();
-            done();
-          })();`, run % 4);
+      files[spec.name] = path.join(folder, `${spec.name}.json`);
+      await writeFile(files[spec.name], JSON.stringify(makeSession({ ...spec, halfDone: true })));
+      times[spec.name] = Object.fromEntries(Object.keys(CASES).map((key) => [key, []]));
+    }
+    for (let run = 0; run < runs + 1; run += 1) {
+      // The two sizes take turns, the first alternating, so a drift in the load is fair to both.
+      for (const spec of run % 2 ? [...CLASSES].reverse() : CLASSES) {
+        const sample = {};
+        const add = (key, value) => (sample[key] ??= []).push(value);
+        await openSession(files[spec.name], `the ${spec.name} class`);
+        await script(PAINTED_HELPER);
+        await script(SHOWN_HELPER);
+
+        await app.page.asyncScript(GRADE_EVERY_CRITERION, run % 4);
         await eventually(() => script('return document.querySelector(".qz-criteria-count")?.textContent.startsWith(arguments[0])', `${spec.criteria} of`), { what: 'every criterion graded' });
-        const finalize = await app.page.asyncScript(TIMED_CLICK, '.qz-grading-actions .qz-btn-primary');
+        add('finalize', await timedClick('.qz-grading-actions .qz-btn-primary', 'grading', studentName(1)));
         await answerBoxes();
-        const pick = await app.page.asyncScript(TIMED_CLICK, '.qz-grading-position button:first-child');
-        if (run > 0) {
-          times.finalize.push(finalize);
-          times.pick.push(pick);
+        add('move', await timedClick('.qz-grading-position button:first-child', 'grading', studentName(0)));
+        add('move', await timedClick('.qz-grading-position button:last-child', 'grading', studentName(1)));
+        add('move', await timedClick('.qz-grading-position button:first-child', 'grading', studentName(0)));
+
+        for (const picked of PICKED) {
+          add('visit', await timedClick('nav.qz-sidebar [aria-label="Class Manager"]', 'roster', spec.students));
+          const edit = await app.page.find(`.cm-roster tr[data-student-id="st-${picked + 1}"] .cm-actions button`);
+          add('fromClassManager', await timedClick(edit, 'grading', studentName(picked)));
         }
+
+        await script('document.querySelector(\'nav.qz-sidebar [aria-label="Grade Book"]\').click()');
+        for (const picked of PICKED) {
+          if (!(await script('return document.querySelector(\'[data-kept-page="gradebook"]\')?.hidden === false'))) {
+            await script('document.querySelector(\'nav.qz-sidebar [aria-label="Grade Book"]\').click()');
+          }
+          const menu = await app.page.find(`tr[data-student-id="st-${picked + 1}"] .gradebook-cell-menu button`);
+          await app.page.press(menu);
+          const item = await app.page.findText('button', 'Open grading rubric');
+          add('fromGradebook', await timedClick(item, 'grading', studentName(picked)));
+        }
+
+        load.sample();
+        if (run === 0) continue; // warms the caches
+        for (const [key, values] of Object.entries(sample)) times[spec.name][key].push(...values);
       }
-      results[spec.name] = { finalize: median(times.finalize), pick: median(times.pick) };
-      console.log(`${spec.name} (${spec.students} students × ${spec.criteria} criteria): Finalize & Next ${results[spec.name].finalize.toFixed(1)} ms, picking a student ${results[spec.name].pick.toFixed(1)} ms`);
     }
-    for (const step of ['finalize', 'pick']) {
-      const ratio = results.large[step] / results.small[step];
-      console.log(`${step === 'finalize' ? 'Finalize & Next' : 'Picking a student'}: ${ratio.toFixed(2)}× the small class (aim: ≤ 1.5×)`);
+
+    const { small, large } = times;
+    for (const [key, label] of Object.entries(CASES)) {
+      console.log(ratioLine(`${label} (300 × 20 against 5 × 3)`, small[key], large[key], key === 'visit' ? 2 : 1.5));
     }
+    console.log(load.line());
   } finally {
     await app.quit();
     await desktop.stop();

@@ -23,6 +23,7 @@ import { usePolicyCache, usePolicyList, useResolvedPolicy } from "../foundation/
 import { PROGRAM_TYPES } from "../foundation/policies/gradingTypes";
 import { Dialog } from "../grading/gradebook/GradebookDialogs";
 import { mergeClassListIntoSession } from "../grading/gradebook/classListMerge";
+import { useRowWindow } from "../grading/gradebook/useRowWindow";
 import { classGradesCsv, classReportHtml, classRows, csvFileName, htmlFileName, printedClassReportHtml, type ExportSession } from "./classExports";
 import { finalizeDraft, progressAfter } from "./classFinalize";
 import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, rowState, studentCount, syncGradingProgress } from "./classRoster";
@@ -51,6 +52,15 @@ interface ReloadResult {
 
 const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 const positiveOr100 = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) && value > 0 ? value : 100);
+
+/** Stands in for roster rows that are not drawn. */
+function RosterSpacer({ height }: { height: number }) {
+  return (
+    <tr className="cm-spacer" aria-hidden="true">
+      <td colSpan={7} style={{ height }} />
+    </tr>
+  );
+}
 
 export function ClassManagerPage() {
   const session = useAssessment();
@@ -100,6 +110,10 @@ export function ClassManagerPage() {
 
   const counts = classGradingCounts(classList, getGradeStatus);
   const students = classList?.students ?? [];
+  // A long roster draws the rows in and near view, so a visit costs what is shown, not the class.
+  const rosterBody = useRef<HTMLTableSectionElement>(null);
+  const rosterBox = useRef<HTMLDivElement>(null);
+  const drawn = useRowWindow(students.length, rosterBody, rosterBox, null);
 
   const flash = (next: ImportStatus): void => {
     setStatus(next);
@@ -497,19 +511,21 @@ export function ClassManagerPage() {
       </div>
 
       <h2 className="cm-roster-title">{`Student Roster (${studentCount(students.length)})`}</h2>
-      <div className="cm-table-wrap">
-        <table className="cm-roster">
+      <div className="cm-table-wrap" ref={rosterBox}>
+        <table className="cm-roster" aria-rowcount={students.length + 1}>
           <thead>
             <tr><th>#</th><th>Status</th><th>Student ID</th><th>Name</th><th>Email</th><th>Program</th><th>Actions</th></tr>
           </thead>
-          <tbody>
-            {students.map((student, position) => {
+          <tbody ref={rosterBody}>
+            {drawn.before > 0 && <RosterSpacer height={drawn.before} />}
+            {students.slice(drawn.start, drawn.end).map((student, offset) => {
+              const position = drawn.start + offset;
               const grade = getGradeStatus(student.id);
               const state = rowState(classList.gradingProgress[position], grade);
               const current = active && position === index;
               return (
                 // A list may name one id twice (both rows are kept), so the position keys the row.
-                <tr key={position} data-student-id={student.id} className={current ? "cm-current" : undefined}>
+                <tr key={position} data-student-id={student.id} aria-rowindex={position + 2} className={current ? "cm-current" : undefined}>
                   <td>{position + 1}</td>
                   <td>
                     {grade === "final" ? (
@@ -541,6 +557,7 @@ export function ClassManagerPage() {
                 </tr>
               );
             })}
+            {drawn.after > 0 && <RosterSpacer height={drawn.after} />}
           </tbody>
         </table>
       </div>

@@ -1,6 +1,6 @@
 import * as XLSX from "@e965/xlsx";
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, render, screen, waitFor, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useEffect } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
@@ -18,6 +18,7 @@ import { rowsOf } from "../class-list/workbookAnswer";
 import { answerFor } from "../class-list/workbookRows";
 import { headerNotFoundText } from "../class-list/classListReader";
 import { reportPolicy } from "../foundation/reports/reportPolicy";
+import { ESTIMATED_ROW_HEIGHT, WINDOW_FROM_ROWS } from "../grading/gradebook/useRowWindow";
 import { ClassManagerPage } from "./ClassManagerPage";
 
 // The workbook worker is not there under the test runner: the same checks and row reader answer in place.
@@ -170,6 +171,32 @@ describe("the Class Manager page", () => {
     await waitFor(() => expect(screen.getByText("new.ana@college.example")).toBeTruthy());
     expect([...document.querySelectorAll("tr[data-student-id]")].map((tr) => tr.children[3]?.textContent)).toEqual(["Ana Diaz", "Ben Ode", "Ben Ode (again)"]);
     expect(errors.mock.calls.flat().join(" ")).not.toContain("same key");
+  });
+
+  it("draws a long roster's rows near the window, follows the scrolling, and opens the student whose row was pressed", async () => {
+    const user = userEvent.setup();
+    const students = Array.from({ length: 300 }, (_, i) => ({ component: "", id: `m${i + 1}`, name: `Student ${i + 1}`, email: `m${i + 1}@college.example`, program: "BA", level: "", campus: "", status: "" }));
+    renderPage("class-manager", { ...CLASS, students, gradingProgress: students.map(() => ({ status: "pending", gradeType: null, lastModified: null })) });
+    await waitFor(() => expect(screen.getByText("Student Roster (300 students)")).toBeTruthy());
+    const drawn = (): string[] => [...document.querySelectorAll(".cm-roster tbody tr[data-student-id]")].map((tr) => tr.getAttribute("data-student-id") ?? "");
+    expect(document.querySelector(".cm-roster")?.getAttribute("aria-rowcount")).toBe("301");
+    expect(drawn()[0]).toBe("m1");
+    expect(drawn().length).toBeLessThan(WINDOW_FROM_ROWS);
+
+    // Scrolled so that row 200 is at the top of the window.
+    const body = document.querySelector(".cm-roster tbody") as HTMLElement;
+    vi.spyOn(body, "getBoundingClientRect").mockReturnValue({ top: -200 * ESTIMATED_ROW_HEIGHT } as DOMRect);
+    await act(async () => {
+      fireEvent.scroll(window);
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    });
+    expect(drawn()).toContain("m201");
+    expect(drawn()).not.toContain("m1");
+    expect(row("m201").children[0]?.textContent).toBe("201");
+
+    await user.click(within(row("m201")).getByRole("button", { name: "Edit" }));
+    expect(session?.currentStudent?.id).toBe("m201");
+    expect(session?.activeTab).toBe("grading-tool");
   });
 });
 

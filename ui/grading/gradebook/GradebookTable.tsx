@@ -4,13 +4,14 @@
 // row again, not the whole class.
 
 import { Download, EllipsisVertical, FileUp, GraduationCap, MoreHorizontal, Trash2, Upload } from "lucide-react";
-import { memo, useRef, useState, type KeyboardEvent, type MouseEvent } from "react";
+import { memo, useMemo, useRef, useState, type FocusEvent, type KeyboardEvent, type MouseEvent } from "react";
 
 import { DropdownMenu } from "../../foundation/controls";
 import { effectiveScore, entryPercent, isPenalised } from "../../foundation/model/gradebook/gradeCells";
 import { shownLetter } from "./gradebookModel";
 import { percentWithLetter } from "./gradebookHtml";
 import type { FinalGrade, GradeEntry, GradeItem, GradeRow, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
+import { useColumnWindow } from "./useColumnWindow";
 import { useRowWindow } from "./useRowWindow";
 
 export type HeaderField = "name" | "maxPoints" | "weight";
@@ -117,10 +118,10 @@ function HeaderValue({
   );
 }
 
-const ItemHeader = memo(function ItemHeader({ item, actions }: { item: GradeItem; actions: ItemActions }) {
+const ItemHeader = memo(function ItemHeader({ item, column, actions }: { item: GradeItem; column: number; actions: ItemActions }) {
   const details = [text(item.shortName), text(item.category), item.bonus === true ? "Bonus" : ""].filter((part) => part !== "");
   return (
-    <th scope="col" className="gradebook-item-header" data-item-id={item.id}>
+    <th scope="col" className="gradebook-item-header" data-item-id={item.id} data-column={column}>
       <div className="gradebook-item-top">
         <HeaderValue item={item} field="name" onStart={actions.onHeaderEditStart} onSave={actions.onHeaderSave} />
         <DropdownMenu
@@ -176,6 +177,7 @@ function CellEditor({ initial, onSave, onCancel }: { initial: string; onSave: (t
 
 interface GradeCellProps {
   item: GradeItem;
+  column: number;
   entry: GradeEntry | null | undefined;
   studentId: string;
   programType: string;
@@ -184,7 +186,7 @@ interface GradeCellProps {
   actions: CellActions;
 }
 
-function GradeCell({ item, entry, studentId, programType, editing, gradingEnabled, actions }: GradeCellProps) {
+function GradeCell({ item, column, entry, studentId, programType, editing, gradingEnabled, actions }: GradeCellProps) {
   const points = effectiveScore(entry);
   const onClick = (event: MouseEvent<HTMLTableCellElement>): void => {
     if (editing || (event.target instanceof Element && event.target.closest(".gradebook-cell-menu") !== null)) return;
@@ -196,7 +198,7 @@ function GradeCell({ item, entry, studentId, programType, editing, gradingEnable
     void actions.onCellEditStart(studentId, item.id);
   };
   return (
-    <td className={editing ? "gradebook-cell is-editing" : "gradebook-cell"} tabIndex={editing ? -1 : 0} onClick={onClick} onKeyDown={onKeyDown}>
+    <td className={editing ? "gradebook-cell is-editing" : "gradebook-cell"} data-column={column} tabIndex={editing ? -1 : 0} onClick={onClick} onKeyDown={onKeyDown}>
       <span className="gradebook-cell-menu">
         <DropdownMenu
           label="Grade cell menu"
@@ -236,7 +238,10 @@ interface RowProps {
   position: number;
   student: GradebookStudent;
   row: GradeRow | undefined;
+  /** The items drawn, from the item `firstColumn` on, with spacers where items are left out before and after. */
   items: readonly GradeItem[];
+  firstColumn: number;
+  spacers: { before: boolean; after: boolean };
   finalPercentage: number;
   finalLetter: string;
   failing: boolean;
@@ -246,7 +251,7 @@ interface RowProps {
   actions: CellActions;
 }
 
-const GradebookRow = memo(function GradebookRow({ position, student, row, items, finalPercentage, finalLetter, failing, programType, editingItemId, gradingItemId, actions }: RowProps) {
+const GradebookRow = memo(function GradebookRow({ position, student, row, items, firstColumn, spacers, finalPercentage, finalLetter, failing, programType, editingItemId, gradingItemId, actions }: RowProps) {
   const number = text(student.studentNumber);
   const email = text(student.email);
   return (
@@ -257,10 +262,12 @@ const GradebookRow = memo(function GradebookRow({ position, student, row, items,
         <span className="gradebook-student-id">ID: {number === "" ? student.id : number}</span>
         <span className={email === "" ? "gradebook-student-email is-missing" : "gradebook-student-email"}>{email === "" ? "No email provided" : email}</span>
       </th>
-      {items.map((item) => (
+      {spacers.before && <td className="gradebook-column-spacer" aria-hidden="true" />}
+      {items.map((item, offset) => (
         <GradeCell
           key={item.id}
           item={item}
+          column={firstColumn + offset}
           entry={row?.[item.id]}
           studentId={student.id}
           programType={programType}
@@ -269,6 +276,7 @@ const GradebookRow = memo(function GradebookRow({ position, student, row, items,
           actions={actions}
         />
       ))}
+      {spacers.after && <td className="gradebook-column-spacer" aria-hidden="true" />}
       <td className="gradebook-final">
         <span className="gradebook-final-percent">{finalPercentage}%</span>
         <span className="gradebook-final-letter">{finalLetter}</span>
@@ -295,14 +303,28 @@ function SpacerRow({ height, columns }: { height: number; columns: number }) {
 export function GradebookTable(props: GradebookTableProps) {
   const { items, students, grades, finalGrades, programType, threshold, gradingItemId, editingCell, itemActions, cellActions } = props;
   const body = useRef<HTMLTableSectionElement>(null);
+  const head = useRef<HTMLTableSectionElement>(null);
   const box = useRef<HTMLDivElement>(null);
   const editingIndex = editingCell === null ? null : students.findIndex((student) => student.id === editingCell.studentId);
   const shown = useRowWindow(students.length, body, box, editingIndex);
-  const columns = items.length + 4;
+  // The column with the focus and its neighbours stay drawn, so Tab always finds the next cell.
+  const [focusedColumn, setFocusedColumn] = useState<number | null>(null);
+  const editingColumn = editingCell === null ? -1 : items.findIndex((item) => item.id === editingCell.itemId);
+  const drawnColumns = useColumnWindow(items.length, head, box, editingColumn, focusedColumn);
+  const { start: firstColumn, end: endColumn } = drawnColumns;
+  const drawnItems = useMemo(() => items.slice(firstColumn, endColumn), [items, firstColumn, endColumn]);
+  const spacersBefore = drawnColumns.before > 0;
+  const spacersAfter = drawnColumns.after > 0;
+  const spacers = useMemo(() => ({ before: spacersBefore, after: spacersAfter }), [spacersBefore, spacersAfter]);
+  const onFocus = (event: FocusEvent<HTMLTableElement>): void => {
+    const column = event.target instanceof Element ? event.target.closest("[data-column]")?.getAttribute("data-column") : null;
+    setFocusedColumn(column === null || column === undefined ? null : Number(column));
+  };
+  const columns = drawnItems.length + 4 + (spacersBefore ? 1 : 0) + (spacersAfter ? 1 : 0);
   return (
     <div className="gradebook-scroll" ref={box}>
-      <table className="gradebook-table" aria-rowcount={students.length + 1}>
-        <thead>
+      <table className="gradebook-table" aria-rowcount={students.length + 1} aria-colcount={items.length + 4} onFocus={onFocus}>
+        <thead ref={head}>
           <tr>
             <th scope="col" className="gradebook-position">
               #
@@ -310,9 +332,11 @@ export function GradebookTable(props: GradebookTableProps) {
             <th scope="col" className="gradebook-student">
               Student
             </th>
-            {items.map((item) => (
-              <ItemHeader key={item.id} item={item} actions={itemActions} />
+            {spacersBefore && <th className="gradebook-column-spacer" aria-hidden="true" style={{ width: drawnColumns.before, minWidth: drawnColumns.before }} />}
+            {drawnItems.map((item, offset) => (
+              <ItemHeader key={item.id} item={item} column={firstColumn + offset} actions={itemActions} />
             ))}
+            {spacersAfter && <th className="gradebook-column-spacer" aria-hidden="true" style={{ width: drawnColumns.after, minWidth: drawnColumns.after }} />}
             <th scope="col" className="gradebook-final">
               Final Grade
             </th>
@@ -332,7 +356,9 @@ export function GradebookTable(props: GradebookTableProps) {
                 position={index + 1}
                 student={student}
                 row={grades[student.id]}
-                items={items}
+                items={drawnItems}
+                firstColumn={firstColumn}
+                spacers={spacers}
                 finalPercentage={final.percentage}
                 finalLetter={final.letter}
                 failing={final.letter !== "" && final.letter !== "N/A" && final.percentage < threshold}

@@ -10,7 +10,7 @@ import { useEffect, useLayoutEffect, useState, type RefObject } from "react";
 /** Up to this many rows every row is drawn. */
 export const WINDOW_FROM_ROWS = 80;
 /** Rows drawn above and below the ones in view. */
-export const OVERSCAN_ROWS = 12;
+export const OVERSCAN_ROWS = 8;
 /** The height a row is taken to have until rows have been measured. */
 export const ESTIMATED_ROW_HEIGHT = 72;
 
@@ -24,18 +24,18 @@ export interface RowWindow {
   after: number;
 }
 
-interface Range {
+export interface Range {
   start: number;
   end: number;
 }
 
-const sameRange = (first: Range, second: Range): boolean => first.start === second.start && first.end === second.end;
+export const sameRange = (first: Range, second: Range): boolean => first.start === second.start && first.end === second.end;
 
-/** The rows in and near the window for a body whose top is `top` in the window. */
-export function rangeInView(top: number, viewHeight: number, rowHeight: number, count: number): Range {
+/** The rows (or columns) in and near a view for a run whose start is `top` in the view, with `overscan` more on either side. */
+export function rangeInView(top: number, viewHeight: number, rowHeight: number, count: number, overscan = OVERSCAN_ROWS): Range {
   const first = Math.floor(Math.max(0, -top) / rowHeight);
   const shown = Math.ceil(viewHeight / rowHeight);
-  return { start: Math.max(0, Math.min(count, first) - OVERSCAN_ROWS), end: Math.min(count, first + shown + OVERSCAN_ROWS) };
+  return { start: Math.max(0, Math.min(count, first) - overscan), end: Math.min(count, first + shown + overscan) };
 }
 
 /** The band of `box` that the window shows, as its top and height in the window; the whole window before the box is laid out. */
@@ -67,7 +67,8 @@ function drawnRowHeight(element: HTMLElement): number | null {
  */
 export function useRowWindow(count: number, body: RefObject<HTMLElement | null>, box: RefObject<HTMLElement | null>, keep: number | null): RowWindow {
   const windowed = count > WINDOW_FROM_ROWS;
-  const [view, setView] = useState<Range & { rowHeight: number }>(() => ({ start: 0, end: Math.min(count, OVERSCAN_ROWS * 3), rowHeight: ESTIMATED_ROW_HEIGHT }));
+  // Until the rows are laid out, as many as fill a window from its top: a first draw of more is thrown away at once.
+  const [view, setView] = useState<Range & { rowHeight: number }>(() => ({ ...rangeInView(0, window.innerHeight, ESTIMATED_ROW_HEIGHT, count), rowHeight: ESTIMATED_ROW_HEIGHT }));
 
   // Once drawn: the rows' real height (taken once, so the range cannot swing
   // between rows of two heights), and the range for where the table now is.
