@@ -6,7 +6,7 @@ import { rejectWithText, toErrorText } from "../bridge/errorText";
 import { call, nothing, textOrNull } from "../bridge/call";
 import { isJsonObject, parseJsonText, type JsonObject } from "../json/jsonValue";
 import type { SessionSnapshot } from "../session/sessionSnapshot";
-import { textDigest } from "../session/snapshotDigest";
+import { jsonDigest } from "../session/snapshotDigest";
 import { createStore } from "../store/store";
 import { WORK_FOLDER_LABEL } from "./dataFolder";
 
@@ -44,7 +44,7 @@ export interface WorkspaceAutosave {
  * saves would be held for as long as the program runs.
  */
 function comparisonDigest(snapshot: SessionSnapshot): string {
-  return textDigest(JSON.stringify({ ...snapshot, exportedAt: null }));
+  return jsonDigest({ ...snapshot, exportedAt: null });
 }
 
 export function createWorkspaceAutosave(): WorkspaceAutosave {

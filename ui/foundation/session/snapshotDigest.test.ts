@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import { sampleSnapshot } from "../testing/sessionFixtures";
-import { snapshotDigest, textDigest } from "./snapshotDigest";
+import { jsonDigest, snapshotDigest, textDigest } from "./snapshotDigest";
 
 describe("textDigest", () => {
   it.each([
@@ -15,6 +15,61 @@ describe("textDigest", () => {
   it("counts UTF-16 code units and tells texts apart", () => {
     expect(textDigest("\u{1f3b5}").startsWith("2-")).toBe(true);
     expect(textDigest("abd")).not.toBe(textDigest("abc"));
+  });
+});
+
+describe("jsonDigest", () => {
+  const withKey = { toJSON: (key: string) => `member ${key}` };
+  const sparse: unknown[] = [1];
+  sparse[3] = 4;
+
+  it.each<[string, unknown]>([
+    ["texts with escapes", { q: 'say "hi"', back: "a\\b", lines: "a\nb\r\tc\bd\fe", controls: "\u0000\u0001\u001f\u007f\u2028" }],
+    ["pairs and lone surrogates", ["\ud800\udc00", "\udbff\udfff", "\udbff", "\udc00", "\u{1f3b5}x", "\ud83c", "\ud83cx", "x\udfb5", "\udfb5\ud83c", "\ud83c\ud83c\udfb5", "a\ud83c"]],
+    ["numbers", [0, -0, 0.1, 5e-7, 1e21, -12.5, Number.MAX_SAFE_INTEGER, NaN, Infinity, -Infinity]],
+    ["members JSON leaves out", { a: undefined, b: () => 1, c: Symbol("s"), d: 1, e: undefined }],
+    ["array items JSON writes as null", [undefined, () => 1, Symbol("s"), null, sparse]],
+    ["toJSON, with the member's key", { when: new Date(Date.UTC(2026, 8, 1)), named: withKey, list: [withKey] }],
+    ["boxed values", [Object(1), Object("text"), Object(false)]],
+    ["empty and nested", { a: {}, b: [], c: [[], [{}]], d: { e: { f: [true, false, null] } } }],
+    ["a text alone", "plain"],
+    ["a number alone", 42],
+    ["null", null],
+    ["a session", sampleSnapshot()],
+  ])("of %s is the digest of its JSON text", (_case, value) => {
+    expect(jsonDigest(value)).toBe(textDigest(JSON.stringify(value)));
+  });
+
+  it("agrees with the JSON text on mixed values from a seeded generator", () => {
+    let seed = 20260901;
+    const next = (): number => {
+      seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+      return seed / 0x100000000;
+    };
+    const pieces = ["a", "\"", "\\", "\n", "\u0003", "\ud83c", "\udfb5", "\u{1f3b5}", "é", " "];
+    const text = (): string => Array.from({ length: Math.floor(next() * 6) }, () => pieces[Math.floor(next() * pieces.length)]).join("");
+    const value = (depth: number): unknown => {
+      const kind = Math.floor(next() * (depth > 3 ? 5 : 8));
+      if (kind === 0) return null;
+      if (kind === 1) return next() < 0.5;
+      if (kind === 2) return (next() - 0.5) * 10 ** Math.floor(next() * 30 - 10);
+      if (kind === 3) return text();
+      if (kind === 4) return next() < 0.5 ? undefined : text();
+      if (kind === 5) return Array.from({ length: Math.floor(next() * 4) }, () => value(depth + 1));
+      return Object.fromEntries(Array.from({ length: Math.floor(next() * 4) }, () => [text(), value(depth + 1)]));
+    };
+    for (let round = 0; round < 300; round++) {
+      const made = value(0);
+      expect(jsonDigest(made), JSON.stringify(made)).toBe(textDigest(JSON.stringify(made) ?? ""));
+    }
+  });
+
+  it("gives the empty text's digest for what JSON leaves out, and refuses what JSON refuses", () => {
+    expect(jsonDigest(undefined)).toBe(textDigest(""));
+    const loop: Record<string, unknown> = {};
+    loop.self = loop;
+    expect(() => jsonDigest(loop)).toThrow(TypeError);
+    expect(() => jsonDigest({ big: BigInt(1) })).toThrow(TypeError);
   });
 });
 
