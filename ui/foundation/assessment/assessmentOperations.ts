@@ -5,7 +5,7 @@
 import type { ClassList, GradingSession, Student } from "../model/classList";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import type { AiPromptFormData, CriterionGrading, GradingData, SavedGrade } from "../model/grading";
-import type { Rubric } from "../model/rubric";
+import { readRubric, type Rubric } from "../model/rubric";
 import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
 import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";
 import type { AssignmentDetails } from "../project/projectTypes";
@@ -167,11 +167,17 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
     store.updateWork((current) => ({ ...current, gradingData: { ...current.gradingData, [member]: list } }));
 
   const setGradingData = setter("gradingData");
+  // Every way into the session's rubric is read once here, so the pages hold only read rubrics.
+  const setSharedRubric: Setter<Rubric | null> = (value) =>
+    setter("sharedRubric")((current) => {
+      const next = resolve(value, current);
+      return next === null ? null : readRubric(next);
+    });
 
   const clearSessionDataForPrivacy = (): void => clearSessionForPrivacy(store);
 
   return {
-    setSharedRubric: setter("sharedRubric"),
+    setSharedRubric,
     setSharedCourseDetails: setter("sharedCourseDetails"),
     setActiveTab: setter("activeTab"),
     setGradingData,

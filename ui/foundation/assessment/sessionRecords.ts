@@ -5,7 +5,6 @@ import { isRecord, type JsonObject } from "../json/jsonValue";
 import { IDLE_GRADING_SESSION, type ClassList, type GradingSession, type Student } from "../model/classList";
 import type { AiPromptFormData, GradingData, SavedGrade } from "../model/grading";
 import { coerceAssignmentDetails } from "../model/assignmentDetails";
-import type { Rubric } from "../model/rubric";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy } from "../policies/latePolicy";
 import type { AssignmentDetails } from "../project/projectTypes";
 import type { CourseDetails, RubricFormData } from "../session/sessionSnapshot";
@@ -114,12 +113,6 @@ export function defaultLatePolicy(): LatePolicy {
 
 // Readers of snapshot members: each answers null when the value cannot be
 // taken, and the member then keeps its current value.
-
-/** A rubric as saved; only a missing criteria list is given as empty, so no reader trips over it. */
-export function readRubric(value: unknown): Rubric | null {
-  if (!isRecord(value)) return null;
-  return (Array.isArray(value.criteria) ? value : { ...value, criteria: [] }) as Rubric;
-}
 
 export function readCourseDetails(value: unknown): CourseDetails | null {
   if (!isRecord(value)) return null;

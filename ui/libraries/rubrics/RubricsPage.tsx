@@ -13,7 +13,7 @@ import { promptText } from "../../foundation/bridge/promptText";
 import { ActionButton, DropdownMenu, LibraryTable, MoreMenu, PageActions, groupByCategory, type LibraryColumn, type LibrarySave } from "../../foundation/controls";
 import { saveExport } from "../../foundation/downloads/downloadBridge";
 import { isRecord } from "../../foundation/json/jsonValue";
-import { rubricFileText } from "../../foundation/model/rubricFile";
+import { rubricFileText } from "../../foundation/model/rubric";
 import { useProject } from "../../foundation/project/useProject";
 import {
   deleteLibraryRubric,
