@@ -44,7 +44,7 @@ export function differentVersionQuestion(itemName: string, fileName: string, isO
 }
 
 export async function takeInRubric(rubric: Rubric, fileName: string, session: OpenRubricAccess): Promise<TakeInResult> {
-  const ownTitle = typeof rubric.assignmentInfo?.title === "string" ? rubric.assignmentInfo.title.trim() : "";
+  const ownTitle = rubric.assignmentInfo.title.trim();
   const title = ownTitle !== "" ? ownTitle : fileName.replace(/\.json$/i, "");
   const incoming = ownTitle !== "" ? rubric : titled(rubric, title);
 

@@ -158,7 +158,7 @@ export function RubricsPage() {
     search,
   );
   const counts = (value: StatusFilter): number => rubrics.filter((item) => passesFilter(item, value)).length;
-  const sessionTitle = typeof sharedRubric?.assignmentInfo?.title === "string" && sharedRubric.assignmentInfo.title.trim() !== "" ? sharedRubric.assignmentInfo.title : "Untitled rubric";
+  const sessionTitle = sharedRubric !== null && sharedRubric.assignmentInfo.title.trim() !== "" ? sharedRubric.assignmentInfo.title : "Untitled rubric";
 
   const menu = (item: LibraryRubric) => [
     { label: "Rename…", onClick: () => void rename(item) },
