@@ -71,8 +71,8 @@ export function useHomeSetup() {
   const openItem = rubrics.rubrics.find((item) => item.id === rubrics.openId) ?? null;
   const rubricChoices: LibraryRubric[] = rubrics.rubrics.filter((item) => item.status !== "archived" || item.id === rubrics.openId);
   const summary = rubricHasContent(sharedRubric) ? rubricSummary(sharedRubric) : null;
-  const rawTitle = sharedRubric?.assignmentInfo?.title;
-  const rubricTitle = typeof rawTitle === "string" && rawTitle.trim() !== "" ? rawTitle.trim() : summary !== null && summary.criteria > 0 ? "Untitled rubric" : "";
+  const ownTitle = sharedRubric?.assignmentInfo.title.trim() ?? "";
+  const rubricTitle = ownTitle !== "" ? ownTitle : summary !== null && summary.criteria > 0 ? "Untitled rubric" : "";
   const libraryCopy = rubrics.sessionRubricUnsaved ? (rubricChoices.find((item) => titleKey(item.name) === titleKey(rubricTitle)) ?? null) : null;
   const assignmentRubric = active !== null ? matchRubricForAssignment(rubricChoices, active) : null;
 

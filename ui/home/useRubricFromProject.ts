@@ -5,7 +5,8 @@ import { toErrorText } from "../foundation/bridge/errorText";
 import { showMessage } from "../foundation/bridge/messages";
 import type { ProjectFileEntry } from "../foundation/project/projectTypes";
 import { samePath } from "../foundation/project/paths";
-import { addLibraryRubric, asRubric } from "../foundation/rubric-library";
+import { readRubricFile } from "../foundation/model/rubric";
+import { addLibraryRubric } from "../foundation/rubric-library";
 import { useProjectRubrics } from "../foundation/rubric-library/useProjectRubrics";
 
 /** Opens a rubric file of the project, taking it into the library first when it is not there; Home stays shown. */
@@ -19,7 +20,7 @@ export function useRubricFromProject(): (file: ProjectFileEntry) => Promise<void
           await openRubric(known.id, { stay: true });
           return;
         }
-        const rubric = asRubric(JSON.parse(await readProjectText(file.path)));
+        const rubric = readRubricFile(JSON.parse(await readProjectText(file.path)));
         if (rubric === null) throw new Error("It has no criteria.");
         const item = addLibraryRubric(rubric, { sourcePath: file.path, sourceModified: file.modified });
         await openRubric(item.id, { stay: true });

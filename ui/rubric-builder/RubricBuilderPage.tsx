@@ -9,7 +9,7 @@ import "./rubricBuilder.css";
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import { confirmDialog } from "../foundation/bridge/messages";
 import { ActionButton, DropdownMenu, PageActions } from "../foundation/controls";
-import { rubricHasContent } from "../foundation/model/rubricContent";
+import { rubricHasContent } from "../foundation/model/rubric";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { useProject } from "../foundation/project/useProject";

@@ -8,8 +8,7 @@ import { useRef, useState, type ReactNode } from "react";
 import { toErrorText } from "../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../foundation/bridge/messages";
 import { parseJsonText } from "../foundation/json/jsonValue";
-import { rubricHasContent } from "../foundation/model/rubricContent";
-import { rubricJsonKey, stripLibraryId } from "../foundation/model/rubricFile";
+import { rubricHasContent, rubricJsonKey, stripLibraryId } from "../foundation/model/rubric";
 import { printHtml } from "../foundation/reports/printHtml";
 import type { LibraryRubric } from "../foundation/rubric-library";
 import {

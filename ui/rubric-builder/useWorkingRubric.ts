@@ -5,8 +5,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 
 import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
-import { rubricHasContent } from "../foundation/model/rubricContent";
-import { rubricJsonKey } from "../foundation/model/rubricFile";
+import { rubricHasContent, rubricJsonKey } from "../foundation/model/rubric";
 import { applyPointsPerLevel, fillRubricDefaults, type Rubric } from "./model";
 
 export const PUSH_DELAY_MS = 400;

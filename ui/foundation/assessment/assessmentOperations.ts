@@ -6,7 +6,7 @@ import type { ClassList, GradingSession, Student } from "../model/classList";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import type { AiPromptFormData } from "../model/aiPromptForm";
 import type { CriterionGrading, GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
-import type { Rubric } from "../model/rubric";
+import { readRubric, type Rubric } from "../model/rubric";
 import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
 import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";
 import type { AssignmentDetails } from "../project/projectTypes";
@@ -168,11 +168,14 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
     store.updateWork((current) => ({ ...current, gradingData: { ...current.gradingData, [member]: list } }));
 
   const setGradingData = setter("gradingData");
+  // Every rubric handed to the session is read once here, so the pages hold only read rubrics.
+  const read = <None extends null | undefined>(rubric: Rubric | None): Rubric | None => (rubric === null || rubric === undefined ? rubric : readRubric(rubric));
+  const setSharedRubric: Setter<Rubric | null> = (value) => setter("sharedRubric")((current) => read(resolve(value, current)));
 
   const clearSessionDataForPrivacy = (): void => clearSessionForPrivacy(store);
 
   return {
-    setSharedRubric: setter("sharedRubric"),
+    setSharedRubric,
     setSharedCourseDetails: setter("sharedCourseDetails"),
     setActiveTab: setter("activeTab"),
     setGradingData,
@@ -230,15 +233,15 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
     unlockGrade: (studentId) => take(grades.unlockGrade(work(), studentId, context())),
     resetGradingState: () => store.updateWork((current) => flow.resetGradingState(current, new Date())),
 
-    initializeGradingSession: (classList, rubric) => take(flow.initializeGradingSession(work(), classList, rubric, new Date())),
+    initializeGradingSession: (classList, rubric) => take(flow.initializeGradingSession(work(), classList, read(rubric), new Date())),
     nextStudentInSession: () => take(flow.nextStudentInSession(work())),
     previousStudentInSession: () => take(flow.previousStudentInSession(work())),
     goToStudentInSession: (student) => store.updateWork((current) => flow.goToStudentInSession(current, student)),
     updateGradingSession: (changes) =>
       store.updateWork((current) => ({ ...current, gradingSession: { ...current.gradingSession, ...changes } })),
-    transferRubricToGrading: (rubric) => store.updateWork((current) => flow.transferRubricToGrading(current, rubric, new Date())),
+    transferRubricToGrading: (rubric) => store.updateWork((current) => flow.transferRubricToGrading(current, read(rubric), new Date())),
     transferRubricToGradingWithDetails: (rubric, details) =>
-      store.updateWork((current) => flow.transferRubricToGradingWithDetails(current, rubric, details, new Date())),
+      store.updateWork((current) => flow.transferRubricToGradingWithDetails(current, read(rubric), details, new Date())),
 
     saveCourseLatePolicy: (courseId, policy) => take(late.saveCourseLatePolicy(work(), courseId, policy, new Date())),
     saveCustomLatePolicy: (policy) => take(late.saveCustomLatePolicy(work(), policy, new Date())),

@@ -3,6 +3,7 @@
 
 import { nextVersion, type SessionMetadata } from "../session/sessionCode";
 import { readGradebookOrNull } from "../model/gradebook/readGradebook";
+import { readRubricOrNull } from "../model/rubric";
 import { readSessionSnapshot, type SnapshotReading } from "../session/sessionSnapshot";
 import {
   readAiPromptFormData,
@@ -17,7 +18,6 @@ import {
   readLatePolicy,
   readLatePolicyList,
   readPageId,
-  readRubric,
   readRubricFormData,
   readStudent,
 } from "./sessionRecords";
@@ -33,7 +33,7 @@ type MemberReader = {
 
 // In the order they are applied.
 const MEMBERS: Partial<MemberReader> = {
-  sharedRubric: ["rubric", readRubric],
+  sharedRubric: ["rubric", readRubricOrNull],
   sharedCourseDetails: ["courseDetails", readCourseDetails],
   gradingData: ["gradingData", readGradingData],
   classList: ["classList", readClassList],

@@ -7,7 +7,6 @@ import type { AiPromptFormData } from "../model/aiPromptForm";
 import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import { coerceAssignmentDetails } from "../model/assignmentDetails";
 import { readGradingRecord, readSavedGrades } from "../model/grading-record/readGradingRecord";
-import type { Rubric } from "../model/rubric";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy } from "../policies/latePolicy";
 import type { AssignmentDetails } from "../project/projectTypes";
 import type { CourseDetails, RubricFormData } from "../session/sessionSnapshot";
@@ -116,12 +115,6 @@ export function defaultLatePolicy(): LatePolicy {
 
 // Readers of snapshot members: each answers null when the value cannot be
 // taken, and the member then keeps its current value.
-
-/** A rubric as saved; only a missing criteria list is given as empty, so no reader trips over it. */
-export function readRubric(value: unknown): Rubric | null {
-  if (!isRecord(value)) return null;
-  return (Array.isArray(value.criteria) ? value : { ...value, criteria: [] }) as Rubric;
-}
 
 export function readCourseDetails(value: unknown): CourseDetails | null {
   if (!isRecord(value)) return null;

@@ -20,9 +20,7 @@ import { promptText } from "../bridge/promptText";
 import type { DocumentState } from "../document/useDocument";
 import { isRecord, parseJsonText, type JsonObject, type JsonValue } from "../json/jsonValue";
 import { coerceAssignmentDetails } from "../model/assignmentDetails";
-import type { Rubric } from "../model/rubric";
-import { rubricHasContent } from "../model/rubricContent";
-import { rubricFileText, rubricJsonKey } from "../model/rubricFile";
+import { readRubricFile, rubricFileText, rubricHasContent, rubricJsonKey, type Rubric } from "../model/rubric";
 import { SETTING } from "../persistence/settingsKeys";
 import { settingsStore } from "../persistence/settingsStore";
 import { samePath } from "../project/paths";
@@ -30,7 +28,6 @@ import { getActiveAssignmentPath, setActiveAssignment } from "../project/project
 import type { AssignmentDetails, AssignmentInfo, AssignmentMove, AssignmentSummary, ImportReport, TidyPlan } from "../project/projectTypes";
 import type { ProjectView } from "../project/useProject";
 import { addLibraryRubric, getCurrentProjectRubrics, libraryCopy, type LibraryRubric } from "../rubric-library";
-import { asRubric } from "../rubric-library/rubricFunctions";
 import type { SessionMetadata } from "../session/sessionCode";
 import { codeOfInfo, matchGradeItemForAssignment, matchRubricForAssignment, parseAssignmentCode, titleKey } from "./codes";
 import { assignmentCode, assignmentInfoOf } from "./labels";
@@ -164,7 +161,7 @@ export function createAssignmentActions(deps: AssignmentActionDeps): AssignmentA
     try {
       const parsed = parseJsonText(await readProjectText(assignment.rubric));
       if (!parsed.ok) throw new Error(parsed.error);
-      const rubric = asRubric(parsed.value);
+      const rubric = readRubricFile(parsed.value);
       return rubric === null ? null : { rubric, item: null };
     } catch (error) {
       console.error(`The rubric of ${assignment.folder} could not be read:`, toErrorText(error));

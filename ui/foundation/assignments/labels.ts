@@ -3,10 +3,10 @@
 
 import { isRecord } from "../json/jsonValue";
 import type { AssignmentInfo, AssignmentSummary, SessionFileEntry } from "../project/projectTypes";
-import { rubricHasContent } from "../model/rubricContent";
+import { rubricHasContent } from "../model/rubric";
 import type { SessionMetadata } from "../session/sessionCode";
 
-export { stripLibraryId } from "../model/rubricFile";
+export { stripLibraryId } from "../model/rubric";
 
 const textOf = (value: unknown): string => (typeof value === "string" ? value : "");
 const wholeOrZero = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? Math.trunc(value) : 0);

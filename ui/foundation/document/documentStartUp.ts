@@ -5,7 +5,7 @@
 
 import { toErrorText } from "../bridge/errorText";
 import { clearedSessionWork, snapshotOfWork } from "../assessment/sessionWork";
-import { rubricHasContent } from "../model/rubricContent";
+import { rubricHasContent } from "../model/rubric";
 import { documentNameFromPath } from "../session/documentNames";
 import { metadataFromDocumentName } from "../session/sessionCode";
 import { snapshotDigest } from "../session/snapshotDigest";

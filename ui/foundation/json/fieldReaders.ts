@@ -12,7 +12,7 @@ export const ABSENT = Symbol("absent");
 export type Fix = unknown;
 
 /** `source` with the fixed fields, or `source` itself when every field already is as fixed. */
-export function revised<T extends Fields>(source: Fields, fixes: Record<string, Fix>): T {
+export function revised<T>(source: Fields, fixes: Record<string, Fix>): T {
   let next: Fields | null = null;
   for (const [key, value] of Object.entries(fixes)) {
     const present = Object.hasOwn(source, key);
@@ -67,4 +67,11 @@ export function objectMembers<T>(value: unknown, read: (entry: Fields, key: stri
     else Object.defineProperty(next, key, { value: item, enumerable: true, writable: true, configurable: true });
   }
   return next ?? (value as Record<string, T>);
+}
+
+/** `next` when one of its entries differs from `previous`'s, else `previous` itself (the list read unchanged). */
+export function sameListOr<T>(next: T[], previous: unknown): T[] {
+  if (!Array.isArray(previous) || previous.length !== next.length) return next;
+  const list: unknown[] = previous;
+  return next.every((entry, index) => entry === list[index]) ? (previous as T[]) : next;
 }

@@ -3,15 +3,12 @@
 // item), and an item whose file has been gone for more than 30 s is dropped.
 
 import { readProjectText } from "../bridge/commands";
-import { parseJsonText } from "../json/jsonValue";
-import { stripLibraryId } from "../model/rubricFile";
-import type { Rubric } from "../model/rubric";
+import { readRubricFile, stripLibraryId, type Rubric } from "../model/rubric";
 import { samePath } from "../project/paths";
 import type { ProjectFileEntry } from "../project/projectTypes";
 import { addLibraryRubric, libraryCopy } from "./libraryStore";
 import { changeLibraryItem, readRubricLibrary, writeRubricLibrary } from "./libraryState";
 import { libraryNameOf, sourceModifiedOf, type LibraryRubric } from "./libraryTypes";
-import { asRubric } from "./rubricFunctions";
 
 /** A file counts as changed only when written this long after the library's copy. */
 export const NEWER_FILE_MARGIN_MS = 3000;
@@ -27,10 +24,9 @@ function itemOfFile(project: string, path: string): LibraryRubric | undefined {
   return readRubricLibrary().find((item) => samePath(item.project, project) && samePath(item.sourcePath, path));
 }
 
-async function readRubricFile(path: string, read: (path: string) => Promise<string>): Promise<Rubric | null> {
+async function rubricAt(path: string, read: (path: string) => Promise<string>): Promise<Rubric | null> {
   try {
-    const parsed = parseJsonText((await read(path)).replace(/^\ufeff/, ""));
-    return parsed.ok ? asRubric(parsed.value) : null;
+    return readRubricFile(await read(path));
   } catch {
     return null;
   }
@@ -46,7 +42,7 @@ export async function syncRubricsFromProject(
 ): Promise<void> {
   for (const file of files) {
     if (isCurrent(itemOfFile(project, file.path), file)) continue;
-    const rubric = await readRubricFile(file.path, read);
+    const rubric = await rubricAt(file.path, read);
     if (rubric === null) continue;
     // Looked up again: the library may have changed while the file was read.
     const item = itemOfFile(project, file.path);

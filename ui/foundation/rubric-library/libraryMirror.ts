@@ -4,7 +4,7 @@
 
 import { writeProjectFile } from "../bridge/commands";
 import { toErrorText } from "../bridge/errorText";
-import { rubricFileText } from "../model/rubricFile";
+import { rubricFileText } from "../model/rubric";
 import { joinPath, samePath, stripLongPathPrefix } from "../project/paths";
 import { PROJECT_FOLDERS } from "../project/projectSettings";
 import { getScanState, refreshProjectScan } from "../project/scanStore";

@@ -4,8 +4,7 @@
 import { deleteProjectFile } from "../bridge/commands";
 import { toErrorText } from "../bridge/errorText";
 import { showMessage } from "../bridge/messages";
-import type { Rubric } from "../model/rubric";
-import { rubricJsonKey, stripLibraryId } from "../model/rubricFile";
+import { type Rubric, rubricJsonKey, stripLibraryId } from "../model/rubric";
 import { samePath } from "../project/paths";
 import { getProjectFolder } from "../project/projectSettings";
 import { refreshProjectScan } from "../project/scanStore";

@@ -1,8 +1,7 @@
 // The rubric library's records and the reader every stored item passes.
 
 import { finiteOr, isRecord, textOr } from "../json/jsonValue";
-import type { Rubric } from "../model/rubric";
-import { stripLibraryId } from "../model/rubricFile";
+import { readRubric, stripLibraryId, type Rubric } from "../model/rubric";
 
 export const RUBRIC_STATUSES = Object.freeze([
   { id: "draft", label: "Draft" },
@@ -52,7 +51,7 @@ const optionalNumber = (value: unknown): number | undefined =>
 /** One stored item, or null when it lacks an id; a missing rubric reads as an empty one. */
 export function readLibraryRubric(value: unknown): LibraryRubric | null {
   if (!isRecord(value) || typeof value.id !== "string" || value.id === "") return null;
-  const rubric = isRecord(value.rubric) ? (stripLibraryId(value.rubric as Partial<Rubric>) as Rubric) : ({} as Rubric);
+  const rubric = stripLibraryId(readRubric(value.rubric)) as Rubric;
   const item: LibraryRubric = {
     id: value.id,
     name: textOr(value.name, libraryNameOf(rubric)),

@@ -1,11 +1,10 @@
-// Small rubric functions several pages share: its summary for lists, and
-// finding the rubric inside a parsed file.
+// Small rubric functions several pages share: its summary for lists.
 
 import { isRecord } from "../json/jsonValue";
 import type { Rubric } from "../model/rubric";
 import { roundHalfUp } from "../rubric/roundHalfUp";
 
-export { rubricHasContent } from "../model/rubricContent";
+export { asRubric, rubricHasContent } from "../model/rubric";
 
 export interface RubricSummary {
   criteria: number;
@@ -33,11 +32,4 @@ export function rubricSummary(rubric: Partial<Rubric> | null | undefined): Rubri
     points: roundHalfUp(points * 100) / 100,
     description: typeof description === "string" ? description : "",
   };
-}
-
-/** The rubric in a parsed file: its `rubric` member when it has no criteria of its own, else itself; null when that is no rubric. */
-export function asRubric(parsed: unknown): Rubric | null {
-  if (!isRecord(parsed)) return null;
-  const candidate = isRecord(parsed.rubric) && !("criteria" in parsed) ? parsed.rubric : parsed;
-  return isRecord(candidate) && Array.isArray(candidate.criteria) ? (candidate as Rubric) : null;
 }

@@ -5,15 +5,12 @@
 import { keepProjectFileVersion } from "../bridge/commands";
 import { toErrorText } from "../bridge/errorText";
 import { confirmDialog, showMessage } from "../bridge/messages";
-import { parseJsonText } from "../json/jsonValue";
-import type { Rubric } from "../model/rubric";
-import { rubricJsonKey } from "../model/rubricFile";
+import { readRubricFile, rubricJsonKey, type Rubric } from "../model/rubric";
 import { getProjectFolder } from "../project/projectSettings";
 import { findLibraryRubricByTitle } from "./libraryItems";
 import { getCurrentProjectRubrics } from "./libraryState";
 import { addLibraryRubric, getLibraryRubric, libraryCopy, updateLibraryRubric } from "./libraryStore";
 import type { LibraryRubric } from "./libraryTypes";
-import { asRubric } from "./rubricFunctions";
 import type { RubricSetter } from "./useLibrarySessionLink";
 
 /** The session's open rubric, read at the moment it is needed. */
@@ -47,7 +44,7 @@ export function differentVersionQuestion(itemName: string, fileName: string, isO
 }
 
 export async function takeInRubric(rubric: Rubric, fileName: string, session: OpenRubricAccess): Promise<TakeInResult> {
-  const ownTitle = typeof rubric.assignmentInfo?.title === "string" ? rubric.assignmentInfo.title.trim() : "";
+  const ownTitle = rubric.assignmentInfo.title.trim();
   const title = ownTitle !== "" ? ownTitle : fileName.replace(/\.json$/i, "");
   const incoming = ownTitle !== "" ? rubric : titled(rubric, title);
 
@@ -85,8 +82,7 @@ export function alreadyPresentMessage(count: number): string {
 
 async function rubricOfFile(file: RubricFileLike): Promise<Rubric | null> {
   try {
-    const parsed = parseJsonText((await file.text()).replace(/^\ufeff/, ""));
-    return parsed.ok ? asRubric(parsed.value) : null;
+    return readRubricFile(await file.text());
   } catch {
     return null;
   }

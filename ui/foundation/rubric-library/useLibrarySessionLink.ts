@@ -1,8 +1,6 @@
 import { useEffect, useRef } from "react";
 
-import type { Rubric } from "../model/rubric";
-import { rubricHasContent } from "../model/rubricContent";
-import { rubricJsonKey } from "../model/rubricFile";
+import { type Rubric, rubricHasContent, rubricJsonKey } from "../model/rubric";
 import { updateLibraryRubric } from "./libraryStore";
 import { useRubricLibrary } from "./useRubricLibrary";
 

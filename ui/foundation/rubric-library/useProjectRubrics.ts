@@ -9,8 +9,7 @@ import { useAssessment, useAssessmentStore } from "../assessment/useAssessment";
 import { confirmDialog } from "../bridge/messages";
 import { isRecord } from "../json/jsonValue";
 import { titleKey } from "../model/assignmentCodes";
-import type { Rubric } from "../model/rubric";
-import { rubricHasContent } from "../model/rubricContent";
+import { type Rubric, rubricHasContent } from "../model/rubric";
 import { DEFAULT_LEVELS } from "../rubric/defaultLevels";
 import type { PageId } from "../tools/toolRegistry";
 import { getCurrentProjectRubrics } from "./libraryState";
@@ -54,10 +53,7 @@ export function unsavedRubricQuestion(openTitle: string): string {
   return `The rubric in this session ("${openTitle}") is not in your library yet.\n\nSave it to the library, then open the other rubric?`;
 }
 
-const titleOf = (rubric: Rubric | null): string => {
-  const title = rubric?.assignmentInfo?.title;
-  return typeof title === "string" ? title.trim() : "";
-};
+const titleOf = (rubric: Rubric | null): string => rubric?.assignmentInfo.title.trim() ?? "";
 
 function linkedId(rubric: Rubric | null, items: readonly LibraryRubric[]): string | null {
   const id = rubric?.libraryId;

@@ -15,7 +15,7 @@ export function useSidebarStatus(): SidebarStatus {
   const { data: policies } = useGradingPolicies();
   const { exists: hasLogo } = useSchoolLogo();
 
-  const rubricTitle = sharedRubric?.assignmentInfo?.title;
+  const rubricTitle = sharedRubric?.assignmentInfo.title;
   const libraryRubricCount = useMemo(() => libraryRubrics.filter((item) => item.status !== "archived").length, [libraryRubrics]);
   const hasActivePolicy = (policies ?? []).some((policy) => policy.isActive);
 

@@ -128,7 +128,7 @@ export function GradebookPage() {
   const classStatistics = useMemo(() => classStatisticsOf({ projects: items, students, grades, metadata: {} }, finals, threshold), [items, students, grades, finals, threshold]);
   const rows = useMemo(() => shownStudents(students, search, sortKey, direction, finals), [students, search, sortKey, direction, finals]);
 
-  const rubricReady = text(sharedRubric?.assignmentInfo?.title).trim() !== "";
+  const rubricReady = (sharedRubric?.assignmentInfo.title.trim() ?? "") !== "";
   const gradingItemId = rubricReady && selectedItemId !== null && items.some((item) => item.id === selectedItemId) ? selectedItemId : null;
   const statsItem = items.find((item) => item.id === pickedItemId) ?? items.find((item) => item.id === selectedItemId);
   const statsItemId = statsItem?.id;

@@ -17,7 +17,7 @@ import { ActionButton, LibraryTable, MoreMenu, PageActions, type LibraryColumn, 
 import { useDocument } from "../../foundation/document/useDocument";
 import { isRecord } from "../../foundation/json/jsonValue";
 import { samePath } from "../../foundation/project/paths";
-import { rubricHasContent } from "../../foundation/model/rubricContent";
+import { rubricHasContent } from "../../foundation/model/rubric";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
 import { useRubricLibrary } from "../../foundation/rubric-library";
 import { newProjectCommand, setProjectCommand } from "../../home/projectFolderCommands";

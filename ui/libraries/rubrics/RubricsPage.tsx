@@ -13,7 +13,7 @@ import { promptText } from "../../foundation/bridge/promptText";
 import { ActionButton, DropdownMenu, LibraryTable, MoreMenu, PageActions, groupByCategory, type LibraryColumn, type LibrarySave } from "../../foundation/controls";
 import { saveExport } from "../../foundation/downloads/downloadBridge";
 import { isRecord } from "../../foundation/json/jsonValue";
-import { rubricFileText } from "../../foundation/model/rubricFile";
+import { rubricFileText } from "../../foundation/model/rubric";
 import { useProject } from "../../foundation/project/useProject";
 import {
   deleteLibraryRubric,
@@ -158,7 +158,7 @@ export function RubricsPage() {
     search,
   );
   const counts = (value: StatusFilter): number => rubrics.filter((item) => passesFilter(item, value)).length;
-  const sessionTitle = typeof sharedRubric?.assignmentInfo?.title === "string" && sharedRubric.assignmentInfo.title.trim() !== "" ? sharedRubric.assignmentInfo.title : "Untitled rubric";
+  const sessionTitle = sharedRubric !== null && sharedRubric.assignmentInfo.title.trim() !== "" ? sharedRubric.assignmentInfo.title : "Untitled rubric";
 
   const menu = (item: LibraryRubric) => [
     { label: "Rename…", onClick: () => void rename(item) },

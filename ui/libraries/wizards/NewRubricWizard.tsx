@@ -7,9 +7,9 @@ import { useRef, useState, type ChangeEvent } from "react";
 import { useAssignmentController } from "../../foundation/assignments/useAssignmentController";
 import { closeWizard, type WizardOptions } from "../../foundation/assignments/wizardStore";
 import { isRecord } from "../../foundation/json/jsonValue";
-import type { Rubric } from "../../foundation/model/rubric";
+import { readRubricFile, type Rubric } from "../../foundation/model/rubric";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
-import { asRubric, findLibraryRubricByTitle, rubricSummary, useProjectRubrics } from "../../foundation/rubric-library";
+import { findLibraryRubricByTitle, rubricSummary, useProjectRubrics } from "../../foundation/rubric-library";
 import { criteriaCount, plural } from "../../foundation/text/plural";
 import { WizardChoice, WizardError, WizardFileInput, WizardFrame, WizardNameField } from "./WizardFrame";
 import { assignmentLabel } from "./wizardModel";
@@ -23,17 +23,10 @@ interface ImportedRubric {
   rubric: Rubric;
 }
 
-const withoutBom = (text: string): string => (text.charCodeAt(0) === 0xfeff ? text.slice(1) : text);
-
 /** The rubric of a picked file, or the wizard's refusal. */
-export async function readRubricFile(file: { name: string; text(): Promise<string> }): Promise<Rubric> {
+async function rubricOfPickedFile(file: { name: string; text(): Promise<string> }): Promise<Rubric> {
   const refusal = `${file.name} is not a rubric ScoreHarbour can read. Choose a rubric JSON file, or a saved session with a rubric in it.`;
-  let rubric: Rubric | null;
-  try {
-    rubric = asRubric(JSON.parse(withoutBom(await file.text())));
-  } catch {
-    rubric = null;
-  }
+  const rubric = readRubricFile(await file.text());
   if (rubric === null) throw new Error(refusal);
   return rubric;
 }
@@ -74,7 +67,7 @@ export function NewRubricWizard({ options }: { options: WizardOptions }) {
     event.target.value = "";
     if (file === undefined) return;
     try {
-      const rubric = await readRubricFile(file);
+      const rubric = await rubricOfPickedFile(file);
       setImported({ fileName: file.name, rubric });
       setChoice("import");
       setError("");

@@ -3,12 +3,13 @@
 // page offers the texts as downloads and reads the chosen files.
 
 import { isRecord } from "../../foundation/json/jsonValue";
+import { readRubric } from "../../foundation/model/rubric";
 import { normalizeRubric } from "../../foundation/rubric/passFailWording";
 import { levelPoints } from "../../foundation/rubric/rubricArithmetic";
 import { freshId } from "../model/criteria";
 import { exportDate, exportJson, exportTitle } from "../model/exportNames";
 import { normalizeRubricShape, numberOrZero, readFeedbackLibrary } from "../model/normalize";
-import { DEFAULT_LEVELS, type AchievementLevel, type Criterion, type CriterionLevel, type Rubric } from "../model/rubricModel";
+import { createDefaultRubric, DEFAULT_LEVELS, type AchievementLevel, type Criterion, type CriterionLevel, type Rubric } from "../model/rubricModel";
 import { criterionLevelSet } from "../model/scoring";
 
 export const CRITERION_SCHEMA = "scoreharbour-criterion";
@@ -69,8 +70,13 @@ export function blankTemplate(): Record<string, unknown> {
 
 export const fileText = (value: unknown): string => exportJson(value);
 
-/** A parsed rubric file made the working rubric: pass/fail words removed, every default filled. */
-export const rubricFromFile = (value: unknown): Rubric => normalizeRubricShape(normalizeRubric(value));
+/** A parsed rubric file made the working rubric: read, pass/fail words removed, every default filled. */
+export function rubricFromFile(value: unknown): Rubric {
+  if (!isRecord(value)) return normalizeRubricShape(value);
+  const read = readRubric(normalizeRubric(value));
+  // A file without assignment details starts from the blank rubric's, as one without levels or criteria does.
+  return normalizeRubricShape(isRecord(value.assignmentInfo) ? read : { ...read, assignmentInfo: createDefaultRubric().assignmentInfo });
+}
 
 // ---- one criterion ----
 

@@ -5,8 +5,8 @@ import type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, Feedb
 import { DEFAULT_LEVELS } from "../../foundation/rubric/defaultLevels";
 
 export type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, FeedbackLibrary, Rubric, RubricAssignmentInfo, ScoringMode } from "../../foundation/model/rubric";
+export { stripLibraryId } from "../../foundation/model/rubric";
 export { DEFAULT_LEVELS } from "../../foundation/rubric/defaultLevels";
-export { stripLibraryId } from "../../foundation/model/rubricFile";
 
 export type LevelList = readonly AchievementLevel[];
 

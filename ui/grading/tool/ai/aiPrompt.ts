@@ -39,14 +39,14 @@ export function promptProfile(record: GradingData): ScrubProfile {
 /** The data object, or null when there is no rubric with criteria. */
 export function buildFeedbackData(input: PromptInput): Record<string, unknown> | null {
   const { rubric, record, score } = input;
-  const criteria = Array.isArray(rubric?.criteria) ? rubric.criteria : [];
-  if (rubric === null || criteria.length === 0) return null;
+  if (rubric === null || rubric.criteria.length === 0) return null;
+  const criteria = rubric.criteria;
   const profile = promptProfile(record);
   const clean = (value: unknown): string => scrubText(commentPlainText(value), profile);
   // Out of what the page grades against (the criteria's points first), so the AI is told the grade the student gets.
   const total = numberOr0(score.total);
   const percent = total > 0 ? roundHalfUp((score.finalScore / total) * 100) : 0;
-  const threshold = numberOr0(rubric.assignmentInfo?.passingThreshold);
+  const threshold = numberOr0(rubric.assignmentInfo.passingThreshold);
   const penalty = score.penaltyPercentage > 0;
   let withComments = 0;
   const entries = criteria.map((criterion) => {
@@ -80,8 +80,8 @@ export function buildFeedbackData(input: PromptInput): Record<string, unknown> |
   return {
     course: { code: textOf(record.course.code), name: textOf(record.course.name) },
     assignment: {
-      title: textOf(record.assignment.name) || textOf(rubric.assignmentInfo?.title),
-      description: textOf(rubric.assignmentInfo?.description),
+      title: textOf(record.assignment.name) || textOf(rubric.assignmentInfo.title),
+      description: textOf(rubric.assignmentInfo.description),
       totalPoints: total,
       passingThreshold: threshold,
     },

@@ -377,7 +377,7 @@ function toggled(set: ReadonlySet<string>, id: string): Set<string> {
 }
 
 export function CriteriaArea({ rubric, rubricGrading, view, onViewChange, activeId, onActiveChange, disabled, handlers, resetToken, bankVersion, studentKey }: CriteriaAreaProps) {
-  const criteria = Array.isArray(rubric.criteria) ? rubric.criteria : [];
+  const criteria = rubric.criteria;
   const [descriptions, setDescriptions] = useState<{ token: number; open: ReadonlySet<string> }>({ token: resetToken, open: new Set() });
   const [feedback, setFeedback] = useState<ReadonlySet<string>>(new Set());
   const openDescriptions = descriptions.token === resetToken ? descriptions.open : EMPTY;

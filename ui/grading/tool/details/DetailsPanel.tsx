@@ -61,8 +61,7 @@ function Field({ label, value, placeholder, disabled, onChange, type = "text" }:
 }
 
 export function DetailsPanel({ open, onToggle, record, rubric, total, classList, disabled, onChange, onPullCourseData }: DetailsPanelProps) {
-  // A rubric from an older session file may have no assignment details.
-  const info: Partial<Rubric["assignmentInfo"]> = rubric.assignmentInfo ?? {};
+  const info = rubric.assignmentInfo;
   const courseField = (key: "code" | "name" | "instructor" | "evaluator" | "term") => (value: string) =>
     onChange((current) => ({ ...current, course: { ...current.course, [key]: value } }));
   const maxPoints = (record.assignment.maxPoints ?? 0) > 0 ? (record.assignment.maxPoints ?? total) : total;
@@ -108,8 +107,8 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
             </dl>
           </div>
           <div className="qz-details-card">
-            <h3>{`Current Rubric: ${textOf(info.title) || "Untitled rubric"}`}</h3>
-            <p className="qz-muted">{textOf(info.description) || "No description provided"}</p>
+            <h3>{`Current Rubric: ${info.title || "Untitled rubric"}`}</h3>
+            <p className="qz-muted">{info.description || "No description provided"}</p>
             <dl className="qz-details-inline">
               <dt>Weight:</dt>
               <dd>{`${typeof info.weight === "number" ? info.weight : 0}%`}</dd>
@@ -118,7 +117,7 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
               <dt>Passing:</dt>
               <dd>{`${typeof info.passingThreshold === "number" ? info.passingThreshold : 0}%`}</dd>
               <dt>Criteria:</dt>
-              <dd>{Array.isArray(rubric.criteria) ? rubric.criteria.length : 0}</dd>
+              <dd>{rubric.criteria.length}</dd>
             </dl>
           </div>
           <div className="qz-details-card">

@@ -5,38 +5,23 @@ import { Lightbulb, Target, TriangleAlert } from "lucide-react";
 import { useRef } from "react";
 
 import { showMessage } from "../../../foundation/bridge/messages";
-import type { Rubric } from "../../../foundation/model/rubric";
-import { uniqueCriterionIds } from "../../../foundation/rubric/criterionIds";
+import { isRecord } from "../../../foundation/json/jsonValue";
+import { parseRubricFileText, readRubric, type Rubric } from "../../../foundation/model/rubric";
 import { normalizeRubric } from "../../../foundation/rubric/passFailWording";
 import { Mark } from "../Mark";
 
 export const INVALID_RUBRIC = "Invalid rubric format. Please ensure the rubric contains assignmentInfo, criteria, and rubricLevels.";
 export const INVALID_JSON = "Error loading rubric: Invalid JSON format";
 
-const isObject = (value: unknown): value is object => typeof value === "object" && value !== null && !Array.isArray(value);
-
-/** A rubric file's text as a rubric, or the message that refuses it. */
+/** A rubric file's text as a rubric, or the message that refuses it: grading needs its assignment details, criteria and levels. */
 export function readRubricFile(text: string): { rubric: Rubric } | { error: string } {
-  let parsed: unknown;
-  try {
-    parsed = JSON.parse(text);
-  } catch {
-    return { error: INVALID_JSON };
-  }
-  const rubric: unknown = normalizeRubric(parsed);
-  if (typeof rubric !== "object" || rubric === null) return { error: INVALID_RUBRIC };
-  const fields = rubric as Record<string, unknown>;
-  if (fields.assignmentInfo === undefined || fields.assignmentInfo === null || !Array.isArray(fields.criteria) || !Array.isArray(fields.rubricLevels)) {
+  const parsed = parseRubricFileText(text);
+  if (!parsed.ok) return { error: INVALID_JSON };
+  const rubric = normalizeRubric(parsed.value);
+  if (!isRecord(rubric) || rubric.assignmentInfo === undefined || rubric.assignmentInfo === null || !Array.isArray(rubric.criteria) || !Array.isArray(rubric.rubricLevels)) {
     return { error: INVALID_RUBRIC };
   }
-  // Each criterion keeps its own grading only under an id of its own: a hand- or AI-written file may repeat or leave them out.
-  const criteria = uniqueCriterionIds((fields.criteria as unknown[]).filter(isObject));
-  // Such a file's level lists may hold entries that are no levels; every view reads each entry's key.
-  const rubricLevels = (fields.rubricLevels as unknown[]).filter(isObject);
-  const groups = Array.isArray(fields.groups)
-    ? fields.groups.map((group: unknown) => (isObject(group) && Array.isArray((group as { levels?: unknown }).levels) ? { ...group, levels: ((group as { levels: unknown[] }).levels).filter(isObject) } : group))
-    : fields.groups;
-  return { rubric: { ...fields, criteria, rubricLevels, ...(groups === undefined ? {} : { groups }) } as unknown as Rubric };
+  return { rubric: readRubric(rubric) };
 }
 
 export interface NoRubricScreenProps {
@@ -56,8 +41,7 @@ export function NoRubricScreen({ sessionActive, remainingMinutes, onCreate, onLo
       return;
     }
     onLoaded(result.rubric);
-    const title = typeof result.rubric.assignmentInfo.title === "string" ? result.rubric.assignmentInfo.title : "";
-    void showMessage(`Rubric "${title}" loaded successfully!`);
+    void showMessage(`Rubric "${result.rubric.assignmentInfo.title}" loaded successfully!`);
   };
   return (
     <div className="qz-grading-page qz-grading-empty">

@@ -65,6 +65,25 @@ async function settled(doc: Document): Promise<void> {
   await doc.fonts.ready;
 }
 
+// html2canvas finds each font's baseline with a probe it adds to this page's
+// own body: a hidden, unwrapped div holding a text and a 1 px image on the
+// baseline. The page's base styles show images as blocks, which drops the
+// probe's image to a line of its own, and every text of the capture is then
+// drawn that much too low: a level badge's text falls out of its background.
+const FONT_PROBE_CSS = 'body > div[style*="visibility: hidden"][style*="white-space: nowrap"] > img { display: inline !important; }';
+
+/** Runs a capture with html2canvas's font probe laid out as the library expects. */
+async function withInlineFontProbe<T>(capture: () => Promise<T>): Promise<T> {
+  const style = document.createElement("style");
+  style.textContent = FONT_PROBE_CSS;
+  document.head.append(style);
+  try {
+    return await capture();
+  } finally {
+    style.remove();
+  }
+}
+
 function jpegOf(canvas: HTMLCanvasElement): string {
   return canvas.toDataURL("image/jpeg", JPEG_QUALITY);
 }
@@ -95,16 +114,18 @@ export async function exportReportPdf(html: string, fileName: string): Promise<s
     });
 
     const height = Math.max(doc.body.scrollHeight, doc.documentElement.scrollHeight);
-    const capture = await html2canvas(doc.body, {
-      scale: CAPTURE_SCALE,
-      useCORS: true,
-      backgroundColor: "#ffffff",
-      width: LAYOUT_WIDTH,
-      height,
-      windowWidth: LAYOUT_WIDTH,
-      windowHeight: height,
-      logging: false,
-    });
+    const capture = await withInlineFontProbe(() =>
+      html2canvas(doc.body, {
+        scale: CAPTURE_SCALE,
+        useCORS: true,
+        backgroundColor: "#ffffff",
+        width: LAYOUT_WIDTH,
+        height,
+        windowWidth: LAYOUT_WIDTH,
+        windowHeight: height,
+        logging: false,
+      }),
+    );
     const context = capture.getContext("2d", { willReadFrequently: true });
     if (context === null || capture.width === 0 || capture.height === 0) throw new Error(BLANK_CAPTURE);
     const pixels = context.getImageData(0, 0, capture.width, capture.height).data;

@@ -71,6 +71,68 @@ describe("the PDF of a report", () => {
     vi.resetModules();
   });
 
+  // The frame's document has no layout here: fonts are ready and every picture is loaded, 200 × 100.
+  const frameWithoutLayout = (): void => {
+    const contentDocument = Object.getOwnPropertyDescriptor(HTMLIFrameElement.prototype, "contentDocument");
+    vi.spyOn(HTMLIFrameElement.prototype, "contentDocument", "get").mockImplementation(function (this: HTMLIFrameElement) {
+      const doc = contentDocument?.get?.call(this) as Document | null;
+      if (doc !== null && (doc as { fonts?: unknown }).fonts === undefined) {
+        Object.defineProperty(doc, "fonts", { value: { ready: Promise.resolve() } });
+        const images = (doc.defaultView as unknown as { HTMLImageElement: typeof HTMLImageElement }).HTMLImageElement.prototype;
+        Object.defineProperty(images, "complete", { get: () => true });
+        Object.defineProperty(images, "naturalWidth", { get: () => 200 });
+        Object.defineProperty(images, "naturalHeight", { get: () => 100 });
+      }
+      return doc;
+    });
+  };
+
+  /** The image of the probe html2canvas adds to the page's body to find a font's baseline, shaped as the library shapes it. */
+  const fontProbeImage = (): { image: HTMLImageElement; remove: () => void } => {
+    const probe = document.createElement("div");
+    Object.assign(probe.style, { visibility: "hidden", fontFamily: "Liberation Sans", fontSize: "13.6px", margin: "0", padding: "0", whiteSpace: "nowrap" });
+    document.body.append(probe);
+    const image = document.createElement("img");
+    image.style.verticalAlign = "baseline";
+    const text = document.createElement("span");
+    text.textContent = "Hidden Text";
+    probe.append(text, image);
+    return { image, remove: () => probe.remove() };
+  };
+
+  it("lets html2canvas find the baseline of the report's texts on this page, whose images are blocks, so no text is drawn below its place", async () => {
+    vi.resetModules();
+    // The page's own base styles, as the interface has them.
+    const pageStyles = document.createElement("style");
+    pageStyles.textContent = "img { display: block; vertical-align: middle; }";
+    document.head.append(pageStyles);
+    const shown: string[] = [];
+    const probeDisplay = (): string => {
+      const probe = fontProbeImage();
+      const display = getComputedStyle(probe.image).display;
+      probe.remove();
+      return display;
+    };
+    vi.doMock("html2canvas", () => ({
+      default: () => {
+        shown.push(probeDisplay(), getComputedStyle(document.body.appendChild(document.createElement("img"))).display);
+        return Promise.reject(new Error("captured"));
+      },
+    }));
+    frameWithoutLayout();
+    try {
+      const { exportReportPdf } = await import("./pdfExport");
+      await expect(exportReportPdf("<p>Report</p>", "report.pdf")).rejects.toThrow("captured");
+      // During the capture the probe's image sits on the text's line, and the page's other images are as they were; afterwards all are as before.
+      expect(shown).toEqual(["inline", "block"]);
+      expect(probeDisplay()).toBe("block");
+      expect(document.querySelector("iframe")).toBeNull();
+    } finally {
+      pageStyles.remove();
+      document.body.querySelectorAll("img").forEach((image) => image.remove());
+    }
+  });
+
   const file = (id: string, name: string, kind: "pdf" | "image"): FeedbackAttachment => ({ id, name, kind, type: "", size: 1, path: null, dataUrl: null, pages: null, print: true, addedAt: null });
   const shot = "data:image/png;base64,iVBORw0KGgo=";
 
@@ -104,19 +166,7 @@ describe("the PDF of a report", () => {
     vi.doMock("../../../foundation/downloads/downloadBridge", () => ({ saveDownload }));
     vi.spyOn(HTMLCanvasElement.prototype, "getContext").mockReturnValue({ drawImage() {}, fillRect() {} } as unknown as CanvasRenderingContext2D);
     vi.spyOn(HTMLCanvasElement.prototype, "toDataURL").mockReturnValue("data:image/jpeg;base64,AA==");
-    // The frame's document has no layout here: fonts are ready and every picture is loaded, 200 × 100.
-    const contentDocument = Object.getOwnPropertyDescriptor(HTMLIFrameElement.prototype, "contentDocument");
-    vi.spyOn(HTMLIFrameElement.prototype, "contentDocument", "get").mockImplementation(function (this: HTMLIFrameElement) {
-      const doc = contentDocument?.get?.call(this) as Document | null;
-      if (doc !== null && (doc as { fonts?: unknown }).fonts === undefined) {
-        Object.defineProperty(doc, "fonts", { value: { ready: Promise.resolve() } });
-        const images = (doc.defaultView as unknown as { HTMLImageElement: typeof HTMLImageElement }).HTMLImageElement.prototype;
-        Object.defineProperty(images, "complete", { get: () => true });
-        Object.defineProperty(images, "naturalWidth", { get: () => 200 });
-        Object.defineProperty(images, "naturalHeight", { get: () => 100 });
-      }
-      return doc;
-    });
+    frameWithoutLayout();
 
     const notes = file("ff-1", "notes.pdf", "pdf");
     const photo = file("ff-2", "sketch.png", "image");

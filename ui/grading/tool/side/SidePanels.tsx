@@ -30,7 +30,7 @@ export interface ScoreSummaryProps {
 }
 
 export function ScoreSummary({ rubric, record, score, letter, finalSaved, newerDraft = false, disabled, onFinalize, onMoveKeyDown, onSaveDraft }: ScoreSummaryProps) {
-  const criteria = Array.isArray(rubric.criteria) ? rubric.criteria : [];
+  const criteria = rubric.criteria;
   const penalty = score.penaltyPercentage;
   return (
     <section className="qz-card qz-score-summary" aria-labelledby="qz-score-title">

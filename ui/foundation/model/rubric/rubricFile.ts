@@ -1,7 +1,7 @@
 // The rubric as it goes into a file: never with the session's link to its
 // library item.
 
-import type { Rubric } from "./rubric";
+import type { Rubric } from "./rubricTypes";
 
 export function stripLibraryId<T extends Partial<Rubric>>(rubric: T): Omit<T, "libraryId"> {
   const copy: T = { ...rubric };

@@ -1,7 +1,7 @@
 // Whether a rubric holds anything the user wrote: an empty one (the
 // Rubric Builder's blank start) is not worth keeping or asking about.
 
-import { isRecord } from "../json/jsonValue";
+import { isRecord } from "../../json/jsonValue";
 
 const hasText = (value: unknown): boolean => typeof value === "string" && value.trim() !== "";
 

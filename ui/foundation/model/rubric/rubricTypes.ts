@@ -55,7 +55,7 @@ export interface RubricAssignmentInfo {
   description: string;
   weight?: number;
   passingThreshold?: number;
-  totalPoints: number;
+  totalPoints?: number;
   [key: string]: unknown;
 }
 

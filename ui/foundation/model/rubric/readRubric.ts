@@ -1,0 +1,219 @@
+// The one reading of a rubric that comes from outside (a session, a library,
+// a project or a picked file, a pasted text): objects where the rubric has
+// objects, lists where it has lists with only entries of their kind, texts
+// for ids, keys, names and descriptions, and one id per criterion and group,
+// so that grading one criterion never grades another. Unknown members are
+// kept. Numbers stay as written, a numeric text becoming its number; the
+// empty text stays too, as the Rubric Builder holds it while a field is
+// retyped. It fills no editing defaults and builds no export shape: those
+// stay with the Rubric Builder. A rubric already in shape comes back as the
+// same object, and so does every part of one that needs no change.
+
+import { ABSENT, idText, revised, sameListOr, type Fix } from "../../json/fieldReaders";
+import { isRecord, numberOf, parseJsonText, textOf } from "../../json/jsonValue";
+import type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, FeedbackLibrary, Rubric, RubricAssignmentInfo } from "./rubricTypes";
+
+type Fields = Record<string, unknown>;
+
+const optionalText = (value: unknown): Fix => (value === undefined ? ABSENT : textOf(value));
+const optionalBoolean = (value: unknown): Fix => (typeof value === "boolean" ? value : ABSENT);
+/** A number, a numeric text as its number, the empty text as it is; anything else left out. */
+const optionalNumber = (value: unknown): Fix => (value === "" ? value : (numberOf(value) ?? ABSENT));
+const optionalId = (value: unknown): Fix => idText(value) ?? ABSENT;
+
+/** The list's objects, each read; the same list when none changed. */
+function objects<T>(value: unknown, read: (entry: Fields, index: number) => T): T[] {
+  if (!Array.isArray(value)) return [];
+  const list: unknown[] = value;
+  return sameListOr(list.filter(isRecord).map(read), value);
+}
+
+/** A list member that may be left out: its objects, each read, when it is a list; left out when it is something else. */
+function optionalObjects<T>(value: unknown, read: (entry: Fields, index: number) => T): Fix {
+  if (value === undefined) return ABSENT;
+  return Array.isArray(value) ? objects(value, read) : ABSENT;
+}
+
+/** Levels are found by key: a numeric key becomes text and a missing or empty one "level_<position>". */
+function readLevel(level: Fields, index: number): AchievementLevel {
+  return revised<AchievementLevel>(level, {
+    level: idText(level.level) ?? `level_${index + 1}`,
+    name: textOf(level.name),
+    description: optionalText(level.description),
+    color: typeof level.color === "string" ? level.color : ABSENT,
+    multiplier: optionalNumber(level.multiplier),
+    overallComment: optionalText(level.overallComment),
+    points: optionalNumber(level.points),
+  });
+}
+
+const readLevels = (value: unknown): AchievementLevel[] => objects(value, readLevel);
+
+function readCell(cell: Fields): CriterionLevel {
+  const range = cell.pointRange;
+  return revised<CriterionLevel>(cell, {
+    description: textOf(cell.description),
+    pointRange: typeof range === "string" || (typeof range === "number" && Number.isFinite(range)) ? range : ABSENT,
+  });
+}
+
+/** A criterion's cells by level key: the cells that are objects, each read. */
+function readCells(value: unknown): Record<string, CriterionLevel> {
+  if (!isRecord(value)) return {};
+  let next: Record<string, CriterionLevel> | null = null;
+  for (const [key, cell] of Object.entries(value)) {
+    const read = isRecord(cell) ? readCell(cell) : null;
+    if (read !== null && read === cell) continue;
+    next ??= { ...(value as Record<string, CriterionLevel>) };
+    if (read === null) delete next[key];
+    else next[key] = read;
+  }
+  return next ?? (value as Record<string, CriterionLevel>);
+}
+
+/** A list of comments: its texts, numbers as their text; the same list when it holds only texts. */
+function commentList(value: unknown): string[] {
+  if (!Array.isArray(value)) return [];
+  const list: unknown[] = value;
+  if (list.every((entry) => typeof entry === "string")) return list;
+  return list.filter((entry) => typeof entry === "string" || (typeof entry === "number" && Number.isFinite(entry))).map(textOf);
+}
+
+function readFeedbackLibrary(value: unknown): Fix {
+  if (!isRecord(value)) return ABSENT;
+  return revised<FeedbackLibrary>(value, { strengths: commentList(value.strengths), improvements: commentList(value.improvements), general: commentList(value.general) });
+}
+
+/** A criterion's own id: a text without blanks around it, or a number as its text. */
+function ownCriterionId(criterion: Fields): string | null {
+  const id = criterion.id;
+  if (typeof id === "string") return id.trim() === "" ? null : id.trim();
+  return idText(id);
+}
+
+/**
+ * The ids a list's entries keep: an entry's own when no earlier entry holds
+ * it, else "<prefix>_<position>" (from 0, as the Rubric Builder numbers them)
+ * made unique. Own ids are claimed first, so a made-up id never takes one
+ * that an entry further down gives itself.
+ */
+function uniqueIds(entries: readonly Fields[], ownId: (entry: Fields) => string | null, prefix: string): string[] {
+  const claimed = new Set<string>();
+  const kept = entries.map((entry) => {
+    const id = ownId(entry);
+    if (id === null || claimed.has(id)) return null;
+    claimed.add(id);
+    return id;
+  });
+  return kept.map((own, index) => {
+    if (own !== null) return own;
+    let id = `${prefix}_${index}`;
+    for (let copy = 2; claimed.has(id); copy += 1) id = `${prefix}_${index}_${copy}`;
+    claimed.add(id);
+    return id;
+  });
+}
+
+function readCriterion(criterion: Fields, id: string): Criterion {
+  const groupId = criterion.groupId;
+  return revised<Criterion>(criterion, {
+    id,
+    groupId: groupId === null ? null : optionalId(groupId),
+    name: textOf(criterion.name),
+    description: optionalText(criterion.description),
+    maxPoints: optionalNumber(criterion.maxPoints),
+    weight: optionalNumber(criterion.weight),
+    useAutoPointValues: optionalBoolean(criterion.useAutoPointValues),
+    levels: readCells(criterion.levels),
+    feedbackLibrary: criterion.feedbackLibrary === undefined ? ABSENT : readFeedbackLibrary(criterion.feedbackLibrary),
+  });
+}
+
+function readCriteria(value: unknown): Criterion[] {
+  if (!Array.isArray(value)) return [];
+  const entries = (value as unknown[]).filter(isRecord);
+  const ids = uniqueIds(entries, ownCriterionId, "criterion");
+  return sameListOr(
+    entries.map((criterion, index) => readCriterion(criterion, ids[index] as string)),
+    value,
+  );
+}
+
+function readGroup(group: Fields, id: string): CriterionGroup {
+  const levels = group.levels;
+  return revised<CriterionGroup>(group, {
+    id,
+    name: textOf(group.name),
+    description: optionalText(group.description),
+    showTotals: optionalBoolean(group.showTotals),
+    collapseByDefault: optionalBoolean(group.collapseByDefault),
+    order: optionalNumber(group.order),
+    // Levels that are no list are none: the group then uses the rubric's levels.
+    levels: levels === undefined ? ABSENT : readLevels(levels),
+  });
+}
+
+function readGroups(value: unknown): Fix {
+  if (!Array.isArray(value)) return ABSENT;
+  const entries = (value as unknown[]).filter(isRecord);
+  const ids = uniqueIds(entries, (group) => idText(group.id), "group");
+  return sameListOr(
+    entries.map((group, index) => readGroup(group, ids[index] as string)),
+    value,
+  );
+}
+
+function readAssignmentInfo(value: unknown): RubricAssignmentInfo {
+  const info = isRecord(value) ? value : {};
+  return revised<RubricAssignmentInfo>(info, {
+    title: textOf(info.title),
+    description: textOf(info.description),
+    weight: optionalNumber(info.weight),
+    passingThreshold: optionalNumber(info.passingThreshold),
+    totalPoints: optionalNumber(info.totalPoints),
+  });
+}
+
+/** Any value read as a rubric; one that is none reads as an empty one. */
+export function readRubric(value: unknown): Rubric {
+  const source = isRecord(value) ? value : {};
+  const mode = source.scoringMode;
+  return revised<Rubric>(source, {
+    assignmentInfo: readAssignmentInfo(source.assignmentInfo),
+    rubricLevels: readLevels(source.rubricLevels),
+    overallAchievementLevels: optionalObjects(source.overallAchievementLevels, readLevel),
+    groups: readGroups(source.groups),
+    criteria: readCriteria(source.criteria),
+    scoringMode: mode === "levelPoints" || mode === "custom" ? mode : ABSENT,
+    libraryId: optionalId(source.libraryId),
+  });
+}
+
+/** A value read as a rubric when it is an object, else null (no rubric). */
+export function readRubricOrNull(value: unknown): Rubric | null {
+  return isRecord(value) ? readRubric(value) : null;
+}
+
+/** A rubric file's JSON, a leading byte-order mark (a text editor's) left out. */
+export function parseRubricFileText(text: string): { ok: true; value: unknown } | { ok: false; error: string } {
+  return parseJsonText(text.charCodeAt(0) === 0xfeff ? text.slice(1) : text);
+}
+
+/** The rubric a parsed file holds: its `rubric` member (a saved session) when it has no criteria of its own, else itself; null unless that is an object with a criteria list. */
+export function asRubric(parsed: unknown): Fields | null {
+  if (!isRecord(parsed)) return null;
+  const candidate = isRecord(parsed.rubric) && !("criteria" in parsed) ? parsed.rubric : parsed;
+  return isRecord(candidate) && Array.isArray(candidate.criteria) ? candidate : null;
+}
+
+/** A rubric file, as its text (parsed here) or its parsed value, read as a rubric; null when it is not JSON or holds no rubric. */
+export function readRubricFile(file: unknown): Rubric | null {
+  let parsed = file;
+  if (typeof file === "string") {
+    const read = parseRubricFileText(file);
+    if (!read.ok) return null;
+    parsed = read.value;
+  }
+  const rubric = asRubric(parsed);
+  return rubric === null ? null : readRubric(rubric);
+}

@@ -1,0 +1,56 @@
+// Every rubric file the program writes reads back unchanged: read, then
+// written again the same way, it gives the same text.
+
+import { describe, expect, it } from "vitest";
+
+import { applySnapshot } from "../../foundation/assessment/sessionImport";
+import { initialSessionWork, snapshotOfWork } from "../../foundation/assessment/sessionWork";
+import { readRubric, readRubricFile, rubricFileText, type Rubric } from "../../foundation/model/rubric";
+import { libraryCopy } from "../../foundation/rubric-library/libraryStore";
+import { createDefaultRubric } from "../model/rubricModel";
+import { blankTemplate, fileText, rubricFileValue } from "./rubricFiles";
+
+function builtRubric(): Rubric {
+  const base = createDefaultRubric();
+  const cells = base.criteria[0]!.levels;
+  return {
+    ...base,
+    libraryId: "lib-3",
+    assignmentInfo: { ...base.assignmentInfo, title: "Pond survey", description: "<p>Count the <b>frogs</b></p>" },
+    scoringMode: "levelPoints",
+    rubricLevels: base.rubricLevels.map((level, index) => ({ ...level, points: index === 0 ? "" : index * 2 })),
+    groups: [{ id: "g1", name: "Field work", description: "Outside", showTotals: true, collapseByDefault: true, order: 0, levels: base.rubricLevels.slice(4) }],
+    criteria: [
+      { ...base.criteria[0]!, id: "c1", name: "Counting", maxPoints: 12.5, levels: { ...cells, exceptional: { description: "Exact", pointRange: "12-12.5" } } },
+      { ...base.criteria[0]!, id: "c2", groupId: "g1", name: "Notes", maxPoints: "", useAutoPointValues: false, feedbackLibrary: { strengths: ["Neat"], improvements: ["Date each page"], general: [] } },
+    ],
+    reviewer: { initials: "MK" },
+  };
+}
+
+const session = (rubric: Rubric): string =>
+  JSON.stringify(snapshotOfWork({ ...initialSessionWork(), sharedRubric: rubric }, { exportedAt: "2031-05-01T00:00:00.000Z" }), null, 2);
+
+describe("rubric files written here read back to the same text", () => {
+  it.each<[string, () => string, (rubric: Rubric) => string]>([
+    ["the Rubric Builder's export", () => fileText(rubricFileValue(builtRubric())), (rubric) => fileText(rubric)],
+    ["the Rubric Builder's draft", () => fileText(rubricFileValue(builtRubric(), true)), (rubric) => fileText(rubric)],
+    ["the blank template", () => fileText(blankTemplate()), (rubric) => fileText(rubric)],
+    ["a library copy in the project's Rubrics folder", () => rubricFileText(libraryCopy(rubricFileValue(builtRubric()))), (rubric) => rubricFileText(rubric)],
+    ["an assignment's rubric file of the default rubric", () => rubricFileText(createDefaultRubric()), (rubric) => rubricFileText(rubric)],
+  ])("%s", (_case, write, writeAgain) => {
+    const text = write();
+    const parsed: unknown = JSON.parse(text);
+    expect(readRubric(parsed)).toBe(parsed);
+    const read = readRubricFile(text);
+    if (read === null) throw new Error("no rubric read");
+    expect(writeAgain(read)).toBe(text);
+  });
+
+  it("the rubric inside a saved session, opened and saved again", () => {
+    const text = session(rubricFileValue(builtRubric(), true) as Rubric);
+    const opened = applySnapshot(initialSessionWork(), JSON.parse(text), true);
+    expect(session(opened.sharedRubric!)).toBe(text);
+    expect(readRubricFile(text)).toEqual((JSON.parse(text) as { rubric: unknown }).rubric);
+  });
+});
