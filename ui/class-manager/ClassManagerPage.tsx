@@ -6,14 +6,14 @@ import { Calculator, CheckCircle2, Clock, FileDown, Upload } from "lucide-react"
 import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
 
 import { openCalculator } from "../calculators/openCalculator";
-import { CLASS_LIST_ACCEPT, CLASS_LIST_TYPES_TEXT, isClassListFileName } from "../class-list/classListFileTypes";
-import { buildClassList, NO_STUDENTS, readClassListFile } from "../class-list/classListReader";
+import { CLASS_LIST_ACCEPT, CLASS_LIST_TYPES_TEXT, isClassListFileName } from "../foundation/model/class-list/classListFileTypes";
+import { buildClassList, NO_STUDENTS, readClassListFile } from "../foundation/model/class-list/classListReader";
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import { toErrorText } from "../foundation/bridge/errorText";
 import { showMessage } from "../foundation/bridge/messages";
 import { ActionButton, DropdownMenu, MoreMenu, PageActions } from "../foundation/controls";
 import { saveExport } from "../foundation/downloads/downloadBridge";
-import type { ClassList, Student } from "../foundation/model/classList";
+import type { ClassList, Student } from "../foundation/model/class-list/classListTypes";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { printHtml } from "../foundation/reports/printHtml";
@@ -22,7 +22,7 @@ import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
 import { usePolicyCache, usePolicyList, useResolvedPolicy } from "../foundation/policies/gradingQueries";
 import { PROGRAM_TYPES } from "../foundation/policies/gradingTypes";
 import { Dialog } from "../grading/gradebook/GradebookDialogs";
-import { mergeClassListIntoSession } from "../grading/gradebook/classListMerge";
+import { mergeClassListIntoSession } from "../foundation/model/class-list/classListMerge";
 import { classGradesCsv, classReportHtml, classRows, csvFileName, htmlFileName, printedClassReportHtml, type ExportSession } from "./classExports";
 import { finalizeDraft, progressAfter } from "./classFinalize";
 import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, rowState, studentCount, syncGradingProgress } from "./classRoster";

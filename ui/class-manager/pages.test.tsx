@@ -8,20 +8,20 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { CalculatorsPage } from "../calculators/CalculatorsPage";
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
 import { useAssessment, type AssessmentState } from "../foundation/assessment/useAssessment";
-import type { ClassList } from "../foundation/model/classList";
+import type { ClassList } from "../foundation/model/class-list/classListTypes";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { argsOf, hostWithSettings } from "../foundation/testing/hostScript";
 import { criterion, record, rubric } from "../grading/tool/record/testRubric";
 import { PolicyManagerPage } from "../policy-manager/PolicyManagerPage";
-import { rowsOf } from "../class-list/workbookAnswer";
-import { answerFor } from "../class-list/workbookRows";
-import { headerNotFoundText } from "../class-list/classListReader";
+import { rowsOf } from "../foundation/model/class-list/workbook/workbookAnswer";
+import { answerFor } from "../foundation/model/class-list/workbook/workbookRows";
+import { headerNotFoundText } from "../foundation/model/class-list/classListReader";
 import { reportPolicy } from "../foundation/reports/reportPolicy";
 import { ClassManagerPage } from "./ClassManagerPage";
 
 // The workbook worker is not there under the test runner: the same checks and row reader answer in place.
-vi.mock("../class-list/workbookClient", () => ({
+vi.mock("../foundation/model/class-list/workbook/workbookClient", () => ({
   readWorkbookRows: (bytes: Uint8Array) => answerFor(bytes).then(rowsOf),
 }));
 

@@ -17,7 +17,7 @@ import { getExportsFolder } from "../foundation/project/projectSettings";
 import { useProject } from "../foundation/project/useProject";
 import { rubricHasContent, rubricSummary } from "../foundation/rubric-library";
 import { findTool, isValidTab, type PageId } from "../foundation/tools/toolRegistry";
-import { useClassListLoader } from "../class-list/useClassListLoader";
+import { useClassListLoader } from "../foundation/project/useClassListLoader";
 import { nextVersionLabel, rubricDownloadName } from "./homeModel";
 import ProjectCard from "./ProjectCard";
 import { ProjectFilesBrowser } from "./ProjectFilesBrowser";

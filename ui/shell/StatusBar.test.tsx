@@ -1,7 +1,7 @@
 import { act, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 
-import type { ClassList } from "../foundation/model/classList";
+import type { ClassList } from "../foundation/model/class-list/classListTypes";
 import { settle } from "../foundation/testing/hostScript";
 import { showShell, type ShownShell } from "./shellTestHarness";
 

@@ -1,6 +1,6 @@
 import { Suspense, useCallback, useEffect, useRef, useState, type ComponentType } from "react";
 
-import { useAutoLoadProjectData } from "../../class-list/useAutoLoadProjectData";
+import { useAutoLoadProjectData } from "../project/useAutoLoadProjectData";
 import { DesktopShell } from "../../shell/DesktopShell";
 import { showWindowAfterFirstPaint } from "../../shell/firstShowing";
 import { useAssignmentFolderSync } from "../assignments/useAssignmentFolderSync";

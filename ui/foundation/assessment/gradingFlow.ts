@@ -2,7 +2,7 @@
 // a rubric to grading. Pure: each takes the session and answers the next one.
 
 import { isRecord } from "../json/jsonValue";
-import type { ClassList, GradingProgress, Student } from "../model/classList";
+import type { ClassList, GradingProgress, Student } from "../model/class-list/classListTypes";
 import type { GradingData } from "../model/grading";
 import type { Rubric } from "../model/rubric";
 import type { CourseDetails } from "../session/sessionSnapshot";

@@ -2,7 +2,7 @@
 // Tool fills them.
 
 import type { JsonObject } from "../json/jsonValue";
-import type { Student } from "./classList";
+import type { Student } from "./class-list/classListTypes";
 
 export interface CriterionGrading {
   criterionId: string;

@@ -3,7 +3,7 @@
 // result and hands it to the session whole.
 
 import { isRecord } from "../../foundation/json/jsonValue";
-import type { ClassList } from "../../foundation/model/classList";
+import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import type { SavedGrade } from "../../foundation/model/grading";
 import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";

@@ -5,38 +5,15 @@
 // book already in shape comes back as the same object, and so does every
 // part of one that needs no change.
 
-import { isRecord, numberOf, textOf } from "../../json/jsonValue";
+import { idText, isRecord, numberOf, textOf } from "../../json/jsonValue";
+import { ABSENT, optionalBoolean, optionalNumber, optionalText, revised } from "../../json/revised";
 import type { GradeItem, GradeRow, GradeRows, Gradebook, GradebookMetadata, GradebookStudent } from "./gradebookTypes";
 
 type Fields = Record<string, unknown>;
 
-/** Marks a field that is to be left out: one of the wrong kind where leaving it out has a meaning of its own. */
-const ABSENT = Symbol("absent");
 /** A field's read value, or `ABSENT`. */
 type Fix = unknown;
 
-/** `source` with the fixed fields, or `source` itself when every field already is as fixed. */
-function revised<T extends Fields>(source: Fields, fixes: Record<string, Fix>): T {
-  let next: Fields | null = null;
-  for (const [key, value] of Object.entries(fixes)) {
-    const present = Object.hasOwn(source, key);
-    if (value === ABSENT ? !present : present && Object.is(source[key], value)) continue;
-    next ??= { ...source };
-    if (value === ABSENT) delete next[key];
-    else next[key] = value;
-  }
-  return (next ?? source) as T;
-}
-
-/** A non-empty text, or a finite number as its text: what an id may be. */
-export function idText(value: unknown): string | null {
-  if (typeof value === "string") return value === "" ? null : value;
-  return typeof value === "number" && Number.isFinite(value) ? String(value) : null;
-}
-
-const optionalText = (value: unknown): Fix => (typeof value === "string" ? value : (idText(value) ?? ABSENT));
-const optionalBoolean = (value: unknown): Fix => (typeof value === "boolean" ? value : ABSENT);
-const optionalNumber = (value: unknown): Fix => numberOf(value) ?? ABSENT;
 const timeOrNull = (value: unknown): Fix => (typeof value === "string" || value === null ? value : ABSENT);
 const requiredNumber = (value: unknown): number => numberOf(value) ?? 0;
 

@@ -2,14 +2,14 @@
 // or without asking first. Plain functions over the session's store and the
 // host calls, so the hook and the background loads share one definition.
 
-import type { AssessmentStore } from "../foundation/assessment/assessmentStore";
-import { toErrorText } from "../foundation/bridge/errorText";
-import type { MessageKind } from "../foundation/bridge/messages";
-import type { ClassList, GradingSession, Student } from "../foundation/model/classList";
-import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
-import { isGradebookShape, readGradebook } from "../foundation/model/gradebook/readGradebook";
-import type { ProjectFileEntry } from "../foundation/project/projectTypes";
-import { buildClassList, readClassListFile } from "./classListReader";
+import type { AssessmentStore } from "../assessment/assessmentStore";
+import { toErrorText } from "../bridge/errorText";
+import type { MessageKind } from "../bridge/messages";
+import type { ClassList, GradingSession, Student } from "../model/class-list/classListTypes";
+import type { Gradebook } from "../model/gradebook/gradebookTypes";
+import { isGradebookShape, readGradebook } from "../model/gradebook/readGradebook";
+import type { ProjectFileEntry } from "./projectTypes";
+import { buildClassList, readClassListFile } from "../model/class-list/classListReader";
 
 export interface LoaderSession {
   store: Pick<AssessmentStore, "get">;

@@ -1,8 +1,8 @@
 import { useMemo } from "react";
 
-import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
-import { readProjectFile, readProjectText } from "../foundation/bridge/commands";
-import { confirmDialog, showMessage } from "../foundation/bridge/messages";
+import { useAssessment, useAssessmentStore } from "../assessment/useAssessment";
+import { readProjectFile, readProjectText } from "../bridge/commands";
+import { confirmDialog, showMessage } from "../bridge/messages";
 import { createProjectLoaders, type ProjectLoaders } from "./projectLoaders";
 
 const HOST = { readProjectFile, readProjectText, confirmDialog, showMessage };

@@ -3,7 +3,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it, vi } from "vitest";
 
-import { craftZip, type ZipPart } from "../foundation/testing/zipFixtures";
+import { craftZip, type ZipPart } from "../../../testing/zipFixtures";
 import { checkWorkbookBytes, CLASS_LIST_LIMITS, sharedTextCounter, WorkbookRefused, type ClassListLimits } from "./workbookChecks";
 import { readFirstSheet } from "./workbookRows";
 
@@ -91,7 +91,7 @@ describe("checkWorkbookBytes", () => {
   });
 
   it("lets a real workbook, an old .xls and text through", async () => {
-    const sample = new Uint8Array(readFileSync(join(__dirname, "..", "public", "Example-Class-List.xlsx")));
+    const sample = new Uint8Array(readFileSync(join(__dirname, "../../../..", "public", "Example-Class-List.xlsx")));
     expect(await refusal(sample)).toBe("accepted");
     const book = XLSX.read(sample, { type: "array" });
     expect(await refusal(new Uint8Array(XLSX.write(book, { type: "array", bookType: "biff8" }) as ArrayBuffer))).toBe("accepted");

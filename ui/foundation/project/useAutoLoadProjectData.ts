@@ -1,7 +1,7 @@
 import { useEffect, useRef } from "react";
 
-import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
-import { useProject } from "../foundation/project/useProject";
+import { useAssessment, useAssessmentStore } from "../assessment/useAssessment";
+import { useProject } from "./useProject";
 import { autoLoadProjectData } from "./projectLoaders";
 import { useClassListLoader } from "./useClassListLoader";
 

@@ -2,15 +2,15 @@ import * as XLSX from "@e965/xlsx";
 import { waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
-import { createAssessmentStore, type AssessmentStore } from "../foundation/assessment/assessmentStore";
-import type { ClassList } from "../foundation/model/classList";
-import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
-import { NO_STUDENTS } from "./classListReader";
+import { createAssessmentStore, type AssessmentStore } from "../assessment/assessmentStore";
+import type { ClassList } from "../model/class-list/classListTypes";
+import type { Gradebook } from "../model/gradebook/gradebookTypes";
+import { NO_STUDENTS } from "../model/class-list/classListReader";
 import { autoLoadProjectData, createProjectLoaders, NO_GRADEBOOK_STUDENTS, NOT_A_GRADEBOOK, type LoaderHost } from "./projectLoaders";
-import { rowsOf } from "./workbookAnswer";
-import { answerFor } from "./workbookRows";
+import { rowsOf } from "../model/class-list/workbook/workbookAnswer";
+import { answerFor } from "../model/class-list/workbook/workbookRows";
 
-vi.mock("./workbookClient", () => ({
+vi.mock("../model/class-list/workbook/workbookClient", () => ({
   readWorkbookRows: (bytes: Uint8Array) => answerFor(bytes).then(rowsOf),
 }));
 

@@ -3,11 +3,9 @@
 // module reads the rows of the first sheet; the workbook itself is opened in a
 // worker (workbookClient.ts), never on the page.
 
-import type { ClassList, CourseMetadata, GradingProgress, Student } from "../foundation/model/classList";
-import { readWorkbookRows, type SheetCell } from "./workbookClient";
+import { STUDENT_FIELDS, type ClassList, type CourseMetadata, type GradingProgress, type Student, type StudentField } from "./classListTypes";
+import { readWorkbookRows, type SheetCell } from "./workbook/workbookClient";
 
-export const STUDENT_FIELDS = ["component", "id", "name", "email", "program", "level", "campus", "status"] as const;
-export type StudentField = (typeof STUDENT_FIELDS)[number];
 
 /** Workbooks above this size are not opened at all. */
 export const MAX_CLASS_LIST_BYTES = 20 * 1024 * 1024;

@@ -13,13 +13,13 @@ import {
   validateStudents,
   type ParsedClassListSuccess,
 } from "./classListReader";
-import type { Student } from "../foundation/model/classList";
-import { craftZip } from "../foundation/testing/zipFixtures";
-import { rowsOf } from "./workbookAnswer";
-import { answerFor, firstSheetRows } from "./workbookRows";
+import type { Student } from "./classListTypes";
+import { craftZip } from "../../testing/zipFixtures";
+import { rowsOf } from "./workbook/workbookAnswer";
+import { answerFor, firstSheetRows } from "./workbook/workbookRows";
 
 // The worker is not there under the test runner: the same checks and row reader answer in place.
-vi.mock("./workbookClient", () => ({
+vi.mock("./workbook/workbookClient", () => ({
   readWorkbookRows: (bytes: Uint8Array) => answerFor(bytes).then(rowsOf),
 }));
 
@@ -47,7 +47,7 @@ async function readOk(rows: Rows, bookType: "xlsx" | "biff8" = "xlsx"): Promise<
 
 describe("readClassListFile", () => {
   it.each(["xlsx", "biff8"] as const)("reads the sample layout from %s", async (bookType) => {
-    const sample = readFileSync(join(__dirname, "..", "public", "Example-Class-List.xlsx"));
+    const sample = readFileSync(join(__dirname, "../../..", "public", "Example-Class-List.xlsx"));
     const rows = firstSheetRows(new Uint8Array(sample));
     const parsed = await readOk(rows, bookType);
     expect(parsed.students).toHaveLength(12);

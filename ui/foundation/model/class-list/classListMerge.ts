@@ -2,9 +2,9 @@
 // grade book: nobody's work is lost. Students who are gone stay, marked as
 // removed; new students join at the end; changed details are taken over.
 
-import { isRecord } from "../../foundation/json/jsonValue";
-import type { CourseMetadata, GradingProgress, GradingSession, Student } from "../../foundation/model/classList";
-import type { Gradebook as SessionGradebook } from "../../foundation/model/gradebook/gradebookTypes";
+import { isRecord } from "../../json/jsonValue";
+import type { CourseMetadata, GradingProgress, GradingSession, Student } from "./classListTypes";
+import type { Gradebook as SessionGradebook } from "../gradebook/gradebookTypes";
 
 /** The fields a reloaded student's record brings with it. */
 export const RELOADED_STUDENT_FIELDS = ["name", "email", "program", "level", "campus", "status", "component", "studentNumber"] as const;

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 
-import type { GradingProgress, GradingSession, Student } from "../../foundation/model/classList";
-import type { Gradebook as SessionGradebook } from "../../foundation/model/gradebook/gradebookTypes";
+import type { GradingProgress, GradingSession, Student } from "./classListTypes";
+import type { Gradebook as SessionGradebook } from "../gradebook/gradebookTypes";
 import { mergeClassListIntoSession, type ClassListMerge } from "./classListMerge";
 
 const NOW = new Date("2026-03-02T10:00:00.000Z");
