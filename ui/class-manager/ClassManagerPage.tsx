@@ -7,9 +7,9 @@ import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
 
 import { openCalculator } from "../calculators/openCalculator";
 import { CLASS_LIST_ACCEPT, CLASS_LIST_TYPES_TEXT, isClassListFileName } from "../foundation/model/class-list/classListFileTypes";
-import { buildClassList, NO_STUDENTS, readClassListFile } from "../foundation/model/class-list/classListReader";
-import { useAssessment } from "../foundation/assessment/useAssessment";
-import { toErrorText } from "../foundation/bridge/errorText";
+import { NO_STUDENTS, readClassListFile } from "../foundation/model/class-list/classListReader";
+import { loadClassListInto } from "../foundation/assessment/classListLoading";
+import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
 import { showMessage } from "../foundation/bridge/messages";
 import { ActionButton, DropdownMenu, MoreMenu, PageActions } from "../foundation/controls";
 import { saveExport } from "../foundation/downloads/downloadBridge";
@@ -54,6 +54,7 @@ const positiveOr100 = (value: unknown): number => (typeof value === "number" && 
 
 export function ClassManagerPage() {
   const session = useAssessment();
+  const store = useAssessmentStore();
   const {
     classList, setClassList, gradingSession, setGradingSession, initializeGradingSession, goToStudentInSession, getGradeStatus,
     saveFinalGrade, unlockGrade, loadDraft, loadFinalGrade, drafts, finalGrades, resetGradingState, sharedRubric, gradingData,
@@ -123,29 +124,10 @@ export function ClassManagerPage() {
     }
     window.clearTimeout(statusTimer.current);
     setStatus("processing");
-    try {
-      const parsed = await readClassListFile(file);
-      if (!parsed.success) {
-        failWith(file, parsed.error === "" ? "The file could not be read." : parsed.error);
-        return;
-      }
-      if (parsed.students.length === 0) {
-        failWith(file, `${NO_STUDENTS}.`);
-        return;
-      }
-      setClassList(buildClassList(parsed, file));
-      const meta = parsed.courseMetadata;
-      if (meta !== null && meta !== undefined) {
-        updateCourseInfo("code", text(meta.courseCode));
-        updateCourseInfo("name", text(meta.courseName));
-        updateCourseInfo("instructor", text(meta.instructor) || text(meta.professors));
-        updateCourseInfo("term", text(meta.term));
-      }
-      flash("success");
-    } catch (error) {
-      console.error("Class list import failed:", error);
-      failWith(file, toErrorText(error));
-    }
+    const load = await loadClassListInto(store, file, { course: "sheet" });
+    if (load.loaded) flash("success");
+    // The page's own line for a sheet without students ends as a sentence.
+    else failWith(file, load.error === NO_STUDENTS ? `${NO_STUDENTS}.` : (load.error ?? ""));
   };
 
   const reload = async (file: File | undefined): Promise<void> => {

@@ -29,22 +29,19 @@ const BOOK = { projects: [{ id: "p1", name: "A1", weight: 100 }], students: [{ i
 let store: AssessmentStore;
 let files: Record<string, Uint8Array | string>;
 let host: LoaderHost & { confirmDialog: ReturnType<typeof vi.fn>; showMessage: ReturnType<typeof vi.fn> };
-let course: Record<string, unknown>;
+const course = () => store.get().work.gradingData.course;
 
 function loaders() {
-  const setWork = (key: "classList" | "gradeBook" | "gradingSession" | "currentStudent") => (value: unknown) =>
-    store.updateWork((work) => ({ ...work, [key]: value }));
-  return createProjectLoaders(
-    {
-      store,
-      setClassList: setWork("classList"),
-      setGradeBook: setWork("gradeBook"),
-      setGradingSession: setWork("gradingSession"),
-      setCurrentStudent: setWork("currentStudent"),
-      updateCourseInfo: (field, value) => (course[field] = value),
-    },
-    host,
-  );
+  return createProjectLoaders({ store, setGradeBook: (book) => store.updateWork((work) => ({ ...work, gradeBook: book })) }, host);
+}
+
+/** How many times the session changes while `act` runs. */
+async function writesDuring(act: () => Promise<unknown>): Promise<number> {
+  let writes = 0;
+  const stop = store.subscribe(() => (writes += 1));
+  await act();
+  stop();
+  return writes;
 }
 
 const withStudents = (count: number): ClassList => ({
@@ -54,7 +51,6 @@ const withStudents = (count: number): ClassList => ({
 
 beforeEach(() => {
   store = createAssessmentStore();
-  course = {};
   files = {};
   host = {
     readProjectFile: vi.fn((path: string) => {
@@ -79,7 +75,7 @@ describe("loadClassList", () => {
     const list = store.get().work.classList;
     expect(list?.students.map((s) => s.id)).toEqual(["1", "2"]);
     expect(list?.fileName).toBe("art.xlsx");
-    expect(course).toEqual({ code: "ART101", name: "Drawing", instructor: "TBD", term: "Fall 2026" });
+    expect(course()).toMatchObject({ code: "ART101", name: "Drawing", instructor: "TBD", term: "Fall 2026" });
   });
 
   it("asks before replacing, ends a running grading session, and keeps the list when declined", async () => {
@@ -113,10 +109,27 @@ describe("loadClassList", () => {
     expect(store.get().work.classList).toBeNull();
   });
 
+  it("changes the session once, ending a running grading session with its student, and keeps the record's other course fields", async () => {
+    files["/p/art.xlsx"] = classListBytes(["1", "2"]);
+    const running = withStudents(2);
+    store.updateWork((work) => ({
+      ...work,
+      classList: running,
+      currentStudent: running.students[1] ?? null,
+      gradingSession: { active: true, classListData: running, currentStudentIndex: 1, currentStudent: running.students[1] ?? null, startedAt: "2026-09-01T09:00:00.000Z" },
+      gradingData: { ...work.gradingData, course: { ...work.gradingData.course, evaluator: "J. Wren" } },
+    }));
+    expect(await writesDuring(() => loaders().loadClassList({ name: "art", path: "/p/art.xlsx" }))).toBe(1);
+    const work = store.get().work;
+    expect(work.classList?.students.map((s) => s.id)).toEqual(["1", "2"]);
+    expect([work.gradingSession.active, work.gradingSession.classListData, work.currentStudent]).toEqual([false, null, null]);
+    expect(course()).toMatchObject({ code: "ART101", evaluator: "J. Wren" });
+  });
+
   it("a sheet without a course line sets the course code IMPORTED", async () => {
     files["/p/plain.xlsx"] = classListBytes(["1"], "no course line here");
     await loaders().loadClassList({ name: "plain", path: "/p/plain.xlsx" });
-    expect(course.code).toBe("IMPORTED");
+    expect(course().code).toBe("IMPORTED");
   });
 });
 

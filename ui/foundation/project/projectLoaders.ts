@@ -3,21 +3,16 @@
 // host calls, so the hook and the background loads share one definition.
 
 import type { AssessmentStore } from "../assessment/assessmentStore";
+import { loadClassListInto } from "../assessment/classListLoading";
 import { toErrorText } from "../bridge/errorText";
 import type { MessageKind } from "../bridge/messages";
-import type { ClassList, GradingSession, Student } from "../model/class-list/classListTypes";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import { isGradebookShape, readGradebook } from "../model/gradebook/readGradebook";
 import type { ProjectFileEntry } from "./projectTypes";
-import { buildClassList, readClassListFile } from "../model/class-list/classListReader";
 
 export interface LoaderSession {
-  store: Pick<AssessmentStore, "get">;
-  setClassList: (list: ClassList) => void;
+  store: Pick<AssessmentStore, "get" | "updateWork">;
   setGradeBook: (book: Gradebook) => void;
-  setGradingSession: (session: GradingSession) => void;
-  setCurrentStudent: (student: Student | null) => void;
-  updateCourseInfo: (field: string, value: unknown) => void;
 }
 
 export interface LoaderHost {
@@ -61,31 +56,20 @@ export function createProjectLoaders(session: LoaderSession, host: LoaderHost) {
       if (current.gradingSession.active) question += " The grading session in progress ends; start it again from the Class Manager.";
       if (!(await host.confirmDialog(question, { okLabel: "Replace" }))) return false;
     }
+    let error: string | null;
     try {
       const bytes = await host.readProjectFile(file.path);
-      const name = lastComponent(file.path);
-      const parsed = await readClassListFile({ name, bytes });
-      if (!parsed.success) throw new Error(parsed.error === "" ? "The file could not be read." : parsed.error);
-      const list = buildClassList(parsed, { name, size: bytes.byteLength });
-      const latest = work();
-      if (onlyIntoEmpty && studentCount(latest.classList) > 0) throw new SessionFilled();
-      session.setClassList(list);
-      if (latest.gradingSession.active || latest.gradingSession.classListData !== null) {
-        session.setGradingSession({ active: false, classListData: null, currentStudentIndex: 0, currentStudent: null, startedAt: null });
-        session.setCurrentStudent(null);
-      }
-      const course = list.courseMetadata ?? {};
-      session.updateCourseInfo("code", course.courseCode);
-      session.updateCourseInfo("name", course.courseName);
-      session.updateCourseInfo("instructor", course.instructor);
-      session.updateCourseInfo("term", course.term);
-      return true;
-    } catch (error) {
-      if (error instanceof SessionFilled) return false;
-      if (ask) await host.showMessage(`"${file.name}" could not be loaded as a class list.\n\n${toErrorText(error)}`, "error");
-      else console.error(`"${file.path}" could not be loaded as a class list:`, toErrorText(error));
-      return false;
+      const load = await loadClassListInto(session.store, { name: lastComponent(file.path), bytes }, { course: "list", onlyIntoEmpty });
+      if (load.loaded) return true;
+      error = load.error;
+    } catch (reason) {
+      error = toErrorText(reason);
     }
+    // No error: the session took another class list meanwhile, which stays.
+    if (error === null) return false;
+    if (ask) await host.showMessage(`"${file.name}" could not be loaded as a class list.\n\n${error}`, "error");
+    else console.error(`"${file.path}" could not be loaded as a class list:`, error);
+    return false;
   }
 
   async function loadGradebook(file: ProjectFile, { ask = true, onlyIntoEmpty = false }: LoadOptions = {}): Promise<boolean> {

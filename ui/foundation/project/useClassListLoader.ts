@@ -10,9 +10,6 @@ const HOST = { readProjectFile, readProjectText, confirmDialog, showMessage };
 /** `loadClassList` and `loadGradebook` over the open session. */
 export function useClassListLoader(): ProjectLoaders {
   const store = useAssessmentStore();
-  const { setClassList, setGradeBook, setGradingSession, setCurrentStudent, updateCourseInfo } = useAssessment();
-  return useMemo(
-    () => createProjectLoaders({ store, setClassList, setGradeBook, setGradingSession, setCurrentStudent, updateCourseInfo }, HOST),
-    [store, setClassList, setGradeBook, setGradingSession, setCurrentStudent, updateCourseInfo],
-  );
+  const { setGradeBook } = useAssessment();
+  return useMemo(() => createProjectLoaders({ store, setGradeBook }, HOST), [store, setGradeBook]);
 }

@@ -221,7 +221,8 @@ async function bytesOf(file: ClassListSource): Promise<Uint8Array> {
   return givenBytes(file) ?? new Uint8Array(await (file as { arrayBuffer(): Promise<ArrayBuffer> }).arrayBuffer());
 }
 
-const sizeOf = (file: ClassListSource): number => givenBytes(file)?.byteLength ?? (file as { size: number }).size;
+/** The size of a chosen file or of the given bytes. */
+export const sourceSize = (file: ClassListSource): number => givenBytes(file)?.byteLength ?? (file as { size: number }).size;
 
 export function tooLargeText(name: string): string {
   return `"${name}" is larger than 20 MB; class lists that large are not read.`;
@@ -230,7 +231,7 @@ export function tooLargeText(name: string): string {
 /** Reads a workbook's first sheet as a class list; never throws. */
 export async function readClassListFile(file: ClassListSource): Promise<ParsedClassList> {
   try {
-    if (sizeOf(file) > MAX_CLASS_LIST_BYTES) throw new Error(tooLargeText(file.name));
+    if (sourceSize(file) > MAX_CLASS_LIST_BYTES) throw new Error(tooLargeText(file.name));
     return readClassListRows(await readWorkbookRows(await bytesOf(file)));
   } catch (error) {
     const message = error instanceof Error ? error.message : String(error);
