@@ -5,7 +5,7 @@
 import { Calculator, CheckCircle2, Clock, FileDown, Upload } from "lucide-react";
 import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
 
-import { openCalculator } from "../calculators/openCalculator";
+import { openCalculator } from "../foundation/tools/openCalculator";
 import { CLASS_LIST_ACCEPT, CLASS_LIST_TYPES_TEXT, isClassListFileName } from "../foundation/model/class-list/classListFileTypes";
 import { NO_STUDENTS, readClassListFile } from "../foundation/model/class-list/classListReader";
 import { loadClassListInto } from "../foundation/assessment/classListLoading";
@@ -21,7 +21,7 @@ import { normalizeProgramType } from "../foundation/policies/gradingScales";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
 import { usePolicyCache, usePolicyList, useResolvedPolicy } from "../foundation/policies/gradingQueries";
 import { PROGRAM_TYPES } from "../foundation/policies/gradingTypes";
-import { Dialog } from "../grading/gradebook/GradebookDialogs";
+import { Dialog } from "../foundation/controls/Dialog";
 import { mergeClassListIntoSession } from "../foundation/model/class-list/classListMerge";
 import { classGradesCsv, classReportHtml, classRows, csvFileName, htmlFileName, printedClassReportHtml, type ExportSession } from "./classExports";
 import { finalizeDraft, progressAfter } from "./classFinalize";

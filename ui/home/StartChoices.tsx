@@ -9,7 +9,7 @@ import { getProjectFolder, setProjectFolder } from "../foundation/project/projec
 import { samePath } from "../foundation/project/paths";
 import { useProject } from "../foundation/project/useProject";
 import { useAssessment } from "../foundation/assessment/useAssessment";
-import { newProjectCommand, setProjectCommand } from "./projectFolderCommands";
+import { newProjectCommand, setProjectCommand } from "../foundation/project/projectFolderCommands";
 
 export interface StartChoicesProps {
   onDone: () => void;

@@ -1,13 +1,12 @@
 import { FilePlus2, FolderOpen, PanelLeftClose, PanelLeftOpen, Save } from "lucide-react";
 
+import { PRODUCT_LOGO } from "../foundation/logo/productLogo";
 import type { HomeToolEntry, ToolEntry } from "../foundation/tools";
 import { IconButton } from "./IconButton";
 import { SessionCard } from "./SessionCard";
 import { useShellServices } from "./shellServices";
 import { navigationKeyHint } from "./shellText";
 import { useSidebarCollapsed } from "./sidebarCollapse";
-
-export const PRODUCT_LOGO = "./ScoreHarbour-Vector-Logo-v01.png";
 
 export function SidebarHeader({ collapsed }: { collapsed: boolean }) {
   const { document } = useShellServices();

@@ -20,7 +20,7 @@ import { samePath } from "../../foundation/project/paths";
 import { rubricHasContent } from "../../foundation/model/rubricContent";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
 import { useRubricLibrary } from "../../foundation/rubric-library";
-import { newProjectCommand, setProjectCommand } from "../../home/projectFolderCommands";
+import { newProjectCommand, setProjectCommand } from "../../foundation/project/projectFolderCommands";
 import { groupedRows, LibraryEmpty, shownGroups } from "../LibraryParts";
 import "../libraries.css";
 import {

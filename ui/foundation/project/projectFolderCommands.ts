@@ -1,12 +1,12 @@
 // File > New Project Folder… and Set Project…, shared by the menu, Home and
 // the libraries. Every failure is shown to the user; none is thrown.
 
-import { createProjectFolder, pickProjectFolder } from "../foundation/bridge/commands";
-import { toErrorText } from "../foundation/bridge/errorText";
-import { showMessage } from "../foundation/bridge/messages";
-import { promptText } from "../foundation/bridge/promptText";
-import { baseName } from "../foundation/project/paths";
-import { rememberProjectFolder, setProjectFolder } from "../foundation/project/projectSettings";
+import { createProjectFolder, pickProjectFolder } from "../bridge/commands";
+import { toErrorText } from "../bridge/errorText";
+import { showMessage } from "../bridge/messages";
+import { promptText } from "../bridge/promptText";
+import { baseName } from "./paths";
+import { rememberProjectFolder, setProjectFolder } from "./projectSettings";
 
 export const NEW_PROJECT_QUESTION = 'Name for the new project folder (e.g. "ARTS71030 Fall 2026")';
 

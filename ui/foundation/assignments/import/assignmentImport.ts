@@ -2,9 +2,9 @@
 // Assignment Details and Quillmap JSON, saved sessions, Word, web pages and
 // text. Nothing is written; the caller shows a refusal's message.
 
-import { coerceAssignmentDetails } from "../../foundation/model/assignmentDetails";
-import { sanitizeEditorHtml } from "../../foundation/editor/editorHtml";
-import { isRecord, type JsonObject } from "../../foundation/json/jsonValue";
+import { coerceAssignmentDetails } from "../../model/assignmentDetails";
+import { sanitizeEditorHtml } from "../../editor/editorHtml";
+import { isRecord, type JsonObject } from "../../json/jsonValue";
 import { readDocxInWorker } from "./docxClient";
 import { cleanFileName, htmlToAssignment, textToHtml } from "./importHtml";
 import { QUILLMAP_KIND, quillmapToDetails } from "./quillmapReader";

@@ -1,8 +1,8 @@
 // Quillmap assignment files read on the page: the twin of the host's
 // conversion, for files the user picks in a wizard or on a page.
 
-import type { LearningOutcome } from "../../foundation/model/assignmentDetails";
-import { isRecord, type JsonObject } from "../../foundation/json/jsonValue";
+import type { LearningOutcome } from "../../model/assignmentDetails";
+import { isRecord, type JsonObject } from "../../json/jsonValue";
 
 export const QUILLMAP_KIND = "quillmap/assignment";
 

@@ -1,10 +1,10 @@
 // The short texts that describe a grading policy's scale and a late policy's
 // penalties, shared by the Policy Manager, the Class Manager and the Calculators. Pure.
 
-import { isRecord } from "../foundation/json/jsonValue";
-import type { GradingPolicy } from "../foundation/policies/gradingTypes";
-import { DEFAULT_LATE_POLICY, penaltiesFromLevels, type PenaltiesByDay } from "../foundation/policies/latePolicy";
-import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
+import { isRecord } from "../json/jsonValue";
+import type { GradingPolicy } from "./gradingTypes";
+import { DEFAULT_LATE_POLICY, penaltiesFromLevels, type PenaltiesByDay } from "./latePolicy";
+import { roundHalfUp } from "../rubric/roundHalfUp";
 
 /** The lowest lower bound among the passing rows; null when no row passes. */
 export function passMark(policy: Pick<GradingPolicy, "gradeScale"> | null | undefined): number | null {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 
-import { BUILT_IN_GRADING_POLICIES } from "../foundation/policies/gradingScales";
-import { DEFAULT_LATE_POLICY } from "../foundation/policies/latePolicy";
+import { BUILT_IN_GRADING_POLICIES } from "./gradingScales";
+import { DEFAULT_LATE_POLICY } from "./latePolicy";
 import { gradeScaleSummary, latePenaltySummary, passMark, penaltiesByDayOf } from "./policyTexts";
 
 const row = (alphaGrade: string, lowPercent: number, gradePoint: number) => ({ alphaGrade, lowPercent, highPercent: 100, gradePoint, description: "" });

@@ -1,12 +1,12 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
-import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
-import { getProjectFolder, getRecentProjectFolders, setProjectFolder } from "../foundation/project/projectSettings";
-import { argsOf, hostWithSettings, settle } from "../foundation/testing/hostScript";
+import type { FakeHostBridge } from "../bridge/fakeHostBridge";
+import { getProjectFolder, getRecentProjectFolders, setProjectFolder } from "./projectSettings";
+import { argsOf, hostWithSettings, settle } from "../testing/hostScript";
 import { keptSessionText, newProjectCommand, setProjectCommand } from "./projectFolderCommands";
 
-vi.mock("../foundation/bridge/promptText", () => ({ promptText: vi.fn() }));
-const { promptText } = await import("../foundation/bridge/promptText");
+vi.mock("../bridge/promptText", () => ({ promptText: vi.fn() }));
+const { promptText } = await import("../bridge/promptText");
 const typed = vi.mocked(promptText);
 
 const NEW = "/home/me/Documents/ARTS101 Fall 2026";

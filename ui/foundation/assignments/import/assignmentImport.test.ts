@@ -17,7 +17,7 @@ interface QuillmapCase {
   expect: Record<string, unknown>;
   interface?: { expect?: Record<string, unknown>; convertsTo?: null };
 }
-const table = JSON.parse(readFileSync(join(import.meta.dirname, "../../../tests/host/quillmap_cases.json"), "utf8")) as {
+const table = JSON.parse(readFileSync(join(import.meta.dirname, "../../../../tests/host/quillmap_cases.json"), "utf8")) as {
   cases: QuillmapCase[];
   noConversion: unknown[];
 };
