@@ -6,7 +6,7 @@ import { ArrowRight, FilePlus2, FileDown, FolderOpen, Save } from "lucide-react"
 import { useState } from "react";
 
 import { useAssessment } from "../foundation/assessment/useAssessment";
-import { startTutorial } from "../foundation/app/startSettings";
+import { startTutorial } from "../foundation/persistence/startSettings";
 import { getLastPage, getStartOnHome, setStartOnHome } from "../foundation/assignments/startPage";
 import { useAssignmentController } from "../foundation/assignments/useAssignmentController";
 import { openProjectFolder } from "../foundation/bridge/commands";

@@ -2,7 +2,7 @@
 
 import { FolderCog, FolderOpen, FolderPlus, FolderSearch, MoreHorizontal } from "lucide-react";
 
-import { openStartPrompt } from "../foundation/app/startSettings";
+import { openStartPrompt } from "../foundation/persistence/startSettings";
 import { makeProjectFolder, openProjectFolder } from "../foundation/bridge/commands";
 import { DropdownMenu } from "../foundation/controls";
 import type { MenuEntryInput } from "../foundation/controls";

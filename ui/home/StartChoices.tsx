@@ -3,7 +3,7 @@
 
 import { ArrowRight, FolderOpen, FolderPlus, History, PlayCircle } from "lucide-react";
 
-import { buildStartPromptModel, type ContinueChoice } from "../foundation/app/startPromptModel";
+import { buildStartPromptModel, type ContinueChoice } from "./startPromptModel";
 import { useDocument } from "../foundation/document/useDocument";
 import { getProjectFolder, setProjectFolder } from "../foundation/project/projectSettings";
 import { samePath } from "../foundation/project/paths";

@@ -4,7 +4,7 @@
 import { FilePlus2, FolderInput, FolderOpen, ListChecks, Sparkles } from "lucide-react";
 import { useMemo, useState } from "react";
 
-import { relativeTime } from "../../foundation/app/startPromptModel";
+import { relativeTime } from "../../foundation/text/relativeTime";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { matchRubricForAssignment } from "../../foundation/assignments/codes";
 import { assignmentCode, dueLabel, weightLabel } from "../../foundation/assignments/labels";
