@@ -11,7 +11,7 @@ import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { gradeScaleForProgram, letterGradeForPercent } from "../foundation/policies/gradingPolicies";
 import { useProgramPolicy } from "../foundation/tools/useProgramPolicy";
-import { gradeScaleSummary } from "../policy-manager/policyTexts";
+import { gradeScaleSummary } from "../foundation/policies/policyTexts";
 import {
   CALCULATOR_VIEWS,
   calculatorViewOf,

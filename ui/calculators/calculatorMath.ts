@@ -1,6 +1,10 @@
 // The arithmetic of the calculators: reading number fields, rounding, the
 // what-if grade over a grade book's items and the three percentage sums. Pure.
 
+import type { CalculatorView } from "../foundation/tools/openCalculator";
+
+export type { CalculatorView };
+
 export const CALCULATOR_VIEWS = [
   { id: "grade", label: "Grade lookup", about: "Turn a mark into the letter grade, grade points and pass/fail this session uses." },
   { id: "what-if", label: "What-if", about: "Try marks for a student\u2019s remaining work to see their final grade, or what they need to pass." },
@@ -9,9 +13,7 @@ export const CALCULATOR_VIEWS = [
     label: "Percentages",
     about: "Quick percentage sums: a percentage of a number, one number as a percentage of another, and percentage change.",
   },
-] as const;
-
-export type CalculatorView = (typeof CALCULATOR_VIEWS)[number]["id"];
+] as const satisfies readonly { id: CalculatorView; label: string; about: string }[];
 
 export function calculatorViewOf(stored: string | null | undefined): CalculatorView {
   return CALCULATOR_VIEWS.find((view) => view.id === stored)?.id ?? "grade";

@@ -3,11 +3,11 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 
 import { ExcelImportTestPage } from "./ExcelImportTestPage";
-import { headerNotFoundText } from "./classListReader";
-import { rowsOf } from "./workbookAnswer";
-import { answerFor } from "./workbookRows";
+import { headerNotFoundText } from "../foundation/model/class-list/classListReader";
+import { rowsOf } from "../foundation/model/class-list/workbook/workbookAnswer";
+import { answerFor } from "../foundation/model/class-list/workbook/workbookRows";
 
-vi.mock("./workbookClient", () => ({
+vi.mock("../foundation/model/class-list/workbook/workbookClient", () => ({
   readWorkbookRows: (bytes: Uint8Array) => answerFor(bytes).then(rowsOf),
 }));
 

@@ -4,9 +4,9 @@
 import { FileSpreadsheet } from "lucide-react";
 import { useRef, useState } from "react";
 
-import type { Student } from "../foundation/model/classList";
-import { CLASS_LIST_ACCEPT, CLASS_LIST_EXTENSIONS } from "./classListFileTypes";
-import { readClassListFile, validateStudents, type ClassListValidation, type ParsedClassList, type ParsedClassListSuccess } from "./classListReader";
+import type { Student } from "../foundation/model/class-list/classListTypes";
+import { CLASS_LIST_ACCEPT, CLASS_LIST_EXTENSIONS } from "../foundation/model/class-list/classListFileTypes";
+import { readClassListFile, validateStudents, type ClassListValidation, type ParsedClassList, type ParsedClassListSuccess } from "../foundation/model/class-list/classListReader";
 import "./classList.css";
 
 type ShownResult =

@@ -5,15 +5,15 @@
 import { Calculator, CheckCircle2, Clock, FileDown, Upload } from "lucide-react";
 import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
 
-import { openCalculator } from "../calculators/openCalculator";
-import { CLASS_LIST_ACCEPT, CLASS_LIST_TYPES_TEXT, isClassListFileName } from "../class-list/classListFileTypes";
-import { buildClassList, NO_STUDENTS, readClassListFile } from "../class-list/classListReader";
-import { useAssessment } from "../foundation/assessment/useAssessment";
-import { toErrorText } from "../foundation/bridge/errorText";
+import { openCalculator } from "../foundation/tools/openCalculator";
+import { CLASS_LIST_ACCEPT, CLASS_LIST_TYPES_TEXT, isClassListFileName } from "../foundation/model/class-list/classListFileTypes";
+import { NO_STUDENTS, readClassListFile } from "../foundation/model/class-list/classListReader";
+import { loadClassListInto } from "../foundation/assessment/classListLoading";
+import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
 import { showMessage } from "../foundation/bridge/messages";
 import { ActionButton, DropdownMenu, MoreMenu, PageActions } from "../foundation/controls";
 import { saveExport } from "../foundation/downloads/downloadBridge";
-import type { ClassList, Student } from "../foundation/model/classList";
+import type { ClassList, Student } from "../foundation/model/class-list/classListTypes";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { printHtml } from "../foundation/reports/printHtml";
@@ -21,9 +21,9 @@ import { normalizeProgramType } from "../foundation/policies/gradingScales";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
 import { usePolicyCache, usePolicyList, useResolvedPolicy } from "../foundation/policies/gradingQueries";
 import { PROGRAM_TYPES } from "../foundation/policies/gradingTypes";
-import { Dialog } from "../grading/gradebook/GradebookDialogs";
-import { mergeClassListIntoSession } from "../grading/gradebook/classListMerge";
-import { useRowWindow } from "../grading/gradebook/useRowWindow";
+import { Dialog } from "../foundation/controls/Dialog";
+import { mergeClassListIntoSession } from "../foundation/model/class-list/classListMerge";
+import { useRowWindow } from "../foundation/controls/useRowWindow";
 import { classGradesCsv, classReportHtml, classRows, csvFileName, htmlFileName, printedClassReportHtml, type ExportSession } from "./classExports";
 import { finalizeDraft, progressAfter } from "./classFinalize";
 import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, rowState, studentCount, syncGradingProgress } from "./classRoster";
@@ -64,6 +64,7 @@ function RosterSpacer({ height }: { height: number }) {
 
 export function ClassManagerPage() {
   const session = useAssessment();
+  const store = useAssessmentStore();
   const {
     classList, setClassList, gradingSession, setGradingSession, initializeGradingSession, goToStudentInSession, getGradeStatus,
     saveFinalGrade, unlockGrade, loadDraft, loadFinalGrade, drafts, finalGrades, resetGradingState, sharedRubric, gradingData,
@@ -137,29 +138,10 @@ export function ClassManagerPage() {
     }
     window.clearTimeout(statusTimer.current);
     setStatus("processing");
-    try {
-      const parsed = await readClassListFile(file);
-      if (!parsed.success) {
-        failWith(file, parsed.error === "" ? "The file could not be read." : parsed.error);
-        return;
-      }
-      if (parsed.students.length === 0) {
-        failWith(file, `${NO_STUDENTS}.`);
-        return;
-      }
-      setClassList(buildClassList(parsed, file));
-      const meta = parsed.courseMetadata;
-      if (meta !== null && meta !== undefined) {
-        updateCourseInfo("code", text(meta.courseCode));
-        updateCourseInfo("name", text(meta.courseName));
-        updateCourseInfo("instructor", text(meta.instructor) || text(meta.professors));
-        updateCourseInfo("term", text(meta.term));
-      }
-      flash("success");
-    } catch (error) {
-      console.error("Class list import failed:", error);
-      failWith(file, toErrorText(error));
-    }
+    const load = await loadClassListInto(store, file, { course: "sheet" });
+    if (load.loaded) flash("success");
+    // The page's own line for a sheet without students ends as a sentence.
+    else failWith(file, load.error === NO_STUDENTS ? `${NO_STUDENTS}.` : (load.error ?? ""));
   };
 
   const reload = async (file: File | undefined): Promise<void> => {

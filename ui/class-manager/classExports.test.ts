@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
-import type { ClassList, Student } from "../foundation/model/classList";
+import type { ClassList, Student } from "../foundation/model/class-list/classListTypes";
 import type { SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
 import { criterion, record, rubric } from "../foundation/testing/testRubric";

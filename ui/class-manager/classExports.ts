@@ -3,7 +3,7 @@
 // record, the rubric and the late policy of the record's course. Pure.
 
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
-import type { ClassList, GradingProgress, Student } from "../foundation/model/classList";
+import type { ClassList, GradingProgress, Student } from "../foundation/model/class-list/classListTypes";
 import type { SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../foundation/model/rubric";
 import type { LatePolicy } from "../foundation/policies/latePolicy";

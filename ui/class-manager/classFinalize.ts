@@ -2,7 +2,7 @@
 // Grading Tool does on Finalize, and the grade goes to the grade book's column
 // by the same sync. Pure.
 
-import type { GradingProgress } from "../foundation/model/classList";
+import type { GradingProgress } from "../foundation/model/class-list/classListTypes";
 import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import type { GradingData, SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../foundation/model/rubric";

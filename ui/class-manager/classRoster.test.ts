@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
-import type { ClassList, Student } from "../foundation/model/classList";
+import type { ClassList, Student } from "../foundation/model/class-list/classListTypes";
 import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, studentCount, syncGradingProgress } from "./classRoster";
 

@@ -1,11 +1,11 @@
 // The roster's rules: progress kept in step with the saved grades, the class
 // counts, and the comparison of a reloaded roster with the current one. Pure.
 
-import type { ClassList, GradingProgress, Student } from "../foundation/model/classList";
+import type { ClassList, GradingProgress, Student } from "../foundation/model/class-list/classListTypes";
 import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
 import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
-import { defaultProgress } from "../grading/gradebook/classListMerge";
+import { defaultProgress } from "../foundation/model/class-list/classListMerge";
 
 /** The fields a reload may correct on a student already in the roster. */
 export const CORRECTED_FIELDS = ["name", "email", "program", "level", "campus", "status", "component"] as const;

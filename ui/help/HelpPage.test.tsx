@@ -2,7 +2,7 @@ import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
 
-import { OPEN_START_PROMPT_EVENT, START_TUTORIAL_EVENT } from "../foundation/app/startSettings";
+import { OPEN_START_PROMPT_EVENT, START_TUTORIAL_EVENT } from "../foundation/persistence/startSettings";
 import { AssessmentContext, type AssessmentState } from "../foundation/assessment/useAssessment";
 import type { PageId } from "../foundation/tools/toolRegistry";
 import { HelpPage } from "./HelpPage";

@@ -7,7 +7,7 @@ import "./help.css";
 import { ArrowRight, ChevronDown, Compass, ExternalLink, History, Search, X } from "lucide-react";
 import { useLayoutEffect, useMemo, useRef, useState } from "react";
 
-import { openStartPrompt, startTutorial } from "../foundation/app/startSettings";
+import { openStartPrompt, startTutorial } from "../foundation/persistence/startSettings";
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import { findTool, HOME_TOOL, TOOL_GROUPS, TOOLS, type PageId } from "../foundation/tools/toolRegistry";
 import { helpNavigation, helpTopicById, helpTopicForPage, searchableHelpTopics, searchHelp } from "./helpSearch";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import { CLASS_LIST_EXTENSIONS, CLASS_LIST_TYPES_TEXT } from "../class-list/classListFileTypes";
+import { CLASS_LIST_EXTENSIONS, CLASS_LIST_TYPES_TEXT } from "../foundation/model/class-list/classListFileTypes";
 import { helpTopicById, helpTopicText } from "./helpSearch";
 import { HELP_TOPICS } from "./helpTopics";
 

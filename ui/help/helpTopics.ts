@@ -25,7 +25,7 @@ import {
   Users,
 } from "lucide-react";
 
-import { CLASS_LIST_TYPES_TEXT } from "../class-list/classListFileTypes";
+import { CLASS_LIST_TYPES_TEXT } from "../foundation/model/class-list/classListFileTypes";
 import type { HelpTopic } from "./helpTypes";
 
 const PROJECT_TREE = [

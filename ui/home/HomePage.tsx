@@ -6,7 +6,7 @@ import { ArrowRight, FilePlus2, FileDown, FolderOpen, Save } from "lucide-react"
 import { useState } from "react";
 
 import { useAssessment } from "../foundation/assessment/useAssessment";
-import { startTutorial } from "../foundation/app/startSettings";
+import { startTutorial } from "../foundation/persistence/startSettings";
 import { getLastPage, getStartOnHome, setStartOnHome } from "../foundation/assignments/startPage";
 import { useAssignmentController } from "../foundation/assignments/useAssignmentController";
 import { openProjectFolder } from "../foundation/bridge/commands";
@@ -17,7 +17,7 @@ import { getExportsFolder } from "../foundation/project/projectSettings";
 import { useProject } from "../foundation/project/useProject";
 import { rubricHasContent, rubricSummary } from "../foundation/rubric-library";
 import { findTool, isValidTab, type PageId } from "../foundation/tools/toolRegistry";
-import { useClassListLoader } from "../class-list/useClassListLoader";
+import { useClassListLoader } from "../foundation/project/useClassListLoader";
 import { nextVersionLabel, rubricDownloadName } from "./homeModel";
 import ProjectCard from "./ProjectCard";
 import { ProjectFilesBrowser } from "./ProjectFilesBrowser";

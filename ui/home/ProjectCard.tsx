@@ -2,7 +2,7 @@
 
 import { FolderCog, FolderOpen, FolderPlus, FolderSearch, MoreHorizontal } from "lucide-react";
 
-import { openStartPrompt } from "../foundation/app/startSettings";
+import { openStartPrompt } from "../foundation/persistence/startSettings";
 import { makeProjectFolder, openProjectFolder } from "../foundation/bridge/commands";
 import { DropdownMenu } from "../foundation/controls";
 import type { MenuEntryInput } from "../foundation/controls";
@@ -10,7 +10,7 @@ import { useDocument } from "../foundation/document/useDocument";
 import { baseName, samePath } from "../foundation/project/paths";
 import { setProjectFolder } from "../foundation/project/projectSettings";
 import type { ProjectView } from "../foundation/project/useProject";
-import { newProjectCommand, reporting, setProjectCommand } from "./projectFolderCommands";
+import { newProjectCommand, reporting, setProjectCommand } from "../foundation/project/projectFolderCommands";
 import { setStarterState } from "./starterState";
 
 const counted = (count: number, word: string): string => `${count} ${word}${count === 1 ? "" : "s"}`;

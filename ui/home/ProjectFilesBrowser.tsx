@@ -3,7 +3,7 @@
 import { BookOpen, ChevronRight, File, FileSpreadsheet, FileText, FolderOutput, Search, Table } from "lucide-react";
 import { useState, type ComponentType } from "react";
 
-import { relativeTime } from "../foundation/app/startPromptModel";
+import { relativeTime } from "../foundation/text/relativeTime";
 import { openProjectFile } from "../foundation/bridge/commands";
 import { toErrorText } from "../foundation/bridge/errorText";
 import { showMessage } from "../foundation/bridge/messages";

@@ -3,7 +3,7 @@
 
 import { useState } from "react";
 
-import { relativeTime } from "../foundation/app/startPromptModel";
+import { relativeTime } from "../foundation/text/relativeTime";
 import { assignmentCode, gradedLabel, sessionVersionLabel, splitDocumentPath } from "../foundation/assignments/labels";
 import { useAssignmentController } from "../foundation/assignments/useAssignmentController";
 import { useDocument } from "../foundation/document/useDocument";

@@ -31,7 +31,7 @@ import { RUBRIC_STATUSES, rubricHasContent, rubricSummary, type LibraryRubric } 
 import { useProjectRubrics } from "../foundation/rubric-library/useProjectRubrics";
 import { gradingProgressSummary } from "../foundation/tools/gradingProgress";
 import { useProgramPolicy } from "../foundation/tools/useProgramPolicy";
-import type { ProjectLoaders } from "../class-list/projectLoaders";
+import type { ProjectLoaders } from "../foundation/project/projectLoaders";
 import { criteriaCount, plural } from "../foundation/text/plural";
 import { gradebookSaveName, takenProjectFile } from "./homeModel";
 import { ProjectFilePicker } from "./ProjectFilePicker";

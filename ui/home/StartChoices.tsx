@@ -3,13 +3,13 @@
 
 import { ArrowRight, FolderOpen, FolderPlus, History, PlayCircle } from "lucide-react";
 
-import { buildStartPromptModel, type ContinueChoice } from "../foundation/app/startPromptModel";
+import { buildStartPromptModel, type ContinueChoice } from "./startPromptModel";
 import { useDocument } from "../foundation/document/useDocument";
 import { getProjectFolder, setProjectFolder } from "../foundation/project/projectSettings";
 import { samePath } from "../foundation/project/paths";
 import { useProject } from "../foundation/project/useProject";
 import { useAssessment } from "../foundation/assessment/useAssessment";
-import { newProjectCommand, setProjectCommand } from "./projectFolderCommands";
+import { newProjectCommand, setProjectCommand } from "../foundation/project/projectFolderCommands";
 
 export interface StartChoicesProps {
   onDone: () => void;

@@ -4,7 +4,7 @@
 import { X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 
-import { getShowStartPrompt, setShowStartPrompt } from "../foundation/app/startSettings";
+import { getShowStartPrompt, setShowStartPrompt } from "../foundation/persistence/startSettings";
 import { DialogFrame } from "../foundation/controls/DialogFrame";
 import { StartChoices } from "./StartChoices";
 

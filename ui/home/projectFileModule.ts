@@ -3,4 +3,4 @@
 
 export { default } from "./ProjectCard";
 export { ProjectFilePicker } from "./ProjectFilePicker";
-export { newProjectCommand, setProjectCommand } from "./projectFolderCommands";
+export { newProjectCommand, setProjectCommand } from "../foundation/project/projectFolderCommands";

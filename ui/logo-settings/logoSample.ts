@@ -2,7 +2,7 @@
 // logo shows as every report prints it) over made-up report bodies. Pure
 // apart from the headers reading the stored logo.
 
-import type { ClassList } from "../foundation/model/classList";
+import type { ClassList } from "../foundation/model/class-list/classListTypes";
 import { escapeHtml } from "../foundation/reports/escapeHtml";
 import { assignmentHeaderHtml, reportHeaderHtml } from "../foundation/reports/reportHeaders";
 import { reportStyles } from "../foundation/reports/reportStyles";

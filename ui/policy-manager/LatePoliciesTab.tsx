@@ -9,7 +9,7 @@ import { confirmDialog, showMessage } from "../foundation/bridge/messages";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy, type PenaltiesByDay } from "../foundation/policies/latePolicy";
 import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
 import { PolicyDialog } from "./PolicyDialog";
-import { dayText, penaltiesByDayOf, penaltyDays } from "./policyTexts";
+import { dayText, penaltiesByDayOf, penaltyDays } from "../foundation/policies/policyTexts";
 
 export const ALL_ZERO_NOTE = "Every penalty was 0, so the default days (20 %, 40 %, 100 %) were saved. To have no late penalty, untick \u201cEnable late policy for this course\u201d.";
 export const NO_DAYS_NOTE = "No day had a penalty above 0, so the default days (20 %, 40 %, 100 %) were saved.";

@@ -17,7 +17,7 @@ import { PROGRAM_TYPES, type GradeScaleRow, type GradingPolicy } from "../founda
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
 import { useProgramPolicy, type ProgramPolicy } from "../foundation/tools/useProgramPolicy";
 import { LatePoliciesTab } from "./LatePoliciesTab";
-import { gradeScaleSummary, latePenaltySummary } from "./policyTexts";
+import { gradeScaleSummary, latePenaltySummary } from "../foundation/policies/policyTexts";
 import { PolicyDialog } from "./PolicyDialog";
 import "./policyManager.css";
 

@@ -6,7 +6,7 @@ import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider"
 import { useAssessment, type AssessmentState } from "../foundation/assessment/useAssessment";
 import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
 import { SETTING } from "../foundation/persistence/settingsKeys";
-import type { ClassList } from "../foundation/model/classList";
+import type { ClassList } from "../foundation/model/class-list/classListTypes";
 import { argsOf, hostWithSettings, settle } from "../foundation/testing/hostScript";
 import { addLibraryRubric } from "../foundation/rubric-library";
 import { resetRubricLibraryForTests } from "../foundation/rubric-library/libraryState";

@@ -9,7 +9,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProp
 
 import { DialogFrame } from "../foundation/controls/DialogFrame";
 import { HOME_TOOL, TOOLS } from "../foundation/tools/toolRegistry";
-import { PRODUCT_LOGO } from "../shell/Sidebar";
+import { PRODUCT_LOGO } from "../foundation/logo/productLogo";
 import { findTourTarget, placeTourCard, spotOf, UNMEASURED_CARD, type TourPlacement, type TourRect } from "./tourPlacement";
 import { buildTourSteps, type TourStep } from "./tourSteps";
 

@@ -3,7 +3,7 @@
 
 import type { LucideIcon } from "lucide-react";
 
-import { CLASS_LIST_TYPES_TEXT } from "../class-list/classListFileTypes";
+import { CLASS_LIST_TYPES_TEXT } from "../foundation/model/class-list/classListFileTypes";
 import { DATA_FOLDER_LABEL } from "../foundation/persistence/dataFolder";
 import type { HomeToolEntry, ToolEntry, ToolGroupId, ToolTone } from "../foundation/tools/toolRegistry";
 

@@ -26,8 +26,8 @@ import {
   withFolderNumber,
 } from "../../foundation/model/assignmentDetails";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
-import { copyToClipboard } from "../../grading/tool/comments/clipboard";
-import { detectAssignmentDetails } from "../../libraries/import/assignmentImport";
+import { copyToClipboard } from "../../foundation/controls/clipboard";
+import { detectAssignmentDetails } from "../../foundation/assignments/import/assignmentImport";
 import { PrepDialog } from "../shared/PrepDialog";
 import { useNarrowWindow } from "../shared/useNarrowWindow";
 import { saveText, takePickedFile } from "../shared/textFiles";

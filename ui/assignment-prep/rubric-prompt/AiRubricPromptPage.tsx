@@ -15,7 +15,7 @@ import { OUTCOME_NUMBERS } from "../../foundation/model/assignmentDetails";
 import type { JsonValue } from "../../foundation/json/jsonValue";
 import { gradingPolicyService } from "../../foundation/policies/gradingPolicies";
 import { usePolicyList } from "../../foundation/policies/gradingQueries";
-import { copyToClipboard } from "../../grading/tool/comments/clipboard";
+import { copyToClipboard } from "../../foundation/controls/clipboard";
 import { PrepDialog } from "../shared/PrepDialog";
 import { saveText, takePickedFile } from "../shared/textFiles";
 import {

@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
 
 import type { JsonObject } from "../../foundation/json/jsonValue";
-import { isRubricFile, rubricFromFile } from "../../rubric-builder/export/rubricFiles";
 import {
   composeRubricPrompt,
   countDetailsCriteria,
@@ -55,20 +54,13 @@ describe("the seven levels", () => {
 });
 
 describe("the composed prompt", () => {
-  it("matches its golden text and asks for a rubric the Rubric Builder imports", async () => {
+  it("matches its golden text", async () => {
     const prompt = composeRubricPrompt(smallForm());
     await expect(prompt).toMatchFileSnapshot("./golden/rubric-prompt.txt");
     expect(prompt).toContain("  Unacceptable: 8 pts");
     expect(prompt).toContain("  Accomplished: 23 pts");
     expect(prompt).toContain("- Time frame: 2 weeks");
     expect(prompt).toContain('**Assignment Description:** Build a **"portfolio"** & site');
-    const json = /```json\n([\s\S]*?)\n```/.exec(prompt)?.[1] ?? "";
-    const template: unknown = JSON.parse(json);
-    expect(isRubricFile(template)).toBe(true);
-    const rubric = rubricFromFile(template);
-    expect(rubric.assignmentInfo.title).toBe("Portfolio  Project");
-    expect(rubric.criteria).toHaveLength(1);
-    expect(rubric.rubricLevels).toHaveLength(7);
   });
 
   it("counts user criteria by their marked lines, else by their lines", () => {

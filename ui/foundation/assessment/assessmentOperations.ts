@@ -2,7 +2,7 @@
 // latest session, computes the next one with a pure function and stores it,
 // so a page can call several in a row and each sees the last one's result.
 
-import type { ClassList, GradingSession, Student } from "../model/classList";
+import type { ClassList, GradingSession, Student } from "../model/class-list/classListTypes";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import type { AiPromptFormData } from "../model/aiPromptForm";
 import type { CriterionGrading, GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import type { ClassList, Student } from "../model/classList";
+import type { ClassList, Student } from "../model/class-list/classListTypes";
 import type { Rubric } from "../model/rubric";
 import * as flow from "./gradingFlow";
 import { emptyGradingSession, newGradingData } from "./sessionRecords";

@@ -1,9 +1,9 @@
 // Starting, moving through and resetting the grading of a class, and handing
 // a rubric to grading. Pure: each takes the session and answers the next one.
 
-import { isRecord, numberOf } from "../json/jsonValue";
-import type { ClassList, GradingProgress, Student } from "../model/classList";
+import type { ClassList, GradingProgress, Student } from "../model/class-list/classListTypes";
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
+import { isRecord, numberOf } from "../json/jsonValue";
 import type { Rubric } from "../model/rubric";
 import type { CourseDetails } from "../session/sessionSnapshot";
 import { freshRecordFor } from "../model/grading-record/freshRecord";

@@ -2,24 +2,22 @@
 // into the session's shape, replaces the current one; the others stay.
 
 import { nextVersion, type SessionMetadata } from "../session/sessionCode";
+import { readClassList, readGradingSession, readStudent } from "../model/class-list/readClassList";
 import { readGradebookOrNull } from "../model/gradebook/readGradebook";
 import { readRubricOrNull } from "../model/rubric";
 import { readSessionSnapshot, type SnapshotReading } from "../session/sessionSnapshot";
 import {
   readAiPromptFormData,
   readAssignmentPromptFormData,
-  readClassList,
   readCourseDetails,
   readCourseLatePolicies,
   readDrafts,
   readFinalGrades,
   readGradingData,
-  readGradingSession,
   readLatePolicy,
   readLatePolicyList,
   readPageId,
   readRubricFormData,
-  readStudent,
 } from "./sessionRecords";
 import type { AssessmentWork } from "./sessionWork";
 

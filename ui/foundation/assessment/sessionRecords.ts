@@ -2,7 +2,7 @@
 // member read from a snapshot into the shape the session holds.
 
 import { isRecord, type JsonObject } from "../json/jsonValue";
-import { IDLE_GRADING_SESSION, type ClassList, type GradingSession, type Student } from "../model/classList";
+import { IDLE_GRADING_SESSION, type GradingSession } from "../model/class-list/classListTypes";
 import type { AiPromptFormData } from "../model/aiPromptForm";
 import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import { coerceAssignmentDetails } from "../model/assignmentDetails";
@@ -123,48 +123,6 @@ export function readCourseDetails(value: unknown): CourseDetails | null {
 
 export function readGradingData(value: unknown): GradingData | null {
   return isRecord(value) ? newGradingData(readGradingRecord(value)) : null;
-}
-
-export function readStudent(value: unknown): Student | null {
-  if (!isRecord(value)) return null;
-  const text = (field: unknown): string => (typeof field === "string" ? field : typeof field === "number" ? String(field) : "");
-  return {
-    ...value,
-    component: text(value.component),
-    id: text(value.id),
-    name: text(value.name),
-    email: text(value.email),
-    program: text(value.program),
-    level: text(value.level),
-    campus: text(value.campus),
-    status: text(value.status),
-  };
-}
-
-function readStudents(value: unknown): Student[] {
-  return Array.isArray(value) ? value.flatMap((entry) => readStudent(entry) ?? []) : [];
-}
-
-export function readClassList(value: unknown): ClassList | null {
-  if (!isRecord(value)) return null;
-  return {
-    ...value,
-    students: Array.isArray(value.students) ? readStudents(value.students) : [],
-    gradingProgress: Array.isArray(value.gradingProgress) ? (value.gradingProgress as ClassList["gradingProgress"]) : [],
-  };
-}
-
-export function readGradingSession(value: unknown): GradingSession | null {
-  if (!isRecord(value)) return null;
-  const list = isRecord(value.classListData) ? readClassList(value.classListData) : null;
-  const index = value.currentStudentIndex;
-  return {
-    active: value.active === true,
-    classListData: list,
-    currentStudentIndex: typeof index === "number" && Number.isInteger(index) && index >= 0 ? index : 0,
-    currentStudent: readStudent(value.currentStudent),
-    startedAt: typeof value.startedAt === "string" ? value.startedAt : null,
-  };
 }
 
 export function readRubricFormData(value: unknown): RubricFormData | null {

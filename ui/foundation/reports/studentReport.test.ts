@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import type { ClassList, Student } from "../model/classList";
+import type { ClassList, Student } from "../model/class-list/classListTypes";
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../model/rubric";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../policies/latePolicy";

@@ -4,7 +4,7 @@
 import type { GradeStatus } from "../assessment/gradeOperations";
 import { showMessage } from "../bridge/messages";
 import { saveExport } from "../downloads/downloadBridge";
-import type { ClassList } from "../model/classList";
+import type { ClassList } from "../model/class-list/classListTypes";
 import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import { isRecord } from "../json/jsonValue";
 import { hasSchoolLogo } from "../logo/logoStore";

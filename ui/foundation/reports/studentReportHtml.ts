@@ -2,7 +2,7 @@
 // class's course details, the score after the late policy, the rubric
 // assessment, the feedback and the student's feedback files. Pure.
 
-import type { ClassList, Student } from "../model/classList";
+import type { ClassList, Student } from "../model/class-list/classListTypes";
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import type { Criterion, Rubric } from "../model/rubric";
 import type { LatePolicy } from "../policies/latePolicy";

@@ -4,7 +4,7 @@
 
 import type { JsonValue } from "../json/jsonValue";
 import { isRecord } from "../json/jsonValue";
-import type { ClassList, GradingSession, Student } from "../model/classList";
+import type { ClassList, GradingSession, Student } from "../model/class-list/classListTypes";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import type { AiPromptFormData } from "../model/aiPromptForm";
 import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";

@@ -1,6 +1,6 @@
 // A small, fictional grading session for tests.
 
-import { IDLE_GRADING_SESSION } from "../model/classList";
+import { IDLE_GRADING_SESSION } from "../model/class-list/classListTypes";
 import { DEFAULT_LATE_POLICY } from "../policies/latePolicy";
 import { DEFAULT_SESSION_METADATA, type SessionMetadata } from "../session/sessionCode";
 import { buildSessionSnapshot, type SessionSnapshot, type SessionWork } from "../session/sessionSnapshot";

@@ -1,7 +1,7 @@
 // How far the grading of a class list has come, as the sidebar and the
 // status bar show it.
 
-import type { ClassList } from "../model/classList";
+import type { ClassList } from "../model/class-list/classListTypes";
 import { roundHalfUp } from "../rubric/roundHalfUp";
 
 export interface GradingProgressSummary {

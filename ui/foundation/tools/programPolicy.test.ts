@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import type { ClassList } from "../model/classList";
+import type { ClassList } from "../model/class-list/classListTypes";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import type { GradingPolicy } from "../policies/gradingTypes";
 import { policyChoices, sessionProgramType } from "./programPolicy";

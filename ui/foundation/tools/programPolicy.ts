@@ -2,7 +2,7 @@
 // type the session grades with, the order of the choices, and writing a
 // chosen type into the class list and the grade book.
 
-import type { ClassList } from "../model/classList";
+import type { ClassList } from "../model/class-list/classListTypes";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import { normalizeProgramType } from "../policies/gradingScales";
 import type { GradingPolicy } from "../policies/gradingTypes";

@@ -2,7 +2,7 @@
 // session, the project, the library, the policies and the logo hold.
 
 import { codeOfInfo } from "../model/assignmentCodes";
-import type { ClassList, GradingSession } from "../model/classList";
+import type { ClassList, GradingSession } from "../model/class-list/classListTypes";
 import { gradingProgressSummary } from "./gradingProgress";
 
 export type SidebarBadgeTone = "good" | "active" | "neutral" | "muted";

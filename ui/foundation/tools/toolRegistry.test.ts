@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import type { ClassList } from "../model/classList";
+import type { ClassList } from "../model/class-list/classListTypes";
 import { gradingProgressSummary } from "./gradingProgress";
 import { sidebarBadges, type SidebarInputs } from "./sidebarStatus";
 import { HOME_TOOL, TOOL_GROUPS, TOOLS, findTool, isValidTab } from "./toolRegistry";

@@ -6,7 +6,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
 import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
 import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
-import type { ClassList } from "../../foundation/model/classList";
+import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import type { GradingData } from "../../foundation/model/grading-record/gradingRecordTypes";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { argsOf, hostWithSettings, settle } from "../../foundation/testing/hostScript";

@@ -12,7 +12,7 @@ import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
 import { ActionButton, DropdownMenu, PageActions } from "../../foundation/controls";
 import { saveExport } from "../../foundation/downloads/downloadBridge";
-import type { Student } from "../../foundation/model/classList";
+import type { Student } from "../../foundation/model/class-list/classListTypes";
 import { GRADE_BOOK_LEFTOVER_KEYS, SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { gradeScaleForProgram, gradingPolicyService } from "../../foundation/policies/gradingPolicies";

@@ -3,8 +3,8 @@ import { describe, expect, it, vi } from "vitest";
 
 import { GradebookTable, type CellActions, type ItemActions } from "./GradebookTable";
 import type { GradeItem, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
-import { ESTIMATED_COLUMN_WIDTH, OVERSCAN_COLUMNS, WINDOW_FROM_COLUMNS } from "./useColumnWindow";
-import { ESTIMATED_ROW_HEIGHT, OVERSCAN_ROWS, rangeInView, WINDOW_FROM_ROWS } from "./useRowWindow";
+import { ESTIMATED_COLUMN_WIDTH, OVERSCAN_COLUMNS, WINDOW_FROM_COLUMNS } from "../../foundation/controls/useColumnWindow";
+import { ESTIMATED_ROW_HEIGHT, OVERSCAN_ROWS, rangeInView, WINDOW_FROM_ROWS } from "../../foundation/controls/useRowWindow";
 
 const items: GradeItem[] = [{ id: "lab", name: "Lab", maxPoints: 40, weight: 100 }];
 const students = (count: number): GradebookStudent[] => Array.from({ length: count }, (_, i) => ({ id: `s${i + 1}`, name: `Student ${i + 1}` }));

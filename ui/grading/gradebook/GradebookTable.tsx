@@ -11,8 +11,8 @@ import { effectiveScore, entryPercent, isPenalised } from "../../foundation/mode
 import { shownLetter } from "./gradebookModel";
 import { percentWithLetter } from "./gradebookHtml";
 import type { FinalGrade, GradeEntry, GradeItem, GradeRow, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
-import { useColumnWindow } from "./useColumnWindow";
-import { useRowWindow } from "./useRowWindow";
+import { useColumnWindow } from "../../foundation/controls/useColumnWindow";
+import { useRowWindow } from "../../foundation/controls/useRowWindow";
 
 export type HeaderField = "name" | "maxPoints" | "weight";
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import type { ClassList } from "../../foundation/model/classList";
+import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import type { SavedGrade } from "../../foundation/model/grading-record/gradingRecordTypes";
 import * as edits from "./gradebookEdits";
 import { normalizeGradebook } from "./gradebookModel";

@@ -2,10 +2,9 @@
 // the one it shows. Each edit stamps `lastModified`; the page normalises the
 // result and hands it to the session whole.
 
-import { isRecord } from "../../foundation/json/jsonValue";
-import type { ClassList } from "../../foundation/model/classList";
+import { isRecord, numberOf } from "../../foundation/json/jsonValue";
+import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import type { SavedGrade } from "../../foundation/model/grading-record/gradingRecordTypes";
-import { numberOf } from "../../foundation/json/jsonValue";
 import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
 import { canExceed, itemPercent, letterForItem, recomputeItemGrades, schemeOf } from "./gradebookModel";
 import { entryFromSavedGrade, touched } from "../../foundation/model/gradebook/savedGradeEntry";

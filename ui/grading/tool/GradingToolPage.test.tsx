@@ -6,7 +6,7 @@ import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
 import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
 import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
-import type { ClassList } from "../../foundation/model/classList";
+import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";

@@ -43,7 +43,7 @@ import { AiFeedbackCard, OverallFeedback } from "./ai/OverallFeedback";
 import { OVERALL_SECTIONS_SETTING, readSectionSwitches, type SectionSwitches } from "./ai/scrub";
 import { CONFIRM_IMPORT, buildCriterionCommentsFile, criterionCommentsFileName, frameNotesNeedingIds, hasCriterionComments, importSummary, mergeCriterionComments, newTransferToken, parseCriterionCommentsFile } from "./ai/commentsFile";
 import { scrubAddress, scrubText } from "./ai/scrub";
-import { copyToClipboard } from "./comments/clipboard";
+import { copyToClipboard } from "../../foundation/controls/clipboard";
 import { commentPlainText } from "../../foundation/editor/commentHtml";
 import { FeedbackFilesPanel } from "./media/FeedbackFilesPanel";
 import { MAX_FRAME_NOTES, criterionImages, feedbackAttachments, withAddedImages, type FeedbackAttachment } from "../../foundation/model/grading-record/mediaRecords";

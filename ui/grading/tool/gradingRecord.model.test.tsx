@@ -12,7 +12,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vite
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
 import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
-import type { ClassList } from "../../foundation/model/classList";
+import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import type { SavedGrade } from "../../foundation/model/grading-record/gradingRecordTypes";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";

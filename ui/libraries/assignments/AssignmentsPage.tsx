@@ -4,7 +4,7 @@
 import { FilePlus2, FolderInput, FolderOpen, ListChecks, Sparkles } from "lucide-react";
 import { useMemo, useState } from "react";
 
-import { relativeTime } from "../../foundation/app/startPromptModel";
+import { relativeTime } from "../../foundation/text/relativeTime";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { matchRubricForAssignment } from "../../foundation/assignments/codes";
 import { assignmentCode, dueLabel, weightLabel } from "../../foundation/assignments/labels";
@@ -20,7 +20,7 @@ import { samePath } from "../../foundation/project/paths";
 import { rubricHasContent } from "../../foundation/model/rubric";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
 import { useRubricLibrary } from "../../foundation/rubric-library";
-import { newProjectCommand, setProjectCommand } from "../../home/projectFolderCommands";
+import { newProjectCommand, setProjectCommand } from "../../foundation/project/projectFolderCommands";
 import { groupedRows, LibraryEmpty, shownGroups } from "../LibraryParts";
 import "../libraries.css";
 import {

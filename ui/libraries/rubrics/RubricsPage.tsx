@@ -4,7 +4,7 @@
 import { FileJson, Grid3x3, ListChecks, Plus } from "lucide-react";
 import { useMemo, useRef, useState } from "react";
 
-import { relativeTime } from "../../foundation/app/startPromptModel";
+import { relativeTime } from "../../foundation/text/relativeTime";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { setProjectCategories } from "../../foundation/bridge/commands";
 import { toErrorText } from "../../foundation/bridge/errorText";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import type { AssignmentImport } from "../import/assignmentImport";
+import type { AssignmentImport } from "../../foundation/assignments/import/assignmentImport";
 import { assignmentSetup, codeHint, countWords, dueFromDetails, firstAssignmentNames, importSummaryText, matchShortName, nextFreeCode, NO_DUE } from "./wizardModel";
 
 const project = [

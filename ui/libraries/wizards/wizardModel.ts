@@ -5,7 +5,7 @@ import { parseAssignmentCode } from "../../foundation/assignments/codes";
 import { assignmentCode } from "../../foundation/assignments/labels";
 import type { JsonObject } from "../../foundation/json/jsonValue";
 import type { AssignmentSummary } from "../../foundation/project/projectTypes";
-import { IMPORT_SOURCE_LABELS, type AssignmentImport } from "../import/assignmentImport";
+import { IMPORT_SOURCE_LABELS, type AssignmentImport } from "../../foundation/assignments/import/assignmentImport";
 
 export const SHORT_NAME_PATTERN = /^\s*([A-Za-z]{1,3})\s*(\d{1,3})\s*$/;
 

@@ -2,7 +2,7 @@
 // student before (marks, feedback, files, lateness, the saved grade's score)
 // stays behind; the course and assignment carry over.
 
-import type { Student } from "../classList";
+import type { Student } from "../class-list/classListTypes";
 import type { GradingData } from "./gradingRecordTypes";
 
 export function studentOf(student: Partial<Student> | null | undefined): GradingData["student"] {

@@ -1,7 +1,7 @@
 // One student's grading record as the session, its saved grades and the
 // record export hold it. Members the program does not know are kept.
 
-import type { Student } from "../classList";
+import type { Student } from "../class-list/classListTypes";
 
 export interface CriterionGrading {
   criterionId: string;

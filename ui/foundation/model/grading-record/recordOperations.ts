@@ -4,7 +4,7 @@
 
 import { isRecord } from "../../json/jsonValue";
 import { freshRecordFor, studentOf, withoutSavedGrade } from "./freshRecord";
-import type { Student } from "../classList";
+import type { Student } from "../class-list/classListTypes";
 import type { CriterionGrading, GradingData, SavedGrade } from "./gradingRecordTypes";
 import type { Criterion, Rubric } from "../rubric";
 import { levelPointRange } from "../../rubric/rubricArithmetic";

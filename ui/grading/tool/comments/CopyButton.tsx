@@ -4,7 +4,7 @@
 import { Check, Copy, X } from "lucide-react";
 import { useEffect, useRef, useState, type CSSProperties, type ReactNode } from "react";
 
-import { copyToClipboard, type ClipboardContent } from "./clipboard";
+import { copyToClipboard, type ClipboardContent } from "../../../foundation/controls/clipboard";
 
 export const COPY_STATE_MS = 1600;
 

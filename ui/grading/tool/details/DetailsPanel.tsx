@@ -4,7 +4,7 @@
 
 import { ChevronDown, ChevronRight, ClipboardList, FileText, School, User } from "lucide-react";
 
-import type { ClassList } from "../../../foundation/model/classList";
+import type { ClassList } from "../../../foundation/model/class-list/classListTypes";
 import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../../foundation/model/rubric";
 import { Mark } from "../Mark";

@@ -1,0 +1,203 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { useState } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+
+import { useAssessment } from "../foundation/assessment/useAssessment";
+import { installFakeHostBridge, type FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
+import { SETTING } from "../foundation/persistence/settingsKeys";
+import { loadSettings, settingsStore } from "../foundation/persistence/settingsStore";
+import { loadWorkspace } from "../foundation/persistence/workspace";
+import { settle } from "../foundation/testing/hostScript";
+import { sampleSnapshot } from "../foundation/testing/sessionFixtures";
+import { App } from "./App";
+import type { Overlays, StartPromptProps, TourProps } from "./AppLayout";
+import type { PageId } from "../foundation/tools/toolRegistry";
+import type { PageComponents, PageProps } from "./pages";
+import { openStartPrompt, startTutorial } from "../foundation/persistence/startSettings";
+
+/** A page with screen state of its own: a counter the user clicks up. */
+function CountingPage() {
+  const [count, setCount] = useState(0);
+  return (
+    <button type="button" data-testid="counter" onClick={() => setCount(count + 1)}>
+      {count}
+    </button>
+  );
+}
+
+/** Buttons for the page ids, and one that clears the session, as a page would offer them. */
+function Navigator() {
+  const { setActiveTab, clearSessionDataForPrivacy } = useAssessment();
+  return (
+    <nav>
+      {["home", "grading-tool", "calculators", "help", "no-such-page"].map((id) => (
+        <button key={id} type="button" onClick={() => setActiveTab(id as PageId)}>
+          go {id}
+        </button>
+      ))}
+      <button type="button" onClick={clearSessionDataForPrivacy}>
+        clear
+      </button>
+    </nav>
+  );
+}
+
+function HomePage() {
+  return (
+    <section data-testid="home-page">
+      <Navigator />
+    </section>
+  );
+}
+
+function HelpPage({ fromTab }: PageProps) {
+  return (
+    <section data-testid="help-page" data-from={fromTab ?? ""}>
+      <Navigator />
+    </section>
+  );
+}
+
+function withNavigator(testId: string) {
+  return function Page() {
+    return (
+      <section data-testid={testId}>
+        <Navigator />
+        <CountingPage />
+      </section>
+    );
+  };
+}
+
+const PAGES: PageComponents = {
+  home: HomePage,
+  help: HelpPage,
+  "grading-tool": withNavigator("grading-page"),
+  calculators: withNavigator("calculators-page"),
+  gradebook: withNavigator("gradebook-page"),
+};
+
+const OVERLAYS: Overlays = {
+  Tour: ({ onClose, onFinish }: TourProps) => (
+    <div role="dialog" aria-label="Tour">
+      <button type="button" onClick={onClose}>
+        close tour
+      </button>
+      <button type="button" onClick={onFinish}>
+        finish tour
+      </button>
+    </div>
+  ),
+  StartPrompt: ({ onClose }: StartPromptProps) => (
+    <div role="dialog" aria-label="Start prompt">
+      <button type="button" onClick={onClose}>
+        close prompt
+      </button>
+    </div>
+  ),
+};
+
+async function startWith(settings: Record<string, string>, activeTab: string | null = null): Promise<FakeHostBridge> {
+  const host = installFakeHostBridge();
+  host.answer("read_settings", () => settings);
+  host.answer("write_settings", () => null);
+  host.answer("read_workspace", () => (activeTab === null ? null : JSON.stringify({ ...sampleSnapshot(), activeTab })));
+  host.answer("write_workspace", () => null);
+  host.answer("set_recent_files", () => null);
+  host.answer("take_launch_file", () => null);
+  await loadSettings();
+  await loadWorkspace();
+  render(<App pages={PAGES} overlays={OVERLAYS} />);
+  await act(settle);
+  return host;
+}
+
+const SEEN = { [SETTING.tutorialSeen]: "true", [SETTING.showStartPrompt]: "false" };
+
+beforeEach(() => {
+  vi.spyOn(console, "info").mockImplementation(() => {});
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+describe("AppLayout", () => {
+  it.each([
+    ["starts on Home by default", {}, "calculators", "home-page"],
+    ["not on Home: the restored Grade Book stays", { [SETTING.startOnHome]: "false" }, "gradebook", "gradebook-page"],
+    ["not on Home, restored on Home: the last page", { [SETTING.startOnHome]: "false", [SETTING.lastPage]: "calculators" }, "home", "calculators-page"],
+  ])("%s", async (_case, settings, restored, shown) => {
+    await startWith({ ...SEEN, ...settings }, restored);
+    expect(screen.getByTestId(shown)).toBeVisible();
+  });
+
+  it("restored on Home without a last page, the Class Manager shows: an empty page body until its page is built", async () => {
+    await startWith({ ...SEEN, [SETTING.startOnHome]: "false" }, "home");
+    expect(document.querySelector('[data-page="class-manager"]')).toHaveAttribute("aria-label", "Class Manager");
+  });
+
+  it("keeps the Grading Tool's screen state across page changes, and mounts it afresh when the session is cleared", async () => {
+    await startWith(SEEN);
+    fireEvent.click(screen.getByText("go grading-tool"));
+    fireEvent.click(screen.getByTestId("counter"));
+    fireEvent.click(screen.getByTestId("counter"));
+    fireEvent.click(screen.getAllByText("go home")[0] as HTMLElement);
+    expect(screen.getByTestId("grading-page")).not.toBeVisible();
+    expect(settingsStore.getItem(SETTING.lastPage)).toBe("grading-tool");
+
+    fireEvent.click(screen.getAllByText("go grading-tool")[0] as HTMLElement);
+    expect(screen.getByTestId("counter")).toHaveTextContent("2");
+
+    fireEvent.click(screen.getAllByText("clear")[0] as HTMLElement);
+    await act(settle);
+    expect(screen.getByTestId("counter")).toHaveTextContent("0");
+
+    // Other pages are mounted only while shown.
+    fireEvent.click(screen.getAllByText("go calculators")[0] as HTMLElement);
+    fireEvent.click(screen.getAllByText("go help")[0] as HTMLElement);
+    expect(screen.queryByTestId("calculators-page")).toBeNull();
+    expect(screen.getByTestId("help-page")).toHaveAttribute("data-from", "calculators");
+  });
+
+  it("shows Home for a page id that is no page", async () => {
+    await startWith(SEEN);
+    fireEvent.click(screen.getByText("go calculators"));
+    fireEvent.click(screen.getAllByText("go no-such-page")[0] as HTMLElement);
+    await act(settle);
+    expect(screen.getByTestId("home-page")).toBeVisible();
+    expect(settingsStore.getItem(SETTING.lastPage)).toBe("calculators");
+  });
+
+  it("on a first start opens the tour, then the start prompt once the tour is closed", async () => {
+    await startWith({});
+    expect(screen.getByRole("dialog", { name: "Tour" })).toBeInTheDocument();
+    expect(screen.queryByRole("dialog", { name: "Start prompt" })).toBeNull();
+
+    fireEvent.click(screen.getByText("close tour"));
+    expect(settingsStore.getItem(SETTING.tutorialSeen)).toBe("true");
+    expect(screen.getByRole("dialog", { name: "Start prompt" })).toBeInTheDocument();
+
+    // The tour taken again hides the open prompt until it ends; finishing shows Home.
+    fireEvent.click(screen.getByText("go calculators"));
+    act(() => startTutorial());
+    expect(screen.queryByRole("dialog", { name: "Start prompt" })).toBeNull();
+    fireEvent.click(screen.getByText("finish tour"));
+    expect(screen.getByRole("dialog", { name: "Start prompt" })).toBeInTheDocument();
+    expect(screen.getByTestId("home-page")).toBeVisible();
+
+    fireEvent.click(screen.getByText("close prompt"));
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  it("with the start prompt turned off opens only the tour; the menu's event opens the prompt at any time", async () => {
+    await startWith({ [SETTING.showStartPrompt]: "false" });
+    fireEvent.click(screen.getByText("close tour"));
+    expect(screen.queryByRole("dialog")).toBeNull();
+
+    fireEvent.click(screen.getByText("go calculators"));
+    act(() => openStartPrompt());
+    fireEvent.click(screen.getByText("close prompt"));
+    expect(screen.getByTestId("home-page")).toBeVisible();
+  });
+});

@@ -1,0 +1,160 @@
+/// <reference types="node" />
+// The interface's modules form layers. The foundation imports no page and
+// not the application; a page folder (every top-level folder but foundation
+// and app) imports only the foundation and itself; the application root
+// puts the pages together. Tests keep the same rule, so a fixture or a page
+// test never ties one page to another. Nothing imports in a circle, and the
+// bridge to the host (the command wrappers with it) imports nothing above itself.
+import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { dirname, join, relative, resolve } from "node:path";
+
+import { describe, expect, it } from "vitest";
+
+const UI = resolve(import.meta.dirname, "..");
+const NOT_SOURCES = new Set(["node_modules", "public", "scripts"]);
+
+function sourceFiles(): string[] {
+  return readdirSync(UI, { withFileTypes: true })
+    .filter((entry) => entry.isDirectory() && !NOT_SOURCES.has(entry.name) && !entry.name.startsWith("."))
+    .flatMap((folder) =>
+      readdirSync(join(UI, folder.name), { recursive: true, encoding: "utf8" })
+        .filter((name) => /\.tsx?$/.test(name))
+        .map((name) => join(folder.name, name).split("\\").join("/")),
+    );
+}
+
+const isTest = (file: string): boolean => /\.test\.tsx?$/.test(file);
+
+function resolveImport(from: string, specifier: string): string | null {
+  if (!specifier.startsWith(".")) return null;
+  const base = join(dirname(from), specifier);
+  for (const candidate of [`${base}.ts`, `${base}.tsx`, join(base, "index.ts")]) {
+    if (existsSync(join(UI, candidate))) return relative(UI, join(UI, candidate)).split("\\").join("/");
+  }
+  return null;
+}
+
+const STATIC_IMPORT = /^\s*(?:import|export)\s[^;]*?from\s+"([^"]+)"/gms;
+// A lazy page or library, and a test's stand-in for a module, tie the importer to it all the same.
+const LATER_IMPORT = /(?:\bimport|\bvi\.mock)\(\s*"([^"]+)"/g;
+
+function importGraph(pattern: (text: string) => string[]): Map<string, string[]> {
+  const graph = new Map<string, string[]>();
+  for (const file of sourceFiles()) {
+    const text = readFileSync(join(UI, file), "utf8");
+    graph.set(file, pattern(text).flatMap((specifier) => resolveImport(file, specifier) ?? []));
+  }
+  return graph;
+}
+
+const specifiers = (text: string, ...patterns: RegExp[]): string[] => patterns.flatMap((pattern) => [...text.matchAll(pattern)].map((match) => match[1] ?? ""));
+
+function findCycle(graph: Map<string, string[]>): string[] | null {
+  const state = new Map<string, "open" | "done">();
+  const stack: string[] = [];
+  const visit = (file: string): string[] | null => {
+    if (state.get(file) === "done") return null;
+    if (state.get(file) === "open") return [...stack.slice(stack.indexOf(file)), file];
+    state.set(file, "open");
+    stack.push(file);
+    for (const next of graph.get(file) ?? []) {
+      const cycle = visit(next);
+      if (cycle !== null) return cycle;
+    }
+    stack.pop();
+    state.set(file, "done");
+    return null;
+  };
+  for (const file of graph.keys()) {
+    const cycle = visit(file);
+    if (cycle !== null) return cycle;
+  }
+  return null;
+}
+
+const folderOf = (file: string): string => file.split("/")[0] ?? "";
+const isPageFolder = (folder: string): boolean => folder !== "foundation" && folder !== "app";
+
+/** Which edges break the layers: the importer, then what it imports. */
+function upwardImports(graph: Map<string, string[]>): string[] {
+  return [...graph].flatMap(([file, imports]) => {
+    const from = folderOf(file);
+    return imports
+      .filter((target) => {
+        const to = folderOf(target);
+        if (from === "app" || to === from) return false;
+        if (from === "foundation") return true;
+        return to !== "foundation";
+      })
+      .map((target) => `${file} -> ${target}`);
+  });
+}
+
+// Imports allowed across the layers, each with its reason; none today.
+const KNOWN_EXCEPTIONS: readonly [from: RegExp, to: RegExp][] = [];
+
+const isKnownException = (edge: string): boolean => {
+  const [from = "", to = ""] = edge.split(" -> ");
+  return KNOWN_EXCEPTIONS.some(([importer, imported]) => importer.test(from) && imported.test(to));
+};
+
+// The modal layer is plain document work with nothing above it: the in-page text prompt is modal through it.
+const BRIDGE_MAY_IMPORT = [/^foundation\/bridge\//, /^foundation\/json\//, /^foundation\/project\/projectTypes\.ts$/, /^foundation\/controls\/(modalLayer|focusTrap)\.ts$/];
+
+describe("the module layers", () => {
+  const graph = importGraph((text) => specifiers(text, STATIC_IMPORT));
+  const everyTie = importGraph((text) => specifiers(text, STATIC_IMPORT, LATER_IMPORT));
+  const upward = upwardImports(everyTie);
+
+  it("sees the whole interface, tests and lazy pages included", () => {
+    expect(graph.get("foundation/bridge/call.ts")).toContain("foundation/bridge/invoke.ts");
+    expect(everyTie.get("app/pageTable.ts")).toContain("home/HomePage.tsx");
+    expect(everyTie.get("app/AppLayout.tsx")).toContain("app/shell/DesktopShell.tsx");
+    expect([...graph.keys()].some(isTest)).toBe(true);
+  });
+
+  it("keeps the foundation free of pages and of the application", () => {
+    expect(upward.filter((edge) => edge.startsWith("foundation/"))).toEqual([]);
+  });
+
+  it("lets a page folder import only the foundation and itself, so only the application imports pages", () => {
+    expect(upward.filter((edge) => isPageFolder(folderOf(edge)) && !isKnownException(edge))).toEqual([]);
+  });
+
+  it("lists only exceptions that still exist", () => {
+    const unused = KNOWN_EXCEPTIONS.filter(([importer, imported]) =>
+      !upward.some((edge) => {
+        const [from = "", to = ""] = edge.split(" -> ");
+        return importer.test(from) && imported.test(to);
+      }),
+    );
+    expect(unused.map(([importer, imported]) => `${importer.source} -> ${imported.source}`)).toEqual([]);
+  });
+
+  it("has no import cycles", () => {
+    expect(findCycle(graph)).toBeNull();
+  });
+
+  // The bridge's own tests drive it through the test host's script.
+  it("keeps the bridge and the command wrappers free of anything above them", () => {
+    const reachingUp = [...graph]
+      .filter(([file]) => file.startsWith("foundation/bridge/") && !isTest(file))
+      .flatMap(([file, imports]) => imports.filter((target) => !BRIDGE_MAY_IMPORT.some((allowed) => allowed.test(target))).map((target) => `${file} -> ${target}`));
+    expect(reachingUp).toEqual([]);
+  });
+
+  it("finds a cycle when there is one, and an import across page folders or up from the foundation", () => {
+    const circle = new Map([
+      ["a.ts", ["b.ts"]],
+      ["b.ts", ["c.ts"]],
+      ["c.ts", ["a.ts"]],
+    ]);
+    expect(findCycle(circle)).toEqual(["a.ts", "b.ts", "c.ts", "a.ts"]);
+    const layers = new Map([
+      ["home/Home.tsx", ["home/homeModel.ts", "foundation/json/jsonValue.ts", "help/HelpPage.tsx"]],
+      ["foundation/tools/tool.ts", ["foundation/json/jsonValue.ts", "app/App.tsx", "home/Home.tsx"]],
+      ["app/App.tsx", ["home/Home.tsx", "help/HelpPage.tsx", "foundation/tools/tool.ts"]],
+    ]);
+    expect(upwardImports(layers)).toEqual(["home/Home.tsx -> help/HelpPage.tsx", "foundation/tools/tool.ts -> app/App.tsx", "foundation/tools/tool.ts -> home/Home.tsx"]);
+  });
+});

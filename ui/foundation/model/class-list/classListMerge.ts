@@ -1,0 +1,133 @@
+// A reloaded class list carried into the running grading session and the
+// grade book: nobody's work is lost. Students who are gone stay, marked as
+// removed; new students join at the end; changed details are taken over.
+
+import { isRecord } from "../../json/jsonValue";
+import type { CourseMetadata, GradingProgress, GradingSession, Student } from "./classListTypes";
+import type { Gradebook as SessionGradebook } from "../gradebook/gradebookTypes";
+
+/** The fields a reloaded student's record brings with it. */
+export const RELOADED_STUDENT_FIELDS = ["name", "email", "program", "level", "campus", "status", "component", "studentNumber"] as const;
+
+export const REMOVED_STATUS = "removed";
+
+type Update<T> = (update: (previous: T) => T) => void;
+
+export interface ClassListMerge {
+  mergedStudents: readonly Student[];
+  mergedProgress: readonly (GradingProgress | null | undefined)[];
+  courseMetadata: CourseMetadata | null | undefined;
+  gradingSession: GradingSession;
+  setGradingSession: Update<GradingSession>;
+  gradeBook: SessionGradebook | null;
+  setGradeBook: Update<SessionGradebook | null>;
+}
+
+export function defaultProgress(): GradingProgress {
+  return { status: "pending", gradeType: null, lastModified: null };
+}
+
+const present = (value: unknown): boolean => value !== undefined && value !== null && value !== "";
+
+function idOf(record: unknown): string | null {
+  if (!isRecord(record)) return null;
+  return typeof record.id === "string" && record.id !== "" ? record.id : null;
+}
+
+function indexById<T>(records: readonly T[]): Map<string, T> {
+  const byId = new Map<string, T>();
+  for (const record of records) {
+    const id = idOf(record);
+    if (id !== null && !byId.has(id)) byId.set(id, record);
+  }
+  return byId;
+}
+
+function markedRemoved<T extends Record<string, unknown>>(record: T, at: string): T {
+  return { ...record, status: REMOVED_STATUS, _removedAt: at };
+}
+
+/**
+ * A returning student loses the removed mark: the status its reloaded row
+ * carries takes its place; without one the mark is dropped (`blank` in its place).
+ */
+function returning<T extends Record<string, unknown>>(record: T, reloaded: Record<string, unknown>, blank?: string): T {
+  const rest: Record<string, unknown> = { ...record };
+  delete rest._removedAt;
+  delete rest.status;
+  if (present(reloaded.status)) return { ...rest, status: reloaded.status } as unknown as T;
+  return (blank === undefined ? rest : { ...rest, status: blank }) as unknown as T;
+}
+
+/** The session's student with the reloaded details that differ; the same record when none does. */
+function updatedStudent(current: Student, reloaded: Student): Student {
+  let next: Student | null = null;
+  for (const field of RELOADED_STUDENT_FIELDS) {
+    const value = reloaded[field];
+    if (!present(value) || value === current[field]) continue;
+    next ??= { ...current };
+    (next as Record<string, unknown>)[field] = value;
+  }
+  const updated = next ?? current;
+  return current.status === REMOVED_STATUS ? returning(updated, reloaded, "") : updated;
+}
+
+function mergedSession(session: GradingSession, merge: ClassListMerge, at: string): GradingSession {
+  const data = session.classListData;
+  if (!session.active || data === null) return session;
+  const reloadedById = indexById(merge.mergedStudents);
+  const students: Student[] = [];
+  const progress: GradingProgress[] = [];
+  data.students.forEach((student, index) => {
+    const own = data.gradingProgress[index] ?? defaultProgress();
+    const id = idOf(student);
+    const reloaded = id === null ? undefined : reloadedById.get(id);
+    students.push(reloaded === undefined ? markedRemoved(student, at) : updatedStudent(student, reloaded));
+    progress.push(own);
+  });
+  const known = new Set(data.students.map(idOf));
+  const previousCount = students.length;
+  merge.mergedStudents.forEach((student, index) => {
+    const id = idOf(student);
+    if (id === null || known.has(id)) return;
+    known.add(id);
+    students.push(student);
+    progress.push(merge.mergedProgress[index] ?? defaultProgress());
+  });
+  const last = Math.max(0, students.length - 1);
+  const currentStudentIndex = session.currentStudentIndex >= students.length ? last : session.currentStudentIndex;
+  console.info("\u2705 Grading session synced with reload:", {
+    previousCount: data.students.length,
+    newCount: students.length,
+    added: students.length - previousCount,
+  });
+  return {
+    ...session,
+    currentStudentIndex,
+    currentStudent: students[currentStudentIndex] ?? null,
+    classListData: {
+      ...data,
+      students,
+      gradingProgress: progress,
+      courseMetadata: { ...data.courseMetadata, ...merge.courseMetadata, totalStudents: students.length },
+    },
+  };
+}
+
+function mergedGradeBook(book: SessionGradebook, reloadedById: ReadonlyMap<string, Student>, at: string): SessionGradebook {
+  const students = book.students.map((student) => {
+    const id = idOf(student);
+    const reloaded = id === null ? undefined : reloadedById.get(id);
+    if (reloaded === undefined) return markedRemoved(student, at);
+    return student.status === REMOVED_STATUS ? returning(student, reloaded) : student;
+  });
+  return { ...book, students, metadata: { ...book.metadata, lastModified: at } };
+}
+
+/** Brings the running grading session and the grade book in step with a reloaded class list. */
+export function mergeClassListIntoSession(merge: ClassListMerge, now: Date = new Date()): void {
+  const at = now.toISOString();
+  merge.setGradingSession((previous) => mergedSession(previous, merge, at));
+  const reloadedById = indexById(merge.mergedStudents);
+  merge.setGradeBook((previous) => (previous === null ? previous : mergedGradeBook(previous, reloadedById, at)));
+}

@@ -1,0 +1,130 @@
+// Puts a project's class list or gradebook file into the open session, with
+// or without asking first. Plain functions over the session's store and the
+// host calls, so the hook and the background loads share one definition.
+
+import type { AssessmentStore } from "../assessment/assessmentStore";
+import { loadClassListInto } from "../assessment/classListLoading";
+import { toErrorText } from "../bridge/errorText";
+import type { MessageKind } from "../bridge/messages";
+import type { Gradebook } from "../model/gradebook/gradebookTypes";
+import { isGradebookShape, readGradebook } from "../model/gradebook/readGradebook";
+import type { ProjectFileEntry } from "./projectTypes";
+
+export interface LoaderSession {
+  store: Pick<AssessmentStore, "get" | "updateWork">;
+  setGradeBook: (book: Gradebook) => void;
+}
+
+export interface LoaderHost {
+  readProjectFile: (path: string) => Promise<Uint8Array>;
+  readProjectText: (path: string) => Promise<string>;
+  confirmDialog: (message: string, options: { okLabel: string }) => Promise<boolean>;
+  showMessage: (message: string, kind: MessageKind) => Promise<void>;
+}
+
+export interface LoadOptions {
+  /** Ask before replacing and show failures (true), or load quietly (false). */
+  ask?: boolean;
+  /** Apply only while the session still has no students of that kind (the background loads). */
+  onlyIntoEmpty?: boolean;
+}
+
+export type ProjectFile = Pick<ProjectFileEntry, "name" | "path">;
+
+export const NOT_A_GRADEBOOK = "It is not a gradebook export (projects, students and grades are missing).";
+export const NO_GRADEBOOK_STUDENTS = "It has no students.";
+
+const lastComponent = (path: string): string => path.split(/[/\\]/).pop() ?? path;
+
+const studentCount = (holder: { students: readonly unknown[] } | null | undefined): number => holder?.students.length ?? 0;
+
+/** A grade book's lists, with `grades` an object of its own: not a list. */
+const isGradebookFile = (value: unknown): boolean => isGradebookShape(value) && !Array.isArray((value as { grades: unknown }).grades);
+
+/** Answered when a quiet load finds the session filled meanwhile: it is not replaced. */
+class SessionFilled extends Error {}
+
+export function createProjectLoaders(session: LoaderSession, host: LoaderHost) {
+  const work = () => session.store.get().work;
+
+  async function loadClassList(file: ProjectFile, { ask = true, onlyIntoEmpty = false }: LoadOptions = {}): Promise<boolean> {
+    const current = work();
+    if (ask && studentCount(current.classList) > 0) {
+      let question =
+        `Replace this session's class list (${studentCount(current.classList)} students) with "${file.name}"?\n\n` +
+        "Grades already given are kept for students who are on both lists.";
+      if (current.gradingSession.active) question += " The grading session in progress ends; start it again from the Class Manager.";
+      if (!(await host.confirmDialog(question, { okLabel: "Replace" }))) return false;
+    }
+    let error: string | null;
+    try {
+      const bytes = await host.readProjectFile(file.path);
+      const load = await loadClassListInto(session.store, { name: lastComponent(file.path), bytes }, { course: "list", onlyIntoEmpty });
+      if (load.loaded) return true;
+      error = load.error;
+    } catch (reason) {
+      error = toErrorText(reason);
+    }
+    // No error: the session took another class list meanwhile, which stays.
+    if (error === null) return false;
+    if (ask) await host.showMessage(`"${file.name}" could not be loaded as a class list.\n\n${error}`, "error");
+    else console.error(`"${file.path}" could not be loaded as a class list:`, error);
+    return false;
+  }
+
+  async function loadGradebook(file: ProjectFile, { ask = true, onlyIntoEmpty = false }: LoadOptions = {}): Promise<boolean> {
+    const current = work().gradeBook;
+    if (ask && studentCount(current) > 0) {
+      const items = current?.projects.length ?? 0;
+      const question = `Replace this session's gradebook (${studentCount(current)} students, ${items} projects) with "${file.name}"?`;
+      if (!(await host.confirmDialog(question, { okLabel: "Replace" }))) return false;
+    }
+    try {
+      const parsed: unknown = JSON.parse(await host.readProjectText(file.path));
+      if (!isGradebookFile(parsed)) throw new Error(NOT_A_GRADEBOOK);
+      const book = readGradebook(parsed);
+      if (book.students.length === 0) throw new Error(NO_GRADEBOOK_STUDENTS);
+      if (onlyIntoEmpty && studentCount(work().gradeBook) > 0) throw new SessionFilled();
+      session.setGradeBook({ ...book, metadata: { ...book.metadata, importedAt: new Date().toISOString(), sourcePath: file.path } });
+      return true;
+    } catch (error) {
+      if (error instanceof SessionFilled) return false;
+      if (ask) await host.showMessage(`"${file.name}" could not be loaded as a gradebook.\n\n${toErrorText(error)}`, "error");
+      else console.error(`"${file.path}" could not be loaded as a gradebook:`, toErrorText(error));
+      return false;
+    }
+  }
+
+  return { loadClassList, loadGradebook };
+}
+
+export type ProjectLoaders = ReturnType<typeof createProjectLoaders>;
+
+export interface AutoLoadInput {
+  workspaceReady: boolean;
+  projectPath: string | null;
+  scanned: boolean;
+  error: string | null;
+  sessionGeneration: number;
+  classLists: readonly ProjectFile[];
+  gradebooks: readonly ProjectFile[];
+}
+
+/**
+ * The background loads of one moment: once per project folder and session
+ * generation, an empty grade book takes the first gradebook file and an empty
+ * class list the project's only class list. Answers the key it handled, or null.
+ */
+export function autoLoadProjectData(input: AutoLoadInput, handled: Set<string>, session: Pick<LoaderSession, "store">, loaders: ProjectLoaders): string | null {
+  if (!input.workspaceReady || input.projectPath === null || !input.scanned || input.error !== null) return null;
+  const key = `${input.projectPath.toLowerCase()}|${input.sessionGeneration}`;
+  if (handled.has(key)) return null;
+  handled.add(key);
+  const work = session.store.get().work;
+  const quiet = { ask: false, onlyIntoEmpty: true };
+  const [gradebook] = input.gradebooks;
+  if (studentCount(work.gradeBook) === 0 && gradebook !== undefined) void loaders.loadGradebook(gradebook, quiet);
+  const [classList, another] = input.classLists;
+  if (studentCount(work.classList) === 0 && classList !== undefined && another === undefined) void loaders.loadClassList(classList, quiet);
+  return key;
+}
