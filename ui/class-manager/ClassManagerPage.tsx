@@ -29,6 +29,7 @@ import { finalizeDraft, progressAfter } from "./classFinalize";
 import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, rowState, studentCount, syncGradingProgress } from "./classRoster";
 import { exportStudentReport } from "../foundation/reports/studentReport";
 import "./classManager.css";
+import { textOf } from "../foundation/json/jsonValue";
 
 const STATUS_MS = 3000;
 const NOT_EXCEL = `Only Excel workbooks (${CLASS_LIST_TYPES_TEXT}) are read.`;
@@ -50,7 +51,6 @@ interface ReloadResult {
   total: number;
 }
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 const positiveOr100 = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) && value > 0 ? value : 100);
 
 /** Stands in for roster rows that are not drawn. */
@@ -87,7 +87,7 @@ export function ClassManagerPage() {
   const { policies, loading } = usePolicyList({ isActive: true });
   const storedType = gradingPolicyService.getCurrentProgramTypeSelection();
   const programType =
-    normalizeProgramType(text(classList?.courseMetadata?.programType)) ??
+    normalizeProgramType(textOf(classList?.courseMetadata?.programType)) ??
     normalizeProgramType(storedType) ??
     Object.keys(gradingPolicyService.getProgramPolicyDefaults())[0] ??
     "Degree";
@@ -235,7 +235,7 @@ export function ClassManagerPage() {
   const openStudent = (student: Student): void => {
     goToStudentInSession(student);
     if (sharedRubric !== null) {
-      updateAssignmentInfo("name", text(sharedRubric.assignmentInfo?.title));
+      updateAssignmentInfo("name", textOf(sharedRubric.assignmentInfo?.title));
       updateAssignmentInfo("maxPoints", positiveOr100(sharedRubric.assignmentInfo?.totalPoints));
     }
     setActiveTab("grading-tool");
@@ -253,18 +253,18 @@ export function ClassManagerPage() {
     initializeGradingSession(classList);
     setActiveTab("grading-tool");
     const meta = classList.courseMetadata ?? {};
-    const evaluator = text(gradingData.course.evaluator);
+    const evaluator = textOf(gradingData.course.evaluator);
     const lines = [
       "\ud83c\udfaf Batch Grading Started!",
       "",
-      `Rubric: ${text(sharedRubric.assignmentInfo?.title) || "Untitled"}`,
+      `Rubric: ${textOf(sharedRubric.assignmentInfo?.title) || "Untitled"}`,
       `Students: ${classList.students.length}`,
-      `Course: ${text(meta.courseCode) || "N/A"} - ${text(meta.courseName) || "N/A"}`,
-      `Course Professor: ${text(meta.instructor) || text(meta.professors) || "N/A"}`,
+      `Course: ${textOf(meta.courseCode) || "N/A"} - ${textOf(meta.courseName) || "N/A"}`,
+      `Course Professor: ${textOf(meta.instructor) || textOf(meta.professors) || "N/A"}`,
       ...(evaluator === "" ? [] : [`Course Evaluator: ${evaluator}`]),
-      `Term: ${text(meta.term) || "N/A"}`,
+      `Term: ${textOf(meta.term) || "N/A"}`,
       "",
-      `Starting with: ${text(classList.students[0]?.name) || "First Student"}`,
+      `Starting with: ${textOf(classList.students[0]?.name) || "First Student"}`,
     ];
     void showMessage(lines.join("\n"));
   };
@@ -386,10 +386,10 @@ export function ClassManagerPage() {
   }
 
   const meta = classList.courseMetadata ?? {};
-  const programShown = text(meta.programType) || "degree";
+  const programShown = textOf(meta.programType) || "degree";
   const active = gradingSession.active;
   const index = gradingSession.currentStudentIndex;
-  const professorShown = text(gradingData.course.instructor) || text(meta.instructor) || text(meta.professors);
+  const professorShown = textOf(gradingData.course.instructor) || textOf(meta.instructor) || textOf(meta.professors);
 
   return (
     <section className="qz-page class-manager" data-page="class-manager" aria-label="Class Manager">
@@ -421,7 +421,7 @@ export function ClassManagerPage() {
           <button type="button" className="qz-icon-button cm-toggle" aria-expanded={overviewOpen} aria-label={overviewOpen ? "Hide course details" : "Show course details"} title={overviewOpen ? "Hide course details" : "Show course details"} onClick={toggleOverview}>
             {overviewOpen ? "\u25be" : "\u25b8"}
           </button>
-          <div className="cm-fact"><span>Course</span><strong>{(text(meta.courseCode) || "N/A") + (text(meta.section) ? ` \u00b7 ${text(meta.section)}` : "")}</strong></div>
+          <div className="cm-fact"><span>Course</span><strong>{(textOf(meta.courseCode) || "N/A") + (textOf(meta.section) ? ` \u00b7 ${textOf(meta.section)}` : "")}</strong></div>
           <div className="cm-fact"><span>Program</span><strong>{programShown.charAt(0).toUpperCase() + programShown.slice(1)}</strong></div>
           <div className="cm-fact"><span>Students</span><strong>{students.length}</strong></div>
           <div className="cm-fact"><span>Final / draft</span><strong data-testid="cm-counts">{`${counts.final} / ${counts.draft}`}</strong></div>
@@ -456,7 +456,7 @@ export function ClassManagerPage() {
             <div>
               <h3>Course details</h3>
               <label className="cm-field">Course Professor<input className="qz-input" value={professorShown} onChange={(event) => updateCourseInfo("instructor", event.target.value)} /></label>
-              <label className="cm-field">Course Evaluator<input className="qz-input" value={text(gradingData.course.evaluator)} onChange={(event) => updateCourseInfo("evaluator", event.target.value)} /></label>
+              <label className="cm-field">Course Evaluator<input className="qz-input" value={textOf(gradingData.course.evaluator)} onChange={(event) => updateCourseInfo("evaluator", event.target.value)} /></label>
             </div>
             <div>
               <h3>Program &amp; grading policy</h3>
@@ -546,7 +546,7 @@ export function ClassManagerPage() {
 
       <div className="cm-summary" aria-label="Import Summary">
         <h3>Import Summary</h3>
-        <div className="cm-fact"><span>File</span><strong>{text(classList.fileName)}</strong></div>
+        <div className="cm-fact"><span>File</span><strong>{textOf(classList.fileName)}</strong></div>
         <div className="cm-fact"><span>Import Date</span><strong>{classList.importTime ? new Date(classList.importTime).toLocaleDateString() : "\u2014"}</strong></div>
         <div className="cm-fact">
           <span>Data Quality</span>

@@ -6,20 +6,20 @@ import { sanitizeRichHtml } from "../../foundation/editor/commentHtml";
 import { LINK_CATEGORIES, type AssignmentDetails, type LearningOutcome, type ResourceLink } from "../../foundation/model/assignmentDetails";
 import { assignmentHeaderHtml } from "../../foundation/reports/reportHeaders";
 import { isAllowedLinkAddress } from "../../foundation/editor/editorHtml";
+import { textOf } from "../../foundation/json/jsonValue";
 
 export type DetailsInput = Partial<AssignmentDetails> & Record<string, unknown>;
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
-const isBlank = (value: unknown): boolean => text(value).trim() === "";
+const isBlank = (value: unknown): boolean => textOf(value).trim() === "";
 
 /** A rich field the editor left without content: it writes an emptied field as "<p></p>" (one per Enter pressed). */
 export function isEmptyRichField(value: unknown): boolean {
-  return /^(?:\s|&nbsp;|<p(?:\s[^>]*)?>|<\/p>|<br\s*\/?>)*$/i.test(text(value));
+  return /^(?:\s|&nbsp;|<p(?:\s[^>]*)?>|<\/p>|<br\s*\/?>)*$/i.test(textOf(value));
 }
 
 /** Escapes the four characters that would change mark-up. */
 export function escapeText(value: unknown): string {
-  return text(value).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+  return textOf(value).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 }
 
 export function outcomeLines(details: DetailsInput): LearningOutcome[] {
@@ -29,16 +29,16 @@ export function outcomeLines(details: DetailsInput): LearningOutcome[] {
 
 export function linkList(details: DetailsInput): ResourceLink[] {
   const links = Array.isArray(details.hyperlinks) ? (details.hyperlinks) : [];
-  return links.filter((link) => typeof link === "object" && link !== null && text(link.label) !== "" && text(link.url) !== "");
+  return links.filter((link) => typeof link === "object" && link !== null && textOf(link.label) !== "" && textOf(link.url) !== "");
 }
 
 export function categoryLabel(category: unknown): string {
-  const value = text(category);
+  const value = textOf(category);
   return LINK_CATEGORIES.find((entry) => entry.value === value)?.label ?? value;
 }
 
 export function submissionFolder(details: DetailsInput): string {
-  const folder = text(details.submissionFolderNumber) || text(details.assignmentNumber) || "X";
+  const folder = textOf(details.submissionFolderNumber) || textOf(details.assignmentNumber) || "X";
   return `Assignment ${folder}`;
 }
 
@@ -52,7 +52,7 @@ export function unwrapListParagraphs(html: string): string {
 
 /** One rich-text field as plain text for the prompt. */
 export function htmlToPromptText(html: unknown): string {
-  let out = text(html);
+  let out = textOf(html);
   if (out === "") return "";
   const element = (name: string, wrap: (content: string) => string): void => {
     out = out.replace(new RegExp(`<${name}[^>]*>(.*?)</${name}>`, "gi"), (_match, content: string) => wrap(content));
@@ -84,8 +84,8 @@ export function decodeBasicEntities(value: string): string {
 }
 
 function promptDue(details: DetailsInput): string {
-  const week = text(details.dueWeek);
-  const custom = text(details.dueDateCustom);
+  const week = textOf(details.dueWeek);
+  const custom = textOf(details.dueDateCustom);
   if (week !== "") return `Week ${week}${custom !== "" ? ` (${custom})` : ""}`;
   return custom !== "" ? custom : "See your Instructional Plan for exact due dates.";
 }
@@ -118,8 +118,8 @@ const D2L_TEMPLATE = [
 ];
 
 export function buildAiPrompt(details: DetailsInput): string {
-  const number = text(details.assignmentNumber);
-  const weight = text(details.weightPercentage);
+  const number = textOf(details.assignmentNumber);
+  const weight = textOf(details.weightPercentage);
   const outcomes = outcomeLines(details);
   const links = linkList(details);
   const lines = [
@@ -129,8 +129,8 @@ export function buildAiPrompt(details: DetailsInput): string {
     `- Assignment Title: Individual Assignment ${number} (${weight}%)`,
     `- Assignment Number: ${number}`,
     `- Weight: ${weight}%`,
-    `- Course Code: ${text(details.courseCode)}`,
-    `- Subject Area: ${text(details.subjectArea)}`,
+    `- Course Code: ${textOf(details.courseCode)}`,
+    `- Subject Area: ${textOf(details.subjectArea)}`,
     `- Due Date: ${promptDue(details)}`,
     `- Submission Folder: ${submissionFolder(details)}`,
     "",
@@ -138,14 +138,14 @@ export function buildAiPrompt(details: DetailsInput): string {
     `- Description: ${htmlToPromptText(details.assignmentDescription)}`,
     `- Rationale: ${htmlToPromptText(details.rationale)}`,
     "- Learning Outcomes:",
-    ...(outcomes.length > 0 ? outcomes.map((o) => `- ${text(o.type)}${text(o.number)}: ${text(o.text)}`) : [""]),
+    ...(outcomes.length > 0 ? outcomes.map((o) => `- ${textOf(o.type)}${textOf(o.number)}: ${textOf(o.text)}`) : [""]),
     `- Directions: ${htmlToPromptText(details.directions)}`,
     `- Grading Details: ${htmlToPromptText(details.gradingDetails)}`,
     `- Grading Criteria: ${htmlToPromptText(details.gradingCriteria)}`,
     `- Tips for Success: ${htmlToPromptText(details.tipsForSuccess)}`,
     `- Special Instructions: ${htmlToPromptText(details.specialInstructions)}`,
     "",
-    ...(links.length > 0 ? ["**Resource Links:**", ...links.map((l) => `- ${text(l.label)}: ${text(l.url)} (${categoryLabel(l.category)})`), ""] : []),
+    ...(links.length > 0 ? ["**Resource Links:**", ...links.map((l) => `- ${textOf(l.label)}: ${textOf(l.url)} (${categoryLabel(l.category)})`), ""] : []),
     "**CRITICAL REQUIREMENTS:**",
     "1. Use EXACTLY this HTML structure for D2L content area (NO DOCTYPE, html, head, or body tags):",
     "",
@@ -168,7 +168,7 @@ export function buildAiPrompt(details: DetailsInput): string {
 
 /** A rich field as export HTML: mark-up normalised and sanitised, plain text escaped into a paragraph. */
 export function fieldHtml(value: unknown, fallbackHtml: string): string {
-  const field = text(value);
+  const field = textOf(value);
   if (isEmptyRichField(field)) return fallbackHtml;
   if (field.includes("<") && field.includes(">")) {
     const normalised = field
@@ -183,7 +183,7 @@ export function fieldHtml(value: unknown, fallbackHtml: string): string {
 
 /** A link's address as it may go into an href; "" when it is not a web or mail address. */
 function safeHref(url: unknown): string {
-  const address = text(url).trim();
+  const address = textOf(url).trim();
   return isAllowedLinkAddress(address) ? escapeText(address) : "";
 }
 
@@ -195,15 +195,15 @@ function linkAnchor(link: ResourceLink, style: string): string {
 }
 
 function lmsDue(details: DetailsInput): string {
-  const week = text(details.dueWeek);
-  const custom = text(details.dueDateCustom);
+  const week = textOf(details.dueWeek);
+  const custom = textOf(details.dueDateCustom);
   if (week !== "") return custom !== "" ? `(Week ${escapeText(week)} - ${escapeText(custom)})` : `(Week ${escapeText(week)})`;
   return custom !== "" ? `(${escapeText(custom)})` : "(See your Instructional Plan for exact due dates)";
 }
 
 function studentDue(details: DetailsInput): string {
-  const week = text(details.dueWeek);
-  const custom = text(details.dueDateCustom);
+  const week = textOf(details.dueWeek);
+  const custom = textOf(details.dueDateCustom);
   if (week !== "") return custom !== "" ? `Week ${escapeText(week)} - ${escapeText(custom)}` : `Week ${escapeText(week)}`;
   return custom !== "" ? escapeText(custom) : "See your Instructional Plan for exact due dates";
 }
@@ -215,9 +215,9 @@ export function buildLmsHtml(details: DetailsInput): string {
     '<div class="container-fluid">',
     '<div class="row justify-content-center">',
     '<div class="col-sm-12 col-md-10">',
-    `  <h1>Assignment ${escapeText(text(details.assignmentNumber) || "X")}: ${escapeText(text(details.assignmentTitle) || "[Assignment Title]")}</h1>`,
+    `  <h1>Assignment ${escapeText(textOf(details.assignmentNumber) || "X")}: ${escapeText(textOf(details.assignmentTitle) || "[Assignment Title]")}</h1>`,
     `  <p><strong>Due:</strong> ${lmsDue(details)}</p>`,
-    `  <p><strong>Weight:</strong> ${escapeText(text(details.weightPercentage) || "X")}% of final grade</p>`,
+    `  <p><strong>Weight:</strong> ${escapeText(textOf(details.weightPercentage) || "X")}% of final grade</p>`,
     `  <p><strong>Submit to: </strong>The <strong>${escapeText(submissionFolder(details))}</strong> submission folder. Submission folders can be accessed by selecting <strong>Course Tools</strong> and then <strong>Assignments</strong> on the course navigation bar.</p>`,
     "  <h2>Description</h2>",
     `  ${fieldHtml(details.assignmentDescription, "<p>[Please provide a short description of the assignment]</p>")}`,
@@ -287,7 +287,7 @@ export function buildStudentHtml(details: DetailsInput, context: StudentPageCont
     "<head>",
     '    <meta charset="utf-8"/>',
     '    <meta content="width=device-width, initial-scale=1" name="viewport"/>',
-    `    <title>${escapeText(text(details.assignmentTitle) || "Assignment")} - ${escapeText(text(details.courseCode) || "Course")}</title>`,
+    `    <title>${escapeText(textOf(details.assignmentTitle) || "Assignment")} - ${escapeText(textOf(details.courseCode) || "Course")}</title>`,
     "    <style>",
     ...STUDENT_STYLES.map((rule) => `        ${rule}`),
     "        @media print {",
@@ -301,10 +301,10 @@ export function buildStudentHtml(details: DetailsInput, context: StudentPageCont
     '    <div class="container">',
     assignmentHeaderHtml(
       {
-        title: text(details.assignmentTitle) || "Assignment Title",
-        assignmentNumber: text(details.assignmentNumber) || "X",
-        courseCode: text(details.courseCode) || "Course Code",
-        weight: text(details.weightPercentage) || "X",
+        title: textOf(details.assignmentTitle) || "Assignment Title",
+        assignmentNumber: textOf(details.assignmentNumber) || "X",
+        courseCode: textOf(details.courseCode) || "Course Code",
+        weight: textOf(details.weightPercentage) || "X",
       },
       { maxHeight: 70, maxWidth: 200 },
     ),
@@ -337,7 +337,7 @@ export function buildStudentHtml(details: DetailsInput, context: StudentPageCont
         ]
       : []),
     "<footer>",
-    `<p><strong>${escapeText(text(details.courseCode) || "Course Code")}</strong> | ${now.getFullYear()}</p>`,
+    `<p><strong>${escapeText(textOf(details.courseCode) || "Course Code")}</strong> | ${now.getFullYear()}</p>`,
     `<p>Last Updated: ${now.toLocaleDateString()}</p>`,
     context.hasLogo === true ? "<p>Generated with institutional branding</p>" : " ".repeat(12),
     "</footer>",
@@ -348,16 +348,16 @@ export function buildStudentHtml(details: DetailsInput, context: StudentPageCont
   return lines.join("\n");
 }
 
-const titleSlug = (details: DetailsInput, joiner: string): string => text(details.assignmentTitle).replace(/\s+/g, joiner).toLowerCase();
+const titleSlug = (details: DetailsInput, joiner: string): string => textOf(details.assignmentTitle).replace(/\s+/g, joiner).toLowerCase();
 
 export function studentHtmlFileName(details: DetailsInput): string {
-  return `${text(details.courseCode) || "Course"}_Assignment_${text(details.assignmentNumber) || "X"}_${titleSlug(details, "_")}_Student.html`;
+  return `${textOf(details.courseCode) || "Course"}_Assignment_${textOf(details.assignmentNumber) || "X"}_${titleSlug(details, "_")}_Student.html`;
 }
 
 export function lmsHtmlFileName(details: DetailsInput): string {
-  return `Assignment_${text(details.submissionFolderNumber) || text(details.assignmentNumber) || "1"}_${titleSlug(details, "_")}_D2L.html`;
+  return `Assignment_${textOf(details.submissionFolderNumber) || textOf(details.assignmentNumber) || "1"}_${titleSlug(details, "_")}_D2L.html`;
 }
 
 export function promptFileName(details: DetailsInput): string {
-  return `assignment-${text(details.assignmentNumber) || "X"}-ai-prompt-${titleSlug(details, "-")}.txt`;
+  return `assignment-${textOf(details.assignmentNumber) || "X"}-ai-prompt-${titleSlug(details, "-")}.txt`;
 }

@@ -4,16 +4,16 @@
 import { coerceAssignmentDetails, type AssignmentDetails } from "../../foundation/model/assignmentDetails";
 import type { JsonObject } from "../../foundation/json/jsonValue";
 import { isEmptyRichField, type DetailsInput } from "./detailsExports";
+import { textOf } from "../../foundation/json/jsonValue";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 
 /** Keys a file carries that are no part of the record. */
 export const FILE_ONLY_KEYS: readonly string[] = ["savedDate", "version", "_IMPORTANT_AI_INSTRUCTIONS"];
 
 export function detailsFileName(details: DetailsInput): string {
-  const course = text(details.courseCode) || "Course";
-  const number = text(details.assignmentNumber) || "X";
-  const title = (text(details.assignmentTitle) || "Assignment").replace(/\s+/g, "_");
+  const course = textOf(details.courseCode) || "Course";
+  const number = textOf(details.assignmentNumber) || "X";
+  const title = (textOf(details.assignmentTitle) || "Assignment").replace(/\s+/g, "_");
   return `${course}_Assignment_${number}_${title}.json`;
 }
 
@@ -104,12 +104,12 @@ export function readPastedDetails(pasted: string): PasteResult {
 
 /** The page can make its exports once these are filled in. */
 export function canGenerate(details: DetailsInput): boolean {
-  const filled = (key: string): boolean => text(details[key]).trim() !== "";
+  const filled = (key: string): boolean => textOf(details[key]).trim() !== "";
   const outcomes = Array.isArray(details.clos) ? details.clos : [];
   return (
     ["assignmentTitle", "assignmentNumber", "weightPercentage", "subjectArea"].every(filled) &&
     !isEmptyRichField(details.assignmentDescription) &&
-    outcomes.some((outcome) => typeof outcome === "object" && outcome !== null && text((outcome as { text?: unknown }).text).trim() !== "")
+    outcomes.some((outcome) => typeof outcome === "object" && outcome !== null && textOf((outcome as { text?: unknown }).text).trim() !== "")
   );
 }
 
@@ -117,8 +117,8 @@ export function canGenerate(details: DetailsInput): boolean {
 export function hasContent(details: DetailsInput): boolean {
   const outcomes = Array.isArray(details.clos) ? details.clos : [];
   return (
-    text(details.assignmentTitle).trim() !== "" ||
+    textOf(details.assignmentTitle).trim() !== "" ||
     !isEmptyRichField(details.assignmentDescription) ||
-    outcomes.some((outcome) => typeof outcome === "object" && outcome !== null && text((outcome as { text?: unknown }).text).trim() !== "")
+    outcomes.some((outcome) => typeof outcome === "object" && outcome !== null && textOf((outcome as { text?: unknown }).text).trim() !== "")
   );
 }

@@ -38,10 +38,10 @@ import {
   withAddedObjective,
   workingForm,
 } from "./rubricPrompt";
+import { textOf } from "../../foundation/json/jsonValue";
 
 type RichKey = "assignmentDescription" | "rationale" | "userCriteria" | "specialConsiderations";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 const MAX_OBJECTIVES = 15;
 
 interface RichBoxProps {
@@ -110,7 +110,7 @@ export function AiRubricPromptPage() {
   useEffect(() => {
     if (countByHand.current) return;
     const count = countDetailsCriteria(detailsCriteria);
-    if (count !== null && String(count) !== text(aiPromptFormData.numCriteria)) updateAIPromptFormData("numCriteria", String(count));
+    if (count !== null && String(count) !== textOf(aiPromptFormData.numCriteria)) updateAIPromptFormData("numCriteria", String(count));
   }, [detailsCriteria, aiPromptFormData.numCriteria, updateAIPromptFormData]);
 
   const changeCourseType = (courseType: "degree" | "diploma"): void => {
@@ -121,9 +121,9 @@ export function AiRubricPromptPage() {
     set("programType", label);
     const policy = policies.find((entry) => {
       const record = entry as unknown as Record<string, unknown>;
-      return record.program === label && text(record.passingGrade) !== "";
+      return record.program === label && textOf(record.passingGrade) !== "";
     }) as unknown as Record<string, unknown> | undefined;
-    if (policy !== undefined) set("passingThreshold", text(policy.passingGrade));
+    if (policy !== undefined) set("passingThreshold", textOf(policy.passingGrade));
   };
 
   const objectives = objectivesOf(form);
@@ -163,7 +163,7 @@ export function AiRubricPromptPage() {
   const complete = isFormComplete(form);
   const threshold = thresholdOf(form);
   const diploma = form.courseType === "diploma";
-  const expand = (field: RichKey, title: string): void => setDialog({ field, title, html: text(form[field]) });
+  const expand = (field: RichKey, title: string): void => setDialog({ field, title, html: textOf(form[field]) });
 
   // A program type kept by its value (older forms) shows as its label.
   const unlisted = (field: string, value: string): string =>
@@ -173,9 +173,9 @@ export function AiRubricPromptPage() {
       <label className="qz-rp-label" htmlFor={id}>
         {caption}
       </label>
-      <select id={id} className="qz-input" value={text(form[field])} onChange={(event) => (onChange ?? ((value: string) => set(field, value)))(event.target.value)}>
+      <select id={id} className="qz-input" value={textOf(form[field])} onChange={(event) => (onChange ?? ((value: string) => set(field, value)))(event.target.value)}>
         {first !== "" && <option value="">{first}</option>}
-        {text(form[field]) !== "" && !options.some((option) => option.value === text(form[field])) && <option value={text(form[field])}>{unlisted(field, text(form[field]))}</option>}
+        {textOf(form[field]) !== "" && !options.some((option) => option.value === textOf(form[field])) && <option value={textOf(form[field])}>{unlisted(field, textOf(form[field]))}</option>}
         {options.map((option) => (
           <option key={option.value} value={option.value}>
             {option.label}
@@ -189,7 +189,7 @@ export function AiRubricPromptPage() {
       <label className="qz-rp-label" htmlFor={id}>
         {caption}
       </label>
-      <input id={id} className="qz-input" inputMode={numeric ? "numeric" : undefined} placeholder={placeholder} value={text(form[field])} onChange={(event) => set(field, event.target.value)} />
+      <input id={id} className="qz-input" inputMode={numeric ? "numeric" : undefined} placeholder={placeholder} value={textOf(form[field])} onChange={(event) => set(field, event.target.value)} />
     </div>
   );
 
@@ -209,7 +209,7 @@ export function AiRubricPromptPage() {
       {hasDetails && (
         <div className="qz-rp-banner">
           <span>
-            <strong>Import Assignment Data</strong> · Assignment detected: “{text(assignmentPromptFormData.assignmentTitle).trim() || "Untitled"}”
+            <strong>Import Assignment Data</strong> · Assignment detected: “{textOf(assignmentPromptFormData.assignmentTitle).trim() || "Untitled"}”
           </span>
           <button type="button" className="qz-btn qz-btn-sm" onClick={importDetails}>
             Import Data

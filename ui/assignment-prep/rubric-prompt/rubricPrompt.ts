@@ -5,13 +5,13 @@
 import type { JsonObject } from "../../foundation/json/jsonValue";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
 import { decodeBasicEntities, isEmptyRichField, unwrapListParagraphs } from "../details/detailsExports";
+import { textOf } from "../../foundation/json/jsonValue";
 
 export type PromptForm = JsonObject;
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
-const blank = (value: unknown): boolean => text(value).trim() === "";
+const blank = (value: unknown): boolean => textOf(value).trim() === "";
 const integer = (value: unknown): number | null => {
-  const parsed = Number.parseInt(text(value), 10);
+  const parsed = Number.parseInt(textOf(value), 10);
   return Number.isFinite(parsed) ? parsed : null;
 };
 
@@ -93,7 +93,7 @@ export function previewRows(form: PromptForm): PreviewRow[] {
 
 /** A rich field as the text box shows it. */
 export function fieldHtmlToText(html: unknown): string {
-  let out = text(html);
+  let out = textOf(html);
   const element = (pattern: string, wrap: (content: string) => string): void => {
     out = out.replace(new RegExp(`<(${pattern})(?:\\s[^>]*)?>(.*?)</\\1>`, "gi"), (_m, _tag, content: string) => wrap(content));
   };
@@ -138,7 +138,7 @@ type Objective = { id: number; number: string; text: string; type: string };
 export function objectivesOf(form: PromptForm): Objective[] | string {
   const value = form.learningObjectives;
   if (Array.isArray(value)) return (value as unknown[]).filter((entry): entry is Objective => typeof entry === "object" && entry !== null && !Array.isArray(entry));
-  return text(value);
+  return textOf(value);
 }
 
 const emptyRich = (value: unknown): boolean => isEmptyRichField(value);
@@ -175,7 +175,7 @@ export function isFormComplete(form: PromptForm): boolean {
 /** How many criteria the Assignment Details' grading criteria list, when 1 to 8. */
 export function countDetailsCriteria(gradingCriteria: unknown): number | null {
   if (emptyRich(gradingCriteria)) return null;
-  const lines = text(gradingCriteria)
+  const lines = textOf(gradingCriteria)
     .replace(/<br\s*\/?>|<\/p>|<\/li>/gi, "\n")
     .replace(/<[^>]*>/g, "")
     .trim()
@@ -186,7 +186,7 @@ export function countDetailsCriteria(gradingCriteria: unknown): number | null {
 
 /** The changes "Import Data" makes from the session's Assignment Details. */
 export function importFromDetails(form: PromptForm, details: Record<string, unknown>, now: number = Date.now()): PromptForm {
-  const t = (key: string): string => text(details[key]).trim();
+  const t = (key: string): string => textOf(details[key]).trim();
   const weight = integer(t("weightPercentage"));
   const clos = Array.isArray(details.clos) ? details.clos : [];
   const seen = new Set<number>();
@@ -197,7 +197,7 @@ export function importFromDetails(form: PromptForm, details: Record<string, unkn
       let id = typeof c.id === "number" && Number.isFinite(c.id) && !seen.has(c.id) ? c.id : fresh++;
       while (seen.has(id)) id = fresh++;
       seen.add(id);
-      return { id, number: text(c.number), text: text(c.text), type: text(c.type) === "ULO" ? "ULO" : "CLO" };
+      return { id, number: textOf(c.number), text: textOf(c.text), type: textOf(c.type) === "ULO" ? "ULO" : "CLO" };
     });
   const criteria = details.gradingCriteria;
   const userProvided = !emptyRich(criteria);
@@ -210,15 +210,15 @@ export function importFromDetails(form: PromptForm, details: Record<string, unkn
     rationale: t("rationale"),
     weightPercentage: t("weightPercentage"),
     totalPoints: weight !== null && t("weightPercentage") !== "" ? String(weight * 4) : "100",
-    passingThreshold: blank(form.passingThreshold) ? "60" : text(form.passingThreshold),
+    passingThreshold: blank(form.passingThreshold) ? "60" : textOf(form.passingThreshold),
     learningObjectives: objectives,
     specialConsiderations: t("specialInstructions"),
     criteriaType: userProvided ? "user-provided" : "ai-suggested",
-    userCriteria: userProvided ? text(criteria).trim() : "",
-    numCriteria: blank(form.numCriteria) ? "5" : text(form.numCriteria),
-    timeFrameUnit: blank(form.timeFrameUnit) ? "weeks" : text(form.timeFrameUnit),
-    studentPopulation: blank(form.studentPopulation) ? "Mixed Ability" : text(form.studentPopulation),
-    timeFrameNumber: blank(form.timeFrameNumber) ? "" : text(form.timeFrameNumber),
+    userCriteria: userProvided ? textOf(criteria).trim() : "",
+    numCriteria: blank(form.numCriteria) ? "5" : textOf(form.numCriteria),
+    timeFrameUnit: blank(form.timeFrameUnit) ? "weeks" : textOf(form.timeFrameUnit),
+    studentPopulation: blank(form.studentPopulation) ? "Mixed Ability" : textOf(form.studentPopulation),
+    timeFrameNumber: blank(form.timeFrameNumber) ? "" : textOf(form.timeFrameNumber),
     achievementLevels: "7",
   };
 }
@@ -226,7 +226,7 @@ export function importFromDetails(form: PromptForm, details: Record<string, unkn
 // ---- the form file ----
 
 export const FORM_FILE_TYPE = "ai-rubric-prompt-data";
-const slug = (form: PromptForm): string => text(form.assignmentType).replace(/\s+/g, "-").toLowerCase();
+const slug = (form: PromptForm): string => textOf(form.assignmentType).replace(/\s+/g, "-").toLowerCase();
 
 export function formFileName(form: PromptForm, now: Date = new Date()): string {
   return `ai-rubric-prompt-data-${slug(form) || "untitled"}-${now.toISOString().slice(0, 10)}.json`;
@@ -275,7 +275,7 @@ export function userCriteriaCount(criteriaText: string): number {
 function objectivesText(form: PromptForm): string {
   const objectives = objectivesOf(form);
   if (typeof objectives === "string") return objectives.trim() === "" ? "To be determined based on assignment type" : objectives;
-  const lines = objectives.filter((o) => !blank(o.text)).map((o) => `${text(o.type)}${text(o.number)}: ${text(o.text)}`);
+  const lines = objectives.filter((o) => !blank(o.text)).map((o) => `${textOf(o.type)}${textOf(o.number)}: ${textOf(o.text)}`);
   return lines.length > 0 ? lines.join("\n") : "To be determined based on assignment type";
 }
 
@@ -292,12 +292,12 @@ export function composeRubricPrompt(form: PromptForm): string {
   const acceptable = levels[3]?.multiplier ?? 0.7;
   const description = fieldHtmlToText(form.assignmentDescription);
   const rationale = fieldHtmlToText(form.rationale);
-  const assignmentType = text(form.assignmentType);
-  const subjectArea = text(form.subjectArea);
+  const assignmentType = textOf(form.assignmentType);
+  const subjectArea = textOf(form.subjectArea);
   const userProvided = form.criteriaType === "user-provided" && !blank(form.userCriteria);
   const criteriaText = userProvided ? fieldHtmlToText(form.userCriteria) : "";
-  const N = userProvided ? userCriteriaCount(criteriaText) : text(form.numCriteria) || "5";
-  const timeFrame = blank(form.timeFrameNumber) ? "Standard assignment duration" : `${text(form.timeFrameNumber)} ${text(form.timeFrameUnit) || "weeks"}`;
+  const N = userProvided ? userCriteriaCount(criteriaText) : textOf(form.numCriteria) || "5";
+  const timeFrame = blank(form.timeFrameNumber) ? "Standard assignment duration" : `${textOf(form.timeFrameNumber)} ${textOf(form.timeFrameUnit) || "weeks"}`;
 
   const criteriaBlock = userProvided
     ? [
@@ -368,7 +368,7 @@ export function composeRubricPrompt(form: PromptForm): string {
     "Create a comprehensive educational rubric for the following assignment:",
     "",
     `**Assignment Type:** ${assignmentType}`,
-    `**Course Level:** ${text(form.programType)} - ${text(form.programLevel)}`,
+    `**Course Level:** ${textOf(form.programType)} - ${textOf(form.programLevel)}`,
     `**Subject Area:** ${subjectArea}`,
     `**Assignment Description:** ${description}`,
     ...(rationale !== "" ? [`**Assignment Rationale:** ${rationale}`] : []),
@@ -376,7 +376,7 @@ export function composeRubricPrompt(form: PromptForm): string {
     "",
     "**Specific Requirements:**",
     `- Total Points: ${P} points`,
-    `- Weight: ${text(form.weightPercentage) || "TBD"}% of Final Grade`,
+    `- Weight: ${textOf(form.weightPercentage) || "TBD"}% of Final Grade`,
     `- Passing Threshold: ${T}% (minimum percentage required to pass)`,
     `- Number of Criteria: ${N} main criteria`,
     "- Assessment Levels: Use this 7-level system (always exactly 7 levels — do not add or remove levels):",
@@ -445,7 +445,7 @@ export function composeRubricPrompt(form: PromptForm): string {
     "",
     "**Additional Context:**",
     `- Learning objectives: ${objectivesText(form)}`,
-    `- Student population: ${text(form.studentPopulation) || "Mixed ability"}`,
+    `- Student population: ${textOf(form.studentPopulation) || "Mixed ability"}`,
     `- Time frame: ${timeFrame}`,
     `- Special considerations: ${fieldHtmlToText(form.specialConsiderations) || "None specified"}`,
     "",

@@ -3,7 +3,7 @@
 
 import { assignmentCode, toIsoDate } from "../../foundation/assignments/labels";
 import { groupByCategory, mergeCategories, type CategoryGroup } from "../../foundation/controls";
-import { isRecord, type JsonObject } from "../../foundation/json/jsonValue";
+import { isRecord, type JsonObject, textOf } from "../../foundation/json/jsonValue";
 import type { AssignmentInfo, AssignmentMove, AssignmentSummary, AssignmentUpdate, TidyPlan } from "../../foundation/project/projectTypes";
 
 export interface AssignmentRow {
@@ -18,7 +18,6 @@ export interface AssignmentRow {
   [key: string]: string | number;
 }
 
-const text = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" ? String(value) : "");
 
 /** The stored category list merged with the assignments' own. */
 export function assignmentCategories(stored: unknown, assignments: readonly AssignmentSummary[]): string[] {
@@ -42,7 +41,7 @@ export function matchesSearch(assignment: AssignmentSummary, search: string): bo
 }
 
 function numberOrEmpty(value: unknown, { zeroIsEmpty }: { zeroIsEmpty: boolean }): number | "" {
-  const raw = text(value).replace(/%/g, "").trim();
+  const raw = textOf(value).replace(/%/g, "").trim();
   if (raw === "") return "";
   const number = Number(raw);
   if (!Number.isFinite(number)) return zeroIsEmpty ? "" : 0;
@@ -57,8 +56,8 @@ export function rowOf(assignment: AssignmentSummary): AssignmentRow {
     name: assignment.name,
     category: assignment.category,
     dueWeek: numberOrEmpty(details.dueWeek, { zeroIsEmpty: true }),
-    dueDate: toIsoDate(text(details.dueDateCustom)),
-    dueTime: text(details.dueTime),
+    dueDate: toIsoDate(textOf(details.dueDateCustom)),
+    dueTime: textOf(details.dueTime),
     weight: numberOrEmpty(details.weightPercentage, { zeroIsEmpty: false }),
   };
 }
@@ -135,7 +134,7 @@ export function bulkUpdates(rows: readonly AssignmentRow[], assignments: readonl
     const saved = assignment.details ?? {};
     if ((row.dueDate !== "" || cellText(row.dueWeek) !== "") && saved.dueNotSet === true) details.dueNotSet = false;
     const changed = Object.keys(details).length > 0;
-    if (changed && !("assignmentTitle" in details)) details.assignmentTitle = text(saved.assignmentTitle).trim() || row.name.trim();
+    if (changed && !("assignmentTitle" in details)) details.assignmentTitle = textOf(saved.assignmentTitle).trim() || row.name.trim();
     if (JSON.stringify(info) === JSON.stringify(current) && !changed) return;
     updates.push(changed ? { assignment: assignment.path, info, details } : { assignment: assignment.path, info });
   });
