@@ -6,7 +6,7 @@ import { Calculator, Info, Percent, Sparkles, type LucideIcon } from "lucide-rea
 import { useMemo, useState } from "react";
 
 import { useAssessment } from "../foundation/assessment/useAssessment";
-import { isRecord } from "../foundation/json/jsonValue";
+import { isRecord, stringOf } from "../foundation/json/jsonValue";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { gradeScaleForProgram, letterGradeForPercent } from "../foundation/policies/gradingPolicies";
@@ -35,7 +35,6 @@ import {
 import "./calculators.css";
 
 const ICONS: Record<CalculatorView, LucideIcon> = { grade: Calculator, "what-if": Sparkles, percent: Percent };
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 interface CalcFieldProps {
   label: string;
@@ -157,7 +156,7 @@ const percentOfCell = (cell: unknown): number | null => (isRecord(cell) && typeo
 function WhatIf() {
   const { classList, gradeBook, sharedRubric } = useAssessment();
   const students = useMemo(
-    () => (classList?.students ?? []).map((student) => ({ id: student.id, name: text(student.name) || `${text(student.firstName)} ${text(student.lastName)}`.trim() })),
+    () => (classList?.students ?? []).map((student) => ({ id: student.id, name: stringOf(student.name) || `${stringOf(student.firstName)} ${stringOf(student.lastName)}`.trim() })),
     [classList],
   );
   const [chosen, setChosen] = useState<string | null>(null);
@@ -171,10 +170,10 @@ function WhatIf() {
   const target = typedTarget !== null && typedTarget.from === startTarget ? typedTarget.value : startTarget;
 
   const meta = classList?.courseMetadata;
-  const classLine = text(meta?.courseCode) !== ""
-    ? `${text(meta?.courseCode)} - ${text(meta?.courseName) || "Course"}`
-    : text(gradeBook?.metadata?.courseCode) !== ""
-      ? `${text(gradeBook?.metadata?.courseCode)} - ${text(gradeBook?.metadata?.courseName) || "Course"}`
+  const classLine = stringOf(meta?.courseCode) !== ""
+    ? `${stringOf(meta?.courseCode)} - ${stringOf(meta?.courseName) || "Course"}`
+    : stringOf(gradeBook?.metadata?.courseCode) !== ""
+      ? `${stringOf(gradeBook?.metadata?.courseCode)} - ${stringOf(gradeBook?.metadata?.courseName) || "Course"}`
       : "No class loaded";
 
   const items: WhatIfItem[] = (gradeBook?.projects ?? []).map((item) => {

@@ -9,6 +9,7 @@ import type { Rubric } from "../foundation/model/rubric";
 import type { LatePolicy } from "../foundation/policies/latePolicy";
 import { assignmentTitle, initialColumn, syncFinalGrade } from "../foundation/model/grading-record/gradeBookSync";
 import { finalGradeRecord, gradingScore } from "../foundation/model/grading-record/gradingScore";
+import { stringOf } from "../foundation/json/jsonValue";
 
 export interface FinalizeInput {
   draft: SavedGrade | null;
@@ -29,7 +30,6 @@ export interface FinalizeResult {
   gradeBook: Gradebook | null;
 }
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 export function finalizeDraft(input: FinalizeInput): FinalizeResult | null {
   const { draft, rubric, now } = input;
@@ -37,7 +37,7 @@ export function finalizeDraft(input: FinalizeInput): FinalizeResult | null {
   const record: GradingData = { ...draft };
   delete record.type;
   delete record.savedAt;
-  const code = text(record.course?.code);
+  const code = stringOf(record.course?.code);
   const score = gradingScore(rubric, record, input.policyFor(code === "" ? null : code));
   const final = finalGradeRecord(record, score, now, rubric !== null);
   const title = assignmentTitle(

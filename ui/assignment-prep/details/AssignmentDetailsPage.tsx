@@ -33,6 +33,7 @@ import { useNarrowWindow } from "../shared/useNarrowWindow";
 import { saveText, takePickedFile } from "../shared/textFiles";
 import { buildAiPrompt, buildLmsHtml, buildStudentHtml, lmsHtmlFileName, promptFileName, studentHtmlFileName } from "./detailsExports";
 import { AI_TEMPLATE_FILE_NAME, aiTemplateText, canGenerate, detailsFileName, detailsFileText, hasContent, readPastedDetails } from "./detailsFiles";
+import { stringOf } from "../../foundation/json/jsonValue";
 
 type RichKey = "assignmentDescription" | "rationale" | "directions" | "gradingDetails" | "gradingCriteria" | "tipsForSuccess" | "specialInstructions";
 
@@ -48,7 +49,6 @@ const RICH_TITLES: Record<RichKey, string> = {
 
 const MAX_OUTCOMES = 15;
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 const label = (assignment: AssignmentSummary): string => `${assignmentCode(assignment)} · ${assignment.name}`;
 
 /** The record as the page edits it: the default record under whatever the session holds. */
@@ -162,7 +162,7 @@ export function AssignmentDetailsPage() {
       setAll(found.details);
       const source = found.source === "quillmap" ? " (converted from Quillmap)" : found.source === "session" ? " (from a saved grading session)" : "";
       const saved = typeof found.savedDate === "string" && !Number.isNaN(Date.parse(found.savedDate)) ? `\nSaved: ${new Date(found.savedDate).toLocaleDateString()}` : "";
-      await showMessage(`Loaded ${text(found.details.assignmentTitle)}${source}.${saved}`, "info");
+      await showMessage(`Loaded ${stringOf(found.details.assignmentTitle)}${source}.${saved}`, "info");
     } catch (error) {
       await showMessage(`${name} could not be loaded.\n\n${toErrorText(error)}`, "error");
     }
@@ -222,15 +222,15 @@ export function AssignmentDetailsPage() {
       field={field}
       label={caption}
       placeholder={placeholder}
-      value={text(details[field])}
+      value={stringOf(details[field])}
       onChange={(html) => set(field, html)}
-      onExpand={() => setLarge({ field, html: text(details[field]) })}
+      onExpand={() => setLarge({ field, html: stringOf(details[field]) })}
       short={short}
     />
   );
   const input = (key: string, caption: string, placeholder: string, note?: string) => (
     <Field id={`qz-ad-${key}`} label={caption} {...(note !== undefined ? { note } : {})}>
-      <input id={`qz-ad-${key}`} className="qz-input" placeholder={placeholder} value={text(details[key])} onChange={(event) => set(key, event.target.value)} />
+      <input id={`qz-ad-${key}`} className="qz-input" placeholder={placeholder} value={stringOf(details[key])} onChange={(event) => set(key, event.target.value)} />
     </Field>
   );
 

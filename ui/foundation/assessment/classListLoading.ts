@@ -8,6 +8,7 @@ import { buildClassList, readClassListFile, sourceSize, type ClassListSource, ty
 import { IDLE_GRADING_SESSION, type ClassList } from "../model/class-list/classListTypes";
 import type { AssessmentStore } from "./assessmentStore";
 import type { AssessmentWork } from "./sessionWork";
+import { stringOf } from "../json/jsonValue";
 
 /** The grading record's course fields that a loaded class list sets. */
 export interface ClassListCourse {
@@ -17,12 +18,11 @@ export interface ClassListCourse {
   term: string;
 }
 
-const textOrEmpty = (value: unknown): string => (typeof value === "string" ? value : "");
 
 /** The course as the built list holds it, its defaults ("IMPORTED", "TBD") included. */
 export function courseOfList(list: ClassList): ClassListCourse {
   const course = list.courseMetadata ?? {};
-  return { code: textOrEmpty(course.courseCode), name: textOrEmpty(course.courseName), instructor: textOrEmpty(course.instructor), term: textOrEmpty(course.term) };
+  return { code: stringOf(course.courseCode), name: stringOf(course.courseName), instructor: stringOf(course.instructor), term: stringOf(course.term) };
 }
 
 /** The course as the sheet gives it, without defaults; the professors stand in for a missing instructor. */

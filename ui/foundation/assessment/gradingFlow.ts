@@ -3,7 +3,7 @@
 
 import type { ClassList, GradingProgress, Student } from "../model/class-list/classListTypes";
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
-import { isRecord, numberOf } from "../json/jsonValue";
+import { isRecord, numberOf, stringOf } from "../json/jsonValue";
 import type { Rubric } from "../model/rubric";
 import type { CourseDetails } from "../session/sessionSnapshot";
 import { freshRecordFor } from "../model/grading-record/freshRecord";
@@ -14,7 +14,6 @@ import type { AssessmentWork } from "./sessionWork";
 type Fields = Record<string, unknown>;
 
 const fields = (value: unknown): Fields => (isRecord(value) ? value : {});
-const textOrEmpty = (value: unknown): string => (typeof value === "string" ? value : "");
 const firstText = (...values: unknown[]): string => {
   for (const value of values) if (typeof value === "string" && value !== "") return value;
   return "";
@@ -23,7 +22,7 @@ const present = (value: unknown): boolean => value !== undefined && value !== nu
 const firstPresent = (fallback: unknown, ...values: unknown[]): unknown => values.find(present) ?? fallback;
 
 function studentFields(student: Partial<Student>): GradingData["student"] {
-  return { name: textOrEmpty(student.name), id: textOrEmpty(student.id), email: textOrEmpty(student.email) };
+  return { name: stringOf(student.name), id: stringOf(student.id), email: stringOf(student.email) };
 }
 
 function withStudent(gradingData: GradingData, student: Partial<Student>): GradingData {
@@ -116,8 +115,8 @@ export function initializeGradingSession(
       ...gradingData,
       course: {
         ...gradingData.course,
-        code: textOrEmpty(course.courseCode),
-        name: textOrEmpty(course.courseName),
+        code: stringOf(course.courseCode),
+        name: stringOf(course.courseName),
         instructor: firstText(course.instructor, course.professors),
       },
     };
@@ -130,8 +129,8 @@ export function initializeGradingSession(
       ...gradingData,
       assignment: {
         ...gradingData.assignment,
-        title: textOrEmpty(info.title),
-        description: textOrEmpty(info.description),
+        title: stringOf(info.title),
+        description: stringOf(info.description),
         totalPoints: points,
         maxPoints: points,
       },

@@ -1,7 +1,7 @@
 // Which assignment a name, a rubric or a grade-book column belongs to, and
 // the session's typed codes. Pure: the controller and the pages share it.
 
-import { isRecord } from "../json/jsonValue";
+import { isRecord, stringOf } from "../json/jsonValue";
 import type { GradeItem } from "../model/gradebook/gradebookTypes";
 import { codeOfInfo, codeOfText, titleKey } from "../model/assignmentCodes";
 import type { SessionMetadata } from "../session/sessionCode";
@@ -22,7 +22,6 @@ export interface LibraryRubricLike {
   rubric: { assignmentInfo?: { title?: unknown } | undefined } | null | undefined;
 }
 
-const textOf = (value: unknown): string => (typeof value === "string" ? value : "");
 
 function nameScore(code: string, key: string, name: string): number {
   const nameCode = codeOfText(name);
@@ -37,7 +36,7 @@ function nameScore(code: string, key: string, name: string): number {
 /** How well any of the names fits the assignment: 0 (not at all) to 3 (same code and title). */
 export function assignmentMatchScore(assignment: AssignmentLike, names: readonly (string | null | undefined)[]): number {
   const code = codeOfInfo(assignment);
-  const key = titleKey(textOf(assignment.name));
+  const key = titleKey(stringOf(assignment.name));
   let best = 0;
   for (const name of names) {
     if (typeof name !== "string" || name === "") continue;
@@ -62,11 +61,11 @@ export function bestMatch<T>(items: readonly T[], score: (item: T) => number): T
 
 export function matchRubricForAssignment<T extends LibraryRubricLike>(items: readonly T[], assignment: AssignmentLike): T | null {
   const candidates = items.filter((item) => item.status !== "archived");
-  return bestMatch(candidates, (item) => assignmentMatchScore(assignment, [item.name, textOf(item.rubric?.assignmentInfo?.title)]));
+  return bestMatch(candidates, (item) => assignmentMatchScore(assignment, [item.name, stringOf(item.rubric?.assignmentInfo?.title)]));
 }
 
 // A hand-made gradebook's list may hold entries that are no grade items; they never match.
-const nameOfItem = (item: unknown): string => (isRecord(item) ? textOf(item.name) : "");
+const nameOfItem = (item: unknown): string => (isRecord(item) ? stringOf(item.name) : "");
 
 export function matchGradeItemForAssignment<T extends Pick<GradeItem, "name">>(items: readonly T[], assignment: AssignmentLike): T | null {
   return bestMatch(items, (item) => assignmentMatchScore(assignment, [nameOfItem(item)]));
@@ -90,7 +89,7 @@ export function parseAssignmentCode(text: string | null | undefined): TypedAssig
 }
 
 function letterOf(metadata: Partial<SessionMetadata>): string {
-  const letter = textOf(metadata.assignmentLetter).trim();
+  const letter = stringOf(metadata.assignmentLetter).trim();
   return letter === "" ? "A" : letter;
 }
 
@@ -102,7 +101,7 @@ function numberOf(metadata: Partial<SessionMetadata>): number {
 /** "<letter><number>: <session name>", or just the code when the name is blank. */
 export function sessionTitle(metadata: Partial<SessionMetadata>): string {
   const code = `${letterOf(metadata)}${numberOf(metadata)}`;
-  const name = textOf(metadata.sessionName).trim();
+  const name = stringOf(metadata.sessionName).trim();
   return name === "" ? code : `${code}: ${name}`;
 }
 

@@ -1,19 +1,18 @@
 // The small labels and readings the Assignments page, Home and the
 // controller share. Pure.
 
-import { isRecord } from "../json/jsonValue";
+import { isRecord, stringOf } from "../json/jsonValue";
 import type { AssignmentInfo, AssignmentSummary, SessionFileEntry } from "../project/projectTypes";
 import { rubricHasContent } from "../model/rubric";
 import type { SessionMetadata } from "../session/sessionCode";
 
 export { stripLibraryId } from "../model/rubric";
 
-const textOf = (value: unknown): string => (typeof value === "string" ? value : "");
 const wholeOrZero = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? Math.trunc(value) : 0);
 
 /** Letter and number joined (a number 0 counts as missing), or "—" when both are missing. */
 export function assignmentCode(assignment: { letter?: unknown; number?: unknown }): string {
-  const letter = textOf(assignment.letter).trim();
+  const letter = stringOf(assignment.letter).trim();
   const number = wholeOrZero(assignment.number);
   const code = `${letter}${number === 0 ? "" : String(number)}`;
   return code === "" ? "\u2014" : code;
@@ -36,7 +35,7 @@ const ISO_DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
 
 /** "2031-03-05" as "Mar 5, 2031"; any other text trimmed. */
 export function formatDueDate(text: string | null | undefined): string {
-  const trimmed = textOf(text).trim();
+  const trimmed = stringOf(text).trim();
   const match = ISO_DATE.exec(trimmed);
   const month = match === null ? undefined : MONTHS[Number(match[2]) - 1];
   if (match === null || month === undefined) return trimmed;
@@ -45,7 +44,7 @@ export function formatDueDate(text: string | null | undefined): string {
 
 /** "14:05" as "2:05 PM"; empty when the text does not begin with a time. */
 export function formatDueTime(text: string | null | undefined): string {
-  const match = /^(\d{1,2}):(\d{2})/.exec(textOf(text).trim());
+  const match = /^(\d{1,2}):(\d{2})/.exec(stringOf(text).trim());
   if (match === null) return "";
   const hour = Number(match[1]);
   const clock = hour % 12 === 0 ? 12 : hour % 12;
@@ -56,7 +55,7 @@ const two = (value: number): string => String(value).padStart(2, "0");
 
 /** A date as YYYY-MM-DD (the local date of any other readable text); empty when unreadable. */
 export function toIsoDate(text: string | null | undefined): string {
-  const trimmed = textOf(text).trim();
+  const trimmed = stringOf(text).trim();
   if (ISO_DATE.test(trimmed)) return trimmed;
   if (trimmed === "") return "";
   const date = new Date(trimmed);
@@ -65,11 +64,11 @@ export function toIsoDate(text: string | null | undefined): string {
 }
 
 // A hand-made assignment.json may hold a week or weight as a number.
-const detailText = (value: unknown): string => (typeof value === "number" && Number.isFinite(value) ? String(value) : textOf(value));
+const detailText = (value: unknown): string => (typeof value === "number" && Number.isFinite(value) ? String(value) : stringOf(value));
 
 export function dueLabel(details: Record<string, unknown> | null | undefined): string {
   const week = detailText(details?.dueWeek).trim();
-  const time = [formatDueDate(textOf(details?.dueDateCustom)), formatDueTime(textOf(details?.dueTime))].filter((part) => part !== "").join(" ");
+  const time = [formatDueDate(stringOf(details?.dueDateCustom)), formatDueTime(stringOf(details?.dueTime))].filter((part) => part !== "").join(" ");
   if (week !== "" && time !== "") return `Week ${week} (${time})`;
   if (week !== "") return `Week ${week}`;
   return time;
@@ -84,11 +83,11 @@ export function weightLabel(details: Record<string, unknown> | null | undefined)
 export function assignmentInfoOf(assignment: Partial<AssignmentSummary> | null | undefined): AssignmentInfo {
   const source: Record<string, unknown> = isRecord(assignment) ? assignment : {};
   return {
-    letter: textOf(source.letter),
+    letter: stringOf(source.letter),
     number: wholeOrZero(source.number),
-    name: textOf(source.name),
-    description: textOf(source.description),
-    category: textOf(source.category),
+    name: stringOf(source.name),
+    description: stringOf(source.description),
+    category: stringOf(source.category),
     order: wholeOrZero(source.order),
   };
 }
@@ -120,7 +119,7 @@ const hasStudents = (holder: { students?: unknown } | null | undefined): boolean
 /** Home's four set-up steps. */
 export function setupChecklist({ sessionMetadata, sharedRubric, classList, gradeBook, programType }: ChecklistInput): ChecklistEntry[] {
   return [
-    { id: "project", label: "Project", done: textOf(sessionMetadata?.sessionName).trim() !== "" },
+    { id: "project", label: "Project", done: stringOf(sessionMetadata?.sessionName).trim() !== "" },
     { id: "rubric", label: "Rubric", done: rubricHasContent(sharedRubric) },
     { id: "class", label: "Class and gradebook", done: hasStudents(classList) || hasStudents(gradeBook) },
     { id: "program", label: "Program level", done: typeof programType === "string" && programType.trim() !== "" },

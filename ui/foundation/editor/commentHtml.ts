@@ -9,6 +9,7 @@ import DOMPurify from "dompurify";
 
 import { isAllowedImageSource, isAllowedLinkAddress } from "./editorHtml";
 import { escapeHtml } from "../reports/escapeHtml";
+import { stringOf } from "../json/jsonValue";
 
 export { escapeHtml };
 
@@ -18,10 +19,9 @@ const BULLET_LINE = /^\s*[•\-*]\s+(\S.*)$/;
 const NUMBERED_LINE = /^\s*\d+[.)]\s+(\S.*)$/;
 const LEADING_BULLET = /^\s*[•\-*]\s*/;
 
-const textOf = (value: unknown): string => (typeof value === "string" ? value : "");
 
 export function isCommentHtml(text: unknown): boolean {
-  return COMMENT_TAG.test(textOf(text));
+  return COMMENT_TAG.test(stringOf(text));
 }
 
 export function cutTrailingEmptyParagraphs(html: string): string {
@@ -30,7 +30,7 @@ export function cutTrailingEmptyParagraphs(html: string): string {
 
 /** Plain text as paragraphs, with "-", "*" or "•" lines as a bulleted list and "1." or "1)" lines as a numbered one. */
 export function plainTextToHtml(text: unknown): string {
-  const lines = textOf(text).replace(/\r\n?/g, "\n").split("\n");
+  const lines = stringOf(text).replace(/\r\n?/g, "\n").split("\n");
   let html = "";
   let open: "ul" | "ol" | null = null;
   const close = (): void => {
@@ -58,13 +58,13 @@ export function plainTextToHtml(text: unknown): string {
 }
 
 export function commentToHtml(comment: unknown): string {
-  const text = textOf(comment);
+  const text = stringOf(comment);
   if (text === "") return "";
   return isCommentHtml(text) ? text : plainTextToHtml(text);
 }
 
 export function isEmptyComment(comment: unknown): boolean {
-  const text = textOf(comment);
+  const text = stringOf(comment);
   if (text === "") return true;
   if (!isCommentHtml(text)) return text.trim() === "";
   if (/<img\b/i.test(text)) return false;
@@ -138,7 +138,7 @@ function writeList(list: Element, depth: number, out: string[]): void {
 }
 
 export function commentPlainText(comment: unknown): string {
-  const text = textOf(comment);
+  const text = stringOf(comment);
   if (text === "") return "";
   if (!isCommentHtml(text)) return text;
   const body = parseBody(text);
@@ -150,7 +150,7 @@ export function commentPlainText(comment: unknown): string {
 
 /** The comment with `change` applied to each non-blank piece of its text; tags and attributes stay. */
 export function mapCommentText(comment: unknown, change: (text: string) => string): string {
-  const text = textOf(comment);
+  const text = stringOf(comment);
   if (text === "") return "";
   if (!isCommentHtml(text)) return change(text);
   const body = parseBody(text);
@@ -232,8 +232,8 @@ export function commentHtml(comment: unknown): string {
 
 /** The comment with a comment-bank entry added as a bullet: into its closing list, else as a new list. */
 export function appendBankComment(comment: unknown, entry: unknown): string {
-  const text = textOf(entry).replace(LEADING_BULLET, "").trim();
-  const current = textOf(comment);
+  const text = stringOf(entry).replace(LEADING_BULLET, "").trim();
+  const current = stringOf(comment);
   if (text === "") return current;
   const item = `<li><p>${escapeHtml(text)}</p></li>`;
   const html = isEmptyComment(current) ? "" : cutTrailingEmptyParagraphs(commentToHtml(current).trim());

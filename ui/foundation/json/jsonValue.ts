@@ -29,6 +29,11 @@ export function textOf(value: unknown): string {
   return typeof value === "number" && Number.isFinite(value) ? String(value) : "";
 }
 
+/** The text itself; "" for anything else, a number included (where a number is not a text the user gave). */
+export function stringOf(value: unknown): string {
+  return typeof value === "string" ? value : "";
+}
+
 /** A finite number, or a text that reads as one; null for anything else (blank texts included). */
 export function numberOf(value: unknown): number | null {
   if (typeof value === "number") return Number.isFinite(value) ? value : null;

@@ -6,7 +6,7 @@ import { showMessage } from "../bridge/messages";
 import { saveExport } from "../downloads/downloadBridge";
 import type { ClassList } from "../model/class-list/classListTypes";
 import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
-import { isRecord } from "../json/jsonValue";
+import { isRecord, stringOf } from "../json/jsonValue";
 import { hasSchoolLogo } from "../logo/logoStore";
 import type { Rubric } from "../model/rubric";
 import type { LatePolicy } from "../policies/latePolicy";
@@ -20,7 +20,6 @@ export const NOTHING_LOADED = "No class list or rubric available. Please ensure 
 export const NOT_IN_CLASS = "Student not found in class list.";
 export const NO_GRADE = "No grade data found for this student. Please grade the student first.";
 // An older session's rubric may have no assignment details.
-const textOr = (value: unknown): string => (typeof value === "string" ? value : "");
 
 export const REPORT_FAILED = "Error generating grade report. Please check the console for details.";
 
@@ -70,7 +69,7 @@ export async function exportStudentReport({ classList, rubric, studentId, status
       files = await renderAttachmentsForPrint(attachments, { renderPdf: (bytes) => renderPdfPages(bytes), renderImage: printableImage, readBytes: attachmentBytes });
     }
     const html = studentReportHtml({ student, classList, rubric, record, score, policy, files, now: new Date(), logoStored: hasSchoolLogo() });
-    await saveExport(new Blob([html], { type: "text/html" }), studentReportFileName(student.name, textOr(rubric.assignmentInfo?.title)));
+    await saveExport(new Blob([html], { type: "text/html" }), studentReportFileName(student.name, stringOf(rubric.assignmentInfo?.title)));
   } catch (error) {
     console.error("Grade report failed:", error);
     void showMessage(REPORT_FAILED);

@@ -31,6 +31,7 @@ import type { GradeItem, GradebookStudent } from "../../foundation/model/gradebo
 import { gradebookSheetRows, WORKBOOK_TYPE, writeWorkbook } from "./gradebookWorkbook";
 import { SESSION_EXPIRED_MESSAGE, useSessionGuard } from "./useSessionGuard";
 import { useShownGradebook } from "./useShownGradebook";
+import { stringOf } from "../../foundation/json/jsonValue";
 
 export const PAGE_ID = "gradebook";
 
@@ -40,7 +41,6 @@ type Dialog =
   | { kind: "remove-item"; item: GradeItem }
   | { kind: "title"; fileTitle: string; itemName: string; answer: (choice: "keep" | "update" | null) => void };
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 function selectedItemOf(sessionBook: unknown): string | null {
   const metadata = (sessionBook as { metadata?: { selectedProjectId?: unknown } } | null)?.metadata;
@@ -359,14 +359,14 @@ export function GradebookPage() {
     let newTitle: string | null = null;
     if (plan.title === "retitle") newTitle = read.value.projectTitle;
     else if (plan.title === "ask") {
-      const choice = await askTitle(read.value.projectTitle, text(item.name));
+      const choice = await askTitle(read.value.projectTitle, stringOf(item.name));
       if (choice === null) return;
       if (choice === "update") newTitle = read.value.projectTitle;
     }
     if (plan.overwrites > 0 && !(await confirmDialog(`This import replaces the marks of ${plan.overwrites} student(s) in "${item.name}". Replace them?`, { okLabel: "Replace" }))) return;
     const now = new Date();
     commit((shown) => files.applyColumnImport(shown, itemId, plan, newTitle, now));
-    void showMessage(files.columnImportMessage(plan, newTitle ?? text(item.name), item.maxPoints));
+    void showMessage(files.columnImportMessage(plan, newTitle ?? stringOf(item.name), item.maxPoints));
   };
 
   const saveBulk = useCallback(
@@ -456,7 +456,7 @@ export function GradebookPage() {
       {dialog?.kind === "remove-student" && (
         <ConfirmDialog
           title="Remove Student?"
-          text={`Are you sure you want to remove ${text(dialog.student.name)} from this gradebook? This removes their grades for this class.`}
+          text={`Are you sure you want to remove ${stringOf(dialog.student.name)} from this gradebook? This removes their grades for this class.`}
           confirmLabel="Remove"
           onCancel={() => setDialog(null)}
           onConfirm={() => {
@@ -469,7 +469,7 @@ export function GradebookPage() {
       {dialog?.kind === "remove-item" && (
         <ConfirmDialog
           title="Remove Project"
-          text={`Are you sure you want to remove "${text(dialog.item.name)}"? All associated grades will be lost.`}
+          text={`Are you sure you want to remove "${stringOf(dialog.item.name)}"? All associated grades will be lost.`}
           confirmLabel="Remove"
           onCancel={() => setDialog(null)}
           onConfirm={() => {

@@ -11,8 +11,8 @@ import type { ClassStatistics, ItemStatistics } from "../../foundation/model/gra
 import { SORT_CHOICES, type SortDirection, type SortKey } from "./gradebookRows";
 import { gradeSchemeChoices, type GradeItem, type GradebookMetadata } from "../../foundation/model/gradebook/gradebookTypes";
 import type { SessionGuard } from "./useSessionGuard";
+import { stringOf } from "../../foundation/json/jsonValue";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 export function SessionPills({ guard, expiredLabel }: { guard: SessionGuard; expiredLabel: string }) {
   if (!guard.timerOn) return null;
@@ -22,8 +22,8 @@ export function SessionPills({ guard, expiredLabel }: { guard: SessionGuard; exp
 }
 
 export function GradebookHead({ metadata, statistics, guard }: { metadata: GradebookMetadata; statistics: ClassStatistics; guard: SessionGuard }) {
-  const code = text(metadata.courseCode);
-  const name = text(metadata.courseName);
+  const code = stringOf(metadata.courseCode);
+  const name = stringOf(metadata.courseName);
   const course = [code, name].filter((part) => part !== "").join(" \u2013 ");
   const tiles: [string, number][] = [
     ["Class average", statistics.classAverage],
@@ -51,7 +51,7 @@ export function GradebookHead({ metadata, statistics, guard }: { metadata: Grade
 
 export function itemChoiceLabel(item: GradeItem): string {
   const weight = typeof item.weight === "number" ? item.weight : Number(item.weight);
-  return weight !== 0 && Number.isFinite(weight) ? `${text(item.name)} (${weight}%)` : text(item.name);
+  return weight !== 0 && Number.isFinite(weight) ? `${stringOf(item.name)} (${weight}%)` : stringOf(item.name);
 }
 
 export function ItemStatisticsRow({

@@ -13,6 +13,7 @@ import { percentWithLetter } from "./gradebookHtml";
 import type { FinalGrade, GradeEntry, GradeItem, GradeRow, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 import { useColumnWindow } from "../../foundation/controls/useColumnWindow";
 import { useRowWindow } from "../../foundation/controls/useRowWindow";
+import { stringOf } from "../../foundation/json/jsonValue";
 
 export type HeaderField = "name" | "maxPoints" | "weight";
 
@@ -50,8 +51,7 @@ export interface GradebookTableProps {
   editingCell: { studentId: string; itemId: string } | null;
 }
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
-const numberText = (value: unknown): string => (typeof value === "number" && Number.isFinite(value) ? String(value) : text(value));
+const numberText = (value: unknown): string => (typeof value === "number" && Number.isFinite(value) ? String(value) : stringOf(value));
 
 function HeaderValue({
   item,
@@ -69,7 +69,7 @@ function HeaderValue({
   onSave: (itemId: string, field: HeaderField, text: string) => void;
 }) {
   const [draft, setDraft] = useState<string | null>(null);
-  const value = field === "name" ? text(item.name) : numberText(item[field]);
+  const value = field === "name" ? stringOf(item.name) : numberText(item[field]);
   const start = async (): Promise<void> => {
     if (await onStart()) setDraft(value);
   };
@@ -119,7 +119,7 @@ function HeaderValue({
 }
 
 const ItemHeader = memo(function ItemHeader({ item, column, actions }: { item: GradeItem; column: number; actions: ItemActions }) {
-  const details = [text(item.shortName), text(item.category), item.bonus === true ? "Bonus" : ""].filter((part) => part !== "");
+  const details = [stringOf(item.shortName), stringOf(item.category), item.bonus === true ? "Bonus" : ""].filter((part) => part !== "");
   return (
     <th scope="col" className="gradebook-item-header" data-item-id={item.id} data-column={column}>
       <div className="gradebook-item-top">
@@ -252,13 +252,13 @@ interface RowProps {
 }
 
 const GradebookRow = memo(function GradebookRow({ position, student, row, items, firstColumn, spacers, finalPercentage, finalLetter, failing, programType, editingItemId, gradingItemId, actions }: RowProps) {
-  const number = text(student.studentNumber);
-  const email = text(student.email);
+  const number = stringOf(student.studentNumber);
+  const email = stringOf(student.email);
   return (
     <tr className={failing ? "gradebook-row is-failing" : "gradebook-row"} data-student-id={student.id} aria-rowindex={position + 1}>
       <td className="gradebook-position">{position}</td>
       <th scope="row" className="gradebook-student">
-        <span className="gradebook-student-name">{text(student.name)}</span>
+        <span className="gradebook-student-name">{stringOf(student.name)}</span>
         <span className="gradebook-student-id">ID: {number === "" ? student.id : number}</span>
         <span className={email === "" ? "gradebook-student-email is-missing" : "gradebook-student-email"}>{email === "" ? "No email provided" : email}</span>
       </th>
@@ -282,7 +282,7 @@ const GradebookRow = memo(function GradebookRow({ position, student, row, items,
         <span className="gradebook-final-letter">{finalLetter}</span>
       </td>
       <td className="gradebook-actions">
-        <button type="button" className="qz-btn qz-btn-sm qz-btn-danger" title={`Remove ${text(student.name)} from this gradebook`} onClick={() => actions.onRemoveStudent(student)}>
+        <button type="button" className="qz-btn qz-btn-sm qz-btn-danger" title={`Remove ${stringOf(student.name)} from this gradebook`} onClick={() => actions.onRemoveStudent(student)}>
           <Trash2 size={14} aria-hidden="true" />
           Remove
         </button>

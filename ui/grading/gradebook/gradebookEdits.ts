@@ -2,7 +2,7 @@
 // the one it shows. Each edit stamps `lastModified`; the page normalises the
 // result and hands it to the session whole.
 
-import { isRecord, numberOf } from "../../foundation/json/jsonValue";
+import { isRecord, numberOf, stringOf } from "../../foundation/json/jsonValue";
 import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import type { SavedGrade } from "../../foundation/model/grading-record/gradingRecordTypes";
 import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
@@ -163,7 +163,6 @@ export function savedGradesOverwrite(book: Gradebook, itemId: string, saved: Sav
 
 const DEFAULT_ITEM_COUNT = 4;
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 export function gradebookFromClassList(classList: ClassList, now: Date): Gradebook {
   const at = now.toISOString();
@@ -176,21 +175,21 @@ export function gradebookFromClassList(classList: ClassList, now: Date): Gradebo
   }));
   const students: GradebookStudent[] = classList.students.map((student) => ({
     id: student.id,
-    name: text(student.name),
-    email: text(student.email),
-    studentNumber: text(student.studentNumber),
-    program: text(student.program),
+    name: stringOf(student.name),
+    email: stringOf(student.email),
+    studentNumber: stringOf(student.studentNumber),
+    program: stringOf(student.program),
   }));
   const course = classList.courseMetadata ?? {};
-  const programType = text(course.programType) === "" ? "degree" : text(course.programType);
+  const programType = stringOf(course.programType) === "" ? "degree" : stringOf(course.programType);
   return {
     projects,
     students,
     grades: {},
     metadata: {
-      courseName: text(course.courseName),
-      courseCode: text(course.courseCode),
-      instructor: text(course.instructor),
+      courseName: stringOf(course.courseName),
+      courseCode: stringOf(course.courseCode),
+      instructor: stringOf(course.instructor),
       term: String(now.getFullYear()),
       created: at,
       lastModified: at,
@@ -223,14 +222,14 @@ export interface BulkItemRow {
 export function bulkRowsOf(items: readonly GradeItem[]): BulkItemRow[] {
   return items.map((item) => ({
     id: item.id,
-    name: text(item.name),
-    shortName: text(item.shortName),
+    name: stringOf(item.name),
+    shortName: stringOf(item.shortName),
     maxPoints: numberOf(item.maxPoints) ?? 0,
     weight: numberOf(item.weight) ?? 0,
     bonus: item.bonus === true,
     canExceed: canExceed(item),
     scheme: schemeOf(item),
-    category: text(item.category),
+    category: stringOf(item.category),
   }));
 }
 

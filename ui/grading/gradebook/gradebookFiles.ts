@@ -2,7 +2,7 @@
 // and in, with their file names and the checks an imported file must pass.
 // Pure; the page reads and saves the files.
 
-import { isRecord } from "../../foundation/json/jsonValue";
+import { isRecord, stringOf } from "../../foundation/json/jsonValue";
 import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
 import { numberOf } from "../../foundation/json/jsonValue";
@@ -22,15 +22,14 @@ export const withSessionNote = (message: string, timerOn: boolean): string => (t
 /** The date of a file name: today in UTC as YYYY-MM-DD. */
 export const dateStamp = (now: Date): string => now.toISOString().slice(0, 10);
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 export function gradebookFileName(book: Gradebook, extension: "json" | "xlsx" | "html", now: Date): string {
-  const course = text(book.metadata.courseCode) === "" ? "course" : text(book.metadata.courseCode);
+  const course = stringOf(book.metadata.courseCode) === "" ? "course" : stringOf(book.metadata.courseCode);
   return `gradebook_${course}_${dateStamp(now)}.${extension}`;
 }
 
 export function itemFileName(item: GradeItem, now: Date): string {
-  return `project_${text(item.name).replace(/[^A-Za-z0-9]/g, "_")}_${dateStamp(now)}.json`;
+  return `project_${stringOf(item.name).replace(/[^A-Za-z0-9]/g, "_")}_${dateStamp(now)}.json`;
 }
 
 export const hasStudents = (book: Gradebook | null | undefined): book is Gradebook => book !== null && book !== undefined && book.students.length > 0;
@@ -63,9 +62,9 @@ export function itemExportText(book: Gradebook, item: GradeItem, programType: st
     const entry = book.grades[student.id]?.[item.id];
     return {
       studentId: student.id,
-      studentNumber: text(student.studentNumber),
+      studentNumber: stringOf(student.studentNumber),
       name: student.name,
-      email: text(student.email),
+      email: stringOf(student.email),
       grade: isRecord(entry) ? gradeRecord(item, entry, programType) : null,
     };
   });
@@ -76,8 +75,8 @@ export function itemExportText(book: Gradebook, item: GradeItem, programType: st
     weight: item.weight,
     exportedAt: now.toISOString(),
     version: EXPORT_VERSION,
-    courseCode: text(book.metadata.courseCode),
-    courseName: text(book.metadata.courseName),
+    courseCode: stringOf(book.metadata.courseCode),
+    courseName: stringOf(book.metadata.courseName),
     studentGrades,
   };
   return JSON.stringify(file, null, 2);
@@ -222,7 +221,7 @@ export function planColumnImport(book: Gradebook, item: GradeItem, file: ColumnF
 
   const otherMaximum = file.maxPoints !== null && file.maxPoints > 0 && file.maxPoints !== itemMaximum ? file.maxPoints : null;
   const sameTitle = file.projectTitle === item.name;
-  const title = sameTitle ? "same" : /^Project \d+$/.test(text(item.name)) ? "retitle" : "ask";
+  const title = sameTitle ? "same" : /^Project \d+$/.test(stringOf(item.name)) ? "retitle" : "ask";
   return { cells, overwrites, ambiguousNames, otherMaximum, title };
 }
 

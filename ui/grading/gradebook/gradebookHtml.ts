@@ -9,6 +9,7 @@ import { NO_FINAL_GRADE } from "../../foundation/model/gradebook/gradebookTypes"
 import { shownLetter } from "./gradebookModel";
 import type { ClassStatistics } from "../../foundation/model/gradebook/gradebookStatistics";
 import type { FinalGrade, GradeEntry, GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
+import { stringOf } from "../../foundation/json/jsonValue";
 
 export const HTML_TYPE = "text/html";
 
@@ -55,9 +56,8 @@ body { font-family: Arial, sans-serif; margin: 20px; color: #333; line-height: 1
 }
 `;
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
-const orElse = (value: unknown, fallback: string): string => (text(value) === "" ? fallback : text(value));
-const e = (value: unknown): string => escapeHtml(typeof value === "number" ? String(value) : text(value));
+const orElse = (value: unknown, fallback: string): string => (stringOf(value) === "" ? fallback : stringOf(value));
+const e = (value: unknown): string => escapeHtml(typeof value === "number" ? String(value) : stringOf(value));
 
 /** "72% (C)", or "72%" for an item that shows no letter. */
 export function percentWithLetter(percent: number | null, letter: string): string {
@@ -80,8 +80,8 @@ export function gradebookHtml(input: GradebookHtmlInput): string {
   const { book, finalGrades, statistics, threshold, programType, now, logoHtml } = input;
   const localTime = input.localTime ?? defaultLocalTime;
   const meta = book.metadata;
-  const code = text(meta.courseCode);
-  const name = text(meta.courseName);
+  const code = stringOf(meta.courseCode);
+  const name = stringOf(meta.courseName);
   const exportedAt = localTime(now);
   const lastModified = typeof meta.lastModified === "string" && !Number.isNaN(Date.parse(meta.lastModified)) ? localTime(new Date(meta.lastModified)) : "N/A";
 
@@ -103,7 +103,7 @@ export function gradebookHtml(input: GradebookHtmlInput): string {
       const final = finalGrades.get(student.id) ?? NO_FINAL_GRADE;
       const failing = final.percentage < threshold ? ' class="failing-row"' : "";
       const cells = book.projects.map((item) => itemCell(item, book.grades[student.id]?.[item.id], programType)).join("");
-      const id = orElse(student.studentNumber, text(student.id));
+      const id = orElse(student.studentNumber, stringOf(student.id));
       return `<tr${failing}><td class="student-cell">${e(student.name)}<span class="student-id">ID: ${e(id)}</span></td>${cells}<td class="final-cell">${e(final.percentage)}%<br>${e(final.letter)}</td></tr>`;
     })
     .join("\n");

@@ -49,6 +49,7 @@ import { FeedbackFilesPanel } from "./media/FeedbackFilesPanel";
 import { MAX_FRAME_NOTES, criterionImages, feedbackAttachments, withAddedImages, type FeedbackAttachment } from "../../foundation/model/grading-record/mediaRecords";
 import { PdfViewer } from "./media/PdfViewer";
 import { ReportActions } from "./report/ReportActions";
+import { stringOf } from "../../foundation/json/jsonValue";
 
 export const PAGE_ID = "grading-tool";
 export const EXPIRED_SAVE = "Session has expired. Cannot save data. Please close and reopen ScoreHarbour to start a new session.";
@@ -56,7 +57,6 @@ export const EXPIRED = "Session has expired. Please close and reopen ScoreHarbou
 export const COMPLETED = "Grading session completed! All students have been graded.";
 export const NO_STUDENT_FINALIZE = "No student selected for finalizing.";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 function readSetting(key: string): string | null {
   try {
@@ -168,8 +168,8 @@ export function GradingToolPage() {
   const [promptState, setPromptState] = useState({ key: "", text: "" });
   const [pdfView, setPdfView] = useState<FeedbackAttachment | null>(null);
 
-  const studentId = text(currentStudent?.id);
-  const courseCode = text(record.course.code);
+  const studentId = stringOf(currentStudent?.id);
+  const courseCode = stringOf(record.course.code);
   const { currentLatePolicy, courseLatePolicies } = session;
   // eslint-disable-next-line react-hooks/exhaustive-deps -- the effective policy changes only with these
   const policy = useMemo(() => getEffectiveLatePolicy(courseCode), [getEffectiveLatePolicy, courseCode, currentLatePolicy, courseLatePolicies]);
@@ -193,7 +193,7 @@ export function GradingToolPage() {
   });
   // Every change the grader starts is for the student shown at the press,
   // also when it ends after the page moved on (a file read, an editor left open).
-  const shownId = text(record.student.id);
+  const shownId = stringOf(record.student.id);
   const criterionOf = useCallback((id: string) => rubricRef.current?.criteria.find((criterion) => criterion.id === id), []);
   const changeRubricCriterion = useCallback(
     (id: string, change: (criterion: NonNullable<ReturnType<typeof criterionOf>>) => NonNullable<ReturnType<typeof criterionOf>>) => {
@@ -230,7 +230,7 @@ export function GradingToolPage() {
         if (criterion === undefined) return;
         setExpanded({
           title: `Feedback for ${criterionName(criterion)}`,
-          content: text(recordNow()?.rubricGrading[id]?.customComments),
+          content: stringOf(recordNow()?.rubricGrading[id]?.customComments),
           save: (html) => change((latest) => ops.setComment(latest, id, html)),
         });
       },
@@ -262,7 +262,7 @@ export function GradingToolPage() {
         if (latest === null) return null;
         const grading = latest.rubricGrading[id];
         if (!hasCriterionComments(grading)) return null;
-        const token = text(grading?.commentTransferToken) || newTransferToken();
+        const token = stringOf(grading?.commentTransferToken) || newTransferToken();
         const namedNotes = frameNotesNeedingIds(grading);
         if (token !== grading?.commentTransferToken || namedNotes !== null) {
           change((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, commentTransferToken: token, ...(namedNotes === null ? {} : { frameNotes: namedNotes }) })));
@@ -279,13 +279,13 @@ export function GradingToolPage() {
             scrub: (value) => scrubText(value, profile),
             scrubLink: (href) => scrubAddress(href, profile),
             context: {
-              levelName: text(criterionLevels(current, criterion).find((candidate) => candidate.level === level)?.name),
+              levelName: stringOf(criterionLevels(current, criterion).find((candidate) => candidate.level === level)?.name),
               levelDescriptor: commentPlainText(cell?.description),
               earnedPoints: level !== null && cell !== undefined ? String(earnedPoints(current, criterion, latest)) : "",
-              assignmentTitle: text(latest.assignment.name) || text(current.assignmentInfo?.title),
-              assignmentDescription: text(current.assignmentInfo?.description),
-              courseCode: text(latest.course.code),
-              courseName: text(latest.course.name),
+              assignmentTitle: stringOf(latest.assignment.name) || stringOf(current.assignmentInfo?.title),
+              assignmentDescription: stringOf(current.assignmentInfo?.description),
+              courseCode: stringOf(latest.course.code),
+              courseName: stringOf(latest.course.name),
             },
           }),
         };
@@ -367,7 +367,7 @@ export function GradingToolPage() {
       return;
     }
     saveDraft(studentId, record);
-    void showMessage(`Draft saved for ${text(record.student.name) || "current student"}`);
+    void showMessage(`Draft saved for ${stringOf(record.student.name) || "current student"}`);
   };
 
   const finalizeAndNext = (): MoveResult => {
@@ -474,7 +474,7 @@ export function GradingToolPage() {
     );
   }
 
-  const studentName = text(currentStudent?.name) || text(record.student.name);
+  const studentName = stringOf(currentStudent?.name) || stringOf(record.student.name);
   const sessionIndex = gradingSession.currentStudentIndex;
 
   return (
@@ -545,7 +545,7 @@ export function GradingToolPage() {
             disabled={disabled}
             onChange={change}
             onPullCourseData={() => {
-              const pulled = pullCourseData(record, classList, text(assignmentPromptFormData.dueDateCustom));
+              const pulled = pullCourseData(record, classList, stringOf(assignmentPromptFormData.dueDateCustom));
               if (pulled === null) {
                 void showMessage("No class list course metadata available to pull from.");
                 return;
@@ -565,7 +565,7 @@ export function GradingToolPage() {
             handlers={handlers}
             resetToken={gradingResetToken}
             bankVersion={bankVersion}
-            studentKey={text(record.student.id)}
+            studentKey={stringOf(record.student.id)}
           />
           <AiFeedbackCard prompt={prompt} disabled={disabled} onGenerate={onGeneratePrompt} onExport={onExportPrompt} onCopy={() => void onCopyPrompt()} />
           <OverallFeedback
@@ -577,7 +577,7 @@ export function GradingToolPage() {
             onExpand={(section) =>
               setExpanded({
                 title: section.label,
-                content: text(recordOf(shownId)?.feedback[section.key]),
+                content: stringOf(recordOf(shownId)?.feedback[section.key]),
                 save: (html) => changeRecordOf(shownId, (current) => ({ ...current, feedback: { ...current.feedback, [section.key]: html } })),
               })
             }
@@ -618,7 +618,7 @@ export function GradingToolPage() {
             <BatchCard
               index={sessionIndex}
               total={sessionStudents.length}
-              name={text(sessionStudents[sessionIndex]?.name) || "Unknown"}
+              name={stringOf(sessionStudents[sessionIndex]?.name) || "Unknown"}
               disabled={disabled}
               onPrevious={onMove(-1)}
               onNext={onMove(1)}

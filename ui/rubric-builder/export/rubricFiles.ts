@@ -2,7 +2,7 @@
 // blank template, and one criterion for moving it between rubrics. Pure; the
 // page offers the texts as downloads and reads the chosen files.
 
-import { isRecord } from "../../foundation/json/jsonValue";
+import { isRecord, stringOf } from "../../foundation/json/jsonValue";
 import { readRubric } from "../../foundation/model/rubric";
 import { normalizeRubric } from "../../foundation/rubric/passFailWording";
 import { levelPoints } from "../../foundation/rubric/rubricArithmetic";
@@ -16,7 +16,6 @@ export const CRITERION_SCHEMA = "scoreharbour-criterion";
 export const CRITERION_EXPORT_TYPE = "criterion";
 export const TEMPLATE_FILE_NAME = "rubric_template.json";
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 const numberOr0 = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? value : 0);
 const copies = (levels: readonly AchievementLevel[]): AchievementLevel[] => levels.map((level) => ({ ...level }));
 
@@ -40,17 +39,17 @@ export function rubricFileValue(working: unknown, keepLibraryId = false): Record
 export const rubricFileName = (rubric: Rubric, now: Date): string => `${exportTitle(rubric)} - ${exportDate(now)}.json`;
 
 export function draftFileName(rubric: Rubric): string {
-  const title = text(rubric.assignmentInfo?.title);
+  const title = stringOf(rubric.assignmentInfo?.title);
   return title === "" ? "rubric_draft.json" : `${title.replace(/\s+/g, "_").toLowerCase()}_draft.json`;
 }
 
 export function htmlFileName(rubric: Rubric): string {
-  const title = text(rubric.assignmentInfo?.title);
+  const title = stringOf(rubric.assignmentInfo?.title);
   return `rubric_${title === "" ? "untitled" : title.replace(/[^A-Za-z0-9]/gu, "_").toLowerCase()}.html`;
 }
 
 export function criterionFileName(criterion: Pick<Criterion, "name">, now: Date): string {
-  const name = text(criterion.name) === "" ? "Untitled" : text(criterion.name);
+  const name = stringOf(criterion.name) === "" ? "Untitled" : stringOf(criterion.name);
   return `Criterion_${name.replace(/[^A-Za-z0-9]+/g, "_").replace(/^_|_$/g, "")}_${now.toISOString().slice(0, 10)}.json`;
 }
 
@@ -91,7 +90,7 @@ export function criterionExport(rubric: Rubric, criterionId: string, now: Date):
     const entry: Record<string, unknown> = {
       label: level.name,
       pointValue: levelPoints({ criterion, levelKey: level.level, rubricLevels: levelSet }),
-      description: text(cell.description),
+      description: stringOf(cell.description),
     };
     if (cell.pointRange !== undefined && cell.pointRange !== null && cell.pointRange !== "") entry.customPointRange = cell.pointRange;
     levels[level.level] = entry;
@@ -106,8 +105,8 @@ export function criterionExport(rubric: Rubric, criterionId: string, now: Date):
     producer: "ScoreHarbour Professional Suite v2.0",
     rubric_context: { level_count: levelSet.length, grading_scale_levels: levelSet.map((level) => level.level) },
     criterion: {
-      name: text(criterion.name),
-      description: text(criterion.description),
+      name: stringOf(criterion.name),
+      description: stringOf(criterion.description),
       // As the rubric file reads them: the points are counted from a numeric text too.
       maxPoints: numberOrZero(criterion.maxPoints),
       weight: numberOrZero(criterion.weight),
@@ -149,7 +148,7 @@ export function importCriterion(rubric: Rubric, file: unknown, now: Date): Crite
   const levels: Record<string, CriterionLevel> = {};
   for (const key of rubricKeys) {
     const entry = fileLevels[key];
-    const cell: CriterionLevel = { description: isRecord(entry) ? text(entry.description) : "" };
+    const cell: CriterionLevel = { description: isRecord(entry) ? stringOf(entry.description) : "" };
     const range = isRecord(entry) ? entry.customPointRange : undefined;
     if (typeof range === "string" || typeof range === "number") cell.pointRange = range;
     levels[key] = cell;
@@ -158,8 +157,8 @@ export function importCriterion(rubric: Rubric, file: unknown, now: Date): Crite
   const criterion: Criterion = {
     id,
     groupId: null,
-    name: text(imported.name),
-    description: text(imported.description),
+    name: stringOf(imported.name),
+    description: stringOf(imported.description),
     maxPoints: numberOr0(imported.maxPoints),
     weight: numberOr0(imported.weight),
     useAutoPointValues: imported.useAutoPointValues !== false,

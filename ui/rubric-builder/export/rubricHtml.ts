@@ -14,6 +14,7 @@ import { normalizeRubricShape } from "../model/normalize";
 import { overallLevelsOf, sumMaxPoints, type AchievementLevel, type Rubric } from "../model/rubricModel";
 import { groupLevelSet } from "../model/scoring";
 import { isHexColor, plainColorOr } from "../levelColor";
+import { stringOf } from "../../foundation/json/jsonValue";
 
 export const NO_LEVEL_COLOR = "#94a3b8";
 /** A colour a style may carry: a hexadecimal colour or a plain colour name; anything else gives the grey of a level without one. */
@@ -33,7 +34,6 @@ export function tint(color: string, opacity: number): string {
 export const levelClass = (key: string): string => key.replace(/[^A-Za-z0-9_-]/g, "_");
 
 const e = (value: unknown): string => escapeHtml(typeof value === "number" ? String(value) : typeof value === "string" ? value : "");
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 const numberOr0 = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? value : 0);
 
 /** The colour of each level key: the first level met with it among the rubric levels, the groups' levels, then the overall levels. */
@@ -41,7 +41,7 @@ export function levelColors(rubric: Rubric): Map<string, string> {
   const colors = new Map<string, string>();
   const lists: (readonly AchievementLevel[])[] = [rubric.rubricLevels, ...(rubric.groups ?? []).map((group) => group.levels ?? []), overallLevelsOf(rubric)];
   for (const list of lists) {
-    for (const level of list) if (!colors.has(level.level)) colors.set(level.level, text(level.color).trim());
+    for (const level of list) if (!colors.has(level.level)) colors.set(level.level, stringOf(level.color).trim());
   }
   return colors;
 }
@@ -77,14 +77,14 @@ function sectionTable(rubric: Rubric, section: CriterionSection, layout: Layout)
   const levels = group === null ? rubric.rubricLevels : groupLevelSet(rubric, group.id);
   const total = section.criteria.reduce((sum, entry) => sum + numberOr0(entry.criterion.maxPoints), 0);
   const totalText = group !== null && group.showTotals === true ? (layout.print ? ` (${total} pts)` : ` (${total} points)`) : "";
-  const title = group === null ? "\u2297 Ungrouped Criteria" : `\uD83D\uDCC1 ${text(group.name) === "" ? "Untitled Group" : text(group.name)}`;
-  const description = group !== null && text(group.description) !== "" ? `<div class="group-description">${e(group.description)}</div>` : "";
+  const title = group === null ? "\u2297 Ungrouped Criteria" : `\uD83D\uDCC1 ${stringOf(group.name) === "" ? "Untitled Group" : stringOf(group.name)}`;
+  const description = group !== null && stringOf(group.description) !== "" ? `<div class="group-description">${e(group.description)}</div>` : "";
   const width = levels.length === 0 ? 85 : 85 / levels.length;
   const head = `<tr><th style="width: 15%">Criterion</th>${levels.map((level) => `<th style="width: ${width.toFixed(2)}%">${e(level.name)}</th>`).join("")}</tr>`;
   const rows = section.criteria
     .map(({ criterion }) => {
-      const name = text(criterion.name) === "" ? "Untitled Criterion" : text(criterion.name);
-      const about = text(criterion.description);
+      const name = stringOf(criterion.name) === "" ? "Untitled Criterion" : stringOf(criterion.name);
+      const about = stringOf(criterion.description);
       const criterionCell =
         `<td class="criterion-cell"><strong>${e(name)}</strong><div class="criterion-points">${e(numberOr0(criterion.maxPoints))} points</div>` +
         (about !== "" || !layout.print ? `<div class="criterion-description">${e(about)}</div>` : "") +
@@ -93,7 +93,7 @@ function sectionTable(rubric: Rubric, section: CriterionSection, layout: Layout)
         .map((level) => {
           const cell = criterion.levels[level.level];
           const points = levelPoints({ criterion, levelKey: level.level, rubricLevels: levels });
-          const words = text(cell?.description) === "" ? "No description provided." : text(cell?.description);
+          const words = stringOf(cell?.description) === "" ? "No description provided." : stringOf(cell?.description);
           return `<td class="level-${levelClass(level.level)}"><div class="points">${points} pts</div><div>${e(words)}</div></td>`;
         })
         .join("");
@@ -108,7 +108,7 @@ function overallSection(rubric: Rubric, layout: Layout): string {
   const boxes = overallLevelsOf(rubric)
     .map((level) => {
       const multiplier = numberOr0(level.multiplier);
-      const about = text(level.description) !== "" ? text(level.description) : text(level.overallComment) !== "" ? text(level.overallComment) : "No description provided.";
+      const about = stringOf(level.description) !== "" ? stringOf(level.description) : stringOf(level.overallComment) !== "" ? stringOf(level.overallComment) : "No description provided.";
       const percent = `${(multiplier * 100).toFixed(0)}%+${layout.print ? "" : " required"}`;
       return (
         `<div class="achievement-box achievement-${levelClass(level.level)}"><div class="achievement-name">${e(level.name)}</div>` +
@@ -127,7 +127,7 @@ function overallSection(rubric: Rubric, layout: Layout): string {
 
 function informationBox(rubric: Rubric, layout: Layout): string {
   const info = rubric.assignmentInfo;
-  const description = text(info.description);
+  const description = stringOf(info.description);
   return (
     '<div class="info-box"><h2>Assignment Information</h2><div class="info-grid">' +
     `<div><strong>Weight:</strong> ${e(numberOr0(info.weight))}%</div>` +
@@ -167,7 +167,7 @@ export function rubricHtml(working: unknown, options: RubricLayoutOptions): stri
   const layout = { print: false };
   const localDate = options.localDate ?? defaultDate;
   const localTime = options.localTime ?? defaultTime;
-  const title = text(rubric.assignmentInfo.title);
+  const title = stringOf(rubric.assignmentInfo.title);
   const header = reportHeaderHtml({ title: `${title === "" ? "Assessment" : title} - Rubric`, rubricTitle: title === "" ? "Assessment Rubric" : title }, { maxHeight: 80, maxWidth: 300 });
   const tables = criterionSections(rubric).map((section) => sectionTable(rubric, section, layout)).join("\n");
   return `<!DOCTYPE html>
@@ -219,7 +219,7 @@ export function rubricPrintHtml(working: unknown, options: RubricLayoutOptions):
   const layout = { print: true };
   const localDate = options.localDate ?? defaultDate;
   const localTime = options.localTime ?? defaultTime;
-  const title = text(rubric.assignmentInfo.title);
+  const title = stringOf(rubric.assignmentInfo.title);
   const logo = logoImgHtml({ maxHeight: 50, maxWidth: 200 });
   const tables = criterionSections(rubric).map((section) => sectionTable(rubric, section, layout)).join("\n");
   return `<!DOCTYPE html>

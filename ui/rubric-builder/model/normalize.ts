@@ -2,7 +2,7 @@
 // into a usable one. They never refuse: wrong types fall back to defaults,
 // entries that are not objects are skipped, numeric ids become text.
 
-import { isRecord } from "../../foundation/json/jsonValue";
+import { isRecord, stringOf } from "../../foundation/json/jsonValue";
 import { uniqueCriterionIds } from "../../foundation/rubric/criterionIds";
 import {
   createDefaultCriterion,
@@ -43,7 +43,6 @@ export function idText(value: unknown): string | null {
   return null;
 }
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 /**
  * The entry with the texts the page reads as text: the `always` fields a
@@ -164,8 +163,8 @@ function fullGroup(group: Entry, index: number, rubricLevels: LevelList): Criter
   const levels = nonEmptyRecords(group.levels);
   return {
     id: id === null || id === "" ? `group_${index}` : id,
-    name: text(group.name),
-    description: text(group.description),
+    name: stringOf(group.name),
+    description: stringOf(group.description),
     showTotals: group.showTotals !== false,
     collapseByDefault: typeof group.collapseByDefault === "boolean" ? group.collapseByDefault : false,
     order: typeof group.order === "number" && Number.isFinite(group.order) ? group.order : index,
@@ -205,8 +204,8 @@ function fullCriterion(criterion: Criterion, index: number, groups: readonly Cri
   const levelSet = group?.levels !== undefined && group.levels.length > 0 ? group.levels : rubricLevels;
   return {
     id: id === null || id === "" ? `criterion_${index}` : id,
-    name: text(criterion.name),
-    description: text(criterion.description),
+    name: stringOf(criterion.name),
+    description: stringOf(criterion.description),
     maxPoints: numberOrZero(criterion.maxPoints),
     weight: numberOrZero(criterion.weight),
     useAutoPointValues: criterion.useAutoPointValues !== false,
@@ -240,7 +239,7 @@ export function normalizeLevels(list: unknown, fallback: LevelList = DEFAULT_LEV
     const fallbackMultiplier = from?.multiplier;
     return {
       level: level === null || level === "" ? `level_${index + 1}` : level,
-      name: text(pick("name")),
+      name: stringOf(pick("name")),
       description,
       color: typeof color === "string" ? color : FALLBACK_LEVEL_COLOR,
       multiplier:

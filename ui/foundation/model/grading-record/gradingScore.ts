@@ -2,7 +2,7 @@
 // policy's penalty, the shown grade and the total score saved with a final
 // grade. Pure; the page passes the late policy in force for the course.
 
-import { isRecord } from "../../json/jsonValue";
+import { isRecord, stringOf } from "../../json/jsonValue";
 import type { GradingData, LateOutcome } from "./gradingRecordTypes";
 import type { AchievementLevel, Criterion, Rubric } from "../rubric";
 import { letterGradeForPercent } from "../../policies/gradingPolicies";
@@ -71,7 +71,6 @@ export interface GradingScore {
   percentage: number;
 }
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 
 /**
  * The due time the late policy counts from. A due time that only stands for
@@ -90,7 +89,7 @@ export interface ScoreOptions {
   rubricDueFallback?: boolean;
 }
 
-const rubricDueDate = (rubric: Rubric | null | undefined): string => text(rubric?.assignmentInfo?.dueDate);
+const rubricDueDate = (rubric: Rubric | null | undefined): string => stringOf(rubric?.assignmentInfo?.dueDate);
 
 export function gradingScore(rubric: Rubric | null | undefined, record: GradingData, policy: LatePolicy, options: ScoreOptions = {}): GradingScore {
   const total = gradeTotal(rubric, record);

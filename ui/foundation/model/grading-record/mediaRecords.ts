@@ -2,6 +2,8 @@
 // files) and the rules they are read, checked and prepared by. Everything
 // here is pure; the browser work sits in mediaBrowser.ts.
 
+import { stringOf } from "../../json/jsonValue";
+
 export const MAX_CRITERION_IMAGES = 8;
 export const MAX_FRAME_NOTES = 20;
 export const IMAGE_MAX_SIDE = 1600;
@@ -58,7 +60,6 @@ export function newId(prefix: "img" | "fn" | "ff", randomLength: number): string
   return `${prefix}-${Date.now().toString(36)}-${running}-${randomPart(randomLength)}`;
 }
 
-const text = (value: unknown): string => (typeof value === "string" ? value : "");
 const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 
 const IMAGE_DATA_URL = /^data:image\/[a-z0-9.+-]+;base64,[a-z0-9+/=\s]*$/i;
@@ -149,15 +150,15 @@ export function storeJpeg(plan: ImagePlan, jpegUrl: string, fileUrl: string): bo
 // ---- frame notes ----
 
 export function newFrameNote(fields: Partial<FrameNote> = {}): FrameNote {
-  return { id: newId("fn", 6), frame: text(fields.frame), note: text(fields.note), image: validImage(fields.image) };
+  return { id: newId("fn", 6), frame: stringOf(fields.frame), note: stringOf(fields.note), image: validImage(fields.image) };
 }
 
 export function frameNotesOf(grading: unknown): FrameNote[] {
   const notes = isObject(grading) && Array.isArray(grading.frameNotes) ? grading.frameNotes : [];
   return notes.filter(isObject).map((entry) => ({
     id: typeof entry.id === "string" && entry.id !== "" ? entry.id : givenId(givenNoteIds, entry, "fn"),
-    frame: typeof entry.frame === "number" ? String(entry.frame) : text(entry.frame),
-    note: text(entry.note),
+    frame: typeof entry.frame === "number" ? String(entry.frame) : stringOf(entry.frame),
+    note: stringOf(entry.note),
     image: validImage(entry.image),
   }));
 }
@@ -172,7 +173,7 @@ function stripFrame(frame: string): string {
 }
 
 export function frameLabel(frame: unknown): string {
-  const stripped = stripFrame(text(frame));
+  const stripped = stripFrame(stringOf(frame));
   if (stripped === "") return "";
   const range = /^(\d+)\s*(?:-|–|—|to)\s*(\d+)$/i.exec(stripped);
   if (range !== null) return `Frames ${range[1]}–${range[2]}`;
@@ -227,8 +228,8 @@ function extensionOf(name: string): string {
 }
 
 export function attachmentKind(name: unknown, type: unknown): AttachmentKind {
-  const ext = extensionOf(text(name));
-  const media = text(type).toLowerCase();
+  const ext = extensionOf(stringOf(name));
+  const media = stringOf(type).toLowerCase();
   if (media === "application/pdf" || ext === "pdf") return "pdf";
   if (media.startsWith("image/") || IMAGE_EXTENSIONS.includes(ext)) return "image";
   if (media.startsWith("video/") || VIDEO_EXTENSIONS.includes(ext)) return "video";
@@ -236,9 +237,9 @@ export function attachmentKind(name: unknown, type: unknown): AttachmentKind {
 }
 
 export function attachmentType(name: unknown, type: unknown): string {
-  const given = text(type);
+  const given = stringOf(type);
   if (given !== "") return given;
-  return TYPES[extensionOf(text(name))] ?? "application/octet-stream";
+  return TYPES[extensionOf(stringOf(name))] ?? "application/octet-stream";
 }
 
 export function formatFileSize(bytes: number): string {
@@ -249,8 +250,8 @@ export function formatFileSize(bytes: number): string {
 }
 
 export function studentLabel(student: { name?: unknown; id?: unknown } | null | undefined): string {
-  const name = text(student?.name).trim();
-  const id = typeof student?.id === "number" ? String(student.id) : text(student?.id).trim();
+  const name = stringOf(student?.name).trim();
+  const id = typeof student?.id === "number" ? String(student.id) : stringOf(student?.id).trim();
   if (name !== "" && id !== "" && !name.includes(id)) return `${name} (${id})`;
   return name || id || "Student";
 }
@@ -267,21 +268,21 @@ function attachmentId(entry: Record<string, unknown>): string {
 
 export function normalizeAttachment(entry: unknown): FeedbackAttachment | null {
   if (!isObject(entry)) return null;
-  const name = text(entry.name) || text(entry.fileName) || "Feedback file";
-  const dataUrl = text(entry.dataUrl) || text(entry.base64Data) || null;
+  const name = stringOf(entry.name) || stringOf(entry.fileName) || "Feedback file";
+  const dataUrl = stringOf(entry.dataUrl) || stringOf(entry.base64Data) || null;
   const kind = KINDS.includes(entry.kind as AttachmentKind) ? (entry.kind as AttachmentKind) : attachmentKind(name, entry.type);
   const printable = kind === "pdf" || kind === "image";
   return {
     id: attachmentId(entry),
     name,
     kind,
-    type: text(entry.type) || attachmentType(name, ""),
+    type: stringOf(entry.type) || attachmentType(name, ""),
     size: typeof entry.size === "number" && Number.isFinite(entry.size) ? entry.size : 0,
-    path: text(entry.path) || null,
+    path: stringOf(entry.path) || null,
     dataUrl,
     pages: typeof entry.pages === "number" ? entry.pages : null,
     print: printable && entry.print !== false,
-    addedAt: text(entry.addedAt) || null,
+    addedAt: stringOf(entry.addedAt) || null,
   };
 }
 
