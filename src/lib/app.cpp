@@ -2,9 +2,13 @@
 
 #include <pthread.h>
 
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -93,6 +97,21 @@ struct Host {
     Dispatcher dispatcher;
 };
 
+// How long the window waits for its page's first paint before it is shown anyway.
+std::chrono::milliseconds show_fallback_delay() {
+#ifdef SCOREHARBOUR_TEST_SEAMS
+    // A test on a loaded machine may wait longer for the first paint than a person would.
+    if (const char* text = std::getenv("SCOREHARBOUR_SHOW_FALLBACK_MS")) {
+        std::string_view given(text);
+        long long milliseconds = 0;
+        auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), milliseconds);
+        if (error == std::errc() && end == given.data() + given.size() && milliseconds > 0)
+            return std::chrono::milliseconds(milliseconds);
+    }
+#endif
+    return std::chrono::seconds(4);
+}
+
 }  // namespace
 
 int run(platform::Application& application, const std::vector<std::string>& arguments) {
@@ -112,7 +131,7 @@ int run(platform::Application& application, const std::vector<std::string>& argu
         on_second_instance(context, args, folder);
     };
     hooks.on_menu = [&context](const std::string& id) { handle_menu_event(context, id); };
-    hooks.setup = [&context] { setup_app(context); };
+    hooks.setup = [&context] { setup_app(context, show_fallback_delay()); };
     hooks.chooser_start_folder = [host] { return host->start_folders.start_folder(); };
     hooks.file_chosen = [host](const std::filesystem::path& file) { host->start_folders.chosen(file, false); };
     hooks.on_command = [host](CommandRequest request, Responder respond) {

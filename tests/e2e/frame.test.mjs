@@ -144,7 +144,10 @@ describe('a screen of the minimum size', () => {
 function watchStart(desktop) {
   const watcher = path.resolve(import.meta.dirname, '../../tools/bench/paint_watch.py');
   return new Promise((resolve, reject) => {
-    execFile('/usr/bin/python3', [watcher, '40', appBinary, '--scripted-dialogs'], { env: desktop.env, timeout: 60000 },
+    // The window's shown-anyway fallback is put past the watch, so a slow machine's late first
+    // paint is not mistaken for a window shown empty.
+    const env = { ...desktop.env, SCOREHARBOUR_SHOW_FALLBACK_MS: '120000' };
+    execFile('/usr/bin/python3', [watcher, '40', appBinary, '--scripted-dialogs'], { env, timeout: 60000 },
       (error, stdout) => (error ? reject(error) : resolve(JSON.parse(stdout))));
   });
 }

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launchApp, startDesktop } from './harness.mjs';
+import { eventually, launchApp, startDesktop } from './harness.mjs';
 
 describe('settings and workspace storage', () => {
   let desktop;
@@ -57,7 +57,13 @@ describe('settings and workspace storage', () => {
     const read = await app.page.invoke('read_settings');
     assert.equal(read.ok, true);
     for (const [key, value] of Object.entries(settings)) assert.equal(read.value[key], value, key);
-    assert.deepEqual(await app.page.invoke('read_workspace'), { ok: true, value: workspace });
+    // The page restored the session from it and may already have saved its own form of it
+    // (a second after its first change), so the host's read is held against the file as it is now.
+    const workspaceFile = path.join(dataFolder, 'Current Work', 'workspace.json');
+    await eventually(async () => {
+      const stored = await app.page.invoke('read_workspace');
+      return stored.ok && stored.value === (await readFile(workspaceFile, 'utf8')) && JSON.parse(stored.value).sessionName === 'Week 3';
+    }, { what: 'the host to read the restored workspace as it stands on disk' });
   });
 
   test('invalid session data is refused and a damaged workspace is set aside', async () => {
@@ -65,7 +71,10 @@ describe('settings and workspace storage', () => {
     const refused = await app.page.invoke('write_workspace', { contents: '{"unfinished": ' });
     assert.equal(refused.ok, false);
     assert.match(refused.error, /^Refusing to save invalid session data: /);
-    assert.deepEqual(await app.page.invoke('read_workspace'), { ok: true, value: workspace });
+    // What is stored is still whole: the test's text, or the page's own save of it.
+    const stored = await app.page.invoke('read_workspace');
+    assert.equal(stored.ok, true);
+    assert.equal(JSON.parse(stored.value).sessionName, 'Week 3');
 
     assert.deepEqual(await app.page.invoke('set_aside_workspace'), { ok: true, value: null });
     assert.deepEqual(await app.page.invoke('read_workspace'), { ok: true, value: null });

@@ -24,8 +24,8 @@ function makeRubric(title, criteria) {
   return {
     assignmentInfo: { title, description: `${title}: marking guide`, totalPoints: criteria.reduce((sum, [, points]) => sum + points, 0) },
     rubricLevels: [
-      { key: 'developing', name: 'Developing', multiplier: 0.55 },
-      { key: 'exceptional', name: 'Exceptional', multiplier: 1 },
+      { level: 'developing', name: 'Developing', multiplier: 0.55 },
+      { level: 'exceptional', name: 'Exceptional', multiplier: 1 },
     ],
     overallAchievementLevels: [],
     groups: [],
@@ -39,7 +39,7 @@ function makeRubric(title, criteria) {
       },
       feedbackLibrary: { strengths: [strength], improvements: [], general: [] },
     })),
-    scoringMode: 'points',
+    scoringMode: 'levelPoints',
   };
 }
 
