@@ -61,10 +61,14 @@ describe("settingsStore writes", () => {
     expect(settingsStore.getItem("scoreharbour.lastPage")).toBeNull();
   });
 
-  it("writes nothing for removing a key that is not there", async () => {
-    const { written } = settingsHost();
+  it.each<[string, () => void]>([
+    ["removing a key that is not there", () => settingsStore.removeItem("scoreharbour.tutorialSeen")],
+    ["setting the value a key already has", () => settingsStore.setItem("scoreharbour.lastPage", "home")],
+    ["setting a value that reads as the same text", () => settingsStore.setItem("scoreharbour.count", 3)],
+  ])("writes nothing for %s", async (_case, change) => {
+    const { written } = settingsHost({ "scoreharbour.lastPage": "home", "scoreharbour.count": "3" });
     await loadSettings();
-    settingsStore.removeItem("scoreharbour.lastPage");
+    change();
     await vi.advanceTimersByTimeAsync(1000);
     expect(written()).toEqual([]);
   });

@@ -101,6 +101,8 @@ export function createSettingsStore(): SettingsStore {
         browserStorage()?.setItem(key, text);
         return;
       }
+      // The same value again is no change to write.
+      if (Object.hasOwn(map, key) && map[key] === text) return;
       map[key] = text;
       scheduleWrite();
     },
