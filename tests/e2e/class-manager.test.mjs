@@ -186,7 +186,10 @@ describe('the Class Manager', () => {
     await penalties[1].sendKeys('0.1');
     await clickText('button', 'Save Late Policy');
     assert.equal((await app.page.answerNextBox('message', null)).message, 'Late policy saved for this course.');
-    await eventually(async () => (await app.page.text('.pm-session'))?.includes('ENG101 has its own late policy (1 day 20% · 2 days 10% · 3+ days 100%)'), { what: 'the course policy named in the session panel' });
+    await eventually(async () => (await app.page.text('.pm-session'))?.includes('ENG101 has its own late policy (1 day 20% · 2 days 10% · 3+ days 100%)'), {
+      what: 'the course policy named in the session panel',
+      seen: async () => ({ panel: await app.page.text('.pm-session'), penalties: await Promise.all(penalties.map((field) => field.getAttribute('value'))) }),
+    });
 
     await app.page.click('[data-tour="class-manager"]');
     await eventually(async () => (await rowIds()).length === 4, { what: 'the roster again' });

@@ -517,14 +517,18 @@ function settledWithin(promise, ms, message) {
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
 
-export async function eventually(check, { what = 'condition' } = {}) {
+// `seen`, when given, reads what the page showed instead, for the failure's message.
+export async function eventually(check, { what = 'condition', seen } = {}) {
   const deadline = Date.now() + WAIT_MS;
   for (;;) {
     // A driver call that never answers must fail the wait, not hang the file until its timeout.
     const value = await settledWithin(Promise.resolve().then(check), Math.max(deadline - Date.now(), 0) + 5000,
       `timed out waiting for ${what} (a check did not answer)`);
     if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > deadline) {
+      const shown = seen === undefined ? '' : `; the page showed: ${JSON.stringify(await Promise.resolve().then(seen).catch((error) => String(error)))}`;
+      throw new Error(`timed out waiting for ${what}${shown}`);
+    }
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }
