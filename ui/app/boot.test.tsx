@@ -7,9 +7,12 @@ import { flushSettings, settingsStore } from "../foundation/persistence/settings
 import { flushWorkspace } from "../foundation/persistence/workspace";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
 import { argsOf, settle } from "../foundation/testing/hostScript";
+import { loadOnDemand } from "../foundation/testing/onDemand";
 import { sampleSnapshot } from "../foundation/testing/sessionFixtures";
 import { NO_ROOT_ELEMENT, startApplication } from "./boot";
 import { SETTINGS_NOT_LOADED, WORKSPACE_NOT_LOADED } from "./bootstrap";
+import { preloadPage } from "./pages";
+import { PAGE_TABLE } from "./pageTable";
 
 /** The host's log and the page's own steps, in the order they happened. */
 function bootHost(log: string[] = []): FakeHostBridge {
@@ -35,6 +38,15 @@ function bootHost(log: string[] = []): FakeHostBridge {
   host.answer("set_recent_files", () => null);
   host.answer("take_launch_file", () => null);
   return host;
+}
+
+/** For each settings write, the keys whose values differ from the write before. */
+function changedKeys(writes: Record<string, unknown>[]): string[][] {
+  return writes.map((args, index) => {
+    const now = args.settings as Record<string, string>;
+    const before = (writes[index - 1]?.settings ?? {}) as Record<string, string>;
+    return Object.keys({ ...before, ...now }).filter((key) => now[key] !== before[key]);
+  });
 }
 
 async function startPage() {
@@ -123,6 +135,9 @@ describe("startApplication", () => {
     const host = bootHost(log);
     vi.spyOn(console, "info").mockImplementation(() => {});
     const { root } = await startPage();
+    // The start's last step has run and the page the menu opens has arrived, so neither writes during the close.
+    await waitFor(() => expect(host.invokedCommands()).toContain("take_launch_file"));
+    await loadOnDemand(() => preloadPage(PAGE_TABLE, "gradebook"));
     // What the start itself left to write is written first, so the log holds only the close's own writes.
     await act(async () => {
       await flushWorkspace();
@@ -134,7 +149,7 @@ describe("startApplication", () => {
     act(() => host.emit("menu", "view.tab.gradebook"));
     await act(() => host.requestClose());
 
-    expect(log).toEqual(["write_workspace", "write_settings"]);
+    expect(log, `each settings write changed: ${JSON.stringify(changedKeys(argsOf(host, "write_settings")))}`).toEqual(["write_workspace", "write_settings"]);
     expect(argsOf(host, "write_workspace").at(-1)?.contents).toContain('"activeTab":"gradebook"');
     expect(argsOf(host, "write_settings").at(-1)).toEqual({
       settings: expect.objectContaining({ "scoreharbour.lastPage": "gradebook" }) as unknown,
