@@ -119,10 +119,31 @@ void prepare_software_drawing() {
     if (x11) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
 }
 
+namespace {
+
+// WebKit gives the web process's caches and freed memory back only under
+// memory pressure, which by default is reckoned against the machine's whole
+// memory: a day's grading left the page holding several times what it works
+// with. Against this limit it starts giving back at a third of it (about
+// 200 MB, above a large class's working size) and tries harder at half; the
+// process is never killed for it.
+constexpr guint kWebProcessMemoryLimitMb = 600;
+
+WebKitWebContext* make_web_context() {
+    WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_memory_limit(pressure, kWebProcessMemoryLimitMb);
+    auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr));
+    webkit_memory_pressure_settings_free(pressure);
+    return context;
+}
+
+}  // namespace
+
 WebKitWebView* make_web_view(State& state) {
     const AppConfig& config = *state.config;
     const bool software = draws_in_software();
-    WebKitWebContext* context = webkit_web_context_get_default();
+    // One context for the program's life, as the default one would be.
+    static WebKitWebContext* const context = make_web_context();
     // One local page, never browsed: no page cache, small memory caches.
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     register_schemes(state, context);

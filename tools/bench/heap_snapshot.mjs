@@ -1,0 +1,189 @@
+// What the page's script heap holds while a class is graded: the test build
+// started with WebKit's inspector server (not through WebDriver, which takes
+// the inspector for itself), a class on a rubric of 20 criteria opened from
+// File > Open, each student given a level on every criterion and a comment
+// (put in through the editor, not typed) and Finalize & Next. At the start,
+// after each step and after File > New it collects garbage twice and takes a
+// heap snapshot; prints the snapshot's live bytes beside the PSS of the
+// process tree, and the object kinds that grew most since the start.
+//   node tools/bench/heap_snapshot.mjs [students] [steps, comma-separated]
+import { spawn } from 'node:child_process';
+import { mkdtemp, readFile, readdir, writeFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { appBinary, skipStartScreens, startDesktop } from '../../tests/e2e/harness.mjs';
+import { GRADE_EVERY_CRITERION, makeSession, studentName } from './benchSession.mjs';
+
+const WebSocket = createRequire(new URL('../../tests/e2e/package.json', import.meta.url))('ws');
+
+const STUDENTS = Number(process.argv[2] ?? 40);
+const STEPS = (process.argv[3] ?? '10,20,40').split(',').map(Number);
+const CRITERIA = 20;
+const PORT = 9300 + (process.pid % 600);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// PSS of the process `root` and its descendants, in MB.
+async function treePss(root) {
+  const parents = new Map();
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    const stat = await readFile(`/proc/${entry}/stat`, 'utf8').catch(() => '');
+    parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+  }
+  const tree = [root];
+  for (let at = 0; at < tree.length; at += 1) for (const [pid, parent] of parents) if (parent === tree[at]) tree.push(pid);
+  let total = 0;
+  for (const pid of tree) {
+    const rollup = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8').catch(() => '');
+    total += Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0) / 1024;
+  }
+  return total;
+}
+
+// Live bytes and object count by class in an inspector heap snapshot.
+function heapByClass(text) {
+  const snapshot = JSON.parse(text);
+  const width = snapshot.type === 'Inspector' ? 4 : 7; // id, size, class, flags (+ label, addresses when debugging)
+  const bytes = new Map();
+  let total = 0;
+  for (let at = 0; at < snapshot.nodes.length; at += width) {
+    const size = snapshot.nodes[at + 1];
+    const name = snapshot.nodeClassNames[snapshot.nodes[at + 2]];
+    bytes.set(name, (bytes.get(name) ?? 0) + size);
+    total += size;
+  }
+  return { total, bytes };
+}
+
+// The page's inspector: commands go to the page target through the target domain.
+async function connectInspector() {
+  const socket = new WebSocket(`ws://127.0.0.1:${PORT}/socket/1/1/WebPage`);
+  await new Promise((resolve, reject) => {
+    socket.on('open', resolve);
+    socket.on('error', reject);
+  });
+  const waiting = new Map();
+  let nextId = 1;
+  let target = null;
+  await new Promise((resolve) => {
+    socket.on('message', (data) => {
+      const message = JSON.parse(data.toString());
+      if (message.method === 'Target.targetCreated' && message.params.targetInfo.type === 'page') {
+        target = message.params.targetInfo.targetId;
+        resolve();
+      } else if (message.method === 'Target.dispatchMessageFromTarget') {
+        const inner = JSON.parse(message.params.message);
+        waiting.get(inner.id)?.(inner);
+        waiting.delete(inner.id);
+      }
+    });
+  });
+  const send = (method, params = {}) => new Promise((resolve, reject) => {
+    const id = nextId++;
+    waiting.set(id, (answer) => (answer.error ? reject(new Error(`${method}: ${answer.error.message}`)) : resolve(answer.result)));
+    socket.send(JSON.stringify({ id, method: 'Target.sendMessageToTarget', params: { targetId: target, message: JSON.stringify({ id, method, params }) } }));
+  });
+  // The value of a script expression, a promise's once it settles.
+  const evaluate = async (expression) => {
+    let answer = await send('Runtime.evaluate', { expression, returnByValue: false });
+    if (answer.wasThrown) throw new Error(`${expression.slice(0, 80)}: ${answer.result.description}`);
+    const { result } = answer;
+    if (result.className === 'Promise') {
+      answer = await send('Runtime.awaitPromise', { promiseObjectId: result.objectId, returnByValue: true });
+      if (answer.wasThrown) throw new Error(`${expression.slice(0, 80)}: ${answer.result.description}`);
+      return answer.result.value;
+    }
+    if (result.objectId === undefined) return result.value;
+    answer = await send('Runtime.callFunctionOn', { objectId: result.objectId, functionDeclaration: 'function () { return this; }', returnByValue: true });
+    await send('Runtime.releaseObject', { objectId: result.objectId });
+    return answer.result.value;
+  };
+  return { send, evaluate, close: () => socket.close() };
+}
+
+async function main() {
+  const desktop = await startDesktop();
+  await skipStartScreens(desktop);
+  const app = spawn(appBinary, ['--scripted-dialogs'], {
+    env: { ...desktop.env, WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${PORT}` },
+    stdio: 'ignore',
+  });
+  try {
+    await sleep(5000);
+    const { send, evaluate, close } = await connectInspector();
+    const until = async (expression, what) => {
+      for (let tries = 0; tries < 600; tries += 1) {
+        if (await evaluate(expression)) return;
+        await sleep(100);
+      }
+      throw new Error(`timed out waiting for ${what}`);
+    };
+    const invoke = (command, args = {}) => evaluate(`window.__SCOREHARBOUR__.invoke(${JSON.stringify(command)}, ${JSON.stringify(args)})`);
+    const answerBoxes = async (open = null) => {
+      for (const [index, entry] of (await invoke('test_dialog_log')).entries()) {
+        if ('answer' in entry || entry.waits === false) continue;
+        const answer = entry.type === 'open' ? open : entry.type === 'confirm' ? true
+          : entry.type === 'choose' ? Math.max(0, entry.buttons.findIndex((label) => /don.?t|discard|without/i.test(label))) : null;
+        await invoke('test_dialog_answer', { index, answer });
+      }
+    };
+    let start = null;
+    const report = async (label) => {
+      await send('Heap.gc');
+      await sleep(1000);
+      await send('Heap.gc');
+      await sleep(2000);
+      const pss = await treePss(app.pid);
+      const heap = heapByClass((await send('Heap.snapshot')).snapshotData);
+      start ??= heap;
+      console.log(`${label.padEnd(22)} PSS ${pss.toFixed(0).padStart(4)} MB; script heap ${(heap.total / 1e6).toFixed(1)} MB live (${((heap.total - start.total) / 1e6).toFixed(1)} MB more than at the start)`);
+      const grown = [...heap.bytes].map(([name, bytes]) => [name, bytes - (start.bytes.get(name) ?? 0)]).sort((a, b) => b[1] - a[1]).slice(0, 4);
+      if (heap !== start) console.log(`${''.padEnd(22)} grew most: ${grown.map(([name, bytes]) => `${name} ${(bytes / 1024).toFixed(0)} KB`).join(', ')}`);
+    };
+
+    await send('Heap.enable');
+    const folder = await mkdtemp(path.join(desktop.home.documents, 'heap-'));
+    const file = path.join(folder, 'class.json');
+    await writeFile(file, JSON.stringify(makeSession({ students: STUDENTS, criteria: CRITERIA })));
+    await invoke('test_place_window', { x: 0, y: 0, width: 1400, height: 900 }).catch(() => null);
+    await invoke('test_menu_activate', { id: 'file.open' });
+    for (let tries = 0; tries < 600; tries += 1) {
+      await answerBoxes(file);
+      if (await evaluate(`document.querySelector(".qz-grading-name")?.textContent === ${JSON.stringify(studentName(0))}`)) break;
+      await sleep(100);
+    }
+    await answerBoxes();
+    await report('session opened');
+
+    const gradeEveryCriterion = GRADE_EVERY_CRITERION.replace('const [choice, done] = arguments;', '');
+    const firstComment = 'section[data-criterion="c1"] .qz-comment-content';
+    for (let index = 0; index < STUDENTS; index += 1) {
+      await until(`document.querySelector(".qz-grading-name")?.textContent === ${JSON.stringify(studentName(index))}`, studentName(index));
+      await evaluate(`new Promise((done) => { const choice = ${index % 4}; ${gradeEveryCriterion} })`);
+      // The box becomes an editor once focused.
+      await evaluate(`document.querySelector('${firstComment}').scrollIntoView({ block: "center" }); document.querySelector('${firstComment}').focus()`);
+      await until(`document.querySelector('section[data-criterion="c1"] .ProseMirror') !== null`, 'the comment editor');
+      const comment = `${studentName(index)} argues clearly; cite two more sources.`;
+      await evaluate(`document.querySelector('section[data-criterion="c1"] .ProseMirror').editor.commands.insertContent(${JSON.stringify(comment)})`);
+      if (index < STUDENTS - 1) {
+        await evaluate('window.scrollTo(0, 0); document.querySelector(".qz-grading-actions .qz-btn-primary").click()');
+        await sleep(300);
+        await answerBoxes();
+      }
+      if (STEPS.includes(index + 1)) await report(`${index + 1} students`);
+    }
+    await invoke('test_menu_activate', { id: 'file.new' });
+    for (let tries = 0; tries < 100; tries += 1) {
+      await answerBoxes();
+      if (await evaluate('document.querySelector(".qz-grading-name") === null')) break;
+      await sleep(100);
+    }
+    await report('File > New');
+    close();
+  } finally {
+    app.kill();
+    await desktop.stop();
+  }
+}
+
+await main();
