@@ -2,22 +2,24 @@
 // started with WebKit's inspector server (not through WebDriver, which takes
 // the inspector for itself), a class on a rubric of 20 criteria opened from
 // File > Open, each student given a level on every criterion and a comment
-// (put in through the editor, not typed) and Finalize & Next. At the start,
+// (put in through the editor, or with "typed" typed as X key events) and
+// Finalize & Next. At the start,
 // after each step and after File > New it collects garbage twice and takes a
 // heap snapshot; prints the snapshot's live bytes beside the PSS of the
 // process tree, and the object kinds that grew most since the start.
-//   node tools/bench/heap_snapshot.mjs [students] [steps, comma-separated]
+//   node tools/bench/heap_snapshot.mjs [students] [steps, comma-separated] [typed]
 import { spawn } from 'node:child_process';
 import { mkdtemp, readFile, readdir, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
-import { appBinary, skipStartScreens, startDesktop } from '../../tests/e2e/harness.mjs';
+import { appBinary, skipStartScreens, startDesktop, xdotool } from '../../tests/e2e/harness.mjs';
 import { GRADE_EVERY_CRITERION, makeSession, studentName } from './benchSession.mjs';
 
 const WebSocket = createRequire(new URL('../../tests/e2e/package.json', import.meta.url))('ws');
 
 const STUDENTS = Number(process.argv[2] ?? 40);
 const STEPS = (process.argv[3] ?? '10,20,40').split(',').map(Number);
+const TYPED = process.argv[4] === 'typed';
 const CRITERIA = 20;
 const PORT = 9300 + (process.pid % 600);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -164,7 +166,12 @@ async function main() {
       await evaluate(`document.querySelector('${firstComment}').scrollIntoView({ block: "center" }); document.querySelector('${firstComment}').focus()`);
       await until(`document.querySelector('section[data-criterion="c1"] .ProseMirror') !== null`, 'the comment editor');
       const comment = `${studentName(index)} argues clearly; cite two more sources.`;
-      await evaluate(`document.querySelector('section[data-criterion="c1"] .ProseMirror').editor.commands.insertContent(${JSON.stringify(comment)})`);
+      if (TYPED) {
+        await xdotool(desktop, 'type', '--delay', '8', comment);
+        await until(`document.querySelector('section[data-criterion="c1"] .ProseMirror').textContent.includes('sources.')`, 'the typed comment');
+      } else {
+        await evaluate(`document.querySelector('section[data-criterion="c1"] .ProseMirror').editor.commands.insertContent(${JSON.stringify(comment)})`);
+      }
       if (index < STUDENTS - 1) {
         await evaluate('window.scrollTo(0, 0); document.querySelector(".qz-grading-actions .qz-btn-primary").click()');
         await sleep(300);
