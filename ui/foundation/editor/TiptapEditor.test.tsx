@@ -77,6 +77,27 @@ describe("TiptapEditor", () => {
     expect(value()).toBe("<p>Hello world</p>");
   });
 
+  it("takes typed characters in itself, with the marks in force and the input rules, and leaves composed text to the web view", async () => {
+    render(<ControlledEditor />);
+    await userEvent.click(content());
+    const typed = (data: string, init: InputEventInit = {}): boolean => {
+      const event = new InputEvent("beforeinput", { inputType: "insertText", data, cancelable: true, bubbles: true, ...init });
+      act(() => {
+        content().dispatchEvent(event);
+      });
+      return event.defaultPrevented;
+    };
+    // "- " at the start of a line makes a list, through the editor's own rule.
+    expect([..."- item"].map((character) => typed(character))).toEqual([true, true, true, true, true, true]);
+    expect(value()).toBe("<ul><li><p>item</p></li></ul>");
+    await userEvent.click(button("Bold"));
+    expect(typed("!")).toBe(true);
+    expect(value()).toBe("<ul><li><p>item<strong>!</strong></p></li></ul>");
+    expect(typed("x", { isComposing: true })).toBe(false);
+    expect(typed("x", { inputType: "insertReplacementText" })).toBe(false);
+    expect(value()).toBe("<ul><li><p>item<strong>!</strong></p></li></ul>");
+  });
+
   it("takes a new value from outside without reporting it, and Undo does not bring the old text back", async () => {
     const onChange = vi.fn();
     render(<ControlledEditor initial="<p>First</p>" onChange={onChange} />);

@@ -1,5 +1,6 @@
 // The editor's extensions: the starter kit, underline, pictures, links that do
-// not open on click and keep to the allow-list, and alignment of headings and paragraphs.
+// not open on click and keep to the allow-list, alignment of headings and
+// paragraphs, and typed text taken in by the editor itself.
 
 import type { Extensions } from "@tiptap/core";
 import Image from "@tiptap/extension-image";
@@ -10,6 +11,7 @@ import StarterKit from "@tiptap/starter-kit";
 
 import { isAllowedLinkAddress } from "./editorHtml";
 import { EditorPlaceholder } from "./placeholder";
+import { TypedText } from "./typedText";
 
 export function editorExtensions(placeholder: string): Extensions {
   return [
@@ -22,5 +24,6 @@ export function editorExtensions(placeholder: string): Extensions {
     Link.configure({ openOnClick: false, isAllowedUri: (url) => isAllowedLinkAddress(url) }),
     TextAlign.configure({ types: ["heading", "paragraph"] }),
     EditorPlaceholder.configure({ text: placeholder }),
+    TypedText,
   ];
 }
