@@ -1,7 +1,7 @@
 // Typed characters go into the document through the editor, not through the
-// web view's own editing: each of the engine's editing steps stays on its
-// undo list, which this editor never uses (it keeps its own history), and a
-// day of typed comments held megabytes that it could not give back. What a
+// web view's own editing: what that keeps of each step (for an undo list this
+// editor never uses; it keeps its own history) came to megabytes per class of
+// typed comments, which the web view never gave back. What a
 // typed character does is unchanged: the text-input hooks (input rules) see
 // it first, and it takes the marks in force. Text being composed (an input
 // method) is left to the engine, as its events cannot be cancelled.
