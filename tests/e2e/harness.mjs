@@ -416,8 +416,11 @@ export class AppSession {
   // which `open` brings up; the chooser's native dialog is never shown.
   async chooseFile(testId, name, contents, open, type = 'application/json') {
     // A page's module can still be loading once its title shows.
-    await eventually(() => this.script('return document.querySelector(`[data-testid="${arguments[0]}"]`) !== null;', testId),
-      { what: `the file input ${testId}` });
+    await eventually(() => this.script('return document.querySelector(`[data-testid="${arguments[0]}"]`) !== null;', testId), {
+      what: `the file input ${testId}`,
+      // What an open dialog said instead, such as a wizard step that did not move on.
+      seen: () => this.script('return document.querySelector(\'[aria-modal="true"]\')?.innerText.slice(0, 400) ?? null'),
+    });
     await this.script('document.querySelector(`[data-testid="${arguments[0]}"]`).click = () => {};', testId);
     await open();
     await this.script(
