@@ -3,7 +3,7 @@
 // Recent, scripted boxes for the choosers and questions, and the title of the
 // window as the desktop shows it.
 import assert from 'node:assert/strict';
-import { readFile, readdir } from 'node:fs/promises';
+import { readFile, readdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
@@ -193,5 +193,26 @@ describe('a session kept as a document', () => {
     assert.deepEqual(await sessionCard(), ['B1 - Titration retake - v002', second, 'Click to edit the session name and version']);
     const log = await app.page.call('test_dialog_log');
     assert.equal(log.length, 2, `only the save chooser and one question were shown: ${JSON.stringify(log)}`);
+  });
+
+  test('a large document reaches the page whole, packed on its way', async () => {
+    // Letters of several byte lengths, so a chunk of the packed answer can end inside one.
+    const students = Array.from({ length: 3000 }, (_, i) => ({ id: `st-${i}`, name: `Zoë Ñúñez 漢字 ${i} 🎓`, note: 'a "quoted"\\ line\n' }));
+    const contents = JSON.stringify({ projects: [], students, grades: {} });
+    const file = path.join(desktop.home.documents, 'Large class.json');
+    await writeFile(file, contents);
+    const answer = await driver().executeAsyncScript(
+      `const [file, done] = arguments;
+       const packings = [];
+       const fetchOfPage = window.fetch;
+       window.fetch = (...args) => fetchOfPage(...args).then((response) => (packings.push(response.headers.get('x-answer-packing')), response));
+       window.__SCOREHARBOUR__.invoke('read_document', { path: file })
+         .then((value) => done({ contents: value.contents, packings }), (error) => done({ error: String(error), packings }))
+         .finally(() => { window.fetch = fetchOfPage; });`,
+      file,
+    );
+    assert.equal(answer.error, undefined);
+    assert.deepEqual(answer.packings, ['deflate-raw']);
+    assert.equal(answer.contents, contents);
   });
 });

@@ -14,6 +14,15 @@ constexpr const char* script = R"JS((() => {
   let nextListener = 1;
   let closeHandler = null;
 
+  // Large answers come packed where the engine can unpack them: each 8 KiB
+  // of an answer is one message between the engine's processes.
+  const UNPACKS = typeof DecompressionStream === 'function';
+
+  function answerText(response) {
+    if (response.headers.get('x-answer-packing') !== 'deflate-raw') return response.text();
+    return new Response(response.body.pipeThrough(new DecompressionStream('deflate-raw'))).text();
+  }
+
   async function answerOf(response) {
     if (!response.ok) {
       const text = await response.text();
@@ -21,14 +30,15 @@ constexpr const char* script = R"JS((() => {
     }
     const type = response.headers.get('content-type') || '';
     if (type.startsWith('application/octet-stream')) return response.arrayBuffer();
-    const text = await response.text();
+    const text = await answerText(response);
     return text === '' ? null : JSON.parse(text);
   }
 
   async function post(path, init) {
     let response;
     try {
-      response = await fetch(BASE + path, Object.assign({ method: 'POST', cache: 'no-store' }, init));
+      const headers = UNPACKS ? Object.assign({ 'x-accept-packing': 'deflate-raw' }, init.headers) : init.headers;
+      response = await fetch(BASE + path, Object.assign({ method: 'POST', cache: 'no-store' }, init, { headers }));
     } catch (error) {
       throw 'Could not reach the ScoreHarbour host: ' + String(error && error.message || error);
     }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/answer_packing.h"
 #include "platform/carrier_address.h"
 #include "platform/gtk/gtk_host_state.h"
 #include "platform/window_operations.h"
@@ -84,11 +85,11 @@ ResponseHeaders cors_headers(const State& state) {
     return {{"Access-Control-Allow-Origin", state.config->page_origin()},
             {"Access-Control-Allow-Methods", "POST, OPTIONS"},
             {"Access-Control-Allow-Headers", "*"},
-            {"Access-Control-Expose-Headers", "Content-Type"},
+            {"Access-Control-Expose-Headers", std::string("Content-Type, ") + platform::kPackingHeader},
             {"Cache-Control", "no-store"}};
 }
 
-void answer_outcome(State& state, WebKitURISchemeRequest* request, const CommandOutcome& outcome) {
+void answer_outcome(State& state, WebKitURISchemeRequest* request, const CommandOutcome& outcome, bool page_unpacks) {
     auto headers = cors_headers(state);
     if (!outcome) {
         finish_text(request, 400, "text/plain; charset=utf-8", outcome.error(), headers);
@@ -99,7 +100,12 @@ void answer_outcome(State& state, WebKitURISchemeRequest* request, const Command
         finish_request(request, 200, "application/octet-stream", bytes, headers);
         return;
     }
-    finish_text(request, 200, "application/json", answer_text(std::get<OrderedJson>(outcome.value())), headers);
+    std::string text = answer_text(std::get<OrderedJson>(outcome.value()));
+    if (auto packed = page_unpacks ? platform::packed_answer(text) : std::nullopt) {
+        headers.emplace_back(platform::kPackingHeader, platform::kPacking);
+        text = std::move(*packed);
+    }
+    finish_text(request, 200, "application/json", text, headers);
 }
 
 }  // namespace
@@ -114,16 +120,18 @@ void carry_request(WebKitURISchemeRequest* request, gpointer data) {
     auto address = platform::parse_scheme_address(webkit_uri_scheme_request_get_uri(request));
     auto target = address ? platform::parse_carrier_path(address->path) : std::nullopt;
     if (!target || !g_utf8_validate(target->name.data(), static_cast<gssize>(target->name.size()), nullptr)) {
-        answer_outcome(*state, request, fail("The request does not name a command."));
+        answer_outcome(*state, request, fail("The request does not name a command."), false);
         return;
     }
     Headers headers = read_headers(request);
-    read_body(request, [state, target = *target, headers = std::move(headers)](WebKitURISchemeRequest* request,
+    const bool unpacks = platform::page_unpacks(headers);
+    read_body(request, [state, unpacks, target = *target, headers = std::move(headers)](WebKitURISchemeRequest* request,
                                                                                  Bytes body) mutable {
         if (target.kind == platform::CarrierTarget::Kind::WindowOperation) {
             answer_outcome(*state, request,
                            platform::run_window_operation(*state->main_window, *state->config, target.name, headers,
-                                                          body));
+                                                          body),
+                           unpacks);
             return;
         }
         CommandRequest command;
@@ -133,9 +141,9 @@ void carry_request(WebKitURISchemeRequest* request, gpointer data) {
         command.body = std::move(body);
         command.headers = std::move(headers);
         g_object_ref(request);
-        state->hooks.on_command(std::move(command), [state, request](CommandOutcome outcome) {
+        state->hooks.on_command(std::move(command), [state, request, unpacks](CommandOutcome outcome) {
             GObjectRef<WebKitURISchemeRequest> held(request);  // the reference taken above, until answered
-            answer_outcome(*state, request, outcome);
+            answer_outcome(*state, request, outcome, unpacks);
         });
     });
 }
