@@ -6,13 +6,14 @@
 // processes) at the start and after 25, 100, 200 and 300 students, after
 // 10 s idle, and after File > New; each against the start.
 //   node tools/bench/grading_memory.mjs [students] [criteria]
-import { readFile, readdir, mkdtemp, writeFile } from 'node:fs/promises';
+import { mkdtemp, writeFile } from 'node:fs/promises';
 import { loadavg } from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { deflateSync } from 'node:zlib';
 import { eventually, startPastStartScreens } from '../../tests/e2e/harness.mjs';
 import { GRADE_EVERY_CRITERION, benchCalls, makeSession, studentName } from './benchSession.mjs';
+import { commandOf, descendantsOf, memoryOf } from './processMemory.mjs';
 
 const { By } = createRequire(new URL('../../tests/e2e/package.json', import.meta.url))('selenium-webdriver');
 
@@ -53,42 +54,14 @@ function makePng(seed, width = 320, height = 200) {
   return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header), chunk('IDAT', deflateSync(Buffer.concat(rows))), chunk('IEND', Buffer.alloc(0))]);
 }
 
-async function parentOf(pid) {
-  const stat = await readFile(`/proc/${pid}/stat`, 'utf8').catch(() => '');
-  return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-}
-
 // The application's processes: those under the WebKitWebDriver this script started, without the driver.
 async function appProcesses() {
-  const parents = new Map();
-  for (const entry of await readdir('/proc')) if (/^\d+$/.test(entry)) parents.set(Number(entry), await parentOf(entry));
-  const comm = async (pid) => (await readFile(`/proc/${pid}/comm`, 'utf8').catch(() => '')).trim();
   const drivers = [];
-  for (const [pid, parent] of parents) if (parent === process.pid && (await comm(pid)) === 'WebKitWebDriver') drivers.push(pid);
-  const found = [];
-  const todo = [...drivers];
-  while (todo.length > 0) {
-    const pid = todo.pop();
-    for (const [child, parent] of parents) if (parent === pid) {
-      found.push(child);
-      todo.push(child);
-    }
-  }
-  return found;
+  for (const pid of await descendantsOf([process.pid])) if ((await commandOf(pid)) === 'WebKitWebDriver') drivers.push(pid);
+  return descendantsOf(drivers);
 }
 
-// PSS and anonymous memory of the application's tree, in MB, with the web process's share.
-async function memory() {
-  const total = { pss: 0, anon: 0, web: 0 };
-  for (const pid of await appProcesses()) {
-    const rollup = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8').catch(() => '');
-    const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, 'm').exec(rollup)?.[1] ?? 0) / 1024;
-    total.pss += field('Pss');
-    total.anon += field('Anonymous');
-    if ((await readFile(`/proc/${pid}/comm`, 'utf8').catch(() => '')).startsWith('WebKitWebProces')) total.web += field('Pss');
-  }
-  return total;
-}
+const memory = async () => memoryOf(await appProcesses());
 
 async function main() {
   const { desktop, app } = await startPastStartScreens();

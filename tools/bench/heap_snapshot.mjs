@@ -9,11 +9,12 @@
 // process tree, and the object kinds that grew most since the start.
 //   node tools/bench/heap_snapshot.mjs [students] [steps, comma-separated] [typed]
 import { spawn } from 'node:child_process';
-import { mkdtemp, readFile, readdir, writeFile } from 'node:fs/promises';
+import { mkdtemp, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { appBinary, skipStartScreens, startDesktop, xdotool } from '../../tests/e2e/harness.mjs';
 import { GRADE_EVERY_CRITERION, makeSession, studentName } from './benchSession.mjs';
+import { descendantsOf, memoryOf } from './processMemory.mjs';
 
 const WebSocket = createRequire(new URL('../../tests/e2e/package.json', import.meta.url))('ws');
 
@@ -23,24 +24,6 @@ const TYPED = process.argv[4] === 'typed';
 const CRITERIA = 20;
 const PORT = 9300 + (process.pid % 600);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// PSS of the process `root` and its descendants, in MB.
-async function treePss(root) {
-  const parents = new Map();
-  for (const entry of await readdir('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    const stat = await readFile(`/proc/${entry}/stat`, 'utf8').catch(() => '');
-    parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-  }
-  const tree = [root];
-  for (let at = 0; at < tree.length; at += 1) for (const [pid, parent] of parents) if (parent === tree[at]) tree.push(pid);
-  let total = 0;
-  for (const pid of tree) {
-    const rollup = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8').catch(() => '');
-    total += Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0) / 1024;
-  }
-  return total;
-}
 
 // Live bytes and object count by class in an inspector heap snapshot.
 function heapByClass(text) {
@@ -135,7 +118,7 @@ async function main() {
       await sleep(1000);
       await send('Heap.gc');
       await sleep(2000);
-      const pss = await treePss(app.pid);
+      const { pss } = await memoryOf([app.pid, ...(await descendantsOf([app.pid]))]);
       const heap = heapByClass((await send('Heap.snapshot')).snapshotData);
       start ??= heap;
       console.log(`${label.padEnd(22)} PSS ${pss.toFixed(0).padStart(4)} MB; script heap ${(heap.total / 1e6).toFixed(1)} MB live (${((heap.total - start.total) / 1e6).toFixed(1)} MB more than at the start)`);
