@@ -89,7 +89,9 @@ const readStudents = (value: unknown): GradebookStudent[] => withIds(value, (stu
 /** A row's cells: an object is a mark (its fields as written), anything else no mark. */
 function readRow(row: Fields): GradeRow {
   let next: GradeRow | null = null;
-  for (const [id, cell] of Object.entries(row)) {
+  // Keys rather than entries: a large book has tens of thousands of cells, and no pair need be made for each.
+  for (const id of Object.keys(row)) {
+    const cell = row[id];
     if (cell === null || isRecord(cell)) continue;
     next ??= { ...(row as GradeRow) };
     next[id] = null;
@@ -101,7 +103,8 @@ function readRow(row: Fields): GradeRow {
 function readGrades(value: unknown): GradeRows {
   if (!isRecord(value)) return {};
   let next: GradeRows | null = null;
-  for (const [id, row] of Object.entries(value)) {
+  for (const id of Object.keys(value)) {
+    const row = value[id];
     const read = isRecord(row) ? readRow(row) : null;
     if (read === row) continue;
     next ??= { ...(value as GradeRows) };
