@@ -26,7 +26,8 @@ import { mergeClassListIntoSession } from "../foundation/model/class-list/classL
 import { useRowWindow } from "../foundation/controls/useRowWindow";
 import { classGradesCsv, classReportHtml, classRows, csvFileName, htmlFileName, printedClassReportHtml, type ExportSession } from "./classExports";
 import { finalizeDraft, progressAfter } from "./classFinalize";
-import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, rowState, studentCount, syncGradingProgress } from "./classRoster";
+import { syncGradingProgress } from "../foundation/assessment/progressSync";
+import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, rowState, studentCount } from "./classRoster";
 import { exportStudentReport } from "../foundation/reports/studentReport";
 import "./classManager.css";
 import { textOf } from "../foundation/json/jsonValue";
@@ -67,7 +68,7 @@ export function ClassManagerPage() {
   const store = useAssessmentStore();
   const {
     classList, setClassList, gradingSession, setGradingSession, initializeGradingSession, goToStudentInSession, getGradeStatus,
-    saveFinalGrade, unlockGrade, loadDraft, loadFinalGrade, drafts, finalGrades, resetGradingState, sharedRubric, gradingData,
+    saveFinalGrade, unlockGrade, loadDraft, loadFinalGrade, resetGradingState, sharedRubric, gradingData,
     updateCourseInfo, updateAssignmentInfo, gradeBook, setGradeBook, setActiveTab, getEffectiveLatePolicy, sharedCourseDetails,
   } = session;
 
@@ -101,13 +102,6 @@ export function ClassManagerPage() {
     () => gradingPolicyService.getSupportedProgramTypes().filter((choice) => policies.some((entry) => entry.associatedProgramTypes.includes(choice.value))),
     [policies],
   );
-
-  // The progress follows the saved grades whenever they change.
-  useEffect(() => {
-    if (classList === null) return;
-    const next = syncGradingProgress(classList, getGradeStatus, new Date());
-    if (next !== classList.gradingProgress) setClassList((current) => (current === null ? current : { ...current, gradingProgress: next }));
-  }, [classList, drafts, finalGrades, getGradeStatus, setClassList]);
 
   const counts = classGradingCounts(classList, getGradeStatus);
   const students = classList?.students ?? [];

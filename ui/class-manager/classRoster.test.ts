@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
 import type { ClassList, Student } from "../foundation/model/class-list/classListTypes";
 import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
-import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, studentCount, syncGradingProgress } from "./classRoster";
+import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, studentCount } from "./classRoster";
 
 const s = (id: string, name: string, extra: Partial<Student> = {}): Student => ({
   component: "", id, name, email: `${id}@x.test`, program: "", level: "", campus: "", status: "", ...extra,
@@ -17,27 +17,6 @@ function list(progress: ClassList["gradingProgress"]): ClassList {
 describe("progress in step with the saved grades", () => {
   const statuses: Record<string, GradeStatus> = { A: "final", B: "draft" };
   const statusOf = (id: string): GradeStatus => statuses[id] ?? "none";
-
-  it("raises drafts and finals, stamps a missing time, leaves ungraded ones", () => {
-    const before = list([
-      { status: "pending", gradeType: null, lastModified: null },
-      { status: "completed_draft", gradeType: "draft", lastModified: "2026-01-01T00:00:00.000Z" },
-      { status: "not_started", gradeType: null, lastModified: null },
-    ]);
-    const next = syncGradingProgress(before, statusOf, now);
-    expect(next[0]).toEqual({ status: "completed_final", gradeType: "final", lastModified: now.toISOString() });
-    expect(next[1]).toBe(before.gradingProgress[1]);
-    expect(next[2]).toBe(before.gradingProgress[2]);
-  });
-
-  it("answers the same list when nothing changed", () => {
-    const before = list([
-      { status: "completed_final", gradeType: "final", lastModified: "x" },
-      { status: "completed_draft", gradeType: "draft", lastModified: "y" },
-      { status: "pending", gradeType: null, lastModified: null },
-    ]);
-    expect(syncGradingProgress(before, statusOf, now)).toBe(before.gradingProgress);
-  });
 
   it("counts skip not-started students and round the percentage", () => {
     const counts = classGradingCounts(

@@ -136,6 +136,28 @@ describe("AssessmentProvider", () => {
     expect(result.current.sessionGenerationRef.current).toBe(1);
   });
 
+  it("brings the class list's progress in step with grades saved while no page that shows it is open", async () => {
+    await workspaceHost();
+    const { result } = await mountSession();
+    const student = (id: string) => ({ component: "", id, name: id, email: "", program: "", level: "", campus: "", status: "" });
+    const pending = { status: "pending" as const, gradeType: null, lastModified: null };
+    act(() => result.current.setClassList({ students: [student("s1"), student("s2"), student("s3")], gradingProgress: [pending, pending, pending] }));
+    act(() => {
+      result.current.saveDraft("s1", result.current.gradingData);
+      result.current.saveDraft("s2", result.current.gradingData);
+    });
+    act(() => {
+      result.current.finalizeGrade("s2");
+    });
+    const progress = result.current.classList?.gradingProgress ?? [];
+    expect(progress.map((entry) => [entry.status, entry.gradeType])).toEqual([
+      ["completed_draft", "draft"],
+      ["completed_final", "final"],
+      ["pending", null],
+    ]);
+    expect(progress[1]?.lastModified).toBe(new Date(START).toISOString());
+  });
+
   it("imports a session as the next version and tells a file that is not JSON", async () => {
     await workspaceHost();
     const alert = vi.spyOn(window, "alert").mockImplementation(() => {});

@@ -1,0 +1,31 @@
+// A class list's progress entries follow the session's saved grades, so every
+// page that shows how far the class has come (the status bar, the sidebar,
+// the Class Manager, the class exports) counts the same students.
+
+import { defaultProgress } from "../model/class-list/classListMerge";
+import type { ClassList, GradingProgress } from "../model/class-list/classListTypes";
+import type { GradeStatus } from "./gradeOperations";
+
+/** The progress list after the saved grades; the same list when nothing changed. It only raises a status. */
+export function syncGradingProgress(
+  classList: ClassList,
+  statusOf: (studentId: string) => GradeStatus,
+  now: Date,
+): GradingProgress[] {
+  const progress = classList.gradingProgress;
+  let changed = false;
+  const next = classList.students.map((student, index) => {
+    const record = progress[index] ?? defaultProgress();
+    const status = statusOf(student.id);
+    if (status === "none") {
+      if (progress[index] === undefined) changed = true;
+      return record;
+    }
+    const gradeType = status;
+    const done: GradingProgress["status"] = status === "final" ? "completed_final" : "completed_draft";
+    if (record.gradeType === gradeType && record.status === done && progress[index] !== undefined) return record;
+    changed = true;
+    return { ...record, gradeType, status: done, lastModified: record.lastModified ?? now.toISOString() };
+  });
+  return changed ? next : progress;
+}
