@@ -1,18 +1,15 @@
 import { describe, expect, it } from "vitest";
 
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
-import type { ClassList, Student } from "../foundation/model/class-list/classListTypes";
+import type { ClassList } from "../foundation/model/class-list/classListTypes";
 import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
+import { rosterStudent, threeStudentList } from "../foundation/testing/classFixtures";
 import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, studentCount } from "./classRoster";
 
-const s = (id: string, name: string, extra: Partial<Student> = {}): Student => ({
-  component: "", id, name, email: `${id}@x.test`, program: "", level: "", campus: "", status: "", ...extra,
-});
+const s = rosterStudent;
 const now = new Date("2026-04-01T10:00:00Z");
 
-function list(progress: ClassList["gradingProgress"]): ClassList {
-  return { students: [s("A", "Ann"), s("B", "Ben"), s("C", "Cal")], gradingProgress: progress };
-}
+const list = threeStudentList;
 
 describe("progress in step with the saved grades", () => {
   const statuses: Record<string, GradeStatus> = { A: "final", B: "draft" };

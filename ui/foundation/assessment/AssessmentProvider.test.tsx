@@ -7,6 +7,7 @@ import type { JsonObject } from "../json/jsonValue";
 import { installDownloadBridge } from "../downloads/downloadBridge";
 import { settingsStore } from "../persistence/settingsStore";
 import { loadWorkspace } from "../persistence/workspace";
+import { rosterStudent } from "../testing/classFixtures";
 import { argsOf, hostWithSettings, settle } from "../testing/hostScript";
 import { sampleSnapshot } from "../testing/sessionFixtures";
 import { AssessmentProvider } from "./AssessmentProvider";
@@ -139,9 +140,8 @@ describe("AssessmentProvider", () => {
   it("brings the class list's progress in step with grades saved while no page that shows it is open", async () => {
     await workspaceHost();
     const { result } = await mountSession();
-    const student = (id: string) => ({ component: "", id, name: id, email: "", program: "", level: "", campus: "", status: "" });
     const pending = { status: "pending" as const, gradeType: null, lastModified: null };
-    act(() => result.current.setClassList({ students: [student("s1"), student("s2"), student("s3")], gradingProgress: [pending, pending, pending] }));
+    act(() => result.current.setClassList({ students: [rosterStudent("s1"), rosterStudent("s2"), rosterStudent("s3")], gradingProgress: [pending, pending, pending] }));
     act(() => {
       result.current.saveDraft("s1", result.current.gradingData);
       result.current.saveDraft("s2", result.current.gradingData);

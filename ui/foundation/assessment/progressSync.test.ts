@@ -1,15 +1,10 @@
 import { describe, expect, it } from "vitest";
 
-import type { ClassList, Student } from "../model/class-list/classListTypes";
+import { threeStudentList as list } from "../testing/classFixtures";
 import type { GradeStatus } from "./gradeOperations";
 import { syncGradingProgress } from "./progressSync";
 
-const s = (id: string, name: string): Student => ({ component: "", id, name, email: `${id}@x.test`, program: "", level: "", campus: "", status: "" });
 const now = new Date("2026-04-01T10:00:00Z");
-
-function list(progress: ClassList["gradingProgress"]): ClassList {
-  return { students: [s("A", "Ann"), s("B", "Ben"), s("C", "Cal")], gradingProgress: progress };
-}
 
 describe("progress in step with the saved grades", () => {
   const statuses: Record<string, GradeStatus> = { A: "final", B: "draft" };
