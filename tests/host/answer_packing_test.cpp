@@ -45,7 +45,8 @@ std::string book_answer(std::size_t students) {
         text += "\\\"st-" + std::to_string(s) + "\\\":{";
         for (int item = 0; item < 40; ++item) {
             if (item > 0) text += ',';
-            text += "\\\"item-" + std::to_string(item) + "\\\":{\\\"rawScore\\\":" + std::to_string((s * 7 + item * 3) % 51) +
+            const int raw = static_cast<int>((s * 7 + item * 3) % 51);
+            text += "\\\"item-" + std::to_string(item) + "\\\":{\\\"rawScore\\\":" + std::to_string(raw) +
                     ",\\\"letterGrade\\\":\\\"\\\"}";
         }
         text += '}';

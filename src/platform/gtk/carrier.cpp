@@ -125,8 +125,8 @@ void carry_request(WebKitURISchemeRequest* request, gpointer data) {
     }
     Headers headers = read_headers(request);
     const bool unpacks = platform::page_unpacks(headers);
-    read_body(request, [state, unpacks, target = *target, headers = std::move(headers)](WebKitURISchemeRequest* request,
-                                                                                 Bytes body) mutable {
+    read_body(request, [state, unpacks, target = *target, headers = std::move(headers)](
+                           WebKitURISchemeRequest* request, Bytes body) mutable {
         if (target.kind == platform::CarrierTarget::Kind::WindowOperation) {
             answer_outcome(*state, request,
                            platform::run_window_operation(*state->main_window, *state->config, target.name, headers,
