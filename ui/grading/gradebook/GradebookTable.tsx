@@ -3,7 +3,7 @@
 // memoised on their own cells and final grade, so typing a mark renders one
 // row again, not the whole class.
 
-import { Download, EllipsisVertical, FileUp, GraduationCap, MoreHorizontal, Trash2, Upload } from "lucide-react";
+import { Download, EllipsisVertical, FileUp, GraduationCap, Trash2, Upload } from "lucide-react";
 import { memo, useMemo, useRef, useState, type FocusEvent, type KeyboardEvent, type MouseEvent } from "react";
 
 import { DropdownMenu } from "../../foundation/controls";
@@ -199,11 +199,11 @@ function GradeCell({ item, column, entry, studentId, programType, editing, gradi
   };
   return (
     <td className={editing ? "gradebook-cell is-editing" : "gradebook-cell"} data-column={column} tabIndex={editing ? -1 : 0} onClick={onClick} onKeyDown={onKeyDown}>
+      {/* Its dots are drawn by the style sheet: an icon's own elements in every cell weigh on each opening of a large book. */}
       <span className="gradebook-cell-menu">
         <DropdownMenu
           label="Grade cell menu"
           title={gradingEnabled ? "Grade cell options" : "Load this assignment's rubric to enable"}
-          icon={MoreHorizontal}
           iconOnly
           disabled={!gradingEnabled}
           items={[{ label: "Open grading rubric", icon: GraduationCap, onClick: () => actions.onOpenGrading(studentId) }]}
@@ -219,9 +219,7 @@ function GradeCell({ item, column, entry, studentId, programType, editing, gradi
         <span className="gradebook-no-mark">-</span>
       ) : (
         <>
-          <span className="gradebook-mark">
-            {points}/{numberText(item.maxPoints)}
-          </span>
+          <span className="gradebook-mark">{`${points}/${numberText(item.maxPoints)}`}</span>
           <span className="gradebook-mark-percent">{percentWithLetter(entryPercent(entry), shownLetter(item, entry, programType))}</span>
           {isPenalised(entry) && (
             <span className="gradebook-mark-penalty" title="The late penalty is counted in this grade">
@@ -259,7 +257,7 @@ const GradebookRow = memo(function GradebookRow({ position, student, row, items,
       <td className="gradebook-position">{position}</td>
       <th scope="row" className="gradebook-student">
         <span className="gradebook-student-name">{stringOf(student.name)}</span>
-        <span className="gradebook-student-id">ID: {number === "" ? student.id : number}</span>
+        <span className="gradebook-student-id">{`ID: ${number === "" ? student.id : number}`}</span>
         <span className={email === "" ? "gradebook-student-email is-missing" : "gradebook-student-email"}>{email === "" ? "No email provided" : email}</span>
       </th>
       {spacers.before && <td className="gradebook-column-spacer" aria-hidden="true" />}
