@@ -1,5 +1,6 @@
 #include "storage/storage_commands.h"
 
+#include "files/raw_body.h"
 #include "storage/clock.h"
 #include "storage/data_folder.h"
 #include "storage/file_utils.h"
@@ -50,8 +51,11 @@ CommandOutcome read_workspace_command(HostContext& context, const Arguments&) {
     return answer(std::move(**text));
 }
 
+// The session's text is the request body itself: as a JSON argument a large
+// class's whole text was escaped, and copied once more, on every autosave.
 CommandOutcome write_workspace_command(HostContext& context, const Arguments& args) {
-    const auto& contents = args.value("contents").get_ref<const std::string&>();
+    if (!args.is_raw()) return fail(std::string(expected_file_contents_message));
+    std::string_view contents(reinterpret_cast<const char*>(args.body().data()), args.body().size());
     if (auto checked = check_session_data(contents); !checked) return checked.failure();
     auto file = workspace_file_path(context.folders);
     if (!file) return file.failure();
@@ -75,7 +79,7 @@ void add_storage_commands(CommandTable& table) {
         {"read_settings", Sync, JsonBody, {}, read_settings_command},
         {"write_settings", Async, JsonBody, {{"settings", arg::text_map}}, write_settings_command},
         {"read_workspace", Sync, JsonBody, {}, read_workspace_command},
-        {"write_workspace", Async, JsonBody, {{"contents", arg::text}}, write_workspace_command},
+        {"write_workspace", Async, RawBody, {}, write_workspace_command},
         {"set_aside_workspace", Sync, JsonBody, {}, set_aside_workspace_command},
     });
 }

@@ -27,13 +27,16 @@ describe('settings and workspace storage', () => {
   // The page's own text, with its spacing and number forms.
   const workspace = '{\n    "sessionName":"Week 3",  "score": 1.50,\n  "list": [1e2, -0]\n}\n';
 
+  // The page sends the workspace's text as the request body.
+  const writeWorkspace = (text) => app.page.invokeRaw('write_workspace', [...Buffer.from(text, 'utf8')], {});
+
   test('settings and workspace survive a restart of the real application', async () => {
     app = await launchApp(desktop);
     // The page writes its own settings at start; let that settle so our
     // direct write is the last one before the restart.
     await new Promise((resolve) => setTimeout(resolve, 2000));
     assert.deepEqual(await app.page.invoke('write_settings', { settings }), { ok: true, value: null });
-    assert.deepEqual(await app.page.invoke('write_workspace', { contents: workspace }), { ok: true, value: null });
+    assert.deepEqual(await writeWorkspace(workspace), { ok: true, value: null });
     assert.deepEqual(await app.page.invoke('storage_info'), {
       ok: true,
       value: {
@@ -68,7 +71,7 @@ describe('settings and workspace storage', () => {
 
   test('invalid session data is refused and a damaged workspace is set aside', async () => {
     app ??= await launchApp(desktop);
-    const refused = await app.page.invoke('write_workspace', { contents: '{"unfinished": ' });
+    const refused = await writeWorkspace('{"unfinished": ');
     assert.equal(refused.ok, false);
     assert.match(refused.error, /^Refusing to save invalid session data: /);
     // What is stored is still whole: the test's text, or the page's own save of it.

@@ -48,7 +48,7 @@ TEST(CommandTypes, EachArgumentWithItsPageType) {
              "  save_document_version: { path: string; fileName: string; contents: string; };\n",
              "  confirm_dialog: { message: string; kind: string; okLabel?: string | null; cancelLabel?: string | null; };\n",
              "  take_launch_file: Record<string, never>;\n",
-             "export type RawBodyCommand = \"save_download\" | \"add_feedback_file\";\n",
+             "export type RawBodyCommand = \"write_workspace\" | \"save_download\" | \"add_feedback_file\";\n",
          })
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(text.find("save_download:"), std::string::npos);  // raw bodies take no argument object

@@ -18,6 +18,8 @@ using testing::TestFolder;
 
 // The data folder's files, under the test's own Documents folder.
 struct StorageHost : DocumentsHost {
+    // The page sends the workspace's text as the request body.
+    CommandOutcome write_workspace(std::string_view text) { return testing::run_raw(host, "write_workspace", text); }
     fs::path data() const { return folder / "Documents" / "ScoreHarbour"; }
     fs::path settings_file() const { return data() / "Settings" / "settings.json"; }
     fs::path workspace_file() const { return data() / "Current Work" / "workspace.json"; }
@@ -41,12 +43,12 @@ TEST(StorageCommands, WithoutADocumentsFolderEachSaysSo) {
              {"read_settings", Json::object()},
              {"write_settings", {{"settings", Json::object()}}},
              {"read_workspace", Json::object()},
-             {"write_workspace", {{"contents", "{}"}}},
              {"set_aside_workspace", Json::object()}}) {
         auto outcome = storage.run(name, args);
         ASSERT_FALSE(outcome.ok()) << name;
         EXPECT_EQ(outcome.error(), "Could not find the Documents folder: unknown path") << name;
     }
+    EXPECT_EQ(storage.write_workspace("{}").error(), "Could not find the Documents folder: unknown path");
 }
 
 struct RenderCase {
@@ -140,7 +142,7 @@ TEST_P(WorkspaceAcceptance, StoresAnyOneJsonValueExactlyAndRefusesTheRest) {
     StorageHost storage;
     const std::string old_text = "{\"old\": true}";
     storage.folder.write("Documents/ScoreHarbour/Current Work/workspace.json", old_text);
-    auto written = storage.run("write_workspace", {{"contents", GetParam().contents}});
+    auto written = storage.write_workspace(GetParam().contents);
     if (GetParam().accepted) {
         ASSERT_TRUE(written.ok()) << written.error();
         EXPECT_EQ(contents_of(storage.workspace_file()), GetParam().contents);
@@ -167,15 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WriteWorkspace, SaysWhereTheFaultIs) {
     StorageHost storage;
-    auto written = storage.run("write_workspace", {{"contents", "{\n  \"a\": 1,\n  oops\n}"}});
+    auto written = storage.write_workspace("{\n  \"a\": 1,\n  oops\n}");
     ASSERT_FALSE(written.ok());
     EXPECT_NE(written.error().find("line 3, column 3"), std::string::npos) << written.error();
     // The reader stops inside the "é": the sentence holds none of its bytes.
-    auto cut = storage.run("write_workspace", {{"contents", "[\"a\", é]"}});
+    auto cut = storage.write_workspace("[\"a\", é]");
     EXPECT_EQ(cut.error(), "Refusing to save invalid session data: syntax error at line 1, column 7: invalid literal");
-    auto deep = storage.run("write_workspace", {{"contents", "[" + std::string(200, '{')}});
+    auto deep = storage.write_workspace("[" + std::string(200, '{'));
     ASSERT_FALSE(deep.ok());
     EXPECT_NE(deep.error().find("line 1"), std::string::npos) << deep.error();
+    EXPECT_EQ(storage.run("write_workspace", {{"contents", "{}"}}).error(), "Expected file contents");
 }
 
 TEST(ReadWorkspace, AnswersNullWithoutAFileAndAnyTextUnchanged) {

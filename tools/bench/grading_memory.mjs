@@ -3,8 +3,9 @@
 // every student a level on each criterion, a comment typed with real keys, a
 // picture every 30 students, then Finalize & Next. Prints the proportional
 // set size of the application's process tree (UI, web and network
-// processes) at the start and after 25, 100, 200 and 300 students, after
-// 10 s idle, and after File > New; each against the start.
+// processes) at the start (10 s after the session opened) and after 25, 100,
+// 200 and 300 students, after 10 s idle, and after File > New; each against
+// the start.
 //   node tools/bench/grading_memory.mjs [students] [criteria]
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import { loadavg } from 'node:os';
@@ -86,7 +87,9 @@ async function main() {
     await writeFile(file, JSON.stringify(makeSession({ students: STUDENTS, criteria: CRITERIA })));
     await invoke('test_place_window', { x: 0, y: 0, width: 1400, height: 900 }).catch(() => null);
     await openSession(file);
-    await report('session opened');
+    // Settled first: measured while the page still loads and compiles, the start moved by a third between runs.
+    await new Promise((resolve) => setTimeout(resolve, 8500));
+    await report('session opened, 10 s later');
 
     const batchStarted = [performance.now()];
     for (let index = 0; index < STUDENTS; index += 1) {

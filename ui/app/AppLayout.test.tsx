@@ -102,7 +102,7 @@ async function startWith(settings: Record<string, string>, activeTab: string | n
   host.answer("read_settings", () => settings);
   host.answer("write_settings", () => null);
   host.answer("read_workspace", () => (activeTab === null ? null : JSON.stringify({ ...sampleSnapshot(), activeTab })));
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("set_recent_files", () => null);
   host.answer("take_launch_file", () => null);
   await loadSettings();

@@ -6,7 +6,7 @@ import { installFakeHostBridge, type FakeHostBridge } from "../foundation/bridge
 import { flushSettings, settingsStore } from "../foundation/persistence/settingsStore";
 import { flushWorkspace } from "../foundation/persistence/workspace";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
-import { argsOf, settle } from "../foundation/testing/hostScript";
+import { argsOf, rawTextsOf, settle } from "../foundation/testing/hostScript";
 import { loadOnDemand } from "../foundation/testing/onDemand";
 import { sampleSnapshot } from "../foundation/testing/sessionFixtures";
 import { NO_ROOT_ELEMENT, startApplication } from "./boot";
@@ -29,7 +29,7 @@ function bootHost(log: string[] = []): FakeHostBridge {
     log.push("read_workspace");
     return JSON.stringify({ ...sampleSnapshot(), activeTab: "home" });
   });
-  host.answer("write_workspace", () => {
+  host.answerRaw("write_workspace", () => {
     log.push("write_workspace");
     return null;
   });
@@ -148,7 +148,7 @@ describe("startApplication", () => {
     expect(during.at(-1)).toBe("window.destroy");
     expect(during.lastIndexOf("write_workspace")).toBeGreaterThanOrEqual(0);
     expect(during.lastIndexOf("write_workspace")).toBeLessThan(during.lastIndexOf("write_settings"));
-    expect(argsOf(host, "write_workspace").at(-1)?.contents).toContain('"activeTab":"gradebook"');
+    expect(rawTextsOf(host, "write_workspace").at(-1)).toContain('"activeTab":"gradebook"');
     expect(argsOf(host, "write_settings").at(-1)).toEqual({
       settings: expect.objectContaining({ "scoreharbour.lastPage": "gradebook" }) as unknown,
     });

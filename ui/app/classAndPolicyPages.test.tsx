@@ -93,7 +93,7 @@ beforeEach(async () => {
   session = null;
   vi.spyOn(console, "info").mockImplementation(() => {});
   const host = await hostWithSettings();
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("show_message", () => null);
   hostRef = host;
 });

@@ -21,7 +21,7 @@ describe("registerCloseHandler", () => {
 
   it("finishes the workspace save first and the settings write second", async () => {
     const host = await hostWithSettings();
-    host.answer("write_workspace", () => null);
+    host.answerRaw("write_workspace", () => null);
     registerCloseHandler();
     await settle();
     settingsStore.setItem("k", "v");

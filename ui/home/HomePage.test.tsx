@@ -67,7 +67,8 @@ beforeEach(async () => {
   resetWizardStoreForTests();
   vi.spyOn(console, "info").mockImplementation(() => undefined);
   host = await hostWithSettings();
-  for (const command of ["write_workspace", "write_settings", "show_message", "set_recent_files"]) host.answer(command, () => null);
+  for (const command of ["write_settings", "show_message", "set_recent_files"]) host.answer(command, () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("scan_project_folder", (args) => ({
     path: args.path,
     name: "Art",

@@ -31,7 +31,7 @@ async function show(ui: ReactNode, document: DocumentState) {
 beforeEach(async () => {
   host = await hostWithSettings();
   host.answer("scan_project_folder", (args) => ({ path: args.path, name: "Art", isProject: true }));
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("write_settings", () => null);
   setProjectFolder(PROJECT);
   await refreshProjectScan();

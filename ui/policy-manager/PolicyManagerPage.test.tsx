@@ -66,7 +66,7 @@ const sessionSelect = (): HTMLSelectElement => screen.getByRole("combobox", { na
 beforeEach(async () => {
   session = null;
   host = await hostWithSettings();
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("show_message", () => null);
   host.answerRaw("save_download", () => "/home/ada/policy.json");
   settingsStore.removeItem(SETTING.programPolicyDefaults);

@@ -89,7 +89,7 @@ beforeEach(async () => {
   confirmAnswer = true;
   vi.spyOn(console, "info").mockImplementation(() => {});
   host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: "editor" });
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("show_message", () => null);
   host.answer("confirm_dialog", () => confirmAnswer);
   host.answerRaw("save_download", (_body, headers) => `/home/ada/Exports/${headers["x-filename"]}`);
@@ -98,7 +98,7 @@ beforeEach(async () => {
 describe("the Rubric Builder over a hand-written rubric", () => {
   it.each(["editor", "grid"])("shows criteria that have no id and no cells in the %s view", async (view) => {
     host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: view });
-    host.answer("write_workspace", () => null);
+    host.answerRaw("write_workspace", () => null);
     const rubric = { ...createDefaultRubric(), criteria: [{ name: "Voice" }, { name: "Tone", levels: null }] } as unknown as Rubric;
     await renderPage(rubric);
     expect(screen.getAllByText(/Voice|Tone/).length).toBeGreaterThan(0);
@@ -118,14 +118,14 @@ describe("the Rubric Builder over a hand-written rubric", () => {
     ),
   )("opens in the %s view a rubric with %s", async (view, _case, rubric) => {
     host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: view });
-    host.answer("write_workspace", () => null);
+    host.answerRaw("write_workspace", () => null);
     await renderPage(rubric as unknown as Rubric);
     expect(screen.getAllByRole("tab").length).toBeGreaterThan(3);
   });
 
   it("gives groups without an id their own, so each keeps its settings and takes its criteria", async () => {
     host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: "grid" });
-    host.answer("write_workspace", () => null);
+    host.answerRaw("write_workspace", () => null);
     await renderPage({ ...base, groups: [{ name: "Lab" }, { name: "Field" }] } as unknown as Rubric);
     fireEvent.click(screen.getAllByRole("button", { name: "Group settings" })[0]!);
     fireEvent.change(screen.getByPlaceholderText("Group name..."), { target: { value: "Studio" } });
@@ -326,7 +326,7 @@ describe("group settings", () => {
     ["10 of 30 points", [10, 20], "33.3%"],
   ])("shows a group's share of a rubric with %s", async (_case, [inGroup, outside], share) => {
     host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: "grid" });
-    host.answer("write_workspace", () => null);
+    host.answerRaw("write_workspace", () => null);
     const base = createDefaultRubric();
     const criterion = base.criteria[0]!;
     await renderPage({
@@ -344,7 +344,7 @@ describe("group settings", () => {
 
   it("changes nothing on Cancel, and on Save Changes aligns the group's criteria to its new levels", async () => {
     host = await hostWithSettings({ [SETTING.rubricStep]: "criteria", [SETTING.rubricCriteriaView]: "grid" });
-    host.answer("write_workspace", () => null);
+    host.answerRaw("write_workspace", () => null);
     const base = createDefaultRubric();
     const rubric: Rubric = {
       ...base,

@@ -28,7 +28,8 @@ describe("DesktopShell", () => {
     vi.spyOn(console, "info").mockImplementation(() => {});
     resetAutosaveForTests();
     const host = await hostWithSettings();
-    for (const command of ["write_workspace", "set_recent_files", "set_title"]) host.answer(command, () => null);
+    for (const command of ["set_recent_files", "set_title"]) host.answer(command, () => null);
+    host.answerRaw("write_workspace", () => null);
     host.answer("take_launch_file", () => null);
     const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
     render(

@@ -70,7 +70,7 @@ describe("StatusBar", () => {
     expect(item()).toHaveTextContent("All work saved");
 
     let finish: () => void = () => {};
-    shell.host.answer("write_workspace", () => new Promise<null>((resolve) => (finish = () => resolve(null))));
+    shell.host.answerRaw("write_workspace", () => new Promise<null>((resolve) => (finish = () => resolve(null))));
     await changeSession(shell, "Essay");
     expect(within(bar()).getByText("Saving\u2026")).toBeInTheDocument();
     await act(async () => {
@@ -113,7 +113,7 @@ describe("StatusBar", () => {
     expect(failed).toHaveClass("qz-status-item", "is-error");
     expect(failed).toHaveAttribute("title", "Could not write /docs/ScoreHarbour/Current Work/workspace.json: disk full");
 
-    shell.host.answer("write_workspace", () => null);
+    shell.host.answerRaw("write_workspace", () => null);
     await changeSession(shell, "Essay 2");
     expect(within(bar()).queryByText(/Not saved/)).toBeNull();
     expect(within(bar()).getByText("Saved just now")).toBeInTheDocument();

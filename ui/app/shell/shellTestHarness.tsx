@@ -47,7 +47,7 @@ export function fakeDocument(overrides: Partial<ShellDocument> = {}): ShellDocum
 export async function showShell(options: ShellOptions = {}): Promise<ShownShell> {
   resetAutosaveForTests();
   const host = await hostWithSettings(options.settings);
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   const document = options.document === null ? null : fakeDocument(options.document);
   let current: AssessmentState | null = null;
 

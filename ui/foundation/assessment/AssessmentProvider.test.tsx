@@ -8,7 +8,7 @@ import { installDownloadBridge } from "../downloads/downloadBridge";
 import { settingsStore } from "../persistence/settingsStore";
 import { loadWorkspace } from "../persistence/workspace";
 import { rosterStudent } from "../testing/classFixtures";
-import { argsOf, hostWithSettings, settle } from "../testing/hostScript";
+import { hostWithSettings, rawTextsOf, settle } from "../testing/hostScript";
 import { sampleSnapshot } from "../testing/sessionFixtures";
 import { AssessmentProvider } from "./AssessmentProvider";
 import { EXPIRED_ALERT, RESTORE_FAILED_ALERT } from "./assessmentOperations";
@@ -35,7 +35,7 @@ const wrapper = ({ children }: { children: ReactNode }) => <AssessmentProvider>{
 async function workspaceHost(stored: unknown = null, settings: Record<string, string> = {}): Promise<FakeHostBridge> {
   const host = await hostWithSettings(settings);
   host.answer("read_workspace", () => (stored === null ? null : JSON.stringify(stored)));
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("set_aside_workspace", () => null);
   host.answer("show_message", () => null);
   await loadWorkspace();
@@ -51,7 +51,7 @@ async function mountSession() {
 }
 
 const writtenWorkspaces = (host: FakeHostBridge) =>
-  argsOf(host, "write_workspace").map((args) => JSON.parse(String(args.contents)) as Record<string, unknown>);
+  rawTextsOf(host, "write_workspace").map((text) => JSON.parse(text) as Record<string, unknown>);
 
 describe("AssessmentProvider", () => {
   it("refuses a page outside the provider", () => {

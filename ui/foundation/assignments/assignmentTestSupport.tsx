@@ -33,7 +33,7 @@ export async function assignmentHost(scanned: ScannedProject, settings: Record<s
   host.answer("confirm_dialog", () => true);
   host.answer("set_recent_files", () => null);
   host.answer("take_launch_file", () => null);
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("write_project_file", (args) => args.path);
   setProjectFolder(PROJECT);
   await refreshProjectScan();

@@ -3,12 +3,12 @@
 // Failures stay the host's sentence.
 
 import { rejectWithText } from "./errorText";
-import { invokeCommand, type CommandArgs, type JsonBodyCommand } from "./invoke";
+import { invokeCommand, type CommandArgs, type CommandName, type JsonBodyCommand } from "./invoke";
 
 /** The answer's value, or undefined when the answer has the wrong shape. */
 export type AnswerReader<T> = (answer: unknown) => T | undefined;
 
-export function unexpectedAnswer(command: JsonBodyCommand): Promise<never> {
+export function unexpectedAnswer(command: CommandName): Promise<never> {
   return rejectWithText(`The program gave an unexpected answer to ${command}.`);
 }
 

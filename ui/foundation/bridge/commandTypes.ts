@@ -57,7 +57,7 @@ export const COMMAND_NAMES = [
 export type CommandName = (typeof COMMAND_NAMES)[number];
 
 /** The commands whose request body is one file's bytes; their other arguments travel as headers. */
-export type RawBodyCommand = "save_download" | "add_feedback_file";
+export type RawBodyCommand = "write_workspace" | "save_download" | "add_feedback_file";
 
 export type JsonBodyCommand = Exclude<CommandName, RawBodyCommand>;
 
@@ -75,7 +75,6 @@ export interface CommandArguments {
   read_settings: Record<string, never>;
   write_settings: { settings: Readonly<Record<string, string>>; };
   read_workspace: Record<string, never>;
-  write_workspace: { contents: string; };
   set_aside_workspace: Record<string, never>;
   read_document: { path: string; };
   save_document: { path: string; contents: string; };

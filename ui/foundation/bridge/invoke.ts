@@ -28,9 +28,10 @@ function isRawBody(value: object): value is RawBody {
 
 /**
  * Sends one host command. `args` is the argument object, or the file's bytes
- * for the raw-body commands (save_download, add_feedback_file), whose other
- * arguments travel in `options.headers`. Resolves to the host's answer;
- * rejects with the host's error sentence, unchanged.
+ * for the raw-body commands (write_workspace, save_download,
+ * add_feedback_file), whose other arguments travel in `options.headers`.
+ * Resolves to the host's answer; rejects with the host's error sentence,
+ * unchanged.
  */
 export function invokeCommand<C extends CommandName>(command: C, ...[args, options]: InvokeRest<C>): Promise<unknown> {
   const bridge = getHostBridge();

@@ -52,7 +52,7 @@ interface Setup {
 async function documentHost({ settings = {}, workspace = null, launch = null, files = {} }: Setup = {}): Promise<FakeHostBridge> {
   const host = await hostWithSettings(settings);
   host.answer("read_workspace", () => (workspace === null ? null : JSON.stringify(workspace)));
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("show_message", () => null);
   host.answer("set_recent_files", () => null);
   host.answer("take_launch_file", () => launch);

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { installFakeHostBridge } from "../bridge/fakeHostBridge";
-import { argsOf } from "../testing/hostScript";
+import { rawTextsOf } from "../testing/hostScript";
 import { sampleSnapshot } from "../testing/sessionFixtures";
 import {
   DAMAGED_WORKSPACE_ALERT,
@@ -26,16 +26,16 @@ afterEach(() => {
 function workspaceHost(stored: unknown = null) {
   const host = installFakeHostBridge();
   host.answer("read_workspace", () => stored);
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("set_aside_workspace", () => null);
   host.answer("show_message", () => null);
   /** When each write happened, in milliseconds after the start. */
   const writeTimes: number[] = [];
-  host.answer("write_workspace", () => {
+  host.answerRaw("write_workspace", () => {
     writeTimes.push(Date.now() - START);
     return null;
   });
-  return { host, writeTimes, written: () => argsOf(host, "write_workspace").map((args) => args.contents) };
+  return { host, writeTimes, written: () => rawTextsOf(host, "write_workspace") };
 }
 
 /** A session that changes with every edit, as the page's would. */
@@ -117,7 +117,7 @@ describe("workspace status and failures", () => {
     expect(error).toHaveBeenCalledWith("Failed to save work:", "Could not save workspace.json: Disk full");
     await expect(flushWorkspace()).rejects.toBe("Could not save workspace.json: Disk full");
 
-    host.answer("write_workspace", () => null);
+    host.answerRaw("write_workspace", () => null);
     scheduleWorkspaceSave(() => sampleSnapshot({ gradingResetToken: 2 }));
     await expect(flushWorkspace()).resolves.toBeUndefined();
     expect(seen.at(-1)).toEqual({ state: "saved", at: START + 2000, error: null });

@@ -3,7 +3,8 @@
 // after the first unsaved one, and restored at the next start.
 
 import { rejectWithText, toErrorText } from "../bridge/errorText";
-import { call, nothing, textOrNull } from "../bridge/call";
+import { call, nothing, textOrNull, unexpectedAnswer } from "../bridge/call";
+import { invokeCommand } from "../bridge/invoke";
 import { isJsonObject, parseJsonText, type JsonObject } from "../json/jsonValue";
 import type { SessionSnapshot } from "../session/sessionSnapshot";
 import { jsonDigest } from "../session/snapshotDigest";
@@ -62,9 +63,12 @@ export function createWorkspaceAutosave(): WorkspaceAutosave {
     timer = null;
   };
 
+  // The text goes as the request's body: inside a JSON argument a large
+  // class's whole session was escaped and copied once more on every save.
   async function writeWorkspace(text: string): Promise<void> {
     if (!savingAllowed) return rejectWithText(SAVING_OFF_MESSAGE);
-    await call("write_workspace", { contents: text }, nothing);
+    const answer = await invokeCommand("write_workspace", new TextEncoder().encode(text));
+    if (answer !== null) return unexpectedAnswer("write_workspace");
   }
 
   async function setAsideWorkspace(): Promise<void> {

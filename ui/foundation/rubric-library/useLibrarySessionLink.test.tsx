@@ -39,7 +39,7 @@ afterEach(() => {
 
 async function setUp() {
   const { host } = await projectHost();
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   const essay = addLibraryRubric(rubricNamed("Essay"));
   const lab = addLibraryRubric(rubricNamed("Lab"));
   await settle();

@@ -27,7 +27,7 @@ afterEach(() => {
 /** A project host whose confirmations are answered in turn from `answers` (then yes). */
 async function setUp(answers: boolean[] = []) {
   const { host } = await projectHost();
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("confirm_dialog", () => answers.shift() ?? true);
   const view = renderHook(() => ({ session: useAssessment(), library: useProjectRubrics() }), { wrapper });
   await act(settle);

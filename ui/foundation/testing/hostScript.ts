@@ -8,6 +8,11 @@ export function argsOf(host: FakeHostBridge, command: string): Record<string, un
   return host.calls.flatMap((call: RecordedCall) => (call.kind === "invoke" && call.command === command ? [call.args] : []));
 }
 
+/** The bodies the page sent with the raw-body `command`, in order, read as UTF-8 text. */
+export function rawTextsOf(host: FakeHostBridge, command: string): string[] {
+  return host.calls.flatMap((call: RecordedCall) => (call.kind === "invokeRaw" && call.command === command && ArrayBuffer.isView(call.body) ? [new TextDecoder().decode(call.body)] : []));
+}
+
 /** Lets every pending promise callback run. */
 export async function settle(): Promise<void> {
   for (let i = 0; i < 20; i++) await Promise.resolve();

@@ -40,7 +40,7 @@ beforeEach(async () => {
   resetRubricLibraryForTests();
   vi.spyOn(console, "info").mockImplementation(() => {});
   const host = await hostWithSettings();
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
 });
 
 describe("useSidebarStatus", () => {

@@ -73,7 +73,7 @@ beforeEach(async () => {
   session = null;
   vi.spyOn(console, "info").mockImplementation(() => {});
   host = await hostWithSettings();
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("show_message", () => null);
   host.answer("confirm_dialog", () => true);
 });

@@ -110,7 +110,7 @@ beforeEach(async () => {
   vi.useFakeTimers({ shouldAdvanceTime: true });
   vi.spyOn(console, "info").mockImplementation(() => {});
   const host = await hostWithSettings();
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("show_message", () => null);
   settingsStore.setItem(SETTING.gradingCriteriaView, "grid");
   window.scrollTo = vi.fn();

@@ -63,7 +63,8 @@ beforeEach(async () => {
   resetRubricLibraryForTests();
   vi.spyOn(console, "info").mockImplementation(() => undefined);
   host = await hostWithSettings();
-  for (const command of ["write_workspace", "show_message", "set_project_categories"]) host.answer(command, () => null);
+  for (const command of ["show_message", "set_project_categories"]) host.answer(command, () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("scan_project_folder", (args) => ({ path: args.path, name: "Physics", isProject: true, assignments: ASSIGNMENTS }));
   host.answer("tidy_plan", () => ({ loose: 0, duplicates: [], stray: 0, duplicateRubrics: 0, renames: [], total: 0 }));
   setProjectFolder(PROJECT);

@@ -43,7 +43,7 @@ async function showPage(): Promise<void> {
 }
 
 function answerCommon(host: FakeHostBridge, confirmations: boolean[]): void {
-  host.answer("write_workspace", () => null);
+  host.answerRaw("write_workspace", () => null);
   host.answer("show_message", () => null);
   host.answer("confirm_dialog", () => confirmations.shift() ?? true);
   host.answerRaw("save_download", (_body, headers) => `/home/ada/Exports/${headers["x-filename"] ?? ""}`);
