@@ -10,6 +10,7 @@ import { useEffect, useLayoutEffect, useRef, useState, type TextareaHTMLAttribut
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
 import { ActionButton, DismissibleTip, DropdownMenu, MoreMenu, PageActions } from "../../foundation/controls";
+import { fitToText } from "../../foundation/controls/fitToText";
 import { printHtml } from "../../foundation/reports/printHtml";
 import { saveText, takePickedFile } from "../shared/textFiles";
 import {
@@ -35,9 +36,7 @@ export function AutoTextarea(props: TextareaHTMLAttributes<HTMLTextAreaElement>)
   const ref = useRef<HTMLTextAreaElement>(null);
   const fit = (): void => {
     const area = ref.current;
-    if (area === null || area.offsetParent === null) return;
-    area.style.height = "auto";
-    area.style.height = `${area.scrollHeight + 2}px`;
+    if (area !== null && area.offsetParent !== null) fitToText(area);
   };
   useLayoutEffect(fit, [props.value]);
   useEffect(() => {

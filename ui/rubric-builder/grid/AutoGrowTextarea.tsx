@@ -3,6 +3,8 @@
 
 import { useEffect, useLayoutEffect, useRef, type KeyboardEvent } from "react";
 
+import { fitToText, mayNeedLess } from "../../foundation/controls/fitToText";
+
 export interface AutoGrowTextareaProps {
   value: string;
   onChange: (text: string) => void;
@@ -15,23 +17,10 @@ export interface AutoGrowTextareaProps {
 
 const CLIP_MARGIN_PX = 4;
 
-/**
- * Sets the field's height to its text. Only `shrink` lets it fall first to
- * fit a shorter text: that lays out the whole table twice, which on a large
- * rubric every typed character paid for.
- */
 function fit(area: HTMLTextAreaElement, shrink = true): void {
-  if (shrink) area.style.height = "auto";
-  const wanted = area.scrollHeight + 2;
-  const current = Number.parseFloat(area.style.height);
-  if (shrink || !(wanted <= current)) area.style.height = `${wanted}px`;
+  fitToText(area, shrink);
   area.classList.toggle("is-clipped", area.scrollHeight > area.clientHeight + CLIP_MARGIN_PX);
 }
-
-const lineBreaks = (text: string): number => text.split("\n").length - 1;
-
-/** A text with more letters and as many line breaks needs as much height or more; any other may need less. */
-const mayNeedLess = (before: string, after: string): boolean => after.length < before.length || lineBreaks(after) < lineBreaks(before);
 
 export function AutoGrowTextarea({ value, onChange, placeholder, label, className, readOnly, onKeyDown }: AutoGrowTextareaProps) {
   const own = useRef<HTMLTextAreaElement | null>(null);
