@@ -188,7 +188,11 @@ describe('the Class Manager', () => {
     assert.equal((await app.page.answerNextBox('message', null)).message, 'Late policy saved for this course.');
     await eventually(async () => (await app.page.text('.pm-session'))?.includes('ENG101 has its own late policy (1 day 20% · 2 days 10% · 3+ days 100%)'), {
       what: 'the course policy named in the session panel',
-      seen: async () => ({ panel: await app.page.text('.pm-session'), penalties: await Promise.all(penalties.map((field) => field.getAttribute('value'))) }),
+      // Found again: saving draws the course's fields anew.
+      seen: async () => ({
+        panel: await app.page.text('.pm-session'),
+        penalties: await Promise.all((await driver().findElements(By.css('.pm-course input[aria-label="Penalty (0 - 1)"]'))).map((field) => field.getAttribute('value'))),
+      }),
     });
 
     await app.page.click('[data-tour="class-manager"]');
