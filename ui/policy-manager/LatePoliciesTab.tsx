@@ -2,7 +2,7 @@
 // their editor, and course late policies that give one course its own rules.
 
 import { X } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useState } from "react";
 
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import { confirmDialog, showMessage } from "../foundation/bridge/messages";
@@ -177,26 +177,33 @@ export function courseRowsTable(maxText: string, rows: readonly Row[]): { table:
   return { table, max };
 }
 
+/** The policy's days as the form's rows; null when it has none. */
+function rowsOf(policy: LatePolicy): Row[] | null {
+  const days = sortedDays(policy.penaltiesByDay);
+  return days.length > 0 ? days.map((day) => ({ day: String(day), penalty: String(policy.penaltiesByDay[day]) })) : null;
+}
+
 function CourseLatePolicyEditor({ initialCode }: { initialCode: string }) {
   const { courseLatePolicies, saveCourseLatePolicy, deleteCourseLatePolicy, getEffectiveLatePolicy } = useAssessment();
   const [code, setCode] = useState(initialCode);
-  const [enabled, setEnabled] = useState(true);
-  const [extension, setExtension] = useState(true);
-  const [maxDays, setMaxDays] = useState("3");
-  const [rows, setRows] = useState<Row[]>(START_ROWS);
   const effective = getEffectiveLatePolicy(code);
   const effectiveKey = JSON.stringify(effective);
-
-  useEffect(() => {
-    const policy = JSON.parse(effectiveKey) as LatePolicy;
-    /* eslint-disable react-hooks/set-state-in-effect -- the form follows the typed course's policy */
-    setEnabled(policy.enabled);
-    setExtension(policy.requiresApprovedExtension24hBefore);
-    setMaxDays(String(policy.maxLateDays));
-    const days = sortedDays(policy.penaltiesByDay);
-    if (days.length > 0) setRows(days.map((day) => ({ day: String(day), penalty: String(policy.penaltiesByDay[day]) })));
-    /* eslint-enable react-hooks/set-state-in-effect */
-  }, [effectiveKey]);
+  // The form holds the typed course's policy from its first draw, and takes
+  // it again when it changes. Filled in by an effect after the draw, it wrote
+  // over what was typed meanwhile.
+  const [enabled, setEnabled] = useState(effective.enabled);
+  const [extension, setExtension] = useState(effective.requiresApprovedExtension24hBefore);
+  const [maxDays, setMaxDays] = useState(String(effective.maxLateDays));
+  const [rows, setRows] = useState<Row[]>(() => rowsOf(effective) ?? START_ROWS);
+  const [formPolicy, setFormPolicy] = useState(effectiveKey);
+  if (formPolicy !== effectiveKey) {
+    setFormPolicy(effectiveKey);
+    setEnabled(effective.enabled);
+    setExtension(effective.requiresApprovedExtension24hBefore);
+    setMaxDays(String(effective.maxLateDays));
+    const policyRows = rowsOf(effective);
+    if (policyRows !== null) setRows(policyRows);
+  }
 
   const save = (): void => {
     if (code === "") {
