@@ -63,8 +63,7 @@ CommandOutcome add_feedback_file_command(HostContext&, const Arguments& args) {
     if (!folder) return folder.failure();
     auto target = feedback_target_path(*folder, file_name);
     if (!target) return target.failure();
-    const Bytes& body = args.body();
-    std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
+    std::string_view bytes = bytes_text(args.body());
     // Created exclusively: nothing already stored is ever written over.
     auto saved = create_at_free_name(
         *target, [&](const fs::path& to) { return write_new_file(to, bytes); },

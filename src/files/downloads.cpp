@@ -37,11 +37,10 @@ Status write_download(const std::filesystem::path& path, const Bytes& bytes) {
     };
     // The answer names the file, so it must be text the page can hold.
     if (!is_valid_utf8(path.native())) return refuse(path_not_utf8_cause);
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     // Saved over an older file as every other save is, so that a crash or a
     // full disk part way leaves the older file whole; the folder was chosen
     // in the dialog and is never made.
-    return write_atomically(path, text, MissingFolders::Refuse);
+    return write_atomically(path, bytes_text(bytes), MissingFolders::Refuse);
 }
 
 namespace {

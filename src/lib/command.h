@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -20,6 +21,11 @@ using Json = nlohmann::json;
 // documents one; a `Json` answer comes out with its keys sorted.
 using OrderedJson = nlohmann::ordered_json;
 using Bytes = std::vector<std::uint8_t>;
+
+// The bytes as the text that files and the JSON reader take, without a copy.
+inline std::string_view bytes_text(const Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 // Header names are lower-case; values arrive as sent (still percent-encoded).
 using Headers = std::map<std::string, std::string>;

@@ -15,7 +15,7 @@ namespace {
 // stack, and its description never quotes the body's bytes.
 Result<Json> parse_json_body(std::string_view command, const Bytes& body) {
     if (body.empty()) return Json::object();
-    auto parsed = parse_json_text(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+    auto parsed = parse_json_text(bytes_text(body));
     if (!parsed) return fail("Could not read the arguments of command " + std::string(command) + ": " + parsed.error());
     return parsed;
 }

@@ -55,7 +55,7 @@ CommandOutcome read_workspace_command(HostContext& context, const Arguments&) {
 // class's whole text was escaped, and copied once more, on every autosave.
 CommandOutcome write_workspace_command(HostContext& context, const Arguments& args) {
     if (!args.is_raw()) return fail(std::string(expected_file_contents_message));
-    std::string_view contents(reinterpret_cast<const char*>(args.body().data()), args.body().size());
+    std::string_view contents = bytes_text(args.body());
     if (auto checked = check_session_data(contents); !checked) return checked.failure();
     auto file = workspace_file_path(context.folders);
     if (!file) return file.failure();

@@ -189,8 +189,7 @@ function CourseLatePolicyEditor({ initialCode }: { initialCode: string }) {
   const effective = getEffectiveLatePolicy(code);
   const effectiveKey = JSON.stringify(effective);
   // The form holds the typed course's policy from its first draw, and takes
-  // it again when it changes. Filled in by an effect after the draw, it wrote
-  // over what was typed meanwhile.
+  // it again, while drawing, whenever that policy changes.
   const [enabled, setEnabled] = useState(effective.enabled);
   const [extension, setExtension] = useState(effective.requiresApprovedExtension24hBefore);
   const [maxDays, setMaxDays] = useState(String(effective.maxLateDays));
