@@ -28,14 +28,12 @@ static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer
 }
 
 int main(int argc, char** argv) {
-    // The web process's environment as the application sets it before GTK starts:
-    // on X it never shares graphics buffers, and the script engine runs in its small-memory mode.
+    // As the application decides before GTK starts: on X it never shares graphics buffers.
     const char* backend = g_getenv("GDK_BACKEND");
     const char* wayland = g_getenv("WAYLAND_DISPLAY");
     const char* x_display = g_getenv("DISPLAY");
     gboolean x11 = backend ? g_str_has_prefix(backend, "x11") : (!wayland || !*wayland) && x_display && *x_display;
     if (x11) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-    g_setenv("JSC_forceMiniVMMode", "1", FALSE);
     gtk_init(&argc, &argv);
 
     if (argc > 1) {

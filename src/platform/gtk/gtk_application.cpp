@@ -245,7 +245,7 @@ GtkHostApplication::GtkHostApplication(int argc, char** argv) : state_(std::make
     state_->main_window = this;
     state_->argc = argc;
     state_->argv = argv;
-    prepare_web_process_environment();
+    prepare_software_drawing();
 #ifdef SCOREHARBOUR_TEST_SEAMS
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--automation") == 0) state_->automation = true;

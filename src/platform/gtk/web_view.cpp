@@ -107,24 +107,16 @@ void register_schemes(State& state, WebKitWebContext* context) {
 
 }  // namespace
 
-// The web process inherits this process's environment, so what it should run
-// with is set here, before any thread runs (setenv is not safe beside them).
-void prepare_web_process_environment() {
-    // Drawing in software, the page never shares graphics buffers with this
-    // process, so WebKit need not set up the graphics driver for that: it cost
-    // 80 ms of every start. Decided from what GDK will choose: X where no
-    // Wayland display is named.
+// Drawing in software, the page never shares graphics buffers with this
+// process, so WebKit need not set up the graphics driver for that: it cost
+// 80 ms of every start. Decided before any thread runs (setenv is not safe
+// beside them), from what GDK will choose: X where no Wayland display is named.
+void prepare_software_drawing() {
     const char* backend = g_getenv("GDK_BACKEND");
     const char* wayland = g_getenv("WAYLAND_DISPLAY");
     const char* x_display = g_getenv("DISPLAY");
     bool x11 = backend ? g_str_has_prefix(backend, "x11") : (!wayland || !*wayland) && x_display && *x_display;
     if (x11) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-    // The page's live script heap stays near 15 MB, but the engine's
-    // generational collector let it reach 60-100 MB between full collections
-    // while a class was graded, and each student's discarded page elements
-    // waited on those collections too. Its small-memory mode collects in full
-    // once the heap grows by about a quarter; the compilers stay on.
-    g_setenv("JSC_forceMiniVMMode", "1", FALSE);
 }
 
 namespace {
