@@ -5,7 +5,10 @@
 // set size of the application's process tree (UI, web and network
 // processes) at the start (10 s after the session opened) and after 25, 100,
 // 200 and 300 students, after 10 s idle, and after File > New; each against
-// the start.
+// the start. The web process is also read every 5 s while grading, and its
+// mean and highest are printed: the engine gives memory back in bursts, so a
+// step can fall anywhere on a saw tooth, and between runs the mean and the
+// highest compare better than any one step.
 //   node tools/bench/grading_memory.mjs [students] [criteria]
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import { loadavg } from 'node:os';
@@ -91,6 +94,8 @@ async function main() {
     await new Promise((resolve) => setTimeout(resolve, 8500));
     await report('session opened, 10 s later');
 
+    const webSamples = [];
+    const sampler = setInterval(() => void memory().then((now) => webSamples.push(now.web)), 5000).unref();
     const batchStarted = [performance.now()];
     for (let index = 0; index < STUDENTS; index += 1) {
       const name = studentName(index);
@@ -129,12 +134,15 @@ async function main() {
         await report(`${index + 1} students (${took.toFixed(0)} s)`);
       }
     }
+    clearInterval(sampler);
     await new Promise((resolve) => setTimeout(resolve, 10000));
     await report('after 10 s idle');
     await invoke('test_menu_activate', { id: 'file.new' });
     await eventually(async () => (await answerBoxes(), script('return document.querySelector(".qz-grading-name") === null')), { what: 'a new session' });
     await new Promise((resolve) => setTimeout(resolve, 8500));
     await report('File > New, 10 s later');
+    const mean = webSamples.reduce((sum, value) => sum + value, 0) / Math.max(1, webSamples.length);
+    console.log(`web process while grading (every 5 s, ${webSamples.length} readings): mean ${mean.toFixed(0)} MB, highest ${Math.max(0, ...webSamples).toFixed(0)} MB`);
     const worst = Math.max(...rows.map((row) => row.pss / start.pss));
     console.log(`highest: ${worst.toFixed(2)}× the start (aim: ≤ 1.5×); load average (1 min) ${Math.min(...loads).toFixed(2)}–${Math.max(...loads).toFixed(2)}`);
   } finally {

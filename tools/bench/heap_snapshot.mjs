@@ -4,9 +4,11 @@
 // File > Open, each student given a level on every criterion and a comment
 // (put in through the editor, or with "typed" typed as X key events) and
 // Finalize & Next. At the start,
-// after each step and after File > New it collects garbage twice and takes a
-// heap snapshot; prints the snapshot's live bytes beside the PSS of the
-// process tree, and the object kinds that grew most since the start.
+// after each step and after File > New it first reads the engine's own split
+// of the web process's memory (the script heap as it stands, uncollected,
+// and the rest), then collects garbage twice and takes a heap snapshot;
+// prints the snapshot's live bytes beside the PSS of the process tree, and
+// the object kinds that grew most since the start.
 //   node tools/bench/heap_snapshot.mjs [students] [steps, comma-separated] [typed]
 import { spawn } from 'node:child_process';
 import { mkdtemp, writeFile } from 'node:fs/promises';
@@ -50,6 +52,8 @@ async function connectInspector() {
   const waiting = new Map();
   let nextId = 1;
   let target = null;
+  // The engine's latest memory reading, in MB by its own category names.
+  let categories = {};
   await new Promise((resolve) => {
     socket.on('message', (data) => {
       const message = JSON.parse(data.toString());
@@ -58,6 +62,9 @@ async function connectInspector() {
         resolve();
       } else if (message.method === 'Target.dispatchMessageFromTarget') {
         const inner = JSON.parse(message.params.message);
+        if (inner.method === 'Memory.trackingUpdate') {
+          categories = Object.fromEntries(inner.params.event.categories.map(({ type, size }) => [type, size / 1048576]));
+        }
         waiting.get(inner.id)?.(inner);
         waiting.delete(inner.id);
       }
@@ -83,7 +90,7 @@ async function connectInspector() {
     await send('Runtime.releaseObject', { objectId: result.objectId });
     return answer.result.value;
   };
-  return { send, evaluate, close: () => socket.close() };
+  return { send, evaluate, categories: () => categories, close: () => socket.close() };
 }
 
 async function main() {
@@ -95,7 +102,7 @@ async function main() {
   });
   try {
     await sleep(5000);
-    const { send, evaluate, close } = await connectInspector();
+    const { send, evaluate, categories, close } = await connectInspector();
     const until = async (expression, what) => {
       for (let tries = 0; tries < 600; tries += 1) {
         if (await evaluate(expression)) return;
@@ -114,6 +121,9 @@ async function main() {
     };
     let start = null;
     const report = async (label) => {
+      const engine = categories();
+      const other = Object.entries(engine).filter(([type]) => type !== 'javascript').reduce((sum, [, size]) => sum + size, 0);
+      console.log(`${label.padEnd(22)} engine's reading before collecting: script heap ${(engine.javascript ?? 0).toFixed(1)} MB, the rest ${other.toFixed(1)} MB`);
       await send('Heap.gc');
       await sleep(1000);
       await send('Heap.gc');
@@ -127,6 +137,8 @@ async function main() {
     };
 
     await send('Heap.enable');
+    await send('Memory.enable');
+    await send('Memory.startTracking');
     const folder = await mkdtemp(path.join(desktop.home.documents, 'heap-'));
     const file = path.join(folder, 'class.json');
     await writeFile(file, JSON.stringify(makeSession({ students: STUDENTS, criteria: CRITERIA })));
