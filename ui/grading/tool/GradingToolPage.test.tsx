@@ -427,7 +427,14 @@ describe("the Grading Tool page", () => {
 
   it("video links of a hand-made session file with a title or date that is no text are listed, and one added without a title is a Video Link", async () => {
     await renderPage();
-    const odd = [{ id: 1, url: "https://video.example/a", title: { text: "x" }, addedDate: ["2026"] }, { url: "video.example/b", title: 7 }, "not a link"];
+    const odd = [
+      { id: 1, url: "https://video.example/a", title: { text: "x" }, addedDate: ["2026"] },
+      { url: "video.example/b", title: 7 },
+      { url: "video.example/d", title: "No id either" },
+      { id: 1, url: "video.example/e", title: "Same id" },
+      "not a link",
+    ];
+    const errors = vi.spyOn(console, "error");
     act(() => session?.saveDraft("s2", { ...session.gradingData, student: student("s2", "Ben Ode"), videoLinks: odd }));
     await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
     await screen.findByRole("heading", { name: "Ben Ode" });
@@ -437,7 +444,10 @@ describe("the Grading Tool page", () => {
     await userEvent.type(links.getByRole("textbox", { name: "Video address" }), "https://video.example/c");
     await userEvent.click(links.getByRole("button", { name: "Add Link" }));
     expect(links.getByText("Video Link")).toBeInTheDocument();
-    expect(links.getAllByRole("listitem")).toHaveLength(3);
+    expect(links.getAllByRole("listitem")).toHaveLength(5);
+    // Links without an id, or sharing one, are still rows of their own.
+    expect(errors.mock.calls.filter(([message]) => String(message).includes("unique \"key\""))).toEqual([]);
+    errors.mockRestore();
   });
 
   it("a bank comment is added to the comment as a bullet and to the rubric's list", async () => {

@@ -21,6 +21,17 @@ export function newVideoLink(url: string, title: string, now: Date): VideoLink {
 const readLinks = (value: unknown[]): VideoLink[] =>
   value.filter((link): link is VideoLink => typeof link === "object" && link !== null && typeof (link as VideoLink).url === "string");
 
+/** A key per row: a hand-made file can hold links without an id, or two with one. */
+function rowKeys(list: VideoLink[]): string[] {
+  const seen = new Map<string, number>();
+  return list.map((link) => {
+    const id = String(link.id);
+    const count = seen.get(id) ?? 0;
+    seen.set(id, count + 1);
+    return `${id}#${String(count)}`;
+  });
+}
+
 
 export interface VideoLinksProps {
   links: unknown[];
@@ -34,6 +45,7 @@ export function VideoLinks({ links, disabled, resetToken, onChange }: VideoLinks
   const shown = fields.token === resetToken ? fields : { token: resetToken, url: "", title: "" };
   const set = (change: Partial<typeof fields>): void => setFields({ ...shown, ...change });
   const list = readLinks(links);
+  const keys = rowKeys(list);
   const add = (): void => {
     if (shown.url.trim() === "") return;
     onChange([...links, newVideoLink(shown.url, shown.title, new Date())]);
@@ -54,10 +66,10 @@ export function VideoLinks({ links, disabled, resetToken, onChange }: VideoLinks
       </div>
       {list.length > 0 && (
         <ul className="qz-video-list">
-          {list.map((link) => {
+          {list.map((link, index) => {
             const address = liveVideoAddress(link.url);
             return (
-              <li key={link.id}>
+              <li key={keys[index]}>
                 <span className="qz-video-title">{textOf(link.title)}</span>
                 {address !== null ? (
                   <a href={address} target="_blank" rel="noopener noreferrer">
