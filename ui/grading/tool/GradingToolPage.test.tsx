@@ -447,7 +447,6 @@ describe("the Grading Tool page", () => {
     expect(links.getAllByRole("listitem")).toHaveLength(5);
     // Links without an id, or sharing one, are still rows of their own.
     expect(errors.mock.calls.filter(([message]) => String(message).includes("unique \"key\""))).toEqual([]);
-    errors.mockRestore();
   });
 
   it("a bank comment is added to the comment as a bullet and to the rubric's list", async () => {

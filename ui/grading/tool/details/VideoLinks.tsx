@@ -32,7 +32,6 @@ function rowKeys(list: VideoLink[]): string[] {
   });
 }
 
-
 export interface VideoLinksProps {
   links: unknown[];
   disabled: boolean;
