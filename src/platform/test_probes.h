@@ -24,7 +24,8 @@ public:
 class WindowProbe {
 public:
     virtual ~WindowProbe() = default;
-    // Size, position, maximised, full screen, decorated and the web view's zoom.
+    // Size, position, maximised, full screen, decorated, the web view's zoom
+    // and how many of the page's full garbage collections were answered.
     virtual nlohmann::json describe_window() const = 0;
     // Moves and resizes the window as the user would.
     virtual void place_window(int x, int y, int width, int height) = 0;

@@ -18,6 +18,7 @@ import {
   startDesktop,
   startWindowManager,
   stopBusServices,
+  WAIT_MS,
   windowTitled,
 } from './harness.mjs';
 
@@ -178,6 +179,22 @@ describe('the window menu, zoom and scripted boxes', () => {
     assert.deepEqual(await app.page.script('return window.__keys'), ['ctrl+z', 'ctrl+c']);
     assert.deepEqual(await app.page.events('zoom-changed'), [1.1]);
     await app.page.call('zoom_step', { direction: 0 });
+  });
+
+  test('a pause after work in the page brings the web process one full garbage collection, and idling none', async () => {
+    // Every read is a command, and commands count as work: reads 2 s apart leave the page its pause.
+    const collections = async () => (await app.page.call('test_window_state')).pageCollections;
+    const before = await collections();
+    await pressKeys(desktop, windowId, 'Tab');
+    let now = before;
+    for (const deadline = Date.now() + WAIT_MS; now === before && Date.now() < deadline;) {
+      await pause(2000);
+      now = await collections();
+    }
+    assert.ok(now > before, 'the web process answered no collection');
+    // The read above was the last work: at most its own pause's collection follows.
+    await pause(5000);
+    assert.ok((await collections()) <= now + 1);
   });
 
   test('Ctrl + "+" and the keypad\'s +, − and 0 zoom as Ctrl+=, Ctrl+- and Ctrl+0 do', async () => {

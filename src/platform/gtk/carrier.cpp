@@ -112,6 +112,7 @@ void answer_outcome(State& state, WebKitURISchemeRequest* request, const Command
 
 void carry_request(WebKitURISchemeRequest* request, gpointer data) {
     auto* state = static_cast<State*>(data);
+    note_page_activity(*state);
     const char* method = webkit_uri_scheme_request_get_http_method(request);
     if (method && std::strcmp(method, "OPTIONS") == 0) {
         finish_text(request, 204, "text/plain", "", cors_headers(*state));

@@ -418,7 +418,8 @@ nlohmann::json GtkHostApplication::describe_window() const {
                                 {"fullscreen", (flags & GDK_WINDOW_STATE_FULLSCREEN) != 0},
                                 {"decorated", static_cast<bool>(gtk_window_get_decorated(state.window))},
                                 {"visible", is_visible().value_or(false)},
-                                {"zoom", state.view ? webkit_web_view_get_zoom_level(state.view) : 0.0}};
+                                {"zoom", state.view ? webkit_web_view_get_zoom_level(state.view) : 0.0},
+                                {"pageCollections", state.page_collections}};
     if (state.window_state) {
         if (auto kept = state.window_state->current())
             described["kept"] = {{"x", kept->x},

@@ -52,6 +52,10 @@ struct GtkHostApplication::State {
     bool veiled = false;
     // The layout the page asked for its next print.
     std::optional<platform::PrintLayout> print_layout;
+    // Runs out once the page has been quiet for a moment after work in it.
+    guint quiet_timer = 0;
+    // Full collections the web process has answered, for the tests.
+    unsigned page_collections = 0;
 };
 
 using State = GtkHostApplication::State;
@@ -79,6 +83,11 @@ void watch_page_choosers(State& state, WebKitWebView* view);
 
 // Page font: the page's stack starts at its bundled face where the Windows faces are missing.
 void choose_page_font(WebKitWebView* view);
+
+// Page memory: a full garbage collection in the web process once the page
+// has been quiet after work in it. Every input and command counts as work.
+void watch_page_memory(State& state, WebKitWebView* view);
+void note_page_activity(State& state);
 
 // Test builds report when the window first appears, for the start-up benchmark.
 void note_window_shown();

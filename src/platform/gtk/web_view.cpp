@@ -129,11 +129,21 @@ namespace {
 // process is never killed for it.
 constexpr guint kWebProcessMemoryLimitMb = 600;
 
+// The web process loads the page collector from the folder beside the program.
+void load_web_process_extensions(WebKitWebContext* context) {
+    g_autofree char* program = g_file_read_link("/proc/self/exe", nullptr);
+    if (!program) return;
+    g_autofree char* folder = g_path_get_dirname(program);
+    g_autofree char* extensions = g_build_filename(folder, SCOREHARBOUR_WEB_PROCESS_FOLDER, nullptr);
+    webkit_web_context_set_web_extensions_directory(context, extensions);
+}
+
 WebKitWebContext* make_web_context() {
     WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
     webkit_memory_pressure_settings_set_memory_limit(pressure, kWebProcessMemoryLimitMb);
     auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr));
     webkit_memory_pressure_settings_free(pressure);
+    load_web_process_extensions(context);
     return context;
 }
 
@@ -188,6 +198,7 @@ WebKitWebView* make_web_view(State& state) {
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &state);
     watch_printing(state, view);
     watch_page_choosers(state, view);
+    watch_page_memory(state, view);
     g_signal_connect(view, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
                          return nullptr;
                      }),

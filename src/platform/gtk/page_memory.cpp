@@ -1,0 +1,59 @@
+// The page's memory between presses. The web process's script engine leaves
+// what one student's page made and dropped for a full collection, which it
+// starts on its own only when memory runs short; so once the page has been
+// quiet for a moment after work in it, the web process is asked for one
+// (web_process/page_collector.cpp), in the pause before the next press.
+
+#include "platform/gtk/gtk_host_state.h"
+#include "platform/gtk/web_process/page_collector_message.h"
+
+namespace scoreharbour::gtk {
+
+namespace {
+
+// Longer than the pauses inside one action (a click and the page's answer to
+// it), shorter than the grader's pause before the next student.
+constexpr guint kQuietMs = 1500;
+
+void on_collected(GObject* view, GAsyncResult* result, gpointer data) {
+    // Without the web process's part beside the program nobody answers; the page works on.
+    g_autoptr(WebKitUserMessage) reply =
+        webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+    if (reply) ++static_cast<State*>(data)->page_collections;
+}
+
+gboolean on_quiet(gpointer data) {
+    auto* state = static_cast<State*>(data);
+    state->quiet_timer = 0;
+    if (state->view) {
+        webkit_web_view_send_message_to_page(state->view, webkit_user_message_new(kCollectGarbageMessage, nullptr),
+                                             nullptr, on_collected, state);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+gboolean on_view_event(GtkWidget*, GdkEvent* event, gpointer data) {
+    switch (event->type) {
+    case GDK_KEY_PRESS:
+    case GDK_BUTTON_PRESS:
+    case GDK_SCROLL:
+        note_page_activity(*static_cast<State*>(data));
+        break;
+    default:
+        break;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+void note_page_activity(State& state) {
+    if (state.quiet_timer) g_source_remove(state.quiet_timer);
+    state.quiet_timer = g_timeout_add(kQuietMs, on_quiet, &state);
+}
+
+void watch_page_memory(State& state, WebKitWebView* view) {
+    g_signal_connect(view, "event", G_CALLBACK(on_view_event), &state);
+}
+
+}  // namespace scoreharbour::gtk
