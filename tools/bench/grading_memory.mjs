@@ -8,8 +8,10 @@
 // the start. The web process is also read every 5 s while grading, and its
 // mean and highest are printed: the engine gives memory back in bursts, so a
 // step can fall anywhere on a saw tooth, and between runs the mean and the
-// highest compare better than any one step.
-//   node tools/bench/grading_memory.mjs [students] [criteria]
+// highest compare better than any one step. The comment can be left at the
+// editor made and nothing typed ("click") or left out ("none"), to tell
+// apart what each part of it keeps.
+//   node tools/bench/grading_memory.mjs [students] [criteria] [typed|click|none]
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import { loadavg } from 'node:os';
 import path from 'node:path';
@@ -23,6 +25,8 @@ const { By } = createRequire(new URL('../../tests/e2e/package.json', import.meta
 
 const STUDENTS = Number(process.argv[2] ?? 300);
 const CRITERIA = Number(process.argv[3] ?? 20);
+const COMMENT = process.argv[4] ?? 'typed';
+if (!['typed', 'click', 'none'].includes(COMMENT)) throw new Error(`unknown comment "${COMMENT}"`);
 const STEPS = [25, 100, 200, 300].filter((step) => step < STUDENTS).concat(STUDENTS);
 const PICTURE_EVERY = 30;
 // A 320 × 200 screenshot-like PNG, different for every student that gets one.
@@ -104,11 +108,15 @@ async function main() {
       await eventually(() => script('return document.querySelector(".qz-criteria-count")?.textContent.startsWith(arguments[0])', `${CRITERIA} of`), { what: 'every criterion graded' });
 
       // A comment on the first criterion, typed with keys.
-      await script('document.querySelector(\'section[data-criterion="c1"] .qz-comment-content\').scrollIntoView({ block: "center" })');
-      await app.page.click('section[data-criterion="c1"] .qz-comment-content');
-      const box = await app.page.find('section[data-criterion="c1"] .ProseMirror');
-      await box.sendKeys(`${name} argues clearly; cite two more sources.`);
-      await eventually(async () => (await app.page.text('section[data-criterion="c1"] .ProseMirror'))?.includes('sources.'), { what: 'the comment' });
+      if (COMMENT !== 'none') {
+        await script('document.querySelector(\'section[data-criterion="c1"] .qz-comment-content\').scrollIntoView({ block: "center" })');
+        await app.page.click('section[data-criterion="c1"] .qz-comment-content');
+        const box = await app.page.find('section[data-criterion="c1"] .ProseMirror');
+        if (COMMENT === 'typed') {
+          await box.sendKeys(`${name} argues clearly; cite two more sources.`);
+          await eventually(async () => (await app.page.text('section[data-criterion="c1"] .ProseMirror'))?.includes('sources.'), { what: 'the comment' });
+        }
+      }
 
       if (index % PICTURE_EVERY === 0) {
         await script('document.querySelector(\'section[data-criterion="c2"] [data-testid="criterion-image-input"]\').click = () => {};');
