@@ -182,8 +182,7 @@ describe('the Class Manager', () => {
     const code = await app.page.find('[data-testid="course-late-code"]');
     assert.equal(await code.getAttribute('value'), 'ENG101');
     const penalties = await driver().findElements(By.css('.pm-course input[aria-label="Penalty (0 - 1)"]'));
-    await penalties[1].clear();
-    await penalties[1].sendKeys('0.1');
+    await app.page.replaceText(penalties[1], '0.1');
     await clickText('button', 'Save Late Policy');
     assert.equal((await app.page.answerNextBox('message', null)).message, 'Late policy saved for this course.');
     await eventually(async () => (await app.page.text('.pm-session'))?.includes('ENG101 has its own late policy (1 day 20% · 2 days 10% · 3+ days 100%)'), {

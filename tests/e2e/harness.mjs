@@ -7,7 +7,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Builder, By } from 'selenium-webdriver';
+import { Builder, By, Key } from 'selenium-webdriver';
 import { execFile } from 'node:child_process';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -353,6 +353,14 @@ export class AppSession {
 
   async click(css) {
     await this.press(await this.find(css));
+  }
+
+  // Replaces a field's text as a user does: select all, delete, type. WebDriver's clear()
+  // sets the value behind React's back, and a draw before the typing puts the old text back.
+  async replaceText(field, text) {
+    await field.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
+    await eventually(async () => (await field.getAttribute('value')) === '', { what: 'the field to be empty' });
+    await field.sendKeys(text);
   }
 
   // A double click as a user's hand makes it: two presses where the pointer stays, the second

@@ -95,8 +95,7 @@ describe('the Assignments and Rubrics libraries', () => {
     await shown('[data-page="assignment-library"] .qz-library-scope', 'the Assignments page');
     await clickText('button', 'New assignment');
     const code = await shown('.qz-wizard input[placeholder="A3"]', 'the wizard');
-    await code.clear();
-    await code.sendKeys(shortName);
+    await app.page.replaceText(code, shortName);
     await (await shown('.qz-wizard input[placeholder="Pendulum Swing"]', 'the name field')).sendKeys(name);
     await shot(`${shortName}-1-name`);
     await clickText('button', 'Next');
@@ -136,8 +135,7 @@ describe('the Assignments and Rubrics libraries', () => {
     const cells = await driver().findElements(By.css('.qz-bulk input[data-col="1"]'));
     let optics = nameCell;
     for (const cell of cells) if ((await cell.getAttribute('value')) === 'Optics lab') optics = cell;
-    await optics.clear();
-    await optics.sendKeys('Lenses and mirrors');
+    await app.page.replaceText(optics, 'Lenses and mirrors');
     await shot('assignments-bulk');
     await clickText('button', 'Save');
     await eventually(async () => (await assignmentFolders()).includes('A1 - Lenses and mirrors'), { what: 'the renamed folder' });

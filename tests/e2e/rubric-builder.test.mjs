@@ -51,8 +51,8 @@ describe('the Rubric Builder in the running application', () => {
   async function addGroup(name) {
     await press(button('Add group'));
     const field = await eventually(async () => (await app.driver.findElements(By.css('.win-dialog-input')))[0], { what: 'the group name prompt' });
-    await field.clear();
-    await field.sendKeys(name, Key.ENTER);
+    await app.page.replaceText(field, name);
+    await field.sendKeys(Key.ENTER);
     await eventually(async () => (await app.driver.findElements(By.css(`section[aria-label="${name}"]`))).length === 1, { what: `the ${name} section` });
   }
 

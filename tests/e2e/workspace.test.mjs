@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { By, Key } from 'selenium-webdriver';
+import { By } from 'selenium-webdriver';
 import { eventually, launchShown, readJsonFile, startDesktop, waitUntilClosed } from './harness.mjs';
 
 const LIBRARY_KEY = 'scoreharbour.rubricLibrary';
@@ -87,10 +87,7 @@ describe('the workspace and the rubric library in the running application', () =
   async function typeSessionName(name) {
     await sessionCard().click();
     const field = await nameField();
-    // Emptied with the keys: a plain clear() is not seen by the page.
-    await field.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
-    await eventually(async () => (await field.getAttribute('value')) === '', { what: 'the name field to be empty' });
-    await field.sendKeys(name);
+    await app.page.replaceText(field, name);
   }
 
   // A test that failed half-way leaves its window; the next one starts afresh.
