@@ -5,7 +5,8 @@
 // set size of the application's process tree (UI, web and network
 // processes) at the start (10 s after the session opened) and after 25, 100,
 // 200 and 300 students, after 10 s idle, and after File > New; each against
-// the start. The web process is also read every 5 s while grading, and its
+// the start, and each in the pause after the work, once the collection the
+// window asks for there has been answered. The web process is also read every 5 s while grading, and its
 // mean and highest are printed: the engine gives memory back in bursts, so a
 // step can fall anywhere on a saw tooth, and between runs the mean and the
 // highest compare better than any one step. The comment can be left at the
@@ -80,8 +81,16 @@ async function main() {
   const loads = [loadavg()[0]];
   const rows = [];
   let start = null;
+  // Every step is read in the pause that follows the work, once the web process has answered
+  // the collection the window asks for there, as a grader's pause before the next student has it.
+  // The count is read through a command, which is work too: reads 2 s apart leave the pause.
+  const collections = async () => (await invoke('test_window_state')).pageCollections;
+  const afterPauseCollection = async () => {
+    const before = await collections();
+    await eventually(async () => (await new Promise((resolve) => setTimeout(resolve, 2000)), (await collections()) > before), { what: 'the pause\'s collection' });
+  };
   const report = async (label) => {
-    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await afterPauseCollection();
     const now = await memory();
     start ??= now;
     loads.push(loadavg()[0]);
