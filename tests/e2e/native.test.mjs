@@ -181,7 +181,7 @@ describe('the window menu, zoom and scripted boxes', () => {
     await app.page.call('zoom_step', { direction: 0 });
   });
 
-  test('a pause after work in the page brings the web process one full garbage collection, and idling none', async () => {
+  test('a pause after work in the page brings the web process full garbage collections, two at the most, and idling none', async () => {
     // Every read is a command, and commands count as work: reads 2 s apart leave the page its pause.
     const collections = async () => (await app.page.call('test_window_state')).pageCollections;
     const before = await collections();
@@ -192,9 +192,9 @@ describe('the window menu, zoom and scripted boxes', () => {
       now = await collections();
     }
     assert.ok(now > before, 'the web process answered no collection');
-    // The read above was the last work: at most its own pause's collection follows.
-    await pause(5000);
-    assert.ok((await collections()) <= now + 1);
+    // The read above was the last work: at most its own pause's two collections follow.
+    await pause(8000);
+    assert.ok((await collections()) <= now + 2);
   });
 
   test('Ctrl + "+" and the keypad\'s +, − and 0 zoom as Ctrl+=, Ctrl+- and Ctrl+0 do', async () => {

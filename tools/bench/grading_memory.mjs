@@ -5,13 +5,12 @@
 // set size of the application's process tree (UI, web and network
 // processes) at the start (10 s after the session opened) and after 25, 100,
 // 200 and 300 students, after 10 s idle, and after File > New; each against
-// the start, and each in the pause after the work, once the collection the
-// window asks for there has been answered. The web process is also read every 5 s while grading, and its
-// mean and highest are printed: the engine gives memory back in bursts, so a
-// step can fall anywhere on a saw tooth, and between runs the mean and the
-// highest compare better than any one step. The comment can be left at the
-// editor made and nothing typed ("click") or left out ("none"), to tell
-// apart what each part of it keeps.
+// the start, each read in a pause of 5 s after the work. The web process is
+// also read every 5 s while grading, and its mean and highest are printed:
+// the engine gives memory back in bursts, so a step can fall anywhere on a
+// saw tooth, and between runs the mean and the highest compare better than
+// any one step. The comment can be left at the editor made and nothing typed
+// ("click") or left out ("none"), to tell apart what each part of it keeps.
 //   node tools/bench/grading_memory.mjs [students] [criteria] [typed|click|none]
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import { loadavg } from 'node:os';
@@ -81,21 +80,19 @@ async function main() {
   const loads = [loadavg()[0]];
   const rows = [];
   let start = null;
-  // Every step is read in the pause that follows the work, once the web process has answered
-  // the collection the window asks for there, as a grader's pause before the next student has it.
-  // The count is read through a command, which is work too: reads 2 s apart leave the pause.
+  // Every step is read in a pause of 5 s after the work, as a grader's before the next student,
+  // and the collections the window asked for in it are counted (two, once the pause goes on).
+  // The count is read through a command, which is work too: it starts the pause and ends it.
   const collections = async () => (await invoke('test_window_state')).pageCollections;
-  const afterPauseCollection = async () => {
-    const before = await collections();
-    await eventually(async () => (await new Promise((resolve) => setTimeout(resolve, 2000)), (await collections()) > before), { what: 'the pause\'s collection' });
-  };
   const report = async (label) => {
-    await afterPauseCollection();
+    const before = await collections();
+    await new Promise((resolve) => setTimeout(resolve, 5000));
     const now = await memory();
+    const collected = (await collections()) - before;
     start ??= now;
     loads.push(loadavg()[0]);
     rows.push({ label, ...now });
-    console.log(`${label.padEnd(24)} PSS ${now.pss.toFixed(0).padStart(5)} MB (${(now.pss / start.pss).toFixed(2)}× the start), web process ${now.web.toFixed(0)} MB, anonymous ${now.anon.toFixed(0)} MB`);
+    console.log(`${label.padEnd(24)} PSS ${now.pss.toFixed(0).padStart(5)} MB (${(now.pss / start.pss).toFixed(2)}× the start), web process ${now.web.toFixed(0)} MB, anonymous ${now.anon.toFixed(0)} MB; ${collected} collections in the pause`);
   };
 
   try {
@@ -104,7 +101,7 @@ async function main() {
     await invoke('test_place_window', { x: 0, y: 0, width: 1400, height: 900 }).catch(() => null);
     await openSession(file);
     // Settled first: measured while the page still loads and compiles, the start moved by a third between runs.
-    await new Promise((resolve) => setTimeout(resolve, 8500));
+    await new Promise((resolve) => setTimeout(resolve, 5000));
     await report('session opened, 10 s later');
 
     const webSamples = [];
@@ -156,7 +153,7 @@ async function main() {
     await report('after 10 s idle');
     await invoke('test_menu_activate', { id: 'file.new' });
     await eventually(async () => (await answerBoxes(), script('return document.querySelector(".qz-grading-name") === null')), { what: 'a new session' });
-    await new Promise((resolve) => setTimeout(resolve, 8500));
+    await new Promise((resolve) => setTimeout(resolve, 5000));
     await report('File > New, 10 s later');
     const mean = webSamples.reduce((sum, value) => sum + value, 0) / Math.max(1, webSamples.length);
     console.log(`web process while grading (every 5 s, ${webSamples.length} readings): mean ${mean.toFixed(0)} MB, highest ${Math.max(0, ...webSamples).toFixed(0)} MB`);

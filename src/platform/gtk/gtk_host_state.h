@@ -54,6 +54,8 @@ struct GtkHostApplication::State {
     std::optional<platform::PrintLayout> print_layout;
     // Runs out once the page has been quiet for a moment after work in it.
     guint quiet_timer = 0;
+    // Collections asked for since the last work in the page.
+    unsigned pause_collections = 0;
     // Full collections the web process has answered, for the tests.
     unsigned page_collections = 0;
 };

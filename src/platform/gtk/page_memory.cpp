@@ -2,7 +2,9 @@
 // what one student's page made and dropped for a full collection, which it
 // starts on its own only when memory runs short; so once the page has been
 // quiet for a moment after work in it, the web process is asked for one
-// (web_process/page_collector.cpp), in the pause before the next press.
+// (web_process/page_collector.cpp), in the pause before the next press. What
+// the first collection frees lets go of more that only the next one finds, so
+// a pause that goes on brings a second, last one.
 
 #include "platform/gtk/gtk_host_state.h"
 #include "platform/gtk/web_process/page_collector_message.h"
@@ -14,18 +16,28 @@ namespace {
 // Longer than the pauses inside one action (a click and the page's answer to
 // it), shorter than the grader's pause before the next student.
 constexpr guint kQuietMs = 1500;
+// A third collection in one pause frees nothing more.
+constexpr unsigned kCollectionsPerPause = 2;
+
+gboolean on_quiet(gpointer data);
 
 void on_collected(GObject* view, GAsyncResult* result, gpointer data) {
     // Without the web process's part beside the program nobody answers; the page works on.
     g_autoptr(WebKitUserMessage) reply =
         webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
-    if (reply) ++static_cast<State*>(data)->page_collections;
+    if (!reply) return;
+    auto* state = static_cast<State*>(data);
+    ++state->page_collections;
+    // Work meanwhile has armed the timer for a pause of its own.
+    if (state->quiet_timer == 0 && state->pause_collections < kCollectionsPerPause)
+        state->quiet_timer = g_timeout_add(kQuietMs, on_quiet, state);
 }
 
 gboolean on_quiet(gpointer data) {
     auto* state = static_cast<State*>(data);
     state->quiet_timer = 0;
     if (state->view) {
+        ++state->pause_collections;
         webkit_web_view_send_message_to_page(state->view, webkit_user_message_new(kCollectGarbageMessage, nullptr),
                                              nullptr, on_collected, state);
     }
@@ -48,6 +60,7 @@ gboolean on_view_event(GtkWidget*, GdkEvent* event, gpointer data) {
 }  // namespace
 
 void note_page_activity(State& state) {
+    state.pause_collections = 0;
     if (state.quiet_timer) g_source_remove(state.quiet_timer);
     state.quiet_timer = g_timeout_add(kQuietMs, on_quiet, &state);
 }
