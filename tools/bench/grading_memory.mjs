@@ -113,7 +113,7 @@ async function main() {
       await app.page.asyncScript(GRADE_EVERY_CRITERION, index % 4);
       await eventually(() => script('return document.querySelector(".qz-criteria-count")?.textContent.startsWith(arguments[0])', `${CRITERIA} of`), { what: 'every criterion graded' });
 
-      // A comment on the first criterion, typed with keys.
+      // A comment on the first criterion, typed with keys (or only its editor made, or none).
       if (COMMENT !== 'none') {
         await script('document.querySelector(\'section[data-criterion="c1"] .qz-comment-content\').scrollIntoView({ block: "center" })');
         await app.page.click('section[data-criterion="c1"] .qz-comment-content');

@@ -21,6 +21,10 @@ constexpr unsigned kCollectionsPerPause = 2;
 
 gboolean on_quiet(gpointer data);
 
+void arm_quiet_timer(State& state) {
+    state.quiet_timer = g_timeout_add(kQuietMs, on_quiet, &state);
+}
+
 void on_collected(GObject* view, GAsyncResult* result, gpointer data) {
     // Without the web process's part beside the program nobody answers; the page works on.
     g_autoptr(WebKitUserMessage) reply =
@@ -29,8 +33,7 @@ void on_collected(GObject* view, GAsyncResult* result, gpointer data) {
     auto* state = static_cast<State*>(data);
     ++state->page_collections;
     // Work meanwhile has armed the timer for a pause of its own.
-    if (state->quiet_timer == 0 && state->pause_collections < kCollectionsPerPause)
-        state->quiet_timer = g_timeout_add(kQuietMs, on_quiet, state);
+    if (state->quiet_timer == 0 && state->pause_collections < kCollectionsPerPause) arm_quiet_timer(*state);
 }
 
 gboolean on_quiet(gpointer data) {
@@ -62,7 +65,7 @@ gboolean on_view_event(GtkWidget*, GdkEvent* event, gpointer data) {
 void note_page_activity(State& state) {
     state.pause_collections = 0;
     if (state.quiet_timer) g_source_remove(state.quiet_timer);
-    state.quiet_timer = g_timeout_add(kQuietMs, on_quiet, &state);
+    arm_quiet_timer(state);
 }
 
 void watch_page_memory(State& state, WebKitWebView* view) {
