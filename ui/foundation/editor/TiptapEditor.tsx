@@ -4,7 +4,7 @@
 
 import type { Editor } from "@tiptap/core";
 import { EditorContent, useEditor } from "@tiptap/react";
-import { useEffect, useImperativeHandle, useLayoutEffect, useRef, type Ref } from "react";
+import { useEffect, useImperativeHandle, useLayoutEffect, useMemo, useRef, useState, type Ref } from "react";
 
 import { EditorToolbar } from "./EditorToolbar";
 import { editorExtensions } from "./editorExtensions";
@@ -34,19 +34,26 @@ export function TiptapEditor({ value, onChange, placeholder = "", showToolbar = 
   // typing, the page's value can trail the editor by a few keys.
   const unechoed = useRef<string[]>([]);
 
-  // The editor lives as long as the component: what it is created with stays.
-  const editor = useEditor({
-    extensions: editorExtensions(placeholder),
-    content: sanitizeEditorHtml(value ?? ""),
-    immediatelyRender: true,
-    shouldRerenderOnTransaction: false,
-    editorProps: {
+  // The editor lives as long as the component: what it is created with stays. It compares its
+  // options on every render and reapplies them when any differs, so they stay the same objects.
+  const [content] = useState(() => sanitizeEditorHtml(value ?? ""));
+  const extensions = useMemo(() => editorExtensions(placeholder), [placeholder]);
+  const editorProps = useMemo(
+    () => ({
       attributes: {
         class: `${editorClassName} p-4 focus:outline-none`,
         ...(placeholder === "" ? {} : { "aria-placeholder": placeholder }),
       },
-      transformPastedHTML: (html) => sanitizeEditorHtml(html),
-    },
+      transformPastedHTML: (html: string) => sanitizeEditorHtml(html),
+    }),
+    [editorClassName, placeholder],
+  );
+  const editor = useEditor({
+    extensions,
+    content,
+    immediatelyRender: true,
+    shouldRerenderOnTransaction: false,
+    editorProps,
     onUpdate: ({ editor: current }) => {
       const html = current.getHTML();
       unechoed.current = [...unechoed.current.slice(-(MAX_UNECHOED - 1)), html];

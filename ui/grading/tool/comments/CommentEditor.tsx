@@ -96,18 +96,27 @@ function LiveCommentEditor({ value, onChange, disabled = false, placeholder = ""
   });
   const remembered = useRef(value ?? "");
 
+  // The editor compares its options on every render and reapplies them when any differs, so what
+  // it is made with stays the same object between renders (a typed key renders this again).
+  const [extensions] = useState(() => editorExtensions(""));
+  const [content] = useState(() => startHtml(value));
+  const editorProps = useMemo(
+    () => ({
+      attributes: { role: "textbox", "aria-multiline": "true", "aria-label": ariaLabel, class: "qz-comment-content" },
+      transformPastedHTML: (html: string) => sanitizeEditorHtml(html),
+      // Pictures without text belong to the criterion's images (the strip around the box takes them).
+      handlePaste: (_view: unknown, event: ClipboardEvent) => pastedImageFiles(event.clipboardData).length > 0,
+    }),
+    [ariaLabel],
+  );
+
   const editor = useEditor({
-    extensions: editorExtensions(""),
-    content: startHtml(value),
+    extensions,
+    content,
     editable: !disabled,
     immediatelyRender: true,
     shouldRerenderOnTransaction: false,
-    editorProps: {
-      attributes: { role: "textbox", "aria-multiline": "true", "aria-label": ariaLabel, class: "qz-comment-content" },
-      transformPastedHTML: (html) => sanitizeEditorHtml(html),
-      // Pictures without text belong to the criterion's images (the strip around the box takes them).
-      handlePaste: (_view, event) => pastedImageFiles(event.clipboardData).length > 0,
-    },
+    editorProps,
     onUpdate: ({ editor: current }) => {
       const html = current.isEmpty ? "" : current.getHTML();
       remembered.current = html;
