@@ -6,8 +6,11 @@
 // Class Manager until its roster is painted; Edit/View of a student there
 // until the Grading Tool shows that student; and "Open grading rubric" in a
 // Grade Book cell until the same. Prints medians, ranges, each ratio against
-// the small class and the load average.
-//   node tools/bench/grading_next.mjs [runs]
+// the small class and the load average. With a pause, each click comes that
+// many seconds after the last work, as a grader's after reading: the window
+// collects and empties the page's caches in such a pause, and the click finds
+// them so.
+//   node tools/bench/grading_next.mjs [runs] [pause in seconds]
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { eventually, startPastStartScreens } from '../../tests/e2e/harness.mjs';
@@ -15,6 +18,7 @@ import { PAINTED_HELPER, loadWatch, ratioLine } from './benchStats.mjs';
 import { GRADE_EVERY_CRITERION, benchCalls, makeSession, studentName } from './benchSession.mjs';
 
 const runs = Number(process.argv[2] ?? 7);
+const PAUSE_MS = Number(process.argv[3] ?? 0) * 1000;
 const CLASSES = [
   { name: 'small', students: 5, criteria: 3 },
   { name: 'large', students: 300, criteria: 20 },
@@ -57,7 +61,16 @@ async function main() {
   await app.page.invoke('test_place_window', { x: 0, y: 0, width: 1400, height: 900 }).catch(() => null);
   const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
   const { answerBoxes, script, openSession } = benchCalls(app);
-  const timedClick = (target, shown, value) => app.page.asyncScript(TIMED_CLICK, target, shown, value);
+  // A command is work to the window, so the pause is counted from one.
+  const pause = async () => {
+    if (PAUSE_MS === 0) return;
+    await app.page.invoke('test_window_state');
+    await new Promise((resolve) => setTimeout(resolve, PAUSE_MS));
+  };
+  const timedClick = async (target, shown, value) => {
+    await pause();
+    return app.page.asyncScript(TIMED_CLICK, target, shown, value);
+  };
   const load = loadWatch();
   const CASES = {
     finalize: 'Finalize & Next',

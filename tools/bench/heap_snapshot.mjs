@@ -5,8 +5,8 @@
 // (put in through the editor, or with "typed" typed as X key events) and
 // Finalize & Next. At the start,
 // after each step and after File > New it first reads the engine's own split
-// of the web process's memory (the script heap as it stands, uncollected,
-// and the rest), then collects garbage twice and takes a heap snapshot;
+// of the web process's memory by its categories (the script heap as it
+// stands, uncollected), then collects garbage twice and takes a heap snapshot;
 // prints the snapshot's live bytes beside the PSS of the process tree, and
 // the object kinds that grew most since the start.
 //   node tools/bench/heap_snapshot.mjs [students] [steps, comma-separated] [typed]
@@ -122,8 +122,8 @@ async function main() {
     let start = null;
     const report = async (label) => {
       const engine = categories();
-      const other = Object.entries(engine).filter(([type]) => type !== 'javascript').reduce((sum, [, size]) => sum + size, 0);
-      console.log(`${label.padEnd(22)} engine's reading before collecting: script heap ${(engine.javascript ?? 0).toFixed(1)} MB, the rest ${other.toFixed(1)} MB`);
+      const split = Object.entries(engine).map(([type, size]) => `${type} ${size.toFixed(1)}`).join(', ');
+      console.log(`${label.padEnd(22)} engine's reading before collecting, MB: ${split}`);
       await send('Heap.gc');
       await sleep(1000);
       await send('Heap.gc');

@@ -4,7 +4,8 @@
 // quiet for a moment after work in it, the web process is asked for one
 // (web_process/page_collector.cpp), in the pause before the next press. What
 // the first collection frees lets go of more that only the next one finds, so
-// a pause that goes on brings a second, last one.
+// a pause that goes on brings a second, last one, which also empties the
+// page's caches.
 
 #include "platform/gtk/gtk_host_state.h"
 #include "platform/gtk/web_process/page_collector_message.h"
@@ -40,9 +41,12 @@ gboolean on_quiet(gpointer data) {
     auto* state = static_cast<State*>(data);
     state->quiet_timer = 0;
     if (state->view) {
-        ++state->pause_collections;
-        webkit_web_view_send_message_to_page(state->view, webkit_user_message_new(kCollectGarbageMessage, nullptr),
-                                             nullptr, on_collected, state);
+        // The caches go with the pause's last collection, once the grader has clearly paused:
+        // the next press then finds them empty, and its first frames fill them again.
+        const bool last = ++state->pause_collections == kCollectionsPerPause;
+        webkit_web_view_send_message_to_page(
+            state->view, webkit_user_message_new(kCollectGarbageMessage, g_variant_new_boolean(last)), nullptr,
+            on_collected, state);
     }
     return G_SOURCE_REMOVE;
 }

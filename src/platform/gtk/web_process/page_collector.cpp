@@ -5,6 +5,7 @@
 // back between students instead of piling up until memory runs short.
 
 #include <JavaScriptCore/JavaScript.h>
+#include <dlfcn.h>
 #include <malloc.h>
 #include <webkit2/webkit-web-extension.h>
 
@@ -19,6 +20,23 @@ extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef) __attribut
 
 namespace {
 
+// The engine's own answer to memory pressure that is not yet critical: it
+// empties the caches its styling, text and drawing keep, which a day's
+// grading fills and no collection frees. Declared in no installed header, so
+// it is looked up by its symbol: an engine where it is missing or has changed
+// goes without. (Its two arguments are the engine's bool-sized Critical and
+// Synchronous.)
+using PressureHandlerSingleton = void* (*)();
+using ReleaseMemory = void (*)(void* handler, bool critical, bool synchronous);
+
+void release_page_caches() {
+    static const auto singleton =
+        reinterpret_cast<PressureHandlerSingleton>(dlsym(RTLD_DEFAULT, "_ZN3WTF21MemoryPressureHandler9singletonEv"));
+    static const auto release = reinterpret_cast<ReleaseMemory>(
+        dlsym(RTLD_DEFAULT, "_ZN3WTF21MemoryPressureHandler13releaseMemoryENS_8CriticalENS_11SynchronousE"));
+    if (singleton && release) release(singleton(), false, true);
+}
+
 // A collection covers the whole engine of this process, which any of the
 // page's contexts names. The calls that hand out the context in the form the
 // engine's C interface takes are deprecated, with no replacement for that.
@@ -29,7 +47,7 @@ JSGlobalContextRef page_context(WebKitWebPage* page) {
     G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
-void collect(WebKitWebPage* page) {
+void collect(WebKitWebPage* page, bool release_caches) {
     JSGlobalContextRef context = page_context(page);
     if (!context) return;
     if (JSSynchronousGarbageCollectForDebugging) {
@@ -37,6 +55,7 @@ void collect(WebKitWebPage* page) {
     } else {
         JSGarbageCollect(context);
     }
+    if (release_caches) release_page_caches();
     // What the collection freed through the C library goes back to the system too.
     malloc_trim(0);
 }
@@ -44,7 +63,10 @@ void collect(WebKitWebPage* page) {
 gboolean on_message(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
     const char* name = webkit_user_message_get_name(message);
     if (!name || std::strcmp(name, scoreharbour::kCollectGarbageMessage) != 0) return FALSE;
-    collect(page);
+    GVariant* parameters = webkit_user_message_get_parameters(message);
+    const bool release_caches = parameters && g_variant_is_of_type(parameters, G_VARIANT_TYPE_BOOLEAN) &&
+                                g_variant_get_boolean(parameters);
+    collect(page, release_caches);
     webkit_user_message_send_reply(message, webkit_user_message_new(scoreharbour::kCollectGarbageMessage, nullptr));
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The one message the window sends to the web process's page collector.
+// The one message the window sends to the web process's page collector. Its
+// parameter, a boolean, asks it to empty the page's caches as well.
 
 namespace scoreharbour {
 
