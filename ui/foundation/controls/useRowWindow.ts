@@ -11,6 +11,8 @@ import { useEffect, useLayoutEffect, useState, type RefObject } from "react";
 export const WINDOW_FROM_ROWS = 80;
 /** Rows drawn above and below the ones in view. */
 export const OVERSCAN_ROWS = 8;
+/** The rows drawn first, whose mean height the range is worked out with. */
+export const MEASURED_ROWS = 3;
 /** The height a row is taken to have until rows have been measured. */
 export const ESTIMATED_ROW_HEIGHT = 72;
 
@@ -67,8 +69,10 @@ function drawnRowHeight(element: HTMLElement): number | null {
  */
 export function useRowWindow(count: number, body: RefObject<HTMLElement | null>, box: RefObject<HTMLElement | null>, keep: number | null): RowWindow {
   const windowed = count > WINDOW_FROM_ROWS;
-  // Until the rows are laid out, as many as fill a window from its top: a first draw of more is thrown away at once.
-  const [view, setView] = useState<Range & { rowHeight: number }>(() => ({ ...rangeInView(0, window.innerHeight, ESTIMATED_ROW_HEIGHT, count), rowHeight: ESTIMATED_ROW_HEIGHT }));
+  // Until the rows are laid out, only the few they are measured by: the range
+  // in view follows before the first paint, and each row more drawn first
+  // would be laid out once for nothing.
+  const [view, setView] = useState<Range & { rowHeight: number }>(() => ({ start: 0, end: Math.min(count, MEASURED_ROWS), rowHeight: ESTIMATED_ROW_HEIGHT }));
 
   // Once drawn: the rows' real height (taken once, so the range cannot swing
   // between rows of two heights), and the range for where the table now is.
