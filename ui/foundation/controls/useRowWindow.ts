@@ -10,7 +10,7 @@ import { useEffect, useLayoutEffect, useState, type RefObject } from "react";
 /** Up to this many rows every row is drawn. */
 export const WINDOW_FROM_ROWS = 80;
 /** Rows drawn above and below the ones in view. */
-export const OVERSCAN_ROWS = 8;
+export const OVERSCAN_ROWS = 5;
 /** The rows drawn first, whose mean height the range is worked out with. */
 export const MEASURED_ROWS = 3;
 /** The height a row is taken to have until rows have been measured. */

@@ -331,16 +331,23 @@ export class GradingPolicyService {
     return Promise.resolve({ data: policies, success: true });
   }
 
-  getPolicyForProgram(programType: string | null | undefined): Promise<PolicyServiceResult<GradingPolicy | null>> {
+  /** The policy of a program type as stored now: its active default, else the first active policy serving it. */
+  policyForProgram(programType: string | null | undefined): GradingPolicy | null {
     const normalised = normalizeProgramType(programType);
     const type = normalised ?? programType ?? null;
-    if (type === null || type === "") return Promise.resolve({ data: null, success: false });
+    if (type === null || type === "") return null;
     const policies = this.getStoredPolicies();
     const defaultId = this.getDefaultPolicyForProgramType(type);
-    const policy =
+    return (
       (defaultId === null ? undefined : policies.find((candidate) => candidate.id === defaultId && candidate.isActive)) ??
-      policies.find((candidate) => candidate.isActive && servesType(candidate, type));
-    return Promise.resolve(policy === undefined ? { data: null, success: false } : { data: policy, success: true });
+      policies.find((candidate) => candidate.isActive && servesType(candidate, type)) ??
+      null
+    );
+  }
+
+  getPolicyForProgram(programType: string | null | undefined): Promise<PolicyServiceResult<GradingPolicy | null>> {
+    const policy = this.policyForProgram(programType);
+    return Promise.resolve(policy === null ? { data: null, success: false } : { data: policy, success: true });
   }
 
   createPolicy(policy: NewGradingPolicy): Promise<PolicyServiceResult<GradingPolicy>> {

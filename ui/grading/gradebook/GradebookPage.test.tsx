@@ -108,6 +108,23 @@ describe("the Grade Book page", () => {
     expect(document.querySelector('tr[data-student-id="s2"]')).not.toHaveClass("is-failing");
   });
 
+  it("draws a row below the policy's pass mark as failing from its first draw", async () => {
+    const low = book();
+    low.grades.s1 = { lab: null, essay: { rawScore: 55, percentage: 55, letterGrade: "" } };
+    // A row drawn with the default pass mark of 50 first would change its class once the policy's 60 came.
+    const changed: string[] = [];
+    const watch = new MutationObserver((records) => {
+      for (const record of records) if (record.target instanceof HTMLElement && record.target.matches("tr[data-student-id]")) changed.push(record.target.className);
+    });
+    watch.observe(document.body, { subtree: true, attributes: true, attributeFilter: ["class"] });
+    renderPage(low);
+    await screen.findByText("BIO101 – Biology");
+    await settle();
+    watch.disconnect();
+    expect(document.querySelector('tr[data-student-id="s1"]')).toHaveClass("is-failing");
+    expect(changed).toEqual([]);
+  });
+
   it("works the percentages out again when the maximum changes in the header, and shows the class statistics", async () => {
     const user = userEvent.setup();
     renderPage(book());

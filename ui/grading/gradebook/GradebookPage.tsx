@@ -25,15 +25,17 @@ import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
 import { courseProgramType, createFinalGrades, finalGradesOf, hasAnyMark } from "./gradebookModel";
 import { BulkItemEditor, EmptyGradebook, GradebookHead, GradebookToolbar, ItemStatisticsRow } from "./GradebookParts";
 import { shownStudents, type SortDirection, type SortKey } from "./gradebookRows";
-import { classStatisticsOf, DEFAULT_PASSING_THRESHOLD, gradebookStatistics, itemStatisticsOf, passingThresholdForPolicy } from "../../foundation/model/gradebook/gradebookStatistics";
+import { classStatisticsOf, gradebookStatistics, itemStatisticsOf, passingThresholdForPolicy } from "../../foundation/model/gradebook/gradebookStatistics";
 import { GradebookTable, type CellActions, type HeaderField, type ItemActions } from "./GradebookTable";
-import type { GradeItem, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
+import type { FinalGrade, GradeItem, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 import { gradebookSheetRows, WORKBOOK_TYPE, writeWorkbook } from "./gradebookWorkbook";
 import { SESSION_EXPIRED_MESSAGE, useSessionGuard } from "./useSessionGuard";
 import { useShownGradebook } from "./useShownGradebook";
 import { stringOf } from "../../foundation/json/jsonValue";
 
 export const PAGE_ID = "gradebook";
+
+const NO_FINALS: ReadonlyMap<string, FinalGrade> = new Map();
 
 type Dialog =
   | { kind: "add-student" }
@@ -79,7 +81,6 @@ export function GradebookPage() {
   const [editingCell, setEditingCell] = useState<{ studentId: string; itemId: string } | null>(null);
   const [bulk, setBulk] = useState(false);
   const [dialog, setDialog] = useState<Dialog | null>(null);
-  const [threshold, setThreshold] = useState(DEFAULT_PASSING_THRESHOLD);
   const gradebookInput = useRef<HTMLInputElement>(null);
   const columnInput = useRef<HTMLInputElement>(null);
   const columnTarget = useRef<string | null>(null);
@@ -99,17 +100,13 @@ export function GradebookPage() {
   const programType = courseProgramType(classProgramType, book.metadata);
   const scaleSignature = JSON.stringify(gradeScaleForProgram(programType));
 
-  useEffect(() => {
-    let current = true;
-    // eslint-disable-next-line react-hooks/set-state-in-effect -- the default applies until the policy is known
-    setThreshold(DEFAULT_PASSING_THRESHOLD);
-    void gradingPolicyService.getPolicyForProgram(programType).then((answer) => {
-      if (current) setThreshold(passingThresholdForPolicy(answer.data, programType));
-    });
-    return () => {
-      current = false;
-    };
-  }, [programType]);
+  // Read while drawing: waiting for the policy drew the first frame with the
+  // default threshold and marked other rows as failing a frame later.
+  const threshold = useMemo(
+    () => passingThresholdForPolicy(gradingPolicyService.policyForProgram(programType), programType),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the scale stands for the policy the service reads: an edited policy may move the threshold
+    [programType, scaleSignature],
+  );
 
   // The class list's program type, written into the grade book when it names another.
   useEffect(() => {
@@ -126,7 +123,9 @@ export function GradebookPage() {
     [finalsOf, items, students, grades, programType, scaleSignature],
   );
   const classStatistics = useMemo(() => classStatisticsOf({ projects: items, students, grades, metadata: {} }, finals, threshold), [items, students, grades, finals, threshold]);
-  const rows = useMemo(() => shownStudents(students, search, sortKey, direction, finals), [students, search, sortKey, direction, finals]);
+  // Only an order by final grade follows the marks: by name or id, a typed mark leaves the order as it was.
+  const orderFinals = sortKey === "finalGrade" ? finals : NO_FINALS;
+  const rows = useMemo(() => shownStudents(students, search, sortKey, direction, orderFinals), [students, search, sortKey, direction, orderFinals]);
 
   const rubricReady = (sharedRubric?.assignmentInfo.title.trim() ?? "") !== "";
   const gradingItemId = rubricReady && selectedItemId !== null && items.some((item) => item.id === selectedItemId) ? selectedItemId : null;
