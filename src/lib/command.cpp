@@ -16,35 +16,51 @@ namespace {
 // more) most of the time its answer took. Valid UTF-8 is escaped here in
 // runs, exactly as the library would; anything else is left to the library
 // and its replacement of bad bytes.
+// What a byte below 0x20, a quote or a backslash becomes; the others stand as they are.
+std::size_t escaped_size(unsigned char byte) {
+    switch (byte) {
+    case '"': case '\\': case '\b': case '\f': case '\n': case '\r': case '\t': return 2;
+    default: return byte < 0x20 ? 6 : 1;
+    }
+}
+
 void append_string(std::string& out, const std::string& text) {
     if (!g_utf8_validate_len(text.data(), text.size(), nullptr)) {
         out += OrderedJson(text).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
         return;
     }
+    // Sized first, then written in place: a document's text has a quote every few bytes.
+    std::size_t size = 2;
+    for (const char c : text) size += escaped_size(static_cast<unsigned char>(c));
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char* at = out.data() + start;
+    *at++ = '"';
     static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    std::size_t run = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
-        out.append(text, run, at - run);
-        run = at + 1;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            *at++ = c;
+            continue;
+        }
+        *at++ = '\\';
         switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"': *at++ = '"'; break;
+        case '\\': *at++ = '\\'; break;
+        case '\b': *at++ = 'b'; break;
+        case '\f': *at++ = 'f'; break;
+        case '\n': *at++ = 'n'; break;
+        case '\r': *at++ = 'r'; break;
+        case '\t': *at++ = 't'; break;
         default:
-            out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
+            *at++ = 'u';
+            *at++ = '0';
+            *at++ = '0';
+            *at++ = hex[byte >> 4];
+            *at++ = hex[byte & 0xf];
         }
     }
-    out.append(text, run);
-    out += '"';
+    *at = '"';
 }
 
 void append_value(std::string& out, const OrderedJson& value) {

@@ -11,6 +11,8 @@ import { rangeInView, sameRange, type Range } from "./useRowWindow";
 export const WINDOW_FROM_COLUMNS = 12;
 /** Columns drawn left and right of the ones in view. */
 export const OVERSCAN_COLUMNS = 2;
+/** The columns drawn first, whose mean width the range is worked out with. */
+export const MEASURED_COLUMNS = 3;
 /** The width a column is taken to have until columns have been measured. */
 export const ESTIMATED_COLUMN_WIDTH = 170;
 
@@ -50,8 +52,10 @@ function columnsOf(box: HTMLElement, width: number, left: number, count: number)
  */
 export function useColumnWindow(count: number, head: RefObject<HTMLElement | null>, box: RefObject<HTMLElement | null>, editing: number, focused: number | null): ColumnWindow {
   const windowed = count > WINDOW_FROM_COLUMNS;
+  // Until the columns are laid out, only the few they are measured by, as the rows are.
   const [view, setView] = useState<Range & { width: number; left: number; measured: boolean }>(() => ({
-    ...rangeInView(0, window.innerWidth, ESTIMATED_COLUMN_WIDTH, count, OVERSCAN_COLUMNS),
+    start: 0,
+    end: Math.min(count, MEASURED_COLUMNS),
     width: ESTIMATED_COLUMN_WIDTH,
     left: 0,
     measured: false,
