@@ -11,12 +11,8 @@ CommandOutcome answer_null() { return CommandAnswer{OrderedJson(nullptr)}; }
 
 namespace {
 
-// The library escapes a string byte by byte through its UTF-8 decoder, which
-// made a document's text (a grade book of a large class is a megabyte or
-// more) most of the time its answer took. Valid UTF-8 is escaped here in
-// runs, exactly as the library would; anything else is left to the library
-// and its replacement of bad bytes.
-// What a byte below 0x20, a quote or a backslash becomes; the others stand as they are.
+// The bytes a byte takes inside a JSON string: a quote, a backslash and the
+// bytes below 0x20 are escaped, the others stand as they are.
 std::size_t escaped_size(unsigned char byte) {
     switch (byte) {
     case '"': case '\\': case '\b': case '\f': case '\n': case '\r': case '\t': return 2;
@@ -24,12 +20,16 @@ std::size_t escaped_size(unsigned char byte) {
     }
 }
 
+// The library escapes a string byte by byte through its UTF-8 decoder, which
+// made a document's text (a grade book of a large class is a megabyte or
+// more) most of the time its answer took. Valid UTF-8 is escaped here as the
+// library would, into a buffer sized for it first; anything else is left to
+// the library and its replacement of bad bytes.
 void append_string(std::string& out, const std::string& text) {
     if (!g_utf8_validate_len(text.data(), text.size(), nullptr)) {
         out += OrderedJson(text).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
         return;
     }
-    // Sized first, then written in place: a document's text has a quote every few bytes.
     std::size_t size = 2;
     for (const char c : text) size += escaped_size(static_cast<unsigned char>(c));
     const std::size_t start = out.size();
