@@ -16,11 +16,17 @@ export interface DropdownMenuProps {
   title?: string | undefined;
   /** A disabled menu's button does nothing when clicked. */
   disabled?: boolean | undefined;
+  /**
+   * Drawn without a box of its own: the button (with this class) and the open
+   * menu go straight into the container, which places them. For a menu in
+   * every cell of a long table, where each element more is laid out and
+   * painted in every cell.
+   */
+  placedIn?: string | undefined;
 }
 
-export function DropdownMenu({ label, icon: Icon, items, align = "right", iconOnly = false, title, disabled = false }: DropdownMenuProps) {
+export function DropdownMenu({ label, icon: Icon, items, align = "right", iconOnly = false, title, disabled = false, placedIn }: DropdownMenuProps) {
   const [open, setOpen] = useState(false);
-  const rootRef = useRef<HTMLDivElement>(null);
   const buttonRef = useRef<HTMLButtonElement>(null);
   const menuRef = useRef<HTMLDivElement>(null);
   const entries = visibleEntries(items);
@@ -32,7 +38,8 @@ export function DropdownMenu({ label, icon: Icon, items, align = "right", iconOn
     enabledItems()[0]?.focus();
 
     const onPress = (event: MouseEvent): void => {
-      if (event.target instanceof Node && rootRef.current?.contains(event.target) === true) return;
+      const target = event.target;
+      if (target instanceof Node && (buttonRef.current?.contains(target) === true || menuRef.current?.contains(target) === true)) return;
       setOpen(false);
     };
     const onKey = (event: KeyboardEvent): void => {
@@ -63,38 +70,50 @@ export function DropdownMenu({ label, icon: Icon, items, align = "right", iconOn
     item.onClick?.();
   };
 
-  return (
-    <div className="qz-menu-root" ref={rootRef}>
-      <button
-        ref={buttonRef}
-        type="button"
-        className={buttonClass({ iconOnly, open })}
-        aria-haspopup="menu"
-        aria-expanded={open}
-        aria-label={iconOnly ? label : undefined}
-        title={title ?? (iconOnly ? label : undefined)}
-        disabled={disabled}
-        onClick={() => setOpen((wasOpen) => !wasOpen)}
-      >
-        {Icon !== undefined && <Icon size={16} strokeWidth={1.9} aria-hidden="true" />}
-        {!iconOnly && (
-          <>
-            {label}
-            <ChevronDown className="qz-btn-chevron" size={14} strokeWidth={2} aria-hidden="true" />
-          </>
-        )}
-      </button>
-      {open && (
-        <div ref={menuRef} className={`qz-menu qz-menu-${align}`} role="menu" aria-label={label}>
-          {entries.map((entry, index) =>
-            isSeparator(entry) ? (
-              <div key={`separator-${index}`} className="qz-menu-separator" role="separator" />
-            ) : (
-              <MenuItem key={`${index}-${entry.label}`} item={entry} onChoose={choose} />
-            ),
-          )}
-        </div>
+  const button = (
+    <button
+      ref={buttonRef}
+      type="button"
+      className={placedIn === undefined ? buttonClass({ iconOnly, open }) : `${buttonClass({ iconOnly, open })} ${placedIn}`}
+      aria-haspopup="menu"
+      aria-expanded={open}
+      aria-label={iconOnly ? label : undefined}
+      title={title ?? (iconOnly ? label : undefined)}
+      disabled={disabled}
+      onClick={() => setOpen((wasOpen) => !wasOpen)}
+    >
+      {Icon !== undefined && <Icon size={16} strokeWidth={1.9} aria-hidden="true" />}
+      {!iconOnly && (
+        <>
+          {label}
+          <ChevronDown className="qz-btn-chevron" size={14} strokeWidth={2} aria-hidden="true" />
+        </>
       )}
+    </button>
+  );
+  const menu = open && (
+    <div ref={menuRef} className={`qz-menu qz-menu-${align}`} role="menu" aria-label={label}>
+      {entries.map((entry, index) =>
+        isSeparator(entry) ? (
+          <div key={`separator-${index}`} className="qz-menu-separator" role="separator" />
+        ) : (
+          <MenuItem key={`${index}-${entry.label}`} item={entry} onChoose={choose} />
+        ),
+      )}
+    </div>
+  );
+  if (placedIn !== undefined) {
+    return (
+      <>
+        {button}
+        {menu}
+      </>
+    );
+  }
+  return (
+    <div className="qz-menu-root">
+      {button}
+      {menu}
     </div>
   );
 }

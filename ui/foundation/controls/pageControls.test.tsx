@@ -103,7 +103,7 @@ describe("ActionButton", () => {
 });
 
 describe("DropdownMenu", () => {
-  function renderMenu(overrides: { archive?: () => void; remove?: () => void; showArchive?: boolean } = {}) {
+  function renderMenu(overrides: { archive?: () => void; remove?: () => void; showArchive?: boolean; placedIn?: string | undefined } = {}) {
     const exportJson = vi.fn();
     const remove = overrides.remove ?? vi.fn();
     render(
@@ -112,6 +112,7 @@ describe("DropdownMenu", () => {
         <DropdownMenu
           label="Export"
           icon={FileDown}
+          placedIn={overrides.placedIn}
           items={[
             { label: "As JSON", onClick: exportJson, hint: "Ctrl+E" },
             overrides.showArchive === true && { label: "Archive", onClick: overrides.archive },
@@ -183,8 +184,13 @@ describe("DropdownMenu", () => {
     expect(button).toHaveFocus();
   });
 
-  it("closes on a mouse press outside, not on one inside", async () => {
-    const { button, exportJson } = renderMenu();
+  it.each([
+    ["in its own box", undefined],
+    ["placed by its container", "cell-menu"],
+  ])("closes on a mouse press outside, not on one inside (%s)", async (_, placedIn) => {
+    const { button, exportJson } = renderMenu({ placedIn });
+    expect(button.parentElement?.classList.contains("qz-menu-root")).toBe(placedIn === undefined);
+    if (placedIn !== undefined) expect(button).toHaveClass("qz-btn", placedIn);
     await userEvent.click(button);
     await userEvent.pointer({ keys: "[MouseLeft>]", target: screen.getByRole("menu") });
     await userEvent.pointer({ keys: "[/MouseLeft]" });

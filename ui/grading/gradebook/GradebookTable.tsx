@@ -189,7 +189,7 @@ interface GradeCellProps {
 function GradeCell({ item, column, entry, studentId, programType, editing, gradingEnabled, actions }: GradeCellProps) {
   const points = effectiveScore(entry);
   const onClick = (event: MouseEvent<HTMLTableCellElement>): void => {
-    if (editing || (event.target instanceof Element && event.target.closest(".gradebook-cell-menu") !== null)) return;
+    if (editing || (event.target instanceof Element && event.target.closest(".gradebook-cell-menu, .qz-menu") !== null)) return;
     void actions.onCellEditStart(studentId, item.id);
   };
   const onKeyDown = (event: KeyboardEvent<HTMLTableCellElement>): void => {
@@ -199,16 +199,15 @@ function GradeCell({ item, column, entry, studentId, programType, editing, gradi
   };
   return (
     <td className={editing ? "gradebook-cell is-editing" : "gradebook-cell"} data-column={column} tabIndex={editing ? -1 : 0} onClick={onClick} onKeyDown={onKeyDown}>
-      {/* Its dots are drawn by the style sheet: an icon's own elements in every cell weigh on each opening of a large book. */}
-      <span className="gradebook-cell-menu">
-        <DropdownMenu
-          label="Grade cell menu"
-          title={gradingEnabled ? "Grade cell options" : "Load this assignment's rubric to enable"}
-          iconOnly
-          disabled={!gradingEnabled}
-          items={[{ label: "Open grading rubric", icon: GraduationCap, onClick: () => actions.onOpenGrading(studentId) }]}
-        />
-      </span>
+      {/* Placed by the cell and its dots drawn by the style sheet: each element more in every cell weighs on each opening of a large book and on each frame after a typed mark. */}
+      <DropdownMenu
+        label="Grade cell menu"
+        title={gradingEnabled ? "Grade cell options" : "Load this assignment's rubric to enable"}
+        iconOnly
+        disabled={!gradingEnabled}
+        placedIn="gradebook-cell-menu"
+        items={[{ label: "Open grading rubric", icon: GraduationCap, onClick: () => actions.onOpenGrading(studentId) }]}
+      />
       {editing ? (
         <CellEditor
           initial={points === null ? "" : String(points)}
