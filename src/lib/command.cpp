@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace scoreharbour {
@@ -94,9 +96,25 @@ void append_value(std::string& out, const OrderedJson& value) {
     }
 }
 
+// Shorter strings are left to the library: it writes answers of many short
+// values faster than a writer called value by value.
+constexpr std::size_t kLongString = 4096;
+
+bool holds_long_string(const OrderedJson& value) {
+    switch (value.type()) {
+    case OrderedJson::value_t::string: return value.get_ref<const std::string&>().size() >= kLongString;
+    case OrderedJson::value_t::object:
+        return std::any_of(value.begin(), value.end(), [](const OrderedJson& member) { return holds_long_string(member); });
+    case OrderedJson::value_t::array:
+        return std::any_of(value.begin(), value.end(), [](const OrderedJson& member) { return holds_long_string(member); });
+    default: return false;
+    }
+}
+
 }  // namespace
 
 std::string answer_text(const OrderedJson& value) {
+    if (!holds_long_string(value)) return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     std::string out;
     append_value(out, value);
     return out;

@@ -12,6 +12,13 @@ namespace {
 
 std::string library_text(const OrderedJson& value) { return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
 
+// Long enough for the answers' own writer, which takes over from the library at a few KiB.
+std::string lengthened(const std::string& text) {
+    std::string out = text;
+    while (out.size() < 8192) out += text.empty() ? std::string("x") : text;
+    return out;
+}
+
 TEST(AnswerText, WritesWhatTheLibraryWrites) {
     std::string every_control;
     for (char c = 1; c < 0x20; ++c) every_control += c;
@@ -29,17 +36,19 @@ TEST(AnswerText, WritesWhatTheLibraryWrites) {
         "surrogate \xed\xa0\x80",
         "\xf4\x90\x80\x80 past the last code point",
     };
-    for (const auto& text : strings) {
-        SCOPED_TRACE(text);
+    for (const auto& short_text : strings) {
+        SCOPED_TRACE(short_text);
+        const auto text = lengthened(short_text);
         const OrderedJson value = text;
         EXPECT_EQ(answer_text(value), library_text(value));
-        const OrderedJson keyed = {{text, text}};
+        // Short keys and values beside a long one go through the same writer.
+        const OrderedJson keyed = {{short_text, text}, {"short", short_text}};
         EXPECT_EQ(answer_text(keyed), library_text(keyed));
     }
 
     const OrderedJson composite = {
         {"path", "/home/a/b \"c\".json"},
-        {"contents", "{\"grades\":{\"s1\":{\"rawScore\":4}}}\n"},
+        {"contents", lengthened("{\"grades\":{\"s1\":{\"rawScore\":4}}}\n")},
         {"numbers", {0, -3, 18446744073709551615ULL, 2.5, 1e300, -0.0}},
         {"flags", {true, false, nullptr}},
         {"empty", {{"object", OrderedJson::object()}, {"array", OrderedJson::array()}}},

@@ -116,7 +116,7 @@ async function main() {
           if (!(await script('return document.querySelector(\'[data-kept-page="gradebook"]\')?.hidden === false'))) {
             await script('document.querySelector(\'nav.qz-sidebar [aria-label="Grade Book"]\').click()');
           }
-          const menu = await app.page.find(`tr[data-student-id="st-${picked + 1}"] .gradebook-cell-menu button`);
+          const menu = await app.page.find(`tr[data-student-id="st-${picked + 1}"] button.gradebook-cell-menu`);
           await app.page.press(menu);
           const item = await app.page.findText('button', 'Open grading rubric');
           add('fromGradebook', await timedClick(item, 'grading', studentName(picked)));
