@@ -101,14 +101,10 @@ void append_value(std::string& out, const OrderedJson& value) {
 constexpr std::size_t kLongString = 4096;
 
 bool holds_long_string(const OrderedJson& value) {
-    switch (value.type()) {
-    case OrderedJson::value_t::string: return value.get_ref<const std::string&>().size() >= kLongString;
-    case OrderedJson::value_t::object:
-        return std::any_of(value.begin(), value.end(), [](const OrderedJson& member) { return holds_long_string(member); });
-    case OrderedJson::value_t::array:
-        return std::any_of(value.begin(), value.end(), [](const OrderedJson& member) { return holds_long_string(member); });
-    default: return false;
-    }
+    if (value.is_string()) return value.get_ref<const std::string&>().size() >= kLongString;
+    // An object's iteration gives its members' values, as an array's gives its entries.
+    return value.is_structured() &&
+           std::any_of(value.begin(), value.end(), [](const OrderedJson& member) { return holds_long_string(member); });
 }
 
 }  // namespace

@@ -102,20 +102,13 @@ export function DropdownMenu({ label, icon: Icon, items, align = "right", iconOn
       )}
     </div>
   );
-  if (placedIn !== undefined) {
-    return (
-      <>
-        {button}
-        {menu}
-      </>
-    );
-  }
-  return (
-    <div className="qz-menu-root">
+  const parts = (
+    <>
       {button}
       {menu}
-    </div>
+    </>
   );
+  return placedIn === undefined ? <div className="qz-menu-root">{parts}</div> : parts;
 }
 
 function MenuItem({ item, onChoose }: { item: MenuAction; onChoose: (item: MenuAction) => void }) {
