@@ -6,7 +6,7 @@ import { useAssessment } from "../foundation/assessment/useAssessment";
 import { installFakeHostBridge, type FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { loadSettings, settingsStore } from "../foundation/persistence/settingsStore";
-import { loadWorkspace } from "../foundation/persistence/workspace";
+import { loadWorkspace } from "../foundation/session/workspace";
 import { settle } from "../foundation/testing/hostScript";
 import { sampleSnapshot } from "../foundation/testing/sessionFixtures";
 import { App } from "./App";

@@ -56,7 +56,7 @@ function OverlaySlot({ name }: { name: string }) {
 
 /** The application root: chooses the page, keeps the heavy pages, runs the background work and answers the close request. */
 export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayoutProps) {
-  const { activeTab, setActiveTab, workspaceReady, sessionGeneration } = useAssessment();
+  const { activeTab, setActiveTab, workspaceReady, sessionGeneration, flushHeldWork } = useAssessment();
   const { Tour, StartPrompt, WizardHost } = overlays;
 
   const started = useRef(false);
@@ -67,7 +67,7 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
     showWindowAfterFirstPaint();
   }, []);
 
-  useEffect(() => (isDesktop() ? registerCloseHandler() : undefined), []);
+  useEffect(() => (isDesktop() ? registerCloseHandler(flushHeldWork) : undefined), [flushHeldWork]);
 
   const page = shownPage(activeTab);
 

@@ -5,6 +5,8 @@
 // puts the pages together. Tests keep the same rule, so a fixture or a page
 // test never ties one page to another. Nothing imports in a circle, and the
 // bridge to the host (the command wrappers with it) imports nothing above itself.
+// The foundation's top-level folders form layers of their own (the map is in
+// docs/architecture.md), and only tests reach its test helpers.
 import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { dirname, join, relative, resolve } from "node:path";
 
@@ -98,8 +100,35 @@ const isKnownException = (edge: string): boolean => {
   return KNOWN_EXCEPTIONS.some(([importer, imported]) => importer.test(from) && imported.test(to));
 };
 
-// The modal layer is plain document work with nothing above it: the in-page text prompt is modal through it.
-const BRIDGE_MAY_IMPORT = [/^foundation\/bridge\//, /^foundation\/json\//, /^foundation\/project\/projectTypes\.ts$/, /^foundation\/controls\/(modalLayer|focusTrap)\.ts$/];
+const BRIDGE_MAY_IMPORT = [/^foundation\/bridge\//, /^foundation\/json\//];
+
+const foundationFolder = (file: string): string | null => {
+  const [root, folder, ...rest] = file.split("/");
+  return root === "foundation" && folder !== undefined && rest.length > 0 ? folder : null;
+};
+
+/** Each top-level folder of the foundation and the other ones its modules import; tests may reach anything, so they are left out. */
+function foundationFolders(graph: Map<string, string[]>): Map<string, string[]> {
+  const folders = new Map<string, Set<string>>();
+  for (const [file, imports] of graph) {
+    const from = foundationFolder(file);
+    if (from === null || isTest(file)) continue;
+    const targets = folders.get(from) ?? new Set<string>();
+    for (const target of imports) {
+      const to = foundationFolder(target);
+      if (to !== null && to !== from) targets.add(to);
+    }
+    folders.set(from, targets);
+  }
+  return new Map([...folders].map(([folder, targets]) => [folder, [...targets].sort()]));
+}
+
+/** Imports of the test helpers by modules of the foundation that are neither tests nor helpers themselves. */
+function testHelperImports(graph: Map<string, string[]>): string[] {
+  return [...graph]
+    .filter(([file]) => foundationFolder(file) !== null && foundationFolder(file) !== "testing" && !isTest(file))
+    .flatMap(([file, imports]) => imports.filter((target) => foundationFolder(target) === "testing").map((target) => `${file} -> ${target}`));
+}
 
 describe("the module layers", () => {
   const graph = importGraph((text) => specifiers(text, STATIC_IMPORT));
@@ -141,6 +170,34 @@ describe("the module layers", () => {
       .filter(([file]) => file.startsWith("foundation/bridge/") && !isTest(file))
       .flatMap(([file, imports]) => imports.filter((target) => !BRIDGE_MAY_IMPORT.some((allowed) => allowed.test(target))).map((target) => `${file} -> ${target}`));
     expect(reachingUp).toEqual([]);
+  });
+
+  it("keeps the foundation's folders in layers, with no folder importing back into one that imports it", () => {
+    expect(findCycle(foundationFolders(everyTie))).toBeNull();
+  });
+
+  it("lets only tests and the test helpers themselves import the foundation's test helpers", () => {
+    expect(testHelperImports(everyTie)).toEqual([]);
+  });
+
+  it("finds a circle of foundation folders and a test helper imported by a module, and lets tests and pages be", () => {
+    const layered = new Map([
+      ["foundation/json/jsonValue.ts", []],
+      ["foundation/json/jsonValue.test.ts", ["foundation/model/record.ts", "foundation/testing/hostScript.ts"]],
+      ["foundation/model/record.ts", ["foundation/json/jsonValue.ts", "foundation/model/types.ts"]],
+      ["foundation/testing/hostScript.ts", ["foundation/model/record.ts"]],
+      ["home/Home.tsx", ["foundation/model/record.ts", "foundation/testing/hostScript.ts"]],
+    ]);
+    expect(foundationFolders(layered)).toEqual(new Map([["json", []], ["model", ["json"]], ["testing", ["model"]]]));
+    expect(findCycle(foundationFolders(layered))).toBeNull();
+    expect(testHelperImports(layered)).toEqual([]);
+    const circle = new Map([
+      ["foundation/model/record.ts", ["foundation/editor/commentHtml.ts", "foundation/json/jsonValue.ts"]],
+      ["foundation/editor/commentHtml.ts", ["foundation/json/jsonValue.ts", "foundation/model/types.ts"]],
+      ["foundation/json/jsonValue.ts", ["foundation/testing/hostScript.ts"]],
+    ]);
+    expect(findCycle(foundationFolders(circle))).toEqual(["model", "editor", "model"]);
+    expect(testHelperImports(circle)).toEqual(["foundation/json/jsonValue.ts -> foundation/testing/hostScript.ts"]);
   });
 
   it("finds a cycle when there is one, and an import across page folders or up from the foundation", () => {

@@ -4,7 +4,7 @@ import { describe, expect, it, vi } from "vitest";
 
 import { installFakeHostBridge, type FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
 import { flushSettings, settingsStore } from "../foundation/persistence/settingsStore";
-import { flushWorkspace } from "../foundation/persistence/workspace";
+import { flushWorkspace } from "../foundation/session/workspace";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
 import { argsOf, rawTextsOf, settle } from "../foundation/testing/hostScript";
 import { loadOnDemand } from "../foundation/testing/onDemand";

@@ -4,7 +4,7 @@
 
 import { toErrorText } from "../foundation/bridge/errorText";
 import { loadSettings } from "../foundation/persistence/settingsStore";
-import { loadWorkspace } from "../foundation/persistence/workspace";
+import { loadWorkspace } from "../foundation/session/workspace";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
 
 export const SETTINGS_NOT_LOADED = "Settings could not be loaded, so changes to them will not be saved this time.";

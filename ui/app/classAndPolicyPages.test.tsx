@@ -7,7 +7,11 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { CalculatorsPage } from "../calculators/CalculatorsPage";
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
-import { useAssessment, type AssessmentState } from "../foundation/assessment/useAssessment";
+import type { AssessmentStore } from "../foundation/assessment/assessmentStore";
+import { useAssessment, useAssessmentStore, type AssessmentState } from "../foundation/assessment/useAssessment";
+import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
+import { NO_SYNC } from "../foundation/model/grading-record/gradeBookSync";
+import { writesDuring } from "../foundation/testing/writesDuring";
 import type { ClassList } from "../foundation/model/class-list/classListTypes";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
@@ -17,7 +21,7 @@ import { PolicyManagerPage } from "../policy-manager/PolicyManagerPage";
 import { rowsOf } from "../foundation/model/class-list/workbook/workbookAnswer";
 import { answerFor } from "../foundation/model/class-list/workbook/workbookRows";
 import { headerNotFoundText } from "../foundation/model/class-list/classListReader";
-import { reportPolicy } from "../foundation/reports/reportPolicy";
+import { reportPolicy } from "../foundation/downloads/reportPolicy";
 import { ClassManagerPage } from "../class-manager/ClassManagerPage";
 import { ESTIMATED_ROW_HEIGHT, WINDOW_FROM_ROWS } from "../foundation/controls/useRowWindow";
 
@@ -50,11 +54,15 @@ const CLASS: ClassList = {
   courseMetadata: { courseCode: "ENG101", courseName: "English", programType: "Degree" },
 };
 
+let store: AssessmentStore | null = null;
+
 function Session({ page, classList }: { page: "class-manager" | "calculators" | "policy-manager"; classList: ClassList | null }) {
   const state = useAssessment();
+  const own = useAssessmentStore();
   const { setClassList, setSharedRubric, saveDraft, setActiveTab } = state;
   useEffect(() => {
     session = state;
+    store = own;
   });
   useEffect(() => {
     setSharedRubric(rubric([criterion("c1", 100)]));
@@ -124,12 +132,36 @@ describe("the Class Manager page", () => {
     expect(screen.getByText("Ready to grade")).toBeTruthy();
   });
 
+  it.each<[string, string | null, string | null]>([
+    ["N/A kept by the grade book writes into no column, though one is named like the assignment", NO_SYNC, null],
+    ["a column chosen takes the grade", "p2", "p2"],
+    ["nothing chosen: the column named like the assignment", null, "p1"],
+  ])("Finalize on a row, in one write: %s", async (_case, selected, column) => {
+    const user = userEvent.setup();
+    renderPage("class-manager");
+    await waitFor(() => expect(within(row("s1")).getByText("Draft")).toBeTruthy());
+    const book: Gradebook = {
+      projects: [{ id: "p1", name: "Essay 1", weight: 50, maxPoints: 100 }, { id: "p2", name: "Lab", weight: 50, maxPoints: 100 }],
+      students: [{ id: "s1", name: "Ana Diaz" }, { id: "s2", name: "Ben Ode" }],
+      grades: {},
+      metadata: { selectedProjectId: selected },
+    };
+    act(() => session?.setGradeBook(book));
+    const writes = await writesDuring(store as AssessmentStore, () => user.click(within(row("s1")).getByRole("button", { name: "Finalize" })));
+    expect(writes).toBe(1);
+    expect(session?.getGradeStatus("s1")).toBe("final");
+    expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_final" });
+    expect(Object.keys(session?.gradeBook?.grades.s1 ?? {})).toEqual(column === null ? [] : [column]);
+  });
+
   it("Edit hands the rubric's title and total to the grading record", async () => {
     const user = userEvent.setup();
     renderPage("class-manager");
     await waitFor(() => expect(within(row("s2")).getByText("Not Started")).toBeTruthy());
     act(() => session?.setSharedRubric(rubric([criterion("c1", 40)], { assignmentInfo: { title: "Quiz 2", description: "", totalPoints: 40 } })));
-    await user.click(within(row("s2")).getByRole("button", { name: "Edit" }));
+    const writes = await writesDuring(store as AssessmentStore, () => user.click(within(row("s2")).getByRole("button", { name: "Edit" })));
+    expect(writes).toBe(1);
+    expect(session?.currentStudent?.id).toBe("s2");
     expect(session?.gradingData.assignment).toMatchObject({ name: "Quiz 2", maxPoints: 40 });
     expect(session?.activeTab).toBe("grading-tool");
   });
@@ -244,8 +276,12 @@ describe("reloading the roster", () => {
     const user = userEvent.setup({ applyAccept: false });
     renderPage("class-manager");
     await waitFor(() => expect(within(row("s1")).getByText("Draft")).toBeTruthy());
-    await user.upload(screen.getByTestId("class-list-reload"), file);
-    expect((await screen.findByTestId("reload-message")).textContent).toBe(message);
+    // A reload that changes the roster is one write of the session; one that changes nothing, none.
+    const writes = await writesDuring(store as AssessmentStore, async () => {
+      await user.upload(screen.getByTestId("class-list-reload"), file);
+      expect((await screen.findByTestId("reload-message")).textContent).toBe(message);
+    });
+    expect(writes).toBe(history);
     const dialog = screen.getByRole("dialog");
     for (const text of listed) expect(within(dialog).getByText(text)).toBeTruthy();
     expect(session?.classList?.students).toHaveLength(count);

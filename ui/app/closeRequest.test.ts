@@ -2,15 +2,15 @@ import { describe, expect, it, vi } from "vitest";
 
 import { installFakeHostBridge } from "../foundation/bridge/fakeHostBridge";
 import { settingsStore } from "../foundation/persistence/settingsStore";
-import { scheduleWorkspaceSave } from "../foundation/persistence/workspace";
-import { argsOf, hostWithSettings, settle } from "../foundation/testing/hostScript";
+import { scheduleWorkspaceSave } from "../foundation/session/workspace";
+import { argsOf, hostWithSettings, rawTextsOf, settle } from "../foundation/testing/hostScript";
 import { sampleSnapshot } from "../foundation/testing/sessionFixtures";
 import { registerCloseHandler } from "./closeRequest";
 
 describe("registerCloseHandler", () => {
   it("destroys the window when the user asks to close it", async () => {
     const host = installFakeHostBridge();
-    registerCloseHandler();
+    registerCloseHandler(() => {});
     await settle();
 
     await host.requestClose();
@@ -22,7 +22,7 @@ describe("registerCloseHandler", () => {
   it("finishes the workspace save first and the settings write second", async () => {
     const host = await hostWithSettings();
     host.answerRaw("write_workspace", () => null);
-    registerCloseHandler();
+    registerCloseHandler(() => {});
     await settle();
     settingsStore.setItem("k", "v");
     scheduleWorkspaceSave(() => sampleSnapshot());
@@ -33,6 +33,20 @@ describe("registerCloseHandler", () => {
     expect(host.state.destroyed).toBe(true);
   });
 
+  it("writes the work a page holds back into the session before the workspace save it then finishes", async () => {
+    const host = await hostWithSettings();
+    host.answerRaw("write_workspace", () => null);
+    registerCloseHandler(() => scheduleWorkspaceSave(() => ({ ...sampleSnapshot(), sessionName: "held back" })));
+    await settle();
+
+    await host.requestClose();
+
+    const written = rawTextsOf(host, "write_workspace");
+    expect(written).toHaveLength(1);
+    expect(JSON.parse(written[0] ?? "{}")).toMatchObject({ sessionName: "held back" });
+    expect(host.state.destroyed).toBe(true);
+  });
+
   it.each([
     ["Cancel keeps the window and skips the settings write", false, false],
     ["OK lets it close", true, true],
@@ -40,7 +54,7 @@ describe("registerCloseHandler", () => {
     const host = await hostWithSettings();
     host.fail("write_workspace", "Could not save workspace.json: Disk full");
     host.answer("confirm_dialog", () => answer);
-    registerCloseHandler();
+    registerCloseHandler(() => {});
     await settle();
     settingsStore.setItem("k", "v");
     scheduleWorkspaceSave(() => sampleSnapshot());
@@ -63,7 +77,7 @@ describe("registerCloseHandler", () => {
     const host = installFakeHostBridge();
     host.failWindowOperation("destroy", "The window operation destroy is not permitted.");
     const error = vi.spyOn(console, "error").mockImplementation(() => {});
-    registerCloseHandler();
+    registerCloseHandler(() => {});
     await settle();
 
     await host.requestClose();
@@ -76,7 +90,7 @@ describe("registerCloseHandler", () => {
 
   it("is removed by its remover, also when that comes before the registration has completed", async () => {
     const host = installFakeHostBridge();
-    const remove = registerCloseHandler();
+    const remove = registerCloseHandler(() => {});
     remove();
     await settle();
     expect(host.windowOperations()).toEqual(["onCloseRequested"]);

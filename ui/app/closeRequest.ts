@@ -2,11 +2,15 @@ import { toErrorText } from "../foundation/bridge/errorText";
 import { confirmDialog } from "../foundation/bridge/messages";
 import { currentWindow } from "../foundation/bridge/windowOps";
 import { flushSettings } from "../foundation/persistence/settingsStore";
-import { flushWorkspace } from "../foundation/persistence/workspace";
+import { flushWorkspace } from "../foundation/session/workspace";
 
-/** Finishes the pending workspace save, then the settings write; the first failure stops and is answered. */
-async function finishPendingSaves(): Promise<string | null> {
+/**
+ * Writes the work pages hold back into the session, finishes the pending
+ * workspace save, then the settings write; the first failure stops and is answered.
+ */
+async function finishPendingSaves(flushHeldWork: () => void): Promise<string | null> {
   try {
+    flushHeldWork();
     await flushWorkspace();
     await flushSettings();
     return null;
@@ -19,8 +23,8 @@ export function closeAnywayQuestion(failure: string): string {
   return `ScoreHarbour could not save your latest changes:\n${failure}\n\nClose anyway?`;
 }
 
-async function mayClose(): Promise<boolean> {
-  const failure = await finishPendingSaves();
+async function mayClose(flushHeldWork: () => void): Promise<boolean> {
+  const failure = await finishPendingSaves(flushHeldWork);
   if (failure === null) return true;
   return confirmDialog(closeAnywayQuestion(failure), { kind: "warning" });
 }
@@ -34,7 +38,7 @@ async function mayClose(): Promise<boolean> {
  * closed. Answers the function that removes the handler, which also works
  * when it is called before the registration has completed.
  */
-export function registerCloseHandler(): () => void {
+export function registerCloseHandler(flushHeldWork: () => void): () => void {
   let removed = false;
   let unregister: (() => void) | null = null;
   const remove = (): void => {
@@ -44,7 +48,7 @@ export function registerCloseHandler(): () => void {
   };
   currentWindow
     .onCloseRequested(async () => {
-      if (!(await mayClose())) return;
+      if (!(await mayClose(flushHeldWork))) return;
       try {
         await currentWindow.destroy();
       } catch (error) {

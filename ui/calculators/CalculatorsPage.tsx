@@ -10,7 +10,7 @@ import { isRecord, stringOf } from "../foundation/json/jsonValue";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { gradeScaleForProgram, letterGradeForPercent } from "../foundation/policies/gradingPolicies";
-import { useProgramPolicy } from "../foundation/tools/useProgramPolicy";
+import { useProgramPolicy } from "../foundation/assessment/useProgramPolicy";
 import { gradeScaleSummary } from "../foundation/policies/policyTexts";
 import {
   CALCULATOR_VIEWS,

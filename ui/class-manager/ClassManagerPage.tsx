@@ -22,12 +22,10 @@ import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
 import { usePolicyCache, usePolicyList, useResolvedPolicy } from "../foundation/policies/gradingQueries";
 import { PROGRAM_TYPES } from "../foundation/policies/gradingTypes";
 import { Dialog } from "../foundation/controls/Dialog";
-import { mergeClassListIntoSession } from "../foundation/model/class-list/classListMerge";
 import { useRowWindow } from "../foundation/controls/useRowWindow";
 import { classGradesCsv, classReportHtml, classRows, csvFileName, htmlFileName, printedClassReportHtml, type ExportSession } from "./classExports";
-import { finalizeDraft, progressAfter } from "./classFinalize";
 import { syncGradingProgress } from "../foundation/assessment/progressSync";
-import { classGradingCounts, compareRoster, gradeBookAfterReload, mergeRoster, rowState, studentCount } from "./classRoster";
+import { classGradingCounts, rowState, studentCount } from "./classRoster";
 import { exportStudentReport } from "../foundation/reports/studentReport";
 import "./classManager.css";
 import { textOf } from "../foundation/json/jsonValue";
@@ -52,8 +50,6 @@ interface ReloadResult {
   total: number;
 }
 
-const positiveOr100 = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) && value > 0 ? value : 100);
-
 /** Stands in for roster rows that are not drawn. */
 function RosterSpacer({ height }: { height: number }) {
   return (
@@ -67,9 +63,9 @@ export function ClassManagerPage() {
   const session = useAssessment();
   const store = useAssessmentStore();
   const {
-    classList, setClassList, gradingSession, setGradingSession, initializeGradingSession, goToStudentInSession, getGradeStatus,
-    saveFinalGrade, unlockGrade, loadDraft, loadFinalGrade, resetGradingState, sharedRubric, gradingData,
-    updateCourseInfo, updateAssignmentInfo, gradeBook, setGradeBook, setActiveTab, getEffectiveLatePolicy, sharedCourseDetails,
+    classList, setClassList, gradingSession, setGradingSession, initializeGradingSession, openStudentForGrading, getGradeStatus,
+    finalizeStudent, unlockGrade, loadDraft, loadFinalGrade, resetGradingState, sharedRubric, gradingData,
+    updateCourseInfo, reloadRoster, setActiveTab, getEffectiveLatePolicy,
   } = session;
 
   const [status, setStatus] = useState<ImportStatus>("");
@@ -156,37 +152,18 @@ export function ClassManagerPage() {
         fail("No valid student records found in the uploaded file.");
         return;
       }
-      const comparison = compareRoster(classList.students, parsed.students);
-      const { added, corrected, missing } = comparison;
-      if (added.length + corrected.length + missing.length === 0) {
+      const reloaded = reloadRoster({ fileName: file.name, students: parsed.students });
+      if (reloaded === null) {
         setReloadResult({ success: true, message: "No changes detected. The uploaded roster matches the current class list.", added: [], updated: [], missing: [], total: classList.students.length });
         return;
       }
-      const now = new Date();
-      const merged = mergeRoster(classList, comparison);
-      const courseMetadata = { ...(classList.courseMetadata ?? {}), totalStudents: merged.students.length };
-      const history: unknown[] = Array.isArray(classList.reloadHistory) ? (classList.reloadHistory as unknown[]) : [];
-      const nextList: ClassList = {
-        ...classList,
-        students: merged.students,
-        gradingProgress: merged.progress,
-        courseMetadata,
-        reloadHistory: [...history, { fileName: file.name, reloadTime: now.toISOString(), added: added.length, updated: corrected.length }],
-      };
-      setClassList(nextList);
-      let book = gradeBook;
-      if (book !== null && added.length + corrected.length > 0) {
-        book = gradeBookAfterReload(book, comparison, now);
-        setGradeBook(book);
-      }
-      mergeClassListIntoSession({ mergedStudents: merged.students, mergedProgress: merged.progress, courseMetadata, gradingSession, setGradingSession, gradeBook: book, setGradeBook }, now);
       setReloadResult({
         success: true,
         message: "Roster updated successfully.",
-        added: added.map((student) => student.name),
-        updated: corrected.map((student) => student.name),
-        missing: missing.map((student) => student.name),
-        total: merged.students.length,
+        added: reloaded.added.map((student) => student.name),
+        updated: reloaded.corrected.map((student) => student.name),
+        missing: reloaded.missing.map((student) => student.name),
+        total: reloaded.total,
       });
     } catch (error) {
       fail(error instanceof Error && error.message !== "" ? error.message : "Failed to reload class list.");
@@ -196,44 +173,13 @@ export function ClassManagerPage() {
     }
   };
 
-  const setProgress = (index: number, gradeType: "final" | "draft"): void =>
-    setClassList((current) => {
-      if (current === null) return current;
-      const progress = [...current.gradingProgress];
-      progress[index] = progressAfter(progress[index], gradeType, new Date());
-      return { ...current, gradingProgress: progress };
-    });
-
-  const finalize = (student: Student, index: number): void => {
-    const result = finalizeDraft({
-      draft: loadDraft(student.id),
-      rubric: sharedRubric,
-      policyFor: getEffectiveLatePolicy,
-      gradeBook,
-      storedColumn: settingsStore.getItem(SETTING.selectedProjectId),
-      courseAssignmentTitle: sharedCourseDetails?.assignment?.title ?? sharedCourseDetails?.assignment?.name,
-      programType,
-      studentId: student.id,
-      now: new Date(),
-    });
-    if (result === null) return;
-    saveFinalGrade(student.id, result.record);
-    if (result.gradeBook !== null) setGradeBook(result.gradeBook);
-    setProgress(index, "final");
+  const finalize = (student: Student): void => {
+    finalizeStudent({ studentId: student.id, programType, moveOn: false });
   };
 
-  const unlock = (student: Student, index: number): void => {
-    if (unlockGrade(student.id)) setProgress(index, "draft");
-  };
+  const unlock = (student: Student): void => void unlockGrade(student.id);
 
-  const openStudent = (student: Student): void => {
-    goToStudentInSession(student);
-    if (sharedRubric !== null) {
-      updateAssignmentInfo("name", textOf(sharedRubric.assignmentInfo?.title));
-      updateAssignmentInfo("maxPoints", positiveOr100(sharedRubric.assignmentInfo?.totalPoints));
-    }
-    setActiveTab("grading-tool");
-  };
+  const openStudent = (student: Student): void => openStudentForGrading(student, { assignmentFromRubric: true });
 
   const startBatch = (): void => {
     if (classList === null || classList.students.length === 0) {
@@ -522,11 +468,11 @@ export function ClassManagerPage() {
                       {state === "final" ? "View" : "Edit"}
                     </button>
                     {state === "draft" && (
-                      <button type="button" className="qz-btn qz-btn-sm qz-btn-primary" title="Finalize draft grade" onClick={() => finalize(student, position)}>Finalize</button>
+                      <button type="button" className="qz-btn qz-btn-sm qz-btn-primary" title="Finalize draft grade" onClick={() => finalize(student)}>Finalize</button>
                     )}
                     <button type="button" className="qz-btn qz-btn-sm" title="Export individual grade report" onClick={() => exportStudent(student)}>Export</button>
                     {state === "final" && (
-                      <button type="button" className="qz-btn qz-btn-sm" title="Unlock finalized grade for re-grading" onClick={() => unlock(student, position)}>Unlock</button>
+                      <button type="button" className="qz-btn qz-btn-sm" title="Unlock finalized grade for re-grading" onClick={() => unlock(student)}>Unlock</button>
                     )}
                     </div>
                   </td>

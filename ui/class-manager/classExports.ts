@@ -7,12 +7,12 @@ import type { ClassList, GradingProgress, Student } from "../foundation/model/cl
 import type { SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../foundation/model/rubric";
 import type { LatePolicy } from "../foundation/policies/latePolicy";
-import { escapeHtml } from "../foundation/reports/escapeHtml";
+import { escapeHtml } from "../foundation/text/escapeHtml";
 import { reportHeaderHtml } from "../foundation/reports/reportHeaders";
 import { reportStyles } from "../foundation/reports/reportStyles";
 import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
 import { gradingScore, letterOf } from "../foundation/model/grading-record/gradingScore";
-import { textOf } from "../foundation/json/jsonValue";
+import { positiveFiniteOr, textOf, trimmedText } from "../foundation/json/jsonValue";
 
 export interface GradeSummary {
   score: number | "N/A";
@@ -30,17 +30,12 @@ export interface ExportSession {
   programType: string;
 }
 
-const positive = (value: unknown): number | null => {
-  const number = typeof value === "number" ? value : Number.NaN;
-  return Number.isFinite(number) && number > 0 ? number : null;
-};
-
 export function studentGradeSummary(session: ExportSession, studentId: string): GradeSummary {
   const status = session.statusOf(studentId);
   const record = status === "none" ? null : session.recordOf(studentId, status);
   const rubric = session.rubric;
   if (record === null || rubric === null || !Array.isArray(rubric.criteria) || rubric.criteria.length === 0) {
-    return { score: "N/A", maxPossible: positive(rubric?.assignmentInfo?.totalPoints) ?? 100, percentage: "N/A", letterGrade: "N/A" };
+    return { score: "N/A", maxPossible: positiveFiniteOr(rubric?.assignmentInfo?.totalPoints, 100), percentage: "N/A", letterGrade: "N/A" };
   }
   const code = textOf(record.course?.code);
   const score = gradingScore(rubric, record, session.policyFor(code === "" ? null : code), { rubricDueFallback: true });
@@ -81,7 +76,7 @@ export function classRows(session: ExportSession): ClassRow[] {
  * leading apostrophe; a number, negative ones included, is written as it is.
  */
 export function csvCell(value: unknown): string {
-  let cell = textOf(value).trim();
+  let cell = trimmedText(value);
   if (/^[=+@\t\r]/.test(cell) || /^-(?!\d)/.test(cell)) cell = `'${cell}`;
   return `"${cell.replace(/"/g, '""')}"`;
 }

@@ -4,7 +4,7 @@ import { useEffect } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
-import { closeWizard, getWizardRequest, resetWizardStoreForTests } from "../foundation/assignments/wizardStore";
+import { closeWizard, getWizardRequest, resetWizardStoreForTests } from "../foundation/tools/wizardStore";
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import type { FakeHostBridge, RecordedCall } from "../foundation/bridge/fakeHostBridge";
 import { DocumentContext } from "../foundation/document/useDocument";

@@ -1,4 +1,4 @@
-import type { ProjectFileEntry } from "../foundation/project/projectTypes";
+import type { ProjectFileEntry } from "../foundation/bridge/projectTypes";
 
 export interface ProjectFilePickerProps {
   label: string;

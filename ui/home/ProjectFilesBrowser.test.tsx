@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, it } from "vitest";
 
-import { emptyProjectScan, readProjectScan, type ProjectScan } from "../foundation/project/projectTypes";
+import { emptyProjectScan, readProjectScan, type ProjectScan } from "../foundation/bridge/projectTypes";
 import type { ProjectView } from "../foundation/project/useProject";
 import { hostWithSettings } from "../foundation/testing/hostScript";
 import { ProjectFilesBrowser } from "./ProjectFilesBrowser";

@@ -9,7 +9,7 @@ import { toErrorText } from "../foundation/bridge/errorText";
 import { showMessage } from "../foundation/bridge/messages";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
-import type { ProjectFileEntry, ProjectScan } from "../foundation/project/projectTypes";
+import type { ProjectFileEntry, ProjectScan } from "../foundation/bridge/projectTypes";
 import type { ProjectView } from "../foundation/project/useProject";
 
 export type FileKindId = "sessions" | "rubrics" | "classLists" | "gradebooks" | "exports" | "others";

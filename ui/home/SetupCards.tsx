@@ -19,7 +19,8 @@ import { keepProjectFileVersion, saveToProject, writeProjectFile } from "../foun
 import { toErrorText } from "../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../foundation/bridge/messages";
 import { NumberField } from "../foundation/controls/NumberField";
-import { promptText } from "../foundation/bridge/promptText";
+import { stringOf, textOf } from "../foundation/json/jsonValue";
+import { promptText } from "../foundation/controls/promptText";
 import { newGradeItem } from "../foundation/model/gradebook/gradeItems";
 import type { GradeItem, Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import { SETTING } from "../foundation/persistence/settingsKeys";
@@ -30,7 +31,7 @@ import { useProject } from "../foundation/project/useProject";
 import { RUBRIC_STATUSES, rubricHasContent, rubricSummary, type LibraryRubric } from "../foundation/rubric-library";
 import { useProjectRubrics } from "../foundation/rubric-library/useProjectRubrics";
 import { gradingProgressSummary } from "../foundation/tools/gradingProgress";
-import { useProgramPolicy } from "../foundation/tools/useProgramPolicy";
+import { useProgramPolicy } from "../foundation/assessment/useProgramPolicy";
 import type { ProjectLoaders } from "../foundation/project/projectLoaders";
 import { criteriaCount, plural } from "../foundation/text/plural";
 import { gradebookSaveName, takenProjectFile } from "./homeModel";
@@ -45,8 +46,6 @@ const assignmentNumberOf = (text: string): number => {
 };
 
 export const statusLabel = (status: string): string => RUBRIC_STATUSES.find((entry) => entry.id === status)?.label ?? "Draft";
-
-const shownText = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" && Number.isFinite(value) ? String(value) : "");
 
 const studentsOf = (holder: { students?: unknown } | null | undefined): number =>
   Array.isArray(holder?.students) ? holder.students.length : 0;
@@ -216,7 +215,7 @@ function GradeItemLink({ setup }: { setup: HomeSetup }) {
           <option value="">Not linked</option>
           {gradeItems.map((item) => (
             <option key={item.id} value={item.id}>
-              {shownText(item.name)} {"\u00b7"} {shownText(item.weight)}%
+              {textOf(item.name)} {"\u00b7"} {textOf(item.weight)}%
             </option>
           ))}
         </select>
@@ -224,14 +223,14 @@ function GradeItemLink({ setup }: { setup: HomeSetup }) {
       {linkedItem !== null && suggestedItem !== null && suggestedItem.id !== linkedItem.id && (
         <button type="button" className="qz-btn qz-btn-sm qz-home-inline-btn" onClick={() => setup.linkGradeItem(suggestedItem)}>
           Use {"\u201c"}
-          {shownText(suggestedItem.name)}
+          {textOf(suggestedItem.name)}
           {"\u201d"}
         </button>
       )}
       {linkedItem === null && hasName && suggestedItem !== null && (
         <button type="button" className="qz-btn qz-btn-sm qz-home-inline-btn" onClick={() => setup.linkGradeItem(suggestedItem)}>
           Link to {"\u201c"}
-          {shownText(suggestedItem.name)}
+          {textOf(suggestedItem.name)}
           {"\u201d"}
         </button>
       )}
@@ -484,9 +483,8 @@ export function ClassCard({ setup, loaders }: { setup: HomeSetup; loaders: Proje
   const { project, projectMode, checklist, assessment } = setup;
   const { classList, gradeBook, setActiveTab } = assessment;
   const course = classList?.courseMetadata ?? gradeBook?.metadata ?? {};
-  const text = (value: unknown): string => (typeof value === "string" ? value.trim() : "");
-  const className = [text(course.courseCode), text(course.courseName)].filter(Boolean).join(" \u2013 ");
-  const classDetail = [text(course.section), text(course.term)].filter(Boolean).join(" \u00b7 ");
+  const className = [course.courseCode, course.courseName].map((value) => stringOf(value).trim()).filter(Boolean).join(" \u2013 ");
+  const classDetail = [course.section, course.term].map((value) => stringOf(value).trim()).filter(Boolean).join(" \u00b7 ");
   const listStudents = studentsOf(classList);
   const bookStudents = studentsOf(gradeBook);
   const students = listStudents > 0 ? listStudents : bookStudents;

@@ -4,7 +4,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
 import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
-import { promptText } from "../foundation/bridge/promptText";
+import { promptText } from "../foundation/controls/promptText";
 import { DocumentContext, type DocumentState } from "../foundation/document/useDocument";
 import { setProjectFolder } from "../foundation/project/projectSettings";
 import { refreshProjectScan } from "../foundation/project/scanStore";

@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import type { FakeHostBridge } from "../foundation/bridge/fakeHostBridge";
-import { emptyProjectScan, readAssignmentSummary, type ProjectScan } from "../foundation/project/projectTypes";
+import { emptyProjectScan, readAssignmentSummary, type ProjectScan } from "../foundation/bridge/projectTypes";
 import type { ProjectView } from "../foundation/project/useProject";
 import { argsOf, hostWithSettings, settle } from "../foundation/testing/hostScript";
 import { StarterPanel } from "./StarterPanel";

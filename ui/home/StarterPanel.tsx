@@ -8,7 +8,7 @@ import { describeFileMoves } from "../foundation/assignments/messages";
 import { toErrorText } from "../foundation/bridge/errorText";
 import { showMessage } from "../foundation/bridge/messages";
 import { baseName, samePath } from "../foundation/project/paths";
-import type { ImportReport, ProjectScan } from "../foundation/project/projectTypes";
+import type { ImportReport, ProjectScan } from "../foundation/bridge/projectTypes";
 import type { ProjectView } from "../foundation/project/useProject";
 import { plural } from "../foundation/text/plural";
 import { addStarterFiles, copyStarterFiles, pickStarterSource, scanStarterSource } from "./starterCommands";

@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
 
-import { emptyProjectScan } from "../foundation/project/projectTypes";
+import { emptyProjectScan } from "../foundation/bridge/projectTypes";
 import { listedFiles, type FileKindId } from "./ProjectFilesBrowser";
 
-import type { ProjectFileEntry } from "../foundation/project/projectTypes";
+import type { ProjectFileEntry } from "../foundation/bridge/projectTypes";
 import { gradebookSaveName, nextVersionLabel, projectSaveFileName, rubricDownloadName, takenProjectFile } from "./homeModel";
 
 describe("nextVersionLabel", () => {

@@ -2,7 +2,7 @@
 // words of its counts. Pure.
 
 import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
-import type { ProjectFileEntry, SessionFileEntry } from "../foundation/project/projectTypes";
+import type { ProjectFileEntry, SessionFileEntry } from "../foundation/bridge/projectTypes";
 
 /** One more than the highest numeric version of the saved sessions, as "v001". */
 export function nextVersionLabel(sessions: readonly Pick<SessionFileEntry, "version">[]): string {

@@ -2,7 +2,7 @@
 // or file by file.
 
 import { call } from "../foundation/bridge/call";
-import { readImportReport, readProjectScan, type ImportReport, type ProjectScan } from "../foundation/project/projectTypes";
+import { readImportReport, readProjectScan, type ImportReport, type ProjectScan } from "../foundation/bridge/projectTypes";
 import type { StarterKindId } from "./starterState";
 
 const reportOrNull = (answer: unknown): ImportReport | null => (answer === null ? null : readImportReport(answer));

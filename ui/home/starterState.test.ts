@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import { emptyProjectScan, readAssignmentSummary, type ProjectScan } from "../foundation/project/projectTypes";
+import { emptyProjectScan, readAssignmentSummary, type ProjectScan } from "../foundation/bridge/projectTypes";
 import { hostWithSettings } from "../foundation/testing/hostScript";
 import { getStarterState, setStarterState, shouldShowStarter, starterGroups, type StarterProjectView } from "./starterState";
 

@@ -7,7 +7,7 @@ import { isRecord, type JsonObject } from "../foundation/json/jsonValue";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { readJsonSetting, writeJsonSetting } from "../foundation/persistence/settingsStore";
 import { comparisonForm } from "../foundation/project/paths";
-import type { ProjectScan } from "../foundation/project/projectTypes";
+import type { ProjectScan } from "../foundation/bridge/projectTypes";
 import { createChangeSignal } from "../foundation/store/store";
 
 export type StarterState = "open" | "hidden";

@@ -3,7 +3,7 @@ import { useCallback } from "react";
 import { readProjectText } from "../foundation/bridge/commands";
 import { toErrorText } from "../foundation/bridge/errorText";
 import { showMessage } from "../foundation/bridge/messages";
-import type { ProjectFileEntry } from "../foundation/project/projectTypes";
+import type { ProjectFileEntry } from "../foundation/bridge/projectTypes";
 import { samePath } from "../foundation/project/paths";
 import { readRubricFile } from "../foundation/model/rubric";
 import { addLibraryRubric } from "../foundation/rubric-library";

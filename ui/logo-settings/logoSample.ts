@@ -3,7 +3,7 @@
 // apart from the headers reading the stored logo.
 
 import type { ClassList } from "../foundation/model/class-list/classListTypes";
-import { escapeHtml } from "../foundation/reports/escapeHtml";
+import { escapeHtml } from "../foundation/text/escapeHtml";
 import { assignmentHeaderHtml, reportHeaderHtml } from "../foundation/reports/reportHeaders";
 import { reportStyles } from "../foundation/reports/reportStyles";
 

@@ -8,6 +8,7 @@ import { useAssessment } from "../foundation/assessment/useAssessment";
 import { confirmDialog, showMessage } from "../foundation/bridge/messages";
 import { ActionButton, PageActions } from "../foundation/controls";
 import { openExternal, saveExport } from "../foundation/downloads/downloadBridge";
+import { numberOf } from "../foundation/json/jsonValue";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
@@ -15,7 +16,7 @@ import { useCreatePolicy, useDeletePolicy, useUpdatePolicy } from "../foundation
 import { normalizeProgramType } from "../foundation/policies/gradingScales";
 import { PROGRAM_TYPES, type GradeScaleRow, type GradingPolicy } from "../foundation/policies/gradingTypes";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
-import { useProgramPolicy, type ProgramPolicy } from "../foundation/tools/useProgramPolicy";
+import { useProgramPolicy, type ProgramPolicy } from "../foundation/assessment/useProgramPolicy";
 import { LatePoliciesTab } from "./LatePoliciesTab";
 import { gradeScaleSummary, latePenaltySummary } from "../foundation/policies/policyTexts";
 import { PolicyDialog } from "./PolicyDialog";
@@ -375,11 +376,6 @@ function PolicyDetail({ policy, isSession, programType, resolvedBy, onUse, onEdi
   );
 }
 
-const numberOr0 = (text: string): number => {
-  const value = Number(text);
-  return text.trim() !== "" && Number.isFinite(value) ? value : 0;
-};
-
 function GradingPolicyEditor({ policy, onSave, onCancel }: { policy: Partial<GradingPolicy>; onSave: (policy: Partial<GradingPolicy>) => void; onCancel: () => void }) {
   const [draft, setDraft] = useState(policy);
   const types = draft.associatedProgramTypes ?? [];
@@ -417,9 +413,9 @@ function GradingPolicyEditor({ policy, onSave, onCancel }: { policy: Partial<Gra
               {scale.map((row, index) => (
                 <tr key={index}>
                   <td><input className="qz-input" aria-label="Letter" value={row.alphaGrade} placeholder="A+" onChange={(event) => setRow(index, { alphaGrade: event.target.value })} /></td>
-                  <td><input className="qz-input" aria-label="From %" type="number" value={row.lowPercent} onChange={(event) => setRow(index, { lowPercent: numberOr0(event.target.value) })} /></td>
-                  <td><input className="qz-input" aria-label="To %" type="number" value={row.highPercent} onChange={(event) => setRow(index, { highPercent: numberOr0(event.target.value) })} /></td>
-                  <td><input className="qz-input" aria-label="Grade points" type="number" step={0.01} value={row.gradePoint} placeholder="GPA" onChange={(event) => setRow(index, { gradePoint: numberOr0(event.target.value) })} /></td>
+                  <td><input className="qz-input" aria-label="From %" type="number" value={row.lowPercent} onChange={(event) => setRow(index, { lowPercent: numberOf(event.target.value) ?? 0 })} /></td>
+                  <td><input className="qz-input" aria-label="To %" type="number" value={row.highPercent} onChange={(event) => setRow(index, { highPercent: numberOf(event.target.value) ?? 0 })} /></td>
+                  <td><input className="qz-input" aria-label="Grade points" type="number" step={0.01} value={row.gradePoint} placeholder="GPA" onChange={(event) => setRow(index, { gradePoint: numberOf(event.target.value) ?? 0 })} /></td>
                   <td><button type="button" className="qz-icon-button" aria-label="Remove grade" title="Remove grade" disabled={scale.length <= 1} onClick={() => setDraft({ ...draft, gradeScale: scale.filter((_, at) => at !== index) })}><X size={14} aria-hidden="true" /></button></td>
                 </tr>
               ))}

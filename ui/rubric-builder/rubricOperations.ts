@@ -3,7 +3,7 @@
 // rows that did not change are not drawn again.
 
 import { confirmDialog } from "../foundation/bridge/messages";
-import { promptText } from "../foundation/bridge/promptText";
+import { promptText } from "../foundation/controls/promptText";
 import {
   addComment,
   addCriterion,

@@ -54,12 +54,21 @@ export function useWorkingRubric(active: boolean): WorkingRubric {
     [change, push],
   );
 
-  // Push after editing.
+  // Push after editing; a save, a close or a move on writes it at once.
   useEffect(() => {
     if (rubric === pushed.current) return undefined;
     if (!rubricHasContent(rubric) && !rubricHasContent(store.get().work.sharedRubric)) return undefined;
-    const timer = setTimeout(() => push(latest.current), PUSH_DELAY_MS);
-    return () => clearTimeout(timer);
+    const pushNow = (): void => {
+      clearTimeout(timer);
+      release();
+      if (latest.current !== pushed.current) push(latest.current);
+    };
+    const timer = setTimeout(pushNow, PUSH_DELAY_MS);
+    const release = store.holdWork(pushNow);
+    return () => {
+      clearTimeout(timer);
+      release();
+    };
   }, [rubric, store, push]);
 
   // Read-back: a rubric that reached the session from elsewhere replaces the working one while the page shows.

@@ -3,11 +3,12 @@ import "../../foundation/styles/shellPanels.css";
 import { useMemo, type ReactNode } from "react";
 
 import { useDocument } from "../../foundation/document";
-import { useSidebarStatus, type PageId } from "../../foundation/tools";
+import type { PageId } from "../../foundation/tools";
 import { PageBar } from "./PageBar";
 import { AUTOSAVE_STORE, ShellServicesContext, TOOL_REGISTRY, type ShellServices } from "./shellServices";
 import { Sidebar } from "./Sidebar";
 import { StatusBar } from "./StatusBar";
+import { useSidebarStatus } from "./useSidebarStatus";
 
 export interface ShellFrameProps {
   services: ShellServices;

@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { listenHostEvent } from "../../foundation/bridge/invoke";
 import { DATA_FOLDER_LABEL } from "../../foundation/persistence/dataFolder";
-import { subscribeWorkspaceStatus, type WorkspaceStatus } from "../../foundation/persistence/workspace";
+import { subscribeWorkspaceStatus, type WorkspaceStatus } from "../../foundation/session/workspace";
 import { documentNameFromPath } from "../../foundation/session/documentNames";
 import { AutosaveControl } from "./AutosaveControl";
 import { useShellServices } from "./shellServices";

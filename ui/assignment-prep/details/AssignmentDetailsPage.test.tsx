@@ -5,7 +5,7 @@ import { useEffect } from "react";
 
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
-import { ASSIGNMENTS, assignmentAt, assignmentHost } from "../../foundation/assignments/assignmentTestSupport";
+import { ASSIGNMENTS, assignmentAt, assignmentHost } from "../../foundation/testing/assignmentTestSupport";
 import { DocumentProvider } from "../../foundation/document/DocumentProvider";
 import { argsOf, settle } from "../../foundation/testing/hostScript";
 import { AssignmentDetailsPage } from "./AssignmentDetailsPage";

@@ -25,7 +25,7 @@ import {
   type ResourceLink,
   withFolderNumber,
 } from "../../foundation/model/assignmentDetails";
-import type { AssignmentSummary } from "../../foundation/project/projectTypes";
+import type { AssignmentSummary } from "../../foundation/bridge/projectTypes";
 import { copyToClipboard } from "../../foundation/controls/clipboard";
 import { detectAssignmentDetails } from "../../foundation/assignments/import/assignmentImport";
 import { PrepDialog } from "../shared/PrepDialog";

@@ -6,7 +6,7 @@ import type { FakeHostBridge } from "../bridge/fakeHostBridge";
 import type { JsonObject } from "../json/jsonValue";
 import { installDownloadBridge } from "../downloads/downloadBridge";
 import { settingsStore } from "../persistence/settingsStore";
-import { loadWorkspace } from "../persistence/workspace";
+import { loadWorkspace } from "../session/workspace";
 import { rosterStudent } from "../testing/classFixtures";
 import { hostWithSettings, rawTextsOf, settle } from "../testing/hostScript";
 import { sampleSnapshot } from "../testing/sessionFixtures";
@@ -105,7 +105,7 @@ describe("AssessmentProvider", () => {
         throw new Error("unreadable");
       },
     } as unknown as JsonObject;
-    const workspace = await import("../persistence/workspace");
+    const workspace = await import("../session/workspace");
     vi.spyOn(workspace, "takeRestoredWorkspace").mockReturnValue(broken);
     const { result } = await mountSession();
     expect(alert).toHaveBeenCalledWith(RESTORE_FAILED_ALERT);

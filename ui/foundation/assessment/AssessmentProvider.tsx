@@ -1,10 +1,8 @@
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 
 import { toErrorText } from "../bridge/errorText";
-import { scheduleWorkspaceSave, setAsideWorkspace, takeRestoredWorkspace } from "../persistence/workspace";
+import { scheduleWorkspaceSave, setAsideWorkspace, takeRestoredWorkspace } from "../session/workspace";
 import { createAssessmentOperations, sessionTimerCallbacks } from "./assessmentOperations";
-import { getGradeStatus } from "./gradeOperations";
-import { syncGradingProgress } from "./progressSync";
 import { createAssessmentStore, type AssessmentStore } from "./assessmentStore";
 import { SessionWarningPanel } from "./SessionWarningPanel";
 import { SessionManager } from "./sessionTimer";
@@ -59,15 +57,6 @@ export function AssessmentProvider({ children }: { children?: ReactNode }) {
       }),
     [store],
   );
-
-  // The progress follows the saved grades whichever page saved them, so the
-  // status bar and the sidebar count a class graded in the Grading Tool.
-  const { classList, drafts, finalGrades } = state.work;
-  useEffect(() => {
-    if (classList === null) return;
-    const next = syncGradingProgress(classList, (studentId) => getGradeStatus(store.get().work, studentId), new Date());
-    if (next !== classList.gradingProgress) operations.setClassList((current) => (current === null ? current : { ...current, gradingProgress: next }));
-  }, [classList, drafts, finalGrades, store, operations]);
 
   const timerOn = state.work.sessionExpirationEnabled;
   useEffect(() => {

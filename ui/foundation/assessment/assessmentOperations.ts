@@ -9,13 +9,17 @@ import type { CriterionGrading, GradingData, SavedGrade } from "../model/grading
 import { readRubric, type Rubric } from "../model/rubric";
 import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
 import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";
-import type { AssignmentDetails } from "../project/projectTypes";
+import { storedGradeColumn } from "../persistence/gradeColumnSetting";
+import type { AssignmentDetails } from "../bridge/projectTypes";
 import { nextVersion, sessionCode, type SessionMetadata } from "../session/sessionCode";
 import type { PageId } from "../tools/toolRegistry";
 import type { CourseDetails, RubricFormData, SessionSnapshot } from "../session/sessionSnapshot";
 import type { AssessmentStore } from "./assessmentStore";
 import * as grades from "./gradeOperations";
+import * as finalizing from "./finalizing";
+import type { FinalizeRequest, Finalized } from "./finalizing";
 import * as flow from "./gradingFlow";
+import { reloadRoster, type RosterReloaded, type RosterUpload } from "./rosterReload";
 import * as late from "./latePolicyOperations";
 import type { Outcome } from "./outcome";
 import { offerSessionDownload, sessionExportFileName } from "./sessionExport";
@@ -27,7 +31,7 @@ import {
   newGradingData,
 } from "./sessionRecords";
 import type { SessionCallbacks, SessionManager } from "./sessionTimer";
-import { clearedSessionWork, snapshotOfWork, type AssessmentWork } from "./sessionWork";
+import { clearedSessionWork, snapshotOfWork, withWorkingRecord, type AssessmentWork } from "./sessionWork";
 
 export type SetStateAction<T> = T | ((previous: T) => T);
 export type Setter<T> = (value: SetStateAction<T>) => void;
@@ -74,6 +78,11 @@ export interface AssessmentOperations {
   updateAttachments: (attachments: unknown[]) => void;
   updateVideoLinks: (videoLinks: unknown[]) => void;
   clearGradingFormData: () => void;
+  /** The Grading Tool's working record becomes the session's record and course details, in one write; nothing when they are already so. */
+  storeWorkingRecord: (record: GradingData) => void;
+  /** See `AssessmentStore.holdWork`. */
+  holdWork: (flush: () => void) => () => void;
+  flushHeldWork: () => void;
 
   updateAIPromptFormData: FieldUpdate;
   initializeAIPromptFormData: () => void;
@@ -93,11 +102,17 @@ export interface AssessmentOperations {
   finalizeGrade: (studentId: string) => boolean;
   unlockGrade: (studentId: string) => boolean;
   resetGradingState: () => void;
+  /** Finalize & Next, or the roster's Finalize, into the column chosen: one write, after the work pages hold back. */
+  finalizeStudent: (request: Omit<FinalizeRequest, "storedColumn">) => Finalized;
 
   initializeGradingSession: (classList: ClassList | null | undefined, rubric?: Rubric | null) => boolean;
   nextStudentInSession: () => boolean;
   previousStudentInSession: () => boolean;
   goToStudentInSession: (student: Student | null | undefined) => void;
+  /** A roster file loaded again into the class list, the running grading and the grade book: one write. */
+  reloadRoster: (upload: RosterUpload) => RosterReloaded | null;
+  /** The roster's Edit and View, or a student picked in the grade book: one write, after the work pages hold back. */
+  openStudentForGrading: (student: Student, options: flow.OpenStudentOptions) => void;
   updateGradingSession: (changes: Partial<GradingSession>) => void;
   transferRubricToGrading: (rubric: Rubric | null | undefined) => void;
   transferRubricToGradingWithDetails: (rubric: Rubric | null | undefined, details?: CourseDetails | null) => void;
@@ -181,7 +196,10 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
     setGradingData,
     updatePersistentFormData: setGradingData,
     setClassList: setter("classList"),
-    setCurrentStudent: setter("currentStudent"),
+    setCurrentStudent: (value) => {
+      store.flushHeldWork();
+      setter("currentStudent")(value);
+    },
     setGradingSession: setter("gradingSession"),
     setRubricFormData: setter("rubricFormData"),
     setCurrentLatePolicy: setter("currentLatePolicy"),
@@ -205,6 +223,9 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
     updateAttachments: gradingMember("attachments"),
     updateVideoLinks: gradingMember("videoLinks"),
     clearGradingFormData: () => setGradingData(newGradingData()),
+    storeWorkingRecord: (record) => store.updateWork((current) => withWorkingRecord(current, record)),
+    holdWork: store.holdWork,
+    flushHeldWork: store.flushHeldWork,
 
     updateAIPromptFormData: (field, value) =>
       store.updateWork((current) => ({
@@ -232,11 +253,32 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
     finalizeGrade: (studentId) => take(grades.finalizeGrade(work(), studentId, context())),
     unlockGrade: (studentId) => take(grades.unlockGrade(work(), studentId, context())),
     resetGradingState: () => store.updateWork((current) => flow.resetGradingState(current, new Date())),
+    finalizeStudent: (request) => {
+      store.flushHeldWork();
+      return take(finalizing.finalizeStudent(work(), { ...request, storedColumn: storedGradeColumn() }, context()));
+    },
 
-    initializeGradingSession: (classList, rubric) => take(flow.initializeGradingSession(work(), classList, read(rubric), new Date())),
-    nextStudentInSession: () => take(flow.nextStudentInSession(work())),
-    previousStudentInSession: () => take(flow.previousStudentInSession(work())),
-    goToStudentInSession: (student) => store.updateWork((current) => flow.goToStudentInSession(current, student)),
+    initializeGradingSession: (classList, rubric) => {
+      store.flushHeldWork();
+      return take(flow.initializeGradingSession(work(), classList, read(rubric), new Date()));
+    },
+    nextStudentInSession: () => {
+      store.flushHeldWork();
+      return take(flow.nextStudentInSession(work()));
+    },
+    previousStudentInSession: () => {
+      store.flushHeldWork();
+      return take(flow.previousStudentInSession(work()));
+    },
+    goToStudentInSession: (student) => {
+      store.flushHeldWork();
+      store.updateWork((current) => flow.goToStudentInSession(current, student));
+    },
+    reloadRoster: (upload) => take(reloadRoster(work(), upload, new Date())),
+    openStudentForGrading: (student, options) => {
+      store.flushHeldWork();
+      store.updateWork((current) => flow.openStudentForGrading(current, student, options));
+    },
     updateGradingSession: (changes) =>
       store.updateWork((current) => ({ ...current, gradingSession: { ...current.gradingSession, ...changes } })),
     transferRubricToGrading: (rubric) => store.updateWork((current) => flow.transferRubricToGrading(current, read(rubric), new Date())),

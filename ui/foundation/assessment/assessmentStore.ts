@@ -23,6 +23,14 @@ export interface AssessmentStore {
   /** Sets the provider's flags; nothing happens when they already have those values. */
   updateFlags: (flags: Partial<Omit<AssessmentStoreState, "work" | "sessionGeneration">>) => void;
   subscribe: (listener: StoreListener) => () => void;
+  /**
+   * Registers work a page holds back for a moment (a draft written 400 ms
+   * after the last key): `flush` writes it into the session at once. Answers
+   * the release, for when the work was written or dropped.
+   */
+  holdWork: (flush: () => void) => () => void;
+  /** Writes all held work into the session: before it is saved, replaced or closed, and before the grader moves on. */
+  flushHeldWork: () => void;
 }
 
 export function createAssessmentStore(): AssessmentStore {
@@ -33,6 +41,7 @@ export function createAssessmentStore(): AssessmentStore {
     workspaceReady: false,
     sessionGeneration: 0,
   });
+  const held = new Set<() => void>();
   return {
     get: store.get,
     set: store.set,
@@ -49,5 +58,17 @@ export function createAssessmentStore(): AssessmentStore {
       });
     },
     subscribe: store.subscribe,
+    holdWork(flush) {
+      const entry = (): void => flush();
+      held.add(entry);
+      return () => void held.delete(entry);
+    },
+    flushHeldWork() {
+      // Each flush releases itself; one that holds new work while writing waits for the next call.
+      for (const flush of [...held]) {
+        held.delete(flush);
+        flush();
+      }
+    },
   };
 }

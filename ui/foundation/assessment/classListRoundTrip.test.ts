@@ -4,8 +4,8 @@
 import { describe, expect, it, vi } from "vitest";
 
 import { buildClassList, readClassListRows } from "../model/class-list/classListReader";
-import { mergeClassListIntoSession } from "../model/class-list/classListMerge";
-import type { ClassList, GradingSession } from "../model/class-list/classListTypes";
+import { reloadedIntoSession } from "../model/class-list/classListMerge";
+import type { ClassList } from "../model/class-list/classListTypes";
 import { readClassList, readGradingSession } from "../model/class-list/readClassList";
 import type { SheetCell } from "../model/class-list/workbook/workbookClient";
 import type { Rubric } from "../model/rubric";
@@ -45,18 +45,10 @@ function grading(list: ClassList): AssessmentWork {
 function reloaded(): AssessmentWork {
   const work = grading(builtList(["1001", "1002"]));
   const next = builtList(["1001", "1003"]);
-  let gradingSession: GradingSession = work.gradingSession;
   vi.spyOn(console, "info").mockImplementation(() => undefined);
-  mergeClassListIntoSession(
-    {
-      mergedStudents: next.students,
-      mergedProgress: next.gradingProgress,
-      courseMetadata: next.courseMetadata,
-      gradingSession,
-      setGradingSession: (update) => (gradingSession = update(gradingSession)),
-      gradeBook: null,
-      setGradeBook: () => undefined,
-    },
+  const { gradingSession } = reloadedIntoSession(
+    { gradingSession: work.gradingSession, gradeBook: null },
+    { mergedStudents: next.students, mergedProgress: next.gradingProgress, courseMetadata: next.courseMetadata },
     LATER,
   );
   const classList: ClassList = {

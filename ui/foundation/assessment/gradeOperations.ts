@@ -1,11 +1,25 @@
 // Drafts and final grades, kept per student id. A grade is only ever stored
 // while the session is active, and never dropped without being kept elsewhere.
 
-import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
+import type { GradeStatus, GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import { outcome, type OperationContext, type Outcome } from "./outcome";
+import { progressWithGrade, syncGradingProgress } from "./progressSync";
 import type { AssessmentWork } from "./sessionWork";
 
-export type GradeStatus = "final" | "draft" | "none";
+export type { GradeStatus } from "../model/grading-record/gradingRecordTypes";
+
+/** The session with its class's progress raised to its saved grades: for a session or class list that comes in. */
+export function withGradesProgress(work: AssessmentWork, now: Date): AssessmentWork {
+  if (work.classList === null) return work;
+  const gradingProgress = syncGradingProgress(work.classList, (id) => getGradeStatus(work, id), now);
+  return gradingProgress === work.classList.gradingProgress ? work : { ...work, classList: { ...work.classList, gradingProgress } };
+}
+
+/** The class's progress follows the grade saved, whichever page saved it. */
+function withProgress(work: AssessmentWork, studentId: string, saved: "final" | "unlocked" | "draft", now: Date): AssessmentWork {
+  const classList = progressWithGrade(work.classList, studentId, saved, (id) => getGradeStatus(work, id), now);
+  return classList === work.classList ? work : { ...work, classList };
+}
 
 /** The map without the student's entry (the same map when there is none). */
 function without(grades: Record<string, SavedGrade>, studentId: string): Record<string, SavedGrade> {
@@ -18,7 +32,7 @@ function without(grades: Record<string, SavedGrade>, studentId: string): Record<
 export function saveDraft(work: AssessmentWork, studentId: string, record: GradingData, context: OperationContext): Outcome<boolean> {
   if (!context.sessionActive) return outcome(work, false, "Cannot save draft - session inactive");
   const draft: SavedGrade = { ...record, savedAt: context.now.toISOString(), type: "draft" };
-  return outcome({ ...work, drafts: { ...work.drafts, [studentId]: draft } }, true);
+  return outcome(withProgress({ ...work, drafts: { ...work.drafts, [studentId]: draft } }, studentId, "draft", context.now), true);
 }
 
 export function saveFinalGrade(
@@ -29,7 +43,8 @@ export function saveFinalGrade(
 ): Outcome<boolean> {
   if (!context.sessionActive) return outcome(work, false, "Cannot save final grade - session inactive");
   const final: SavedGrade = { ...record, finalizedAt: context.now.toISOString(), type: "final" };
-  return outcome({ ...work, finalGrades: { ...work.finalGrades, [studentId]: final }, drafts: without(work.drafts, studentId) }, true);
+  const saved = { ...work, finalGrades: { ...work.finalGrades, [studentId]: final }, drafts: without(work.drafts, studentId) };
+  return outcome(withProgress(saved, studentId, "final", context.now), true);
 }
 
 export function loadDraft(work: AssessmentWork, studentId: string): SavedGrade | null {
@@ -72,8 +87,6 @@ export function unlockGrade(work: AssessmentWork, studentId: string, context: Op
   if (!context.sessionActive) return outcome(work, false, "Cannot unlock grade - session inactive");
   const newer = loadDraft(work, studentId);
   const draft: SavedGrade = isDraftNewerThanFinal(newer, final) && newer !== null ? newer : { ...final, type: "draft", savedAt: context.now.toISOString() };
-  return outcome(
-    { ...work, drafts: { ...work.drafts, [studentId]: draft }, finalGrades: without(work.finalGrades, studentId) },
-    true,
-  );
+  const unlocked = { ...work, drafts: { ...work.drafts, [studentId]: draft }, finalGrades: without(work.finalGrades, studentId) };
+  return outcome(withProgress(unlocked, studentId, "unlocked", context.now), true);
 }

@@ -149,6 +149,23 @@ describe("moving between students", () => {
   });
 });
 
+describe("opening a student for grading", () => {
+  it.each<[string, boolean, Rubric | null, object]>([
+    ["from the roster: the rubric's title and total become the record's assignment", true, RUBRIC, { name: "Essay", maxPoints: 40 }],
+    ["from the roster with a rubric of no total: 100 points", true, { ...RUBRIC, assignmentInfo: { title: "Essay", description: "" } }, { name: "Essay", maxPoints: 100 }],
+    ["from the grade book: the record's assignment stays", false, RUBRIC, { title: "Essay", maxPoints: 40 }],
+  ])("%s", (_case, assignmentFromRubric, rubric, assignment) => {
+    const before = { ...grading(), sharedRubric: rubric, activeTab: "class-manager" as const };
+    // Picked by id elsewhere: the class list's own entry becomes the current student.
+    const work = flow.openStudentForGrading(before, { ...student("s2", "B. Moss"), email: "" }, { assignmentFromRubric }, NOW);
+    expect(work.currentStudent).toBe(CLASS.students[1]);
+    expect(work.gradingSession.currentStudentIndex).toBe(1);
+    expect(work.activeTab).toBe("grading-tool");
+    expect(work.gradingData.student.id).toBe("s2");
+    expect(work.gradingData.assignment).toMatchObject(assignment);
+  });
+});
+
 describe("resetGradingState", () => {
   it("clears marks and grades, resets progress in both lists and keeps the class list", () => {
     const start: AssessmentWork = {

@@ -3,7 +3,7 @@
 
 import type { ClassList, GradingProgress, Student } from "../model/class-list/classListTypes";
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
-import { isRecord, numberOf, stringOf } from "../json/jsonValue";
+import { isRecord, numberOf, positiveFiniteOr, stringOf } from "../json/jsonValue";
 import type { Rubric } from "../model/rubric";
 import type { CourseDetails } from "../session/sessionSnapshot";
 import { freshRecordFor } from "../model/grading-record/freshRecord";
@@ -180,6 +180,22 @@ export function goToStudentInSession(work: AssessmentWork, student: Student | nu
     currentStudent: student,
     ...movedTo(work, student, now),
   };
+}
+
+export interface OpenStudentOptions {
+  /** The record takes the rubric's title and total as its assignment's name and points (the roster's Edit and View). */
+  assignmentFromRubric: boolean;
+}
+
+/** A student opened from the roster or the grade book: the current student, and the Grading Tool shown, in one change. */
+export function openStudentForGrading(work: AssessmentWork, student: Student, options: OpenStudentOptions, now = new Date()): AssessmentWork {
+  // The class list's own entry, when the student was picked by id elsewhere (a grade book row).
+  const listed = work.gradingSession.classListData?.students.find((entry) => entry.id === student.id) ?? work.classList?.students.find((entry) => entry.id === student.id);
+  const moved = goToStudentInSession(work, listed ?? student, now);
+  const info = work.sharedRubric?.assignmentInfo;
+  if (!options.assignmentFromRubric || work.sharedRubric === null) return { ...moved, activeTab: "grading-tool" };
+  const assignment = { ...moved.gradingData.assignment, name: stringOf(info?.title), maxPoints: positiveFiniteOr(info?.totalPoints, 100) };
+  return { ...moved, gradingData: { ...moved.gradingData, assignment }, activeTab: "grading-tool" };
 }
 
 /** The course and assignment of grading with a rubric, and the record that starts it. */

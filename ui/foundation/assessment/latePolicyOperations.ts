@@ -1,7 +1,7 @@
 // The session's late policies: one per course, the user's own list and the
 // current one. They live only in the session (and so in its documents).
 
-import { isRecord } from "../json/jsonValue";
+import { isRecord, nonEmptyText } from "../json/jsonValue";
 import {
   applyLatePolicy,
   DEFAULT_LATE_POLICY,
@@ -12,8 +12,6 @@ import {
 } from "../policies/latePolicy";
 import { outcome, type Outcome } from "./outcome";
 import type { AssessmentWork } from "./sessionWork";
-
-const nonEmptyText = (value: unknown): string | null => (typeof value === "string" && value !== "" ? value : null);
 
 export function saveCourseLatePolicy(
   work: AssessmentWork,

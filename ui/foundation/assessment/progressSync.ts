@@ -4,7 +4,7 @@
 
 import { defaultProgress } from "../model/class-list/classListMerge";
 import type { ClassList, GradingProgress } from "../model/class-list/classListTypes";
-import type { GradeStatus } from "./gradeOperations";
+import type { GradeStatus } from "../model/grading-record/gradingRecordTypes";
 
 /** The progress list after the saved grades; the same list when nothing changed. It only raises a status. */
 export function syncGradingProgress(
@@ -28,4 +28,32 @@ export function syncGradingProgress(
     return { ...record, gradeType, status: done, lastModified: record.lastModified ?? now.toISOString() };
   });
   return changed ? next : progress;
+}
+
+/** The entry once the student's grade was saved as `gradeType` now. */
+export function progressAfter(progress: GradingProgress | undefined, gradeType: "final" | "draft", now: Date): GradingProgress {
+  return {
+    ...(progress ?? {}),
+    status: gradeType === "final" ? "completed_final" : "completed_draft",
+    gradeType,
+    lastModified: now.toISOString(),
+  };
+}
+
+/**
+ * The class list with the student's entry as the grade just saved: a final
+ * grade or an unlock sets it; a draft only raises it (a draft beside a final
+ * grade leaves it final). The same list when nothing changed.
+ */
+export function progressWithGrade(list: ClassList | null, studentId: string, saved: "final" | "unlocked" | "draft", statusOf: (studentId: string) => GradeStatus, now: Date): ClassList | null {
+  if (list === null) return list;
+  if (saved === "draft") {
+    const gradingProgress = syncGradingProgress(list, statusOf, now);
+    return gradingProgress === list.gradingProgress ? list : { ...list, gradingProgress };
+  }
+  const index = list.students.findIndex((student) => student.id === studentId);
+  if (index < 0) return list;
+  const gradingProgress = [...list.gradingProgress];
+  gradingProgress[index] = progressAfter(gradingProgress[index], saved === "final" ? "final" : "draft", now);
+  return { ...list, gradingProgress };
 }

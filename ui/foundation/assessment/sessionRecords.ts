@@ -8,7 +8,7 @@ import type { GradingData, SavedGrade } from "../model/grading-record/gradingRec
 import { coerceAssignmentDetails } from "../model/assignmentDetails";
 import { readGradingRecord, readSavedGrades } from "../model/grading-record/readGradingRecord";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy } from "../policies/latePolicy";
-import type { AssignmentDetails } from "../project/projectTypes";
+import type { AssignmentDetails } from "../bridge/projectTypes";
 import type { CourseDetails, RubricFormData } from "../session/sessionSnapshot";
 
 type Fields = Record<string, unknown>;

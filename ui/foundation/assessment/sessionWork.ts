@@ -1,6 +1,8 @@
 // The open session's content as one value: everything the snapshot holds,
 // with its session details. Starting, clearing and snapshotting are pure.
 
+import { contentDigest } from "../session/snapshotDigest";
+import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import { DEFAULT_SESSION_METADATA, type SessionMetadata } from "../session/sessionCode";
 import { buildSessionSnapshot, type SessionSnapshot, type SessionWork, type SnapshotOptions } from "../session/sessionSnapshot";
 import {
@@ -53,4 +55,17 @@ export function clearedSessionWork(work: AssessmentWork): AssessmentWork {
 
 export function snapshotOfWork(work: AssessmentWork, options: SnapshotOptions = {}): SessionSnapshot {
   return buildSessionSnapshot(work, work.sessionMetadata, options);
+}
+
+/**
+ * The session with the Grading Tool's working record as its record and its
+ * student, course and assignment as the session's course details. The same
+ * session when it already holds them, so copying what is there is no change.
+ */
+export function withWorkingRecord(work: AssessmentWork, record: GradingData): AssessmentWork {
+  const details = { student: record.student, course: record.course, assignment: record.assignment };
+  const sameRecord = work.gradingData === record || contentDigest(work.gradingData) === contentDigest(record);
+  const sameDetails = work.sharedCourseDetails !== null && contentDigest(work.sharedCourseDetails) === contentDigest(details);
+  if (sameRecord && sameDetails) return work;
+  return { ...work, gradingData: sameRecord ? work.gradingData : record, sharedCourseDetails: sameDetails ? work.sharedCourseDetails : details };
 }

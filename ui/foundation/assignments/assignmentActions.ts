@@ -16,7 +16,7 @@ import {
 } from "../bridge/commands";
 import { toErrorText } from "../bridge/errorText";
 import { confirmDialog, showMessage } from "../bridge/messages";
-import { promptText } from "../bridge/promptText";
+import { promptText } from "../controls/promptText";
 import type { DocumentState } from "../document/useDocument";
 import { isRecord, parseJsonText, type JsonObject, type JsonValue } from "../json/jsonValue";
 import { coerceAssignmentDetails } from "../model/assignmentDetails";
@@ -25,7 +25,7 @@ import { SETTING } from "../persistence/settingsKeys";
 import { settingsStore } from "../persistence/settingsStore";
 import { samePath } from "../project/paths";
 import { getActiveAssignmentPath, setActiveAssignment } from "../project/projectSettings";
-import type { AssignmentDetails, AssignmentInfo, AssignmentMove, AssignmentSummary, ImportReport, TidyPlan } from "../project/projectTypes";
+import type { AssignmentDetails, AssignmentInfo, AssignmentMove, AssignmentSummary, ImportReport, TidyPlan } from "../bridge/projectTypes";
 import type { ProjectView } from "../project/useProject";
 import { addLibraryRubric, getCurrentProjectRubrics, libraryCopy, type LibraryRubric } from "../rubric-library";
 import type { SessionMetadata } from "../session/sessionCode";
@@ -41,7 +41,7 @@ import {
   TITLE_FIRST_WARNING,
   VERSION_NOT_SAVED,
 } from "./messages";
-import { openAssignmentWizard } from "./wizardStore";
+import { openAssignmentWizard } from "../tools/wizardStore";
 
 export interface AssignmentSetup {
   letter: string;

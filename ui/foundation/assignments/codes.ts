@@ -93,14 +93,14 @@ function letterOf(metadata: Partial<SessionMetadata>): string {
   return letter === "" ? "A" : letter;
 }
 
-function numberOf(metadata: Partial<SessionMetadata>): number {
+function codeNumberOf(metadata: Partial<SessionMetadata>): number {
   const number = metadata.assignmentNumber;
   return typeof number === "number" && Number.isFinite(number) ? Math.trunc(number) : 1;
 }
 
 /** "<letter><number>: <session name>", or just the code when the name is blank. */
 export function sessionTitle(metadata: Partial<SessionMetadata>): string {
-  const code = `${letterOf(metadata)}${numberOf(metadata)}`;
+  const code = `${letterOf(metadata)}${codeNumberOf(metadata)}`;
   const name = stringOf(metadata.sessionName).trim();
   return name === "" ? code : `${code}: ${name}`;
 }

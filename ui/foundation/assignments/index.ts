@@ -4,7 +4,7 @@ export * from "./codes";
 export * from "./labels";
 export * from "./messages";
 export * from "./startPage";
-export * from "./wizardStore";
+export * from "../tools/wizardStore";
 export { createAssignmentActions, detailsForm, metadataFromAssignment, type AssignmentActions, type AssignmentSetup } from "./assignmentActions";
 export { useAssignmentController, type AssignmentController } from "./useAssignmentController";
 export { useAssignmentFolderSync, ASSIGNMENT_RUBRIC_DELAY_MS } from "./useAssignmentFolderSync";

@@ -1,8 +1,8 @@
 // The small labels and readings the Assignments page, Home and the
 // controller share. Pure.
 
-import { isRecord, stringOf } from "../json/jsonValue";
-import type { AssignmentInfo, AssignmentSummary, SessionFileEntry } from "../project/projectTypes";
+import { isRecord, stringOf, trimmedText } from "../json/jsonValue";
+import type { AssignmentInfo, AssignmentSummary, SessionFileEntry } from "../bridge/projectTypes";
 import { rubricHasContent } from "../model/rubric";
 import type { SessionMetadata } from "../session/sessionCode";
 
@@ -63,11 +63,9 @@ export function toIsoDate(text: string | null | undefined): string {
   return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
 }
 
-// A hand-made assignment.json may hold a week or weight as a number.
-const detailText = (value: unknown): string => (typeof value === "number" && Number.isFinite(value) ? String(value) : stringOf(value));
-
 export function dueLabel(details: Record<string, unknown> | null | undefined): string {
-  const week = detailText(details?.dueWeek).trim();
+  // A hand-made assignment.json may hold a week or weight as a number.
+  const week = trimmedText(details?.dueWeek);
   const time = [formatDueDate(stringOf(details?.dueDateCustom)), formatDueTime(stringOf(details?.dueTime))].filter((part) => part !== "").join(" ");
   if (week !== "" && time !== "") return `Week ${week} (${time})`;
   if (week !== "") return `Week ${week}`;
@@ -75,7 +73,7 @@ export function dueLabel(details: Record<string, unknown> | null | undefined): s
 }
 
 export function weightLabel(details: Record<string, unknown> | null | undefined): string {
-  const weight = detailText(details?.weightPercentage).trim().replace(/%$/, "").trim();
+  const weight = trimmedText(details?.weightPercentage).replace(/%$/, "").trim();
   return weight === "" ? "" : `${weight}%`;
 }
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import type { ImportReport, TidyPlan } from "../project/projectTypes";
+import type { ImportReport, TidyPlan } from "../bridge/projectTypes";
 import { describeFileMoves, tidyQuestion } from "./messages";
 
 const report = (changes: Partial<ImportReport>): ImportReport => ({ placed: [], already: [], skipped: [], errors: [], merged: [], kept: [], ...changes });

@@ -1,7 +1,7 @@
 // The words the assignment operations show: the summary of moved files, the
 // tidy question and the confirmations. Pure.
 
-import type { ImportReport, TidyPlan } from "../project/projectTypes";
+import type { ImportReport, TidyPlan } from "../bridge/projectTypes";
 import { pluralWord } from "../text/plural";
 
 const quoted = (text: string): string => `\u201c${text}\u201d`;

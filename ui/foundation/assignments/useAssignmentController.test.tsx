@@ -9,9 +9,9 @@ import { getActiveAssignmentPath, setActiveAssignment } from "../project/project
 import { addLibraryRubric, getCurrentProjectRubrics } from "../rubric-library";
 import { resetRubricLibraryForTests } from "../rubric-library/libraryState";
 import { argsOf, settle } from "../testing/hostScript";
-import { ASSIGNMENTS, PROJECT, assignmentAt, assignmentHost, renderWithSession } from "./assignmentTestSupport";
+import { ASSIGNMENTS, PROJECT, assignmentAt, assignmentHost, renderWithSession } from "../testing/assignmentTestSupport";
 import { useAssignmentController } from "./useAssignmentController";
-import { getWizardRequest, resetWizardStoreForTests } from "./wizardStore";
+import { getWizardRequest, resetWizardStoreForTests } from "../tools/wizardStore";
 
 const JUMP = assignmentAt("A3 Flour Sack Jump", {
   letter: "A",

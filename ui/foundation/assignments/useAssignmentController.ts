@@ -3,7 +3,7 @@ import { useEffect, useMemo, useState } from "react";
 import { useAssessment, useAssessmentStore } from "../assessment/useAssessment";
 import { tidyPlan as fetchTidyPlan } from "../bridge/commands";
 import { useDocument } from "../document/useDocument";
-import type { AssignmentSummary, TidyPlan } from "../project/projectTypes";
+import type { AssignmentSummary, TidyPlan } from "../bridge/projectTypes";
 import { getActiveAssignmentPath, getProjectFolder, getRecentProjectFolders } from "../project/projectSettings";
 import { getScanState } from "../project/scanStore";
 import { projectView, useProject, type ProjectView } from "../project/useProject";

@@ -7,7 +7,7 @@ import { getActiveAssignmentPath, setActiveAssignment } from "../project/project
 import { refreshProjectScan } from "../project/scanStore";
 import { resetRubricLibraryForTests } from "../rubric-library/libraryState";
 import { argsOf, settle } from "../testing/hostScript";
-import { PROJECT, assignmentAt, assignmentHost, renderWithSession } from "./assignmentTestSupport";
+import { PROJECT, assignmentAt, assignmentHost, renderWithSession } from "../testing/assignmentTestSupport";
 import { ASSIGNMENT_RUBRIC_DELAY_MS, useAssignmentFolderSync } from "./useAssignmentFolderSync";
 
 const JUMP = assignmentAt("A3 Flour Sack Jump", { letter: "A", number: 3, name: "Flour Sack Jump" });

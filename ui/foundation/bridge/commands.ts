@@ -16,7 +16,7 @@ import {
   type ProjectCategories,
   type ProjectScan,
   type TidyPlan,
-} from "../project/projectTypes";
+} from "./projectTypes";
 import { listOf } from "../json/jsonValue";
 import { call, nothing, text, textOrNull } from "./call";
 import type { CommandArguments } from "./commandTypes";

@@ -9,13 +9,13 @@ export type MessageKind = "error" | "warning" | "info";
 const ERROR_WORDS = ["failed", "could not", "couldn't", "couldn\u2019t", "cannot", "can't", "can\u2019t", "invalid", "not valid", "unable"];
 const WARNING_WORDS = ["warning", "please ", "must ", "expired"];
 
-function asText(message: unknown): string {
+function messageText(message: unknown): string {
   return message === undefined || message === null ? "" : toErrorText(message);
 }
 
 /** The kind a message reads as, judged from its words before any stripping. */
 export function guessMessageKind(message: unknown): MessageKind {
-  const text = asText(message).toLowerCase();
+  const text = messageText(message).toLowerCase();
   if (/^\s*(?:\u274c|error\b)/u.test(text) || ERROR_WORDS.some((word) => text.includes(word))) return "error";
   if (/^\s*\u26a0/u.test(text) || WARNING_WORDS.some((word) => text.includes(word))) return "warning";
   if (/no [^\n]*?(?:available|found|selected|loaded)/u.test(text)) return "warning";
@@ -26,7 +26,7 @@ const LEADING_STATUS_SYMBOLS = /^(?:[\s\u2705\u274c\u26a0\u2139\u2714\u2716\u{1f
 
 /** The text without its leading run of whitespace and status symbols, trimmed. */
 export function stripStatusSymbols(message: unknown): string {
-  return asText(message).replace(LEADING_STATUS_SYMBOLS, "").trim();
+  return messageText(message).replace(LEADING_STATUS_SYMBOLS, "").trim();
 }
 
 // Kept before the alert override replaces it, for the page outside the desktop window.
@@ -43,7 +43,7 @@ export async function showMessage(message: unknown, kind: MessageKind = guessMes
   try {
     await invokeCommand("show_message", { message: text, kind });
   } catch (error) {
-    console.error("Could not show message:", toErrorText(error), asText(message));
+    console.error("Could not show message:", toErrorText(error), messageText(message));
   }
 }
 

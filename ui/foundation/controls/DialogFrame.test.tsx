@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 
-import { promptText } from "../bridge/promptText";
+import { promptText } from "./promptText";
 import { settle } from "../testing/hostScript";
 import { DialogFrame } from "./DialogFrame";
 

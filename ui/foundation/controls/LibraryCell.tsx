@@ -2,7 +2,8 @@
 
 import type { KeyboardEvent } from "react";
 
-import { inputText, readInput } from "./libraryTableModel";
+import { textOf } from "../json/jsonValue";
+import { readInput } from "./libraryTableModel";
 import type { CellValue, LibraryColumn, LibraryRow } from "./libraryTypes";
 
 export interface CellPosition {
@@ -50,7 +51,7 @@ export function LibraryCell<Row extends LibraryRow>({ column, value, onValue, la
       column.type === "category"
         ? [{ value: "", label: "No category" }, ...categories.map((name) => ({ value: name, label: name }))]
         : (column.options ?? []).map((option) => ({ value: String(option.value), label: option.label }));
-    const current = inputText(value);
+    const current = textOf(value);
     // A value outside the choices is shown as it is rather than as the first choice.
     const shown = choices.some((choice) => choice.value === current) ? choices : [{ value: current, label: current }, ...choices];
     const pick = (text: string): void => {
@@ -75,7 +76,7 @@ export function LibraryCell<Row extends LibraryRow>({ column, value, onValue, la
         type={column.type === "number" ? "number" : column.type === "date" ? "date" : column.type === "time" ? "time" : "text"}
         className={column.type === "number" ? "qz-bulk-input is-number" : "qz-bulk-input"}
         aria-label={label}
-        value={inputText(value)}
+        value={textOf(value)}
         disabled={disabled}
         min={column.min}
         step={column.step}

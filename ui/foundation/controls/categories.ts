@@ -1,13 +1,11 @@
 // Category lists of the library pages: one ordered list of names without
 // repeats in any letter case, and rows grouped under it. Pure.
 
-function trimmedText(value: unknown): string {
-  return typeof value === "string" ? value.trim() : "";
-}
+import { stringOf } from "../json/jsonValue";
 
 /** What two category names compare by: trimmed, in any letter case; anything but text reads as "". */
 export function categoryKey(value: unknown): string {
-  return trimmedText(value).toLowerCase();
+  return stringOf(value).trim().toLowerCase();
 }
 
 /** Names trimmed, blanks and anything but text dropped, repeats in any letter case removed (the first spelling wins). */
@@ -18,7 +16,7 @@ export function cleanCategories(names: readonly unknown[]): string[] {
     const key = categoryKey(value);
     if (key === "" || seen.has(key)) continue;
     seen.add(key);
-    clean.push(trimmedText(value));
+    clean.push(stringOf(value).trim());
   }
   return clean;
 }

@@ -41,13 +41,6 @@ export function readInput(type: LibraryColumn["type"], raw: string | boolean): C
   return Number.isFinite(number) ? number : "";
 }
 
-/** The text an input shows for a value. */
-export function inputText(value: unknown): string {
-  if (typeof value === "string") return value;
-  if (typeof value === "number") return Number.isFinite(value) ? String(value) : "";
-  return "";
-}
-
 export interface Baseline<Row extends LibraryRow> {
   rowsById: ReadonlyMap<RowId, { row: Row; index: number }>;
   categories: readonly string[] | null;

@@ -6,7 +6,7 @@ import { AssessmentProvider } from "../assessment/AssessmentProvider";
 import { useAssessment } from "../assessment/useAssessment";
 import type { FakeHostBridge } from "../bridge/fakeHostBridge";
 import { settingsStore } from "../persistence/settingsStore";
-import { loadWorkspace } from "../persistence/workspace";
+import { loadWorkspace } from "../session/workspace";
 import { documentText } from "../session/sessionDocument";
 import { snapshotDigest } from "../session/snapshotDigest";
 import { argsOf, hostWithSettings, settle } from "../testing/hostScript";
@@ -194,6 +194,19 @@ describe("saving", () => {
     expect(host.state.title).toBe("A1 - Essay - v002 - ScoreHarbour");
   });
 
+  it("work a page still holds back (a draft due in a moment) is written into the session before the save, and the save holds it", async () => {
+    const host = await documentHost();
+    host.answer("save_document_as", () => DOC);
+    const { result } = await mountDocument();
+    await quiet();
+    const release = result.current.session.holdWork(() => result.current.session.updateCourseInfo("code", "MUS 1402"));
+    await act(() => result.current.document.save());
+    expect((savedSession(argsOf(host, "save_document_as")[0] ?? {}).gradingData as { course: { code: string } }).course.code).toBe("MUS 1402");
+    release();
+    await quiet();
+    expect(result.current.document.dirty).toBe(false);
+  });
+
   it.each(["Save As", "Save", "the autosave"])("a change made while %s writes the file stays unsaved once it is written", async (route) => {
     const host = await documentHost({ settings: { "scoreharbour.autosave": '{"enabled":true,"minutes":1}' } });
     const { result } = await mountDocument();
@@ -267,6 +280,26 @@ describe("opening", () => {
     expect(argsOf(host, "ask_unsaved_changes")).toEqual([{ name: "Untitled", action: "opening another file" }]);
     expect(result.current.document.path).toBe(opens ? DOC : null);
     expect(result.current.session.gradingData.course.code).toBe(opens ? "" : "MUS 1402");
+  });
+
+  it.each([
+    ["File > Open", (result: Mounted) => result.current.document.open()],
+    ["Open Recent", (result: Mounted) => result.current.document.openPath(DOC)],
+  ])("%s: the file's state is the baseline at once, so changes given right after it that go on past the grace count as unsaved", async (_case, open) => {
+    const host = await documentHost({ files: { [DOC]: documentText(essay) } });
+    host.answer("open_document_dialog", () => ({ path: DOC, contents: documentText(essay) }));
+    const { result } = await mountDocument();
+    await quiet();
+    await act(() => open(result));
+    expect(stored("scoreharbour.currentDocument")).toEqual({ path: DOC, baseline: snapshotDigest(result.current.session.getSessionSnapshot()) });
+    // Marks typed one after another: no check runs before the grace is over.
+    for (let mark = 1; mark <= 8; mark++) {
+      act(() => result.current.session.updateCourseInfo("code", `MUS ${mark}`));
+      await act(() => vi.advanceTimersByTimeAsync(300));
+    }
+    await quiet();
+    expect(result.current.document).toMatchObject({ path: DOC, dirty: true });
+    expect(host.state.title).toBe("*A1 - Essay - v002 - ScoreHarbour");
   });
 
   it("\"save\" saves the changes before opening, and a cancelled or failed save stops the open", async () => {
@@ -382,6 +415,17 @@ describe("start-up", () => {
     expect(host.state.title).toBe("Untitled - ScoreHarbour");
     await change(result);
     expect(result.current.document.dirty).toBe(true);
+  });
+
+  it("after a save and no change begins empty also when the restored record lists its members in another order than the one saved", async () => {
+    // As the grader's changes built it, and as the reader gives it back from the workspace.
+    const graded = sampleSnapshot({ gradingData: { ...saved.gradingData, student: { id: "s1", name: "Ana Diaz", email: "ana@college.example" } } });
+    const restored = { ...graded, gradingData: { ...graded.gradingData, student: { name: "Ana Diaz", id: "s1", email: "ana@college.example" } } };
+    const host = await documentHost({ settings: rememberedDocument(graded), workspace: restored });
+    const { result } = await mountDocument();
+    await quiet();
+    expect(result.current.document).toMatchObject({ path: null, dirty: false });
+    expect(host.state.title).toBe("Untitled - ScoreHarbour");
   });
 
   it("after unsaved changes keeps the changed session and marks the document dirty", async () => {

@@ -18,7 +18,8 @@ export interface ActionGuard {
   isBusy(): boolean;
 }
 
-export function createActionGuard(): ActionGuard {
+/** `beforeEach` runs as an action takes its turn (the work pages hold back is written into the session first). */
+export function createActionGuard(beforeEach: () => void = () => {}): ActionGuard {
   let busy = false;
   const waiting: (() => void)[] = [];
 
@@ -38,6 +39,7 @@ export function createActionGuard(): ActionGuard {
         busy = true;
       }
       try {
+        beforeEach();
         return await action();
       } catch (error) {
         if (options.passFailure === true) throw error;

@@ -9,6 +9,7 @@ import { listenHostEvent } from "../bridge/invoke";
 import { showMessage } from "../bridge/messages";
 import type { AssessmentOperations } from "../assessment/assessmentOperations";
 import type { AssessmentStore } from "../assessment/assessmentStore";
+import { OPEN_START_PROMPT_EVENT } from "../persistence/startSettings";
 import { subscribeProject } from "../project/projectSettings";
 import { createActionGuard } from "./actionGuard";
 import { getAutosaveSettings, subscribeAutosave } from "./autosaveSettings";
@@ -19,7 +20,7 @@ import { createDocumentOpening } from "./documentOpening";
 import { createDocumentSaving } from "./documentSaving";
 import { createDocumentState, type DocumentView } from "./documentState";
 import { startUpDocument } from "./documentStartUp";
-import { menuAction, OPEN_START_PROMPT_EVENT } from "./menuActions";
+import { menuAction } from "./menuActions";
 
 export { DIRTY_CHECK_DELAY_MS, GRACE_MS } from "./dirtyTracking";
 export type { DocumentActions, SaveVersionRequest } from "./documentActions";
@@ -53,7 +54,8 @@ function sendWindowEvent(name: string): void {
 }
 
 export function createDocumentController({ store, session, loadProjectFolderModule }: DocumentControllerOptions): DocumentController {
-  const guard = createActionGuard();
+  // What a page still holds for the session is in it before any action reads or replaces it.
+  const guard = createActionGuard(() => store.flushHeldWork());
   const state = createDocumentState(store, session, () => autosave.syncWaiting());
   const dirty = createDirtyTracking(state);
   const saving = createDocumentSaving(state, dirty);

@@ -1,5 +1,6 @@
 // What each window-menu item that reaches the page asks the document controller to do.
 
+import { START_TUTORIAL_EVENT } from "../persistence/startSettings";
 import { isValidTab, type PageId } from "../tools/toolRegistry";
 import { MENU_DOCUMENT_ACTIONS, type MenuDocumentActionName } from "./documentActions";
 
@@ -13,8 +14,6 @@ export type MenuAction =
   | { kind: "document"; action: MenuDocumentActionName };
 
 export const OPEN_AUTOSAVE_EVENT = "scoreharbour:open-autosave";
-export const START_TUTORIAL_EVENT = "scoreharbour:start-tutorial";
-export const OPEN_START_PROMPT_EVENT = "scoreharbour:open-start-prompt";
 
 /** The View menu's item of each page is this and the page id. */
 export const PAGE_MENU_PREFIX = "view.tab.";

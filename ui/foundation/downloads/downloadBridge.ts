@@ -6,7 +6,7 @@ import { rejectWithText, toErrorText } from "../bridge/errorText";
 import { invokeCommand } from "../bridge/invoke";
 import type { RawBody } from "../bridge/hostBridge";
 import { getExportsFolder } from "../project/projectSettings";
-import { isHtmlFileName, withReportPolicy } from "../reports/reportPolicy";
+import { isHtmlFileName, withReportPolicy } from "./reportPolicy";
 import { classifyLink, cleanDownloadName, downloadFileName, isReadableDownload } from "./links";
 
 declare global {

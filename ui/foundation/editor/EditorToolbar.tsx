@@ -6,7 +6,7 @@ import { useEditorState } from "@tiptap/react";
 import { Fragment, type ReactNode } from "react";
 
 import { showMessage } from "../bridge/messages";
-import { promptText } from "../bridge/promptText";
+import { promptText } from "../controls/promptText";
 import { IMAGE_REFUSED, isAllowedImageSource, isAllowedLinkAddress, LINK_REFUSED } from "./editorHtml";
 
 export const LINK_PROMPT = "Link address (leave empty to remove the link):";

@@ -8,7 +8,7 @@
 import DOMPurify from "dompurify";
 
 import { isAllowedImageSource, isAllowedLinkAddress } from "./editorHtml";
-import { escapeHtml } from "../reports/escapeHtml";
+import { escapeHtml } from "../text/escapeHtml";
 import { stringOf } from "../json/jsonValue";
 
 export { escapeHtml };

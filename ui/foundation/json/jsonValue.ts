@@ -29,6 +29,21 @@ export function textOf(value: unknown): string {
   return typeof value === "number" && Number.isFinite(value) ? String(value) : "";
 }
 
+/** `textOf` without white space around it: a name or code read from a file. */
+export function trimmedText(value: unknown): string {
+  return textOf(value).trim();
+}
+
+/** A text other than "" as it is (white space counts); null for anything else, a number included. */
+export function nonEmptyText(value: unknown): string | null {
+  return typeof value === "string" && value !== "" ? value : null;
+}
+
+/** A text with more than white space in it, as it is (untrimmed); null for anything else. */
+export function nonBlankText(value: unknown): string | null {
+  return typeof value === "string" && value.trim() !== "" ? value : null;
+}
+
 /** The text itself; "" for anything else, a number included (where a number is not a text the user gave). */
 export function stringOf(value: unknown): string {
   return typeof value === "string" ? value : "";
@@ -42,8 +57,19 @@ export function numberOf(value: unknown): number | null {
   return Number.isFinite(number) ? number : null;
 }
 
+/** A number above 0 as `numberOf` reads it (a numeric text too); null for anything else. */
+export function positiveNumberOf(value: unknown): number | null {
+  const number = numberOf(value);
+  return number !== null && number > 0 ? number : null;
+}
+
 export function finiteOr(value: unknown, fallback: number): number {
   return typeof value === "number" && Number.isFinite(value) ? value : fallback;
+}
+
+/** A finite number above 0, or the fallback: numbers only, a numeric text is not read (unlike `positiveNumberOf`). */
+export function positiveFiniteOr<T extends number | null>(value: unknown, fallback: T): number | T {
+  return typeof value === "number" && Number.isFinite(value) && value > 0 ? value : fallback;
 }
 
 export function booleanOr(value: unknown, fallback: boolean): boolean {

@@ -114,7 +114,7 @@ const UNSAFE_KEYS: ReadonlySet<string> = new Set(["__proto__", "constructor", "p
 const TEXT_KEYS: ReadonlySet<string> = new Set(DETAILS_TEXT_KEYS);
 
 /** A value as the record keeps texts: strings as they are, numbers and booleans written out, anything else empty. */
-function asText(value: unknown): string {
+function scalarText(value: unknown): string {
   if (typeof value === "string") return value;
   if (typeof value === "number") return Number.isFinite(value) ? String(value) : "";
   if (typeof value === "boolean") return String(value);
@@ -131,9 +131,9 @@ export function readLearningOutcome(value: unknown, position: number): LearningO
   if (!isRecord(value) || Array.isArray(value)) return null;
   return {
     id: asId(value.id, position),
-    number: asText(value.number),
-    text: asText(value.text),
-    type: asText(value.type).trim().toUpperCase() === "ULO" ? "ULO" : "CLO",
+    number: scalarText(value.number),
+    text: scalarText(value.text),
+    type: scalarText(value.type).trim().toUpperCase() === "ULO" ? "ULO" : "CLO",
   };
 }
 
@@ -142,7 +142,7 @@ export function readLearningOutcome(value: unknown, position: number): LearningO
  * a category of its own is kept (the exports name it by its text); none is "other".
  */
 function linkCategory(value: unknown): string {
-  const word = asText(value).trim();
+  const word = scalarText(value).trim();
   if (word === "") return "other";
   return LINK_CATEGORIES.find((entry) => entry.value === word.toLowerCase())?.value ?? word;
 }
@@ -156,8 +156,8 @@ export function readResourceLink(value: unknown, position: number): ResourceLink
   if (!isRecord(value) || Array.isArray(value)) return null;
   return {
     id: asId(value.id, position),
-    label: asText(value.label),
-    url: asText(value.url),
+    label: scalarText(value.label),
+    url: scalarText(value.url),
     category: linkCategory(value.category),
   };
 }
@@ -221,7 +221,7 @@ export function coerceAssignmentDetails(value: unknown): Partial<AssignmentDetai
   const details: JsonObject = {};
   for (const [key, member] of Object.entries(value)) {
     if (UNSAFE_KEYS.has(key) || member === undefined) continue;
-    if (TEXT_KEYS.has(key)) details[key] = asText(member);
+    if (TEXT_KEYS.has(key)) details[key] = scalarText(member);
     else if (key === "clos") details[key] = readList(member, readLearningOutcome);
     else if (key === "hyperlinks") details[key] = readList(member, readResourceLink);
     else details[key] = plainCopy(member);

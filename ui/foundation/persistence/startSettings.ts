@@ -1,11 +1,11 @@
 // The switches of the guided tour and the start prompt, shared with Home and
 // the start prompt itself.
 
-import { OPEN_START_PROMPT_EVENT, START_TUTORIAL_EVENT } from "../document/menuActions";
 import { SETTING } from "./settingsKeys";
 import { settingsStore } from "./settingsStore";
 
-export { OPEN_START_PROMPT_EVENT, START_TUTORIAL_EVENT };
+export const START_TUTORIAL_EVENT = "scoreharbour:start-tutorial";
+export const OPEN_START_PROMPT_EVENT = "scoreharbour:open-start-prompt";
 
 export function isTutorialSeen(): boolean {
   return settingsStore.getItem(SETTING.tutorialSeen) === "true";

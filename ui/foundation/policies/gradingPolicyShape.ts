@@ -2,7 +2,7 @@
 // that named the scale fields differently (letter, gpa, minPercentage ...).
 // Everything read passes through here before the service trusts it.
 
-import { isRecord } from "../json/jsonValue";
+import { isRecord, textOf } from "../json/jsonValue";
 import type { GradeScaleRow, GradingPolicy, LetterScaleRow, ProgramPolicyDefaults } from "./gradingTypes";
 
 function isNumber(value: unknown): value is number {
@@ -37,12 +37,6 @@ export function normalizeScaleRow(value: unknown): GradeScaleRow {
   };
 }
 
-function idText(value: unknown): string {
-  if (typeof value === "string") return value;
-  if (typeof value === "number" && Number.isFinite(value)) return String(value);
-  return "";
-}
-
 /**
  * A policy in stored shape: scale rows normalised, the program types written
  * to both fields, `isActive` true when missing. Every other field is kept.
@@ -52,7 +46,7 @@ export function normalizePolicyShape(value: unknown): GradingPolicy {
   const programTypes = textList(policy.associatedProgramTypes) ?? textList(policy.programTypes) ?? [];
   const shaped: GradingPolicy = {
     ...policy,
-    id: idText(policy.id),
+    id: textOf(policy.id),
     name: typeof policy.name === "string" ? policy.name : "",
     description: typeof policy.description === "string" ? policy.description : "",
     sourceUrl: typeof policy.sourceUrl === "string" ? policy.sourceUrl : "",

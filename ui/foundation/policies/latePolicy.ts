@@ -2,7 +2,7 @@
 // on/off switch and a waiver for an approved extension. Pure functions; they
 // never fail: missing or invalid inputs give 0 days, 0 penalty or the default table.
 
-import { isRecord } from "../json/jsonValue";
+import { isRecord, nonBlankText, numberOf } from "../json/jsonValue";
 import { roundHalfUp } from "../rubric/roundHalfUp";
 
 export type PenaltiesByDay = Record<string, number>;
@@ -44,7 +44,6 @@ export const DEFAULT_LATE_POLICY: Readonly<LatePolicy> = Object.freeze({
 
 const clampFraction = (value: number): number => Math.min(1, Math.max(0, value));
 const isPositiveWhole = (value: unknown): value is number => typeof value === "number" && Number.isInteger(value) && value > 0;
-const nonEmptyText = (value: unknown): string | null => (typeof value === "string" && value.trim() !== "" ? value : null);
 
 /** Whole days above 0 with a penalty above 0, clamped to 0..1; the default table when nothing is left. */
 export function normalizePenaltiesByDay(table: unknown): PenaltiesByDay {
@@ -66,9 +65,6 @@ function penaltyDays(table: PenaltiesByDay): number[] {
     .sort((a, b) => a - b);
 }
 
-const numberOf = (value: unknown): number =>
-  typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN;
-
 /**
  * The day table of an older policy's `levels` list: the level's day (else its
  * position from 1) and 1 minus its multiplier as the penalty (1 above a
@@ -80,9 +76,9 @@ export function penaltiesFromLevels(levels: unknown): PenaltiesByDay | null {
   levels.forEach((level, index) => {
     if (!isRecord(level)) return;
     const day = level.day === undefined ? index + 1 : numberOf(level.day);
-    if (!Number.isFinite(day) || day <= 0) return;
-    const multiplier = level.multiplier === undefined ? 1 : numberOf(level.multiplier);
-    days[String(day)] = multiplier > 1 ? 1 : clampFraction(1 - (Number.isFinite(multiplier) ? multiplier : 1));
+    if (day === null || day <= 0) return;
+    const multiplier = level.multiplier === undefined ? 1 : (numberOf(level.multiplier) ?? 1);
+    days[String(day)] = multiplier > 1 ? 1 : clampFraction(1 - multiplier);
   });
   return Object.keys(days).length > 0 ? days : null;
 }
@@ -98,12 +94,12 @@ export function normalizeLatePolicy(policy: unknown): LatePolicy {
   const given = isRecord(policy) ? policy : {};
   const penaltiesByDay = normalizePenaltiesByDay(hasEntries(given.penaltiesByDay) ? given.penaltiesByDay : (penaltiesFromLevels(given.levels) ?? given.penaltiesByDay));
   const days = penaltyDays(penaltiesByDay);
-  const courseId = nonEmptyText(given.courseId);
+  const courseId = nonBlankText(given.courseId);
   const updatedAt = typeof given.updatedAt === "string" ? given.updatedAt : null;
   const normalized: LatePolicy = {
     ...given,
-    id: nonEmptyText(given.id) ?? courseId ?? "default",
-    name: nonEmptyText(given.name) ?? DEFAULT_NAME,
+    id: nonBlankText(given.id) ?? courseId ?? "default",
+    name: nonBlankText(given.name) ?? DEFAULT_NAME,
     enabled: typeof given.enabled === "boolean" ? given.enabled : true,
     requiresApprovedExtension24hBefore:
       typeof given.requiresApprovedExtension24hBefore === "boolean" ? given.requiresApprovedExtension24hBefore : true,
@@ -116,7 +112,7 @@ export function normalizeLatePolicy(policy: unknown): LatePolicy {
   // A course id or time of the wrong kind is not kept from the given fields.
   if (courseId === null) delete normalized.courseId;
   if (updatedAt === null) delete normalized.updatedAt;
-  normalized.description = nonEmptyText(given.description) ?? describeLatePolicy(normalized);
+  normalized.description = nonBlankText(given.description) ?? describeLatePolicy(normalized);
   return normalized;
 }
 
@@ -133,7 +129,7 @@ export function describeLatePolicy(policy: Partial<LatePolicy> | null | undefine
   const waiver = policy.requiresApprovedExtension24hBefore
     ? "Penalty waived with an approved extension at least 24 hours before the due date."
     : "Penalty waived with an approved extension.";
-  return `${nonEmptyText(policy.name) ?? "Late policy"}: ${entries.join(", ")}. ${waiver}`;
+  return `${nonBlankText(policy.name) ?? "Late policy"}: ${entries.join(", ")}. ${waiver}`;
 }
 
 /** Always the built sentence, never a stored description. */

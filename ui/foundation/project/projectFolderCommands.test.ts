@@ -5,8 +5,8 @@ import { getProjectFolder, getRecentProjectFolders, setProjectFolder } from "./p
 import { argsOf, hostWithSettings, settle } from "../testing/hostScript";
 import { keptSessionText, newProjectCommand, setProjectCommand } from "./projectFolderCommands";
 
-vi.mock("../bridge/promptText", () => ({ promptText: vi.fn() }));
-const { promptText } = await import("../bridge/promptText");
+vi.mock("../controls/promptText", () => ({ promptText: vi.fn() }));
+const { promptText } = await import("../controls/promptText");
 const typed = vi.mocked(promptText);
 
 const NEW = "/home/me/Documents/ARTS101 Fall 2026";

@@ -4,7 +4,7 @@
 import { createProjectFolder, pickProjectFolder } from "../bridge/commands";
 import { toErrorText } from "../bridge/errorText";
 import { showMessage } from "../bridge/messages";
-import { promptText } from "../bridge/promptText";
+import { promptText } from "../controls/promptText";
 import { baseName } from "./paths";
 import { rememberProjectFolder, setProjectFolder } from "./projectSettings";
 

@@ -8,7 +8,7 @@ import { toErrorText } from "../bridge/errorText";
 import type { MessageKind } from "../bridge/messages";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import { isGradebookShape, readGradebook } from "../model/gradebook/readGradebook";
-import type { ProjectFileEntry } from "./projectTypes";
+import type { ProjectFileEntry } from "../bridge/projectTypes";
 
 export interface LoaderSession {
   store: Pick<AssessmentStore, "get" | "updateWork">;

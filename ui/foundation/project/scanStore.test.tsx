@@ -5,7 +5,7 @@ import type { FakeHostBridge } from "../bridge/fakeHostBridge";
 import { SETTING } from "../persistence/settingsKeys";
 import { argsOf, hostWithSettings, settle } from "../testing/hostScript";
 import { setActiveAssignment, setProjectFolder } from "./projectSettings";
-import { emptyProjectScan } from "./projectTypes";
+import { emptyProjectScan } from "../bridge/projectTypes";
 import { refreshProjectScan } from "./scanStore";
 import { useProject } from "./useProject";
 

@@ -6,7 +6,7 @@ import { toErrorText } from "../bridge/errorText";
 import { scanProjectFolder } from "../bridge/commands";
 import { createStore } from "../store/store";
 import { getProjectFolder, subscribeProject } from "./projectSettings";
-import type { ProjectScan } from "./projectTypes";
+import type { ProjectScan } from "../bridge/projectTypes";
 
 export interface ScanState {
   path: string | null;

@@ -2,7 +2,7 @@ import { useEffect, useMemo, useSyncExternalStore } from "react";
 
 import { baseName, samePath } from "./paths";
 import { getActiveAssignmentPath, getProjectFolder, getRecentProjectFolders, subscribeProject } from "./projectSettings";
-import { emptyProjectScan, type AssignmentSummary, type ProjectScan } from "./projectTypes";
+import { emptyProjectScan, type AssignmentSummary, type ProjectScan } from "../bridge/projectTypes";
 import { attachScanUser, getScanState, refreshProjectScan, subscribeScanState, type ScanState } from "./scanStore";
 
 export interface ProjectView {

@@ -7,7 +7,7 @@ import { liveVideoAddress } from "../editor/videoAddress";
 import type { CriterionGrading } from "../model/grading-record/gradingRecordTypes";
 import type { Criterion } from "../model/rubric";
 import { roundHalfUp } from "../rubric/roundHalfUp";
-import { escapeHtml } from "./escapeHtml";
+import { escapeHtml } from "../text/escapeHtml";
 import { criterionImagesHtml, frameNotesHtml } from "./mediaReport";
 import { textOf } from "../json/jsonValue";
 

@@ -3,7 +3,7 @@
 // printed feedback files. Every text is escaped; only checked image data
 // URLs become picture addresses.
 
-import { escapeHtml } from "./escapeHtml";
+import { escapeHtml } from "../text/escapeHtml";
 import {
   KIND_LABELS,
   attachmentStatusNote,

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { installFakeHostBridge } from "../bridge/fakeHostBridge";
 import { PRINT_FACE_STYLE, printHtml } from "./printHtml";
-import { reportPolicy } from "./reportPolicy";
+import { reportPolicy } from "../downloads/reportPolicy";
 
 const REPORT = "<!DOCTYPE html><html><head><title>Report</title></head><body><h1>Grades</h1></body></html>";
 

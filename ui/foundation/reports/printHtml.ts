@@ -18,7 +18,7 @@
 import { setPrintLayout } from "../bridge/commands";
 import { printLayoutOf } from "./printLayout";
 import { REPORT_FONT_FACE } from "./reportFont";
-import { withReportPolicy } from "./reportPolicy";
+import { withReportPolicy } from "../downloads/reportPolicy";
 
 export const PRINT_START_DELAY_MS = 300;
 export const PRINT_FALLBACK_START_MS = 1500;

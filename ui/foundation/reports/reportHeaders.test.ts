@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 
 import { getSchoolLogo, removeSchoolLogo, setSchoolLogo } from "../logo/logoStore";
-import { escapeHtml } from "./escapeHtml";
+import { escapeHtml } from "../text/escapeHtml";
 import { assignmentHeaderHtml, reportHeaderHtml } from "./reportHeaders";
 import { logoImgHtml, setReportLogoSource } from "./reportLogo";
 import { reportStyles } from "./reportStyles";

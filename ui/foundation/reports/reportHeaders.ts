@@ -2,7 +2,7 @@
 // title and course details on the left, the school logo on the right. Inline
 // styles lay them out as rows whatever the page's own .header rule says.
 
-import { escapeHtml } from "./escapeHtml";
+import { escapeHtml } from "../text/escapeHtml";
 import { logoImgHtml, type LogoOptions } from "./reportLogo";
 
 export interface ReportHeaderFields {

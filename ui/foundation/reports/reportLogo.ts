@@ -1,7 +1,7 @@
 // The school logo as an image element of a report.
 
 import { getSchoolLogo } from "../logo/logoStore";
-import { escapeHtml } from "./escapeHtml";
+import { escapeHtml } from "../text/escapeHtml";
 
 export interface LogoOptions {
   className?: string | undefined;

@@ -1,10 +1,10 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
-import type { ProjectFileEntry } from "../project/projectTypes";
+import type { ProjectFileEntry } from "../bridge/projectTypes";
 import { argsOf, hostWithSettings } from "../testing/hostScript";
 import { MISSING_FILE_GRACE_MS, NEWER_FILE_MARGIN_MS, syncRubricsFromProject } from "./folderSync";
 import { getLibraryRubric, readRubricLibrary, resetRubricLibraryForTests, subscribeRubricLibrary, writeRubricLibrary } from "./libraryState";
-import { PROJECT, RUBRICS, rubricNamed } from "./libraryTestSupport";
+import { PROJECT, RUBRICS, rubricNamed } from "../testing/libraryTestSupport";
 import type { LibraryRubric } from "./libraryTypes";
 
 const T = Date.UTC(2031, 8, 1, 10, 0, 0);

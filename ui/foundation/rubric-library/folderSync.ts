@@ -5,7 +5,7 @@
 import { readProjectText } from "../bridge/commands";
 import { readRubricFile, stripLibraryId, type Rubric } from "../model/rubric";
 import { samePath } from "../project/paths";
-import type { ProjectFileEntry } from "../project/projectTypes";
+import type { ProjectFileEntry } from "../bridge/projectTypes";
 import { addLibraryRubric, libraryCopy } from "./libraryStore";
 import { changeLibraryItem, readRubricLibrary, writeRubricLibrary } from "./libraryState";
 import { libraryNameOf, sourceModifiedOf, type LibraryRubric } from "./libraryTypes";

@@ -20,7 +20,7 @@ import {
   subscribeRubricLibrary,
   updateLibraryRubric,
 } from "./libraryStore";
-import { PROJECT, RUBRICS, projectHost, rubricNamed, storedLibrary } from "./libraryTestSupport";
+import { PROJECT, RUBRICS, projectHost, rubricNamed, storedLibrary } from "../testing/libraryTestSupport";
 
 const NOW = Date.UTC(2031, 8, 1, 10, 0, 0);
 

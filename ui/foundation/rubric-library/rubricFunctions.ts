@@ -1,6 +1,6 @@
 // Small rubric functions several pages share: its summary for lists.
 
-import { isRecord } from "../json/jsonValue";
+import { isRecord, numberOf } from "../json/jsonValue";
 import type { Rubric } from "../model/rubric";
 import { roundHalfUp } from "../rubric/roundHalfUp";
 
@@ -16,14 +16,9 @@ export interface RubricSummary {
 
 const lengthOf = (value: unknown): number => (Array.isArray(value) ? value.length : 0);
 
-function pointsOf(value: unknown): number {
-  const number = typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN;
-  return Number.isFinite(number) ? number : 0;
-}
-
 export function rubricSummary(rubric: Partial<Rubric> | null | undefined): RubricSummary {
   const criteria: unknown[] = Array.isArray(rubric?.criteria) ? rubric.criteria : [];
-  const points = criteria.reduce<number>((sum, criterion) => sum + (isRecord(criterion) ? pointsOf(criterion.maxPoints) : 0), 0);
+  const points = criteria.reduce<number>((sum, criterion) => sum + (isRecord(criterion) ? (numberOf(criterion.maxPoints) ?? 0) : 0), 0);
   const description = rubric?.assignmentInfo?.description;
   return {
     criteria: criteria.length,

@@ -8,7 +8,7 @@ import type { Rubric } from "../model/rubric";
 import { argsOf, settle } from "../testing/hostScript";
 import { resetRubricLibraryForTests } from "./libraryState";
 import { addLibraryRubric, getLibraryRubric } from "./libraryStore";
-import { projectHost, rubricNamed } from "./libraryTestSupport";
+import { projectHost, rubricNamed } from "../testing/libraryTestSupport";
 import { LIBRARY_WRITE_BACK_MS, useLibrarySessionLink } from "./useLibrarySessionLink";
 
 const wrapper = ({ children }: { children: ReactNode }) => <AssessmentProvider>{children}</AssessmentProvider>;

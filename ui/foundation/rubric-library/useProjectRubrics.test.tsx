@@ -2,7 +2,7 @@ import { act, renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import { closeWizard, getWizardRequest } from "../assignments/wizardStore";
+import { closeWizard, getWizardRequest } from "../tools/wizardStore";
 import { AssessmentProvider } from "../assessment/AssessmentProvider";
 import { useAssessment } from "../assessment/useAssessment";
 import type { FakeHostBridge } from "../bridge/fakeHostBridge";
@@ -10,7 +10,7 @@ import type { Rubric } from "../model/rubric";
 import { argsOf, settle } from "../testing/hostScript";
 import { getCurrentProjectRubrics, resetRubricLibraryForTests } from "./libraryState";
 import { addLibraryRubric, getLibraryRubric } from "./libraryStore";
-import { PROJECT, RUBRICS, projectHost, rubricNamed } from "./libraryTestSupport";
+import { PROJECT, RUBRICS, projectHost, rubricNamed } from "../testing/libraryTestSupport";
 import { useProjectRubrics } from "./useProjectRubrics";
 
 const wrapper = ({ children }: { children: ReactNode }) => <AssessmentProvider>{children}</AssessmentProvider>;

@@ -4,7 +4,7 @@
 
 import { useCallback, useMemo } from "react";
 
-import { openRubricWizard } from "../assignments/wizardStore";
+import { openRubricWizard } from "../tools/wizardStore";
 import { useAssessment, useAssessmentStore } from "../assessment/useAssessment";
 import { confirmDialog } from "../bridge/messages";
 import { isRecord } from "../json/jsonValue";

@@ -4,7 +4,7 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { refreshProjectScan } from "../project/scanStore";
 import { settle } from "../testing/hostScript";
 import { readRubricLibrary, resetRubricLibraryForTests } from "./libraryState";
-import { PROJECT, RUBRICS, projectHost, rubricNamed } from "./libraryTestSupport";
+import { PROJECT, RUBRICS, projectHost, rubricNamed } from "../testing/libraryTestSupport";
 import { useRubricProjectSync } from "./useRubricProjectSync";
 
 beforeEach(() => {

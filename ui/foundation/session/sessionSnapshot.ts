@@ -10,7 +10,7 @@ import type { AiPromptFormData } from "../model/aiPromptForm";
 import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../model/rubric";
 import type { LatePolicy } from "../policies/latePolicy";
-import type { AssignmentDetails } from "../project/projectTypes";
+import type { AssignmentDetails } from "../bridge/projectTypes";
 import { padVersion, parseSessionCode, sessionCode, type SessionMetadata } from "./sessionCode";
 
 export interface CourseDetails {

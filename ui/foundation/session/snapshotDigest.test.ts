@@ -1,7 +1,15 @@
 import { describe, expect, it } from "vitest";
 
 import { sampleSnapshot } from "../testing/sessionFixtures";
-import { jsonDigest, snapshotDigest, textDigest } from "./snapshotDigest";
+import { contentDigest, jsonDigest, snapshotDigest, textDigest } from "./snapshotDigest";
+
+/** JSON text with each object's keys sorted, as the content digest takes a value. */
+const sortedJson = (value: unknown): string | undefined =>
+  JSON.stringify(value, (_key, member: unknown) =>
+    member !== null && typeof member === "object" && !Array.isArray(member) && !(member instanceof Number || member instanceof String || member instanceof Boolean)
+      ? Object.fromEntries(Object.keys(member).sort().map((key) => [key, (member as Record<string, unknown>)[key]]))
+      : member,
+  );
 
 describe("textDigest", () => {
   it.each([
@@ -36,8 +44,9 @@ describe("jsonDigest", () => {
     ["a number alone", 42],
     ["null", null],
     ["a session", sampleSnapshot()],
-  ])("of %s is the digest of its JSON text", (_case, value) => {
+  ])("of %s is the digest of its JSON text, and the content digest that of the text with sorted keys", (_case, value) => {
     expect(jsonDigest(value)).toBe(textDigest(JSON.stringify(value)));
+    expect(contentDigest(value)).toBe(textDigest(sortedJson(value) ?? ""));
   });
 
   it("agrees with the JSON text on mixed values from a seeded generator", () => {
@@ -61,6 +70,7 @@ describe("jsonDigest", () => {
     for (let round = 0; round < 300; round++) {
       const made = value(0);
       expect(jsonDigest(made), JSON.stringify(made)).toBe(textDigest(JSON.stringify(made) ?? ""));
+      expect(contentDigest(made), JSON.stringify(made)).toBe(textDigest(sortedJson(made) ?? ""));
     }
   });
 
@@ -89,15 +99,17 @@ describe("snapshotDigest", () => {
     expect(snapshotDigest(changed)).not.toBe(snapshotDigest(base));
   });
 
-  it("changes with the order of keys", () => {
+  it("stays with the order of keys: a session read back from its file lists members in the reader's order", () => {
     const { rubric, ...rest } = base;
-    expect(snapshotDigest({ ...rest, rubric })).not.toBe(snapshotDigest(base));
+    const reordered = { ...rest, rubric, gradingData: { ...base.gradingData, student: { email: "ana@college.example", id: "s1", name: "Ana" } } };
+    const asBuilt = { ...base, gradingData: { ...base.gradingData, student: { id: "s1", name: "Ana", email: "ana@college.example" } } };
+    expect(snapshotDigest(reordered)).toBe(snapshotDigest(asBuilt));
   });
 
-  it("treats absent exportedAt and activeTab as null, added at the end", () => {
+  it("treats absent exportedAt and activeTab as null", () => {
     const rest: Record<string, unknown> = { ...base };
     delete rest.exportedAt;
     delete rest.activeTab;
-    expect(snapshotDigest(rest)).toBe(textDigest(JSON.stringify({ ...rest, exportedAt: null, activeTab: null })));
+    expect(snapshotDigest(rest)).toBe(textDigest(sortedJson({ ...rest, exportedAt: null, activeTab: null }) ?? ""));
   });
 });

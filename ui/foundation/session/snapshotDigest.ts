@@ -72,6 +72,9 @@ function quoted(hash: TextHash, text: string): void {
 
 const SKIPPED = Symbol("skipped");
 
+/** "as written": the keys in their own order, as JSON.stringify takes them; "sorted": each object's keys sorted. */
+type KeyOrder = "as written" | "sorted";
+
 /** The value as JSON.stringify takes it in: after toJSON and unboxing, or SKIPPED for what it leaves out. */
 function jsonValueOf(holderKey: string, value: unknown): unknown {
   let current = value;
@@ -86,7 +89,7 @@ function jsonValueOf(holderKey: string, value: unknown): unknown {
   return current;
 }
 
-function written(hash: TextHash, value: unknown, open: Set<object>): void {
+function written(hash: TextHash, value: unknown, open: Set<object>, order: KeyOrder): void {
   if (value === null) return hash.text("null");
   switch (typeof value) {
     case "string":
@@ -109,21 +112,23 @@ function written(hash: TextHash, value: unknown, open: Set<object>): void {
       if (index > 0) hash.unit(0x2c);
       const item = jsonValueOf(String(index), object[index]);
       if (item === SKIPPED) hash.text("null");
-      else written(hash, item, open);
+      else written(hash, item, open, order);
     }
     hash.unit(0x5d);
   } else {
     hash.unit(0x7b);
     let first = true;
     const record = object as Record<string, unknown>;
-    for (const key of Object.keys(record)) {
+    const keys = Object.keys(record);
+    if (order === "sorted") keys.sort();
+    for (const key of keys) {
       const member = jsonValueOf(key, record[key]);
       if (member === SKIPPED) continue;
       if (!first) hash.unit(0x2c);
       first = false;
       quoted(hash, key);
       hash.unit(0x3a);
-      written(hash, member, open);
+      written(hash, member, open, order);
     }
     hash.unit(0x7d);
   }
@@ -136,13 +141,27 @@ function written(hash: TextHash, value: unknown, open: Set<object>): void {
  * a function) has the digest of the empty text.
  */
 export function jsonDigest(value: unknown): string {
+  return digestOf(value, "as written");
+}
+
+/**
+ * The digest of the value's content: its JSON text with each object's keys
+ * in sorted order, so one content has one digest however its objects were
+ * built (a record read back from a file lists its members in the reader's
+ * order, not in the order the grader's changes added them).
+ */
+export function contentDigest(value: unknown): string {
+  return digestOf(value, "sorted");
+}
+
+function digestOf(value: unknown, order: KeyOrder): string {
   const hash = new TextHash();
   const top = jsonValueOf("", value);
-  if (top !== SKIPPED) written(hash, top, new Set());
+  if (top !== SKIPPED) written(hash, top, new Set(), order);
   return hash.digest();
 }
 
 /** The digest of a snapshot's content, with `exportedAt` and `activeTab` set to null. */
 export function snapshotDigest(snapshot: object): string {
-  return jsonDigest({ ...snapshot, exportedAt: null, activeTab: null });
+  return contentDigest({ ...snapshot, exportedAt: null, activeTab: null });
 }

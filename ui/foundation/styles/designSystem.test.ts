@@ -5,7 +5,7 @@ import { join } from "node:path";
 
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
-import { promptText } from "../bridge/promptText";
+import { promptText } from "../controls/promptText";
 
 const sheet = (name: string): string => readFileSync(join(import.meta.dirname, name), "utf8");
 const [tokens, components, shell, restyle, prompt] = ["tokens.css", "components.css", "shell.css", "restyle.css", "prompt.css"].map(sheet);

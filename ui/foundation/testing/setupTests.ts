@@ -5,7 +5,7 @@ import { afterEach } from "vitest";
 
 import { removeHostBridge } from "../bridge/fakeHostBridge";
 import { resetSettingsStoreForTests } from "../persistence/settingsStore";
-import { resetWorkspaceAutosaveForTests } from "../persistence/workspace";
+import { resetWorkspaceAutosaveForTests } from "../session/workspace";
 import { clearProjectListenersForTests } from "../project/projectSettings";
 import { resetScanStoreForTests } from "../project/scanStore";
 

@@ -1,5 +1,3 @@
 export * from "./toolRegistry";
 export { gradingProgressSummary, type GradingProgressSummary } from "./gradingProgress";
 export { sidebarBadges, type SidebarBadge, type SidebarBadgeTone, type SidebarStatus } from "./sidebarStatus";
-export { useSidebarStatus } from "./useSidebarStatus";
-export { useProgramPolicy, type ProgramPolicy } from "./useProgramPolicy";

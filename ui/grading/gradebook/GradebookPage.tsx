@@ -68,7 +68,7 @@ function textFile(content: string, type: string): Blob {
 export function GradebookPage() {
   const session = useAssessment();
   const store = useAssessmentStore();
-  const { classList, activeTab, setActiveTab, drafts, finalGrades: savedFinals, sharedRubric, goToStudentInSession, gradeBook: sessionBook, showSessionWarning } = session;
+  const { classList, activeTab, setActiveTab, drafts, finalGrades: savedFinals, sharedRubric, openStudentForGrading, gradeBook: sessionBook, showSessionWarning } = session;
   const { book, loaded, current, commit, replace } = useShownGradebook();
   const guard = useSessionGuard();
   const active = activeTab === PAGE_ID;
@@ -260,12 +260,12 @@ export function GradebookPage() {
       },
       onOpenGrading: (studentId) => {
         const student = current().students.find((candidate) => candidate.id === studentId);
-        if (student !== undefined) goToStudentInSession(student as unknown as Student);
-        setActiveTab("grading-tool");
+        if (student !== undefined) openStudentForGrading(student as unknown as Student, { assignmentFromRubric: false });
+        else setActiveTab("grading-tool");
       },
       onRemoveStudent: (student) => setDialog({ kind: "remove-student", student }),
     }),
-    [commit, current, goToStudentInSession, setActiveTab, guardRef, programRef],
+    [commit, current, openStudentForGrading, setActiveTab, guardRef, programRef],
   );
 
   const createFromClassList = useCallback(async () => {

@@ -13,7 +13,7 @@ import { percentWithLetter } from "./gradebookHtml";
 import type { FinalGrade, GradeEntry, GradeItem, GradeRow, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 import { useColumnWindow } from "../../foundation/controls/useColumnWindow";
 import { useRowWindow } from "../../foundation/controls/useRowWindow";
-import { stringOf } from "../../foundation/json/jsonValue";
+import { stringOf, textOf } from "../../foundation/json/jsonValue";
 
 export type HeaderField = "name" | "maxPoints" | "weight";
 
@@ -51,7 +51,6 @@ export interface GradebookTableProps {
   editingCell: { studentId: string; itemId: string } | null;
 }
 
-const numberText = (value: unknown): string => (typeof value === "number" && Number.isFinite(value) ? String(value) : stringOf(value));
 
 function HeaderValue({
   item,
@@ -69,7 +68,7 @@ function HeaderValue({
   onSave: (itemId: string, field: HeaderField, text: string) => void;
 }) {
   const [draft, setDraft] = useState<string | null>(null);
-  const value = field === "name" ? stringOf(item.name) : numberText(item[field]);
+  const value = field === "name" ? stringOf(item.name) : textOf(item[field]);
   const start = async (): Promise<void> => {
     if (await onStart()) setDraft(value);
   };
@@ -218,11 +217,11 @@ function GradeCell({ item, column, entry, studentId, programType, editing, gradi
         <span className="gradebook-no-mark">-</span>
       ) : (
         <>
-          <span className="gradebook-mark">{`${points}/${numberText(item.maxPoints)}`}</span>
+          <span className="gradebook-mark">{`${points}/${textOf(item.maxPoints)}`}</span>
           <span className="gradebook-mark-percent">{percentWithLetter(entryPercent(entry), shownLetter(item, entry, programType))}</span>
           {isPenalised(entry) && (
             <span className="gradebook-mark-penalty" title="The late penalty is counted in this grade">
-              {numberText(entry?.rawScore)} before late penalty
+              {textOf(entry?.rawScore)} before late penalty
             </span>
           )}
         </>

@@ -229,4 +229,21 @@ describe("the grade book as a workbook and as HTML", () => {
     expect(html).toContain("Last Modified: 2026-04-02T08:00:00.000Z");
     expect(html).toContain('<div class="stat-label">Class Average</div><div class="stat-value">84%</div>');
   });
+
+  it("prints a number that is not finite as nothing, never as NaN or Infinity", () => {
+    const html = gradebookHtml({
+      book,
+      finalGrades: new Map([["s1", { percentage: Number.NaN, letter: "N/A" }]]),
+      statistics: { classAverage: Number.NaN, highest: Number.POSITIVE_INFINITY, lowest: 0, passingRate: Number.NaN },
+      threshold: 60,
+      programType: "Degree",
+      now: NOW,
+      logoHtml: "",
+      localTime: (time) => time.toISOString(),
+    });
+    expect(html).not.toMatch(/NaN|Infinity/);
+    expect(html).toContain('<div class="stat-label">Class Average</div><div class="stat-value">%</div>');
+    expect(html).toContain('<div class="stat-label">Lowest Grade</div><div class="stat-value">0%</div>');
+    expect(html).toContain('<td class="final-cell">%<br>N/A</td>');
+  });
 });

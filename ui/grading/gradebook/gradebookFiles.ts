@@ -2,10 +2,9 @@
 // and in, with their file names and the checks an imported file must pass.
 // Pure; the page reads and saves the files.
 
-import { isRecord, stringOf } from "../../foundation/json/jsonValue";
+import { isRecord, numberOf, parseJsonText, stringOf, textOf } from "../../foundation/json/jsonValue";
 import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
-import { numberOf } from "../../foundation/json/jsonValue";
 import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
 import { normalizeGradebook, shownLetter } from "./gradebookModel";
 import type { GradeEntry, GradeItem, Gradebook, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
@@ -92,19 +91,15 @@ const refuse = <T>(reason: string): Read<T> => ({ ok: false, reason });
 const given = (value: unknown): boolean => value !== undefined && value !== null && value !== false && value !== 0 && value !== "" && !Number.isNaN(value);
 
 export function parseJson(textContent: string): Read<unknown> {
-  try {
-    return { ok: true, value: JSON.parse(textContent) as unknown };
-  } catch (error) {
-    return refuse(error instanceof Error ? error.message : String(error));
-  }
+  const parsed = parseJsonText(textContent);
+  return parsed.ok ? parsed : refuse(parsed.error);
 }
 
 function studentsHaveIds(students: readonly unknown[]): boolean {
   const seen = new Set<string>();
   for (const student of students) {
     if (!isRecord(student)) return false;
-    const id = student.id;
-    const key = typeof id === "string" ? id : typeof id === "number" && Number.isFinite(id) ? String(id) : "";
+    const key = textOf(student.id);
     if (key === "" || seen.has(key)) return false;
     seen.add(key);
   }
@@ -159,7 +154,6 @@ export function readColumnFile(textContent: string): Read<ColumnFile> {
   return { ok: true, value: { projectTitle: String(file.projectTitle), maxPoints: numberOf(file.maxPoints), records } };
 }
 
-const keyText = (value: unknown): string => (typeof value === "string" ? value : typeof value === "number" && Number.isFinite(value) ? String(value) : "");
 const nameKey = (value: unknown): string => (typeof value === "string" && value !== "" ? `name:${value.toLowerCase()}` : "");
 
 function countBy(keys: readonly string[]): Map<string, number> {
@@ -192,9 +186,9 @@ export function planColumnImport(book: Gradebook, item: GradeItem, file: ColumnF
   const index = new Map<string, ColumnRecord & Record<string, unknown>>();
   for (const record of file.records) {
     const entry = { ...record, grade: isRecord(record.grade) ? record.grade : null };
-    const number = keyText(record.studentNumber);
+    const number = textOf(record.studentNumber);
     if (number !== "") index.set(number, entry);
-    const id = keyText(record.studentId);
+    const id = textOf(record.studentId);
     if (id !== "") index.set(`id:${id}`, entry);
     const name = nameKey(record.name);
     if (name !== "" && fileNames.get(name) === 1) index.set(name, entry);
@@ -226,7 +220,7 @@ export function planColumnImport(book: Gradebook, item: GradeItem, file: ColumnF
 }
 
 function matchFor(student: GradebookStudent, index: ReadonlyMap<string, ColumnRecord>, bookNames: ReadonlyMap<string, number>): ColumnRecord | undefined {
-  const number = keyText(student.studentNumber);
+  const number = textOf(student.studentNumber);
   const byNumber = number === "" ? undefined : index.get(number);
   if (byNumber !== undefined) return byNumber;
   const byId = index.get(`id:${student.id}`);
@@ -259,7 +253,7 @@ export function applyColumnImport(book: Gradebook, itemId: string, plan: ColumnI
 export function columnImportMessage(plan: ColumnImportPlan, title: string, itemMaximum: unknown): string {
   const lines = [`Imported grades for ${plan.cells.size} student(s) into "${title}".`];
   if (plan.otherMaximum !== null) {
-    lines.push(`The file's scores are out of ${plan.otherMaximum} points, not this item's ${keyText(itemMaximum) || 0}; their percentages are worked out on ${plan.otherMaximum}.`);
+    lines.push(`The file's scores are out of ${plan.otherMaximum} points, not this item's ${textOf(itemMaximum) || 0}; their percentages are worked out on ${plan.otherMaximum}.`);
   }
   if (plan.ambiguousNames > 0) {
     lines.push(`${plan.ambiguousNames} student(s) were not matched: their name occurs more than once, and the file gives no student number or ID for them.`);

@@ -3,13 +3,13 @@
 // the export details. Every text from the grade book is escaped; the colours
 // are the page's own, none comes from the data.
 
-import { escapeHtml } from "../../foundation/reports/escapeHtml";
+import { escapeHtml } from "../../foundation/text/escapeHtml";
 import { effectiveScore, entryPercent } from "../../foundation/model/gradebook/gradeCells";
 import { NO_FINAL_GRADE } from "../../foundation/model/gradebook/gradebookTypes";
 import { shownLetter } from "./gradebookModel";
 import type { ClassStatistics } from "../../foundation/model/gradebook/gradebookStatistics";
 import type { FinalGrade, GradeEntry, GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
-import { stringOf } from "../../foundation/json/jsonValue";
+import { nonEmptyText, stringOf, textOf } from "../../foundation/json/jsonValue";
 
 export const HTML_TYPE = "text/html";
 
@@ -56,8 +56,9 @@ body { font-family: Arial, sans-serif; margin: 20px; color: #333; line-height: 1
 }
 `;
 
-const orElse = (value: unknown, fallback: string): string => (stringOf(value) === "" ? fallback : stringOf(value));
-const e = (value: unknown): string => escapeHtml(typeof value === "number" ? String(value) : stringOf(value));
+const orElse = (value: unknown, fallback: string): string => nonEmptyText(value) ?? fallback;
+// A number that is not finite prints as nothing, never as "NaN" in a grade book.
+const e = (value: unknown): string => escapeHtml(textOf(value));
 
 /** "72% (C)", or "72%" for an item that shows no letter. */
 export function percentWithLetter(percent: number | null, letter: string): string {

@@ -17,8 +17,6 @@ import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
 
 export const DEFAULT_PROGRAM_TYPE = "Degree";
 
-const numberOrZero = (value: unknown): number => numberOf(value) ?? 0;
-
 // ---- items ----
 
 export const canExceed = (item: GradeItem): boolean => item.canExceed !== false;
@@ -59,7 +57,7 @@ export function courseProgramType(classListProgramType: unknown, metadata: Grade
 
 /** The weights of the items that are not bonus items, added up. */
 export function totalItemWeight(items: readonly Pick<GradeItem, "weight" | "bonus">[]): number {
-  return items.reduce((total, item) => (item.bonus === true ? total : total + numberOrZero(item.weight)), 0);
+  return items.reduce((total, item) => (item.bonus === true ? total : total + (numberOf(item.weight) ?? 0)), 0);
 }
 
 /** The weighted average of the graded items plus the bonus points; null when nothing counts. */
@@ -72,7 +70,7 @@ export function coursePercent(items: readonly GradeItem[], row: GradeRow | null 
     if (!isRecord(entry) || entry.percentage === null || entry.percentage === undefined) continue;
     const stored = numberOf(entry.percentage);
     if (stored === null) continue;
-    const weight = numberOrZero(item.weight);
+    const weight = numberOf(item.weight) ?? 0;
     const counted = canExceed(item) ? stored : Math.min(stored, 100);
     if (item.bonus === true) bonus += (counted * weight) / 100;
     else {

@@ -4,7 +4,9 @@ import { useEffect } from "react";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
-import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
+import type { AssessmentStore } from "../../foundation/assessment/assessmentStore";
+import { useAssessment, useAssessmentStore, type AssessmentState } from "../../foundation/assessment/useAssessment";
+import { writesDuring } from "../../foundation/testing/writesDuring";
 import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
 import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
@@ -14,7 +16,7 @@ import { setProjectFolder } from "../../foundation/project/projectSettings";
 import { snapshotDigest } from "../../foundation/session/snapshotDigest";
 import { stubEditorLayout } from "../../foundation/testing/editorLayout";
 import { argsOf, hostWithSettings } from "../../foundation/testing/hostScript";
-import { readRubricFile } from "./details/SessionScreens";
+import { gradingRubricFromText } from "./details/SessionScreens";
 import { GradingToolPage } from "./GradingToolPage";
 import type * as MediaBrowser from "./media/mediaBrowser";
 import { criterion, rubric } from "../../foundation/testing/testRubric";
@@ -52,10 +54,14 @@ const BOOK: Gradebook = {
   metadata: {},
 };
 
+let store: AssessmentStore | null = null;
+
 function Session() {
   const state = useAssessment();
+  const own = useAssessmentStore();
   useEffect(() => {
     session = state;
+    store = own;
   });
   const { setSharedRubric, initializeGradingSession, setClassList, setGradeBook, setActiveTab } = state;
   useEffect(() => {
@@ -118,6 +124,24 @@ describe("the Grading Tool page", () => {
     expect(screen.getByText("0 of 2 graded")).toBeInTheDocument();
   });
 
+  it("a level pick is two writes (the draft, then the copy into the session); Finalize & Next is one, with the class's progress in it", async () => {
+    await renderPage();
+    const pick = await writesDuring(store as AssessmentStore, async () => {
+      await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+      await act(async () => {
+        await new Promise((resolve) => setTimeout(resolve, 1200));
+      });
+    });
+    expect(pick).toBe(2);
+    expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_draft" });
+    const finalize = await writesDuring(store as AssessmentStore, async () => {
+      await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
+      await screen.findByRole("heading", { name: "Ben Ode" });
+    });
+    expect(finalize).toBe(1);
+    expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_final", gradeType: "final" });
+  });
+
   it("the Grade Book Project selector shows the column Finalize writes into, and N/A writes none", async () => {
     await renderPage();
     const selector = screen.getByRole("combobox", { name: "Grade Book Project" });
@@ -125,6 +149,8 @@ describe("the Grading Tool page", () => {
     expect(selector).toHaveValue("p2");
     fireEvent.change(selector, { target: { value: "na" } });
     expect(selector).toHaveValue("na");
+    // Kept by the grade book itself, so it travels with the session (a restart, a document opened).
+    expect(session?.gradeBook?.metadata.selectedProjectId).toBe("na");
     await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
     await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
     await screen.findByRole("heading", { name: "Ben Ode" });
@@ -147,7 +173,7 @@ describe("the Grading Tool page", () => {
     await renderPage();
     const levels = [null, "x", ...RUBRIC.rubricLevels];
     const file = { ...RUBRIC, rubricLevels: levels, groups: [{ id: "g", name: "G", levels: [null, RUBRIC.rubricLevels[2]] }], criteria: [RUBRIC.criteria[0], { ...RUBRIC.criteria[1], groupId: "g" }] };
-    const read = readRubricFile(JSON.stringify(file));
+    const read = gradingRubricFromText(JSON.stringify(file));
     if (!("rubric" in read)) throw new Error(read.error);
     act(() => session?.setSharedRubric(read.rubric));
     act(() => session?.setSharedRubric(file as unknown as typeof RUBRIC));
@@ -324,6 +350,26 @@ describe("the Grading Tool page", () => {
     expect(session?.getGradeStatus("s2")).toBe("final");
   });
 
+  it("the batch card moves no one while the batch is not running (paused or completed), as the header's buttons", async () => {
+    await renderPage();
+    await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    const batchCard = screen.getByRole("region", { name: "Batch Session Active" });
+    expect(within(batchCard).getByRole("button", { name: "Previous" })).toBeEnabled();
+    act(() => session?.setGradingSession((current) => ({ ...current, active: false })));
+    expect(within(batchCard).getByRole("button", { name: "Previous" })).toBeDisabled();
+    expect(within(batchCard).getByRole("button", { name: "Next" })).toBeDisabled();
+    expect(screen.getByRole("button", { name: "Previous Student" })).toBeDisabled();
+  });
+
+  it("the Score Summary says a draft is saved only once there is one: a student only looked at has none", async () => {
+    await renderPage();
+    const summary = screen.getByRole("region", { name: /Score Summary/ });
+    expect(within(summary).queryByText(/Draft Auto-saved/)).toBeNull();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    expect(await within(summary).findByText("\u2714 Draft Auto-saved")).toBeInTheDocument();
+  });
+
   it("a finalised student shown again makes no draft; an edit makes one beside the final grade, which opens next time, marked", async () => {
     await renderPage();
     await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
@@ -374,6 +420,40 @@ describe("the Grading Tool page", () => {
     await userEvent.keyboard("Praise");
     await userEvent.click(screen.getByRole("button", { name: "Save & Close" }));
     expect(within(first).getByRole("textbox", { name: "Feedback for Criterion c1" })).toHaveTextContent("Praise");
+  });
+
+  it("a page shown from the window's menu while the larger editor is open can be used, and the editor comes back with what was typed", async () => {
+    // The Grading Tool stays mounted while another page shows, as in the window.
+    function KeptPage() {
+      const { workspaceReady, sharedRubric, activeTab } = useAssessment();
+      if (!workspaceReady || sharedRubric === null) return null;
+      return (
+        <>
+          <div hidden={activeTab !== "grading-tool"}>
+            <GradingToolPage />
+          </div>
+          {activeTab === "class-manager" && <button type="button">On the Class Manager</button>}
+        </>
+      );
+    }
+    render(
+      <AssessmentProvider>
+        <Session />
+        <KeptPage />
+      </AssessmentProvider>,
+    );
+    await screen.findByRole("heading", { name: "Ana Diaz" });
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(within(card("Criterion c1")).getByRole("button", { name: "Open Feedback for Criterion c1 in a larger editor" }));
+    await userEvent.click(screen.getByRole("dialog").querySelector(".ProseMirror") as HTMLElement);
+    await userEvent.keyboard("Half written");
+    act(() => session?.setActiveTab("class-manager"));
+    const other = await screen.findByRole("button", { name: "On the Class Manager" });
+    expect(other.closest("[inert]")).toBeNull();
+    expect(screen.queryByRole("dialog")).toBeNull();
+    act(() => session?.setActiveTab("grading-tool"));
+    const dialog = await screen.findByRole("dialog", { name: "Feedback for Criterion c1" });
+    expect(dialog.querySelector(".ProseMirror")).toHaveTextContent("Half written");
   });
 
   it("a criterion's comments file of an older record whose frame notes have no ids comes back into those notes", async () => {
@@ -589,6 +669,43 @@ describe("every change lands on the student it was given for", () => {
     } finally {
       pictures.reading = null;
     }
+  });
+
+  it("a level given a moment before the Class Manager or the Grade Book picks another student is kept as the draft of the student it was given for", async () => {
+    await renderPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    act(() => session?.goToStudentInSession(session.gradingSession.classListData?.students[1]));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    expect(session?.loadDraft("s1")?.rubricGrading.c1?.selectedLevel).toBe("exc");
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 1200));
+    });
+    expect(session?.loadDraft("s2")).toBeNull();
+    expect(session?.gradingData.student.id).toBe("s2");
+    expect(session?.gradingData.rubricGrading.c1).toBeUndefined();
+  });
+
+  it("a video address typed but not added stays with its student: the next student's fields are empty and Add Link adds nothing there", async () => {
+    await renderPage();
+    await userEvent.type(screen.getByRole("textbox", { name: "Video address" }), "https://video.example/ana");
+    await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    expect(screen.getByRole("textbox", { name: "Video address" })).toHaveValue("");
+    expect(screen.getByRole("button", { name: "Add Link" })).toBeDisabled();
+  });
+
+  it("what waits is written at once when asked (a save, a close), and nothing is written on its own after it", async () => {
+    await renderPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    act(() => session?.flushHeldWork());
+    expect(session?.loadDraft("s1")?.rubricGrading.c1?.selectedLevel).toBe("exc");
+    expect(session?.gradingData.rubricGrading.c1?.selectedLevel).toBe("exc");
+    expect(session?.sharedCourseDetails?.assignment).toMatchObject({ title: "Essay 1" });
+    const saved = snapshotDigest(session?.getSessionSnapshot() ?? {});
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 1200));
+    });
+    expect(snapshotDigest(session?.getSessionSnapshot() ?? {})).toBe(saved);
   });
 
   it("a saved session opened again makes no drafts and changes nothing in the session", async () => {

@@ -31,9 +31,9 @@ import { normalizeCriteriaView, type CriteriaView } from "./criteria/criteriaVie
 import { DetailsPanel, pullCourseData } from "./details/DetailsPanel";
 import { NoRubricScreen, SESSION_CLEARED_TEXT } from "./details/SessionScreens";
 import { VideoLinks } from "./details/VideoLinks";
-import { NO_SYNC, finalGradeTitle, syncFinalGrade } from "../../foundation/model/grading-record/gradeBookSync";
+import { NO_SYNC, finalGradeTitle } from "../../foundation/model/grading-record/gradeBookSync";
 import * as ops from "../../foundation/model/grading-record/recordOperations";
-import { criterionLevels, earnedPoints, finalGradeRecord, gradingScore, letterOf, programTypeOf, withLateOutcome } from "../../foundation/model/grading-record/gradingScore";
+import { criterionLevels, earnedPoints, gradingScore, letterOf, programTypeOf, withLateOutcome } from "../../foundation/model/grading-record/gradingScore";
 import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
 import { useGradeBookColumn } from "./useGradeBookColumn";
 import { useStudentMove, type MoveResult } from "./useStudentMove";
@@ -77,10 +77,24 @@ interface ExpandedEditor {
   title: string;
   content: string;
   save: (html: string) => void;
+  /** What was typed before the page was hidden, and the dialog with it. */
+  typed?: string;
 }
 
-function ExpandedEditorModal({ editor, onClose }: { editor: ExpandedEditor; onClose: () => void }) {
-  const edited = useRef<string | null>(null);
+function ExpandedEditorModal({ editor, onClose, onHidden }: { editor: ExpandedEditor; onClose: () => void; onHidden: (typed: string) => void }) {
+  const typedRef = useRef<string | null>(null);
+  const start = editor.typed ?? commentToHtml(editor.content);
+  // Hidden with its page, the dialog hands what was typed back, to start from it when shown again.
+  const hidden = useRef(onHidden);
+  useLayoutEffect(() => {
+    hidden.current = onHidden;
+  });
+  useEffect(
+    () => () => {
+      if (typedRef.current !== null) hidden.current(typedRef.current);
+    },
+    [],
+  );
   const tiptap = useRef<Editor | null>(null);
   // The editor takes the focus; the frame gives it back to the control that opened the modal.
   useEffect(() => {
@@ -92,9 +106,9 @@ function ExpandedEditorModal({ editor, onClose }: { editor: ExpandedEditor; onCl
       <div className="win-dialog-body">
         <TiptapEditor
           ref={tiptap}
-          value={commentToHtml(editor.content)}
+          value={start}
           onChange={(html) => {
-            edited.current = html;
+            typedRef.current = html;
           }}
           placeholder={`Enter details for ${editor.title}...`}
           editorClassName="min-h-[200px] max-h-[60vh] overflow-auto"
@@ -105,7 +119,7 @@ function ExpandedEditorModal({ editor, onClose }: { editor: ExpandedEditor; onCl
           type="button"
           className="win-button win-button-primary"
           onClick={() => {
-            editor.save(edited.current ?? commentToHtml(editor.content));
+            editor.save(typedRef.current ?? start);
             onClose();
           }}
         >
@@ -141,10 +155,10 @@ export function GradingToolPage() {
     currentStudent,
     nextStudentInSession,
     previousStudentInSession,
+    finalizeStudent,
     setActiveTab,
     activeTab,
     saveDraft,
-    saveFinalGrade,
     getGradeStatus,
     getEffectiveLatePolicy,
     gradingResetToken,
@@ -155,7 +169,7 @@ export function GradingToolPage() {
   } = session;
   const { record, setRecord, followRecord, changeRecordOf, recordOf, edited, cancelDraft } = useWorkingRecord(session);
   const guard = useSessionGuard();
-  const { choice: column, choose: chooseColumn, items: gradeItems, shown: shownColumn } = useGradeBookColumn(gradeBook, setGradeBook, finalGradeTitle(sharedCourseDetails, rubric, record));
+  const { choose: chooseColumn, items: gradeItems, shown: shownColumn } = useGradeBookColumn(gradeBook, setGradeBook, finalGradeTitle(sharedCourseDetails, rubric, record));
   const shown = activeTab === PAGE_ID;
   const disabled = !sessionActive;
 
@@ -380,18 +394,9 @@ export function GradingToolPage() {
       return "stayed";
     }
     cancelDraft();
-    const final = finalGradeRecord(record, score, new Date(), rubric !== null);
-    saveFinalGrade(studentId, final);
-    const title = finalGradeTitle(sharedCourseDetails, rubric, record);
-    setGradeBook((current) => {
-      const result = syncFinalGrade({ book: current, studentId, totalScore: final.totalScore as Record<string, unknown>, choice: column, title, programType, now: new Date() });
-      if (result.book === null) {
-        if (column !== NO_SYNC) console.info(`Grade not written to the grade book: ${result.reason}`);
-        return current;
-      }
-      return result.book;
-    });
-    if (nextStudentInSession()) {
+    const { final, moved } = finalizeStudent({ studentId, record, programType, moveOn: true });
+    if (final === null) return "stayed";
+    if (moved) {
       followRecord(() => ops.recordForNextStudent(final, rubric, sharedCourseDetails, null));
       return "moved";
     }
@@ -480,7 +485,10 @@ export function GradingToolPage() {
   return (
     <div className="qz-grading-page">
       {warning}
-      {expanded !== null && <ExpandedEditorModal editor={expanded} onClose={() => setExpanded(null)} />}
+      {/* A page switched from the window's menu hides this one: its dialog goes with it, or the page shown would be inert. */}
+      {expanded !== null && shown && (
+        <ExpandedEditorModal editor={expanded} onClose={() => setExpanded(null)} onHidden={(typed) => setExpanded((open) => (open === null ? null : { ...open, typed }))} />
+      )}
       <header className="qz-grading-header">
         <div className="qz-grading-student">
           <button type="button" className="qz-btn qz-btn-icon" title="Go to Class Manager" aria-label="Go to Class Manager" onClick={() => setActiveTab("class-manager")}>
@@ -579,10 +587,10 @@ export function GradingToolPage() {
                 title: section.label,
                 content: stringOf(recordOf(shownId)?.feedback[section.key]),
                 save: (html) => changeRecordOf(shownId, (current) => ({ ...current, feedback: { ...current.feedback, [section.key]: html } })),
-              })
+                    })
             }
           />
-          <VideoLinks links={record.videoLinks} disabled={disabled} resetToken={gradingResetToken} onChange={(videoLinks) => setRecord((current) => ({ ...current, videoLinks }))} />
+          <VideoLinks links={record.videoLinks} disabled={disabled} fieldsFor={`${String(gradingResetToken)}\u0000${shownId}`} onChange={(videoLinks) => setRecord((current) => ({ ...current, videoLinks }))} />
           <FeedbackFilesPanel
             attachments={record.attachments}
             student={record.student}
@@ -599,7 +607,7 @@ export function GradingToolPage() {
             record={record}
             score={score}
             letter={letter}
-            finalSaved={status === "final"}
+            saved={status}
             newerDraft={newerDraft}
             disabled={disabled}
             onFinalize={onFinalize}
@@ -619,7 +627,7 @@ export function GradingToolPage() {
               index={sessionIndex}
               total={sessionStudents.length}
               name={stringOf(sessionStudents[sessionIndex]?.name) || "Unknown"}
-              disabled={disabled}
+              disabled={disabled || !batch}
               onPrevious={onMove(-1)}
               onNext={onMove(1)}
               onMoveKeyDown={studentMove.onKeyDown}

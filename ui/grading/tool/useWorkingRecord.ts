@@ -20,9 +20,9 @@ type Session = Pick<
   AssessmentState,
   | "sharedRubric"
   | "sharedCourseDetails"
-  | "setSharedCourseDetails"
+  | "storeWorkingRecord"
+  | "holdWork"
   | "gradingData"
-  | "setGradingData"
   | "currentStudent"
   | "loadDraft"
   | "loadFinalGrade"
@@ -206,37 +206,66 @@ export function useWorkingRecord(session: Session): WorkingRecord {
 
   // The draft 400 ms after the last change; the session's copy 1 s after it.
   // A record only looked at is no work: it makes no draft and leaves the session as it is.
-  const { sessionActive, saveDraft, setGradingData, setSharedCourseDetails } = session;
-  const pendingDraft = useRef<number | undefined>(undefined);
+  // What is still waiting is held in the session's store, so a save, a close or
+  // a move to another student, whichever page starts it, writes it first; the
+  // student's page going (another student, the page removed) writes it too.
+  const { sessionActive, saveDraft, storeWorkingRecord, holdWork } = session;
+  const pending = useRef<{ flush: () => void; dropDraft: () => void } | null>(null);
+  const present = useRef(true);
+  useLayoutEffect(() => {
+    present.current = true;
+    return () => {
+      present.current = false;
+    };
+  }, []);
   useEffect(() => {
     if (!sessionActive || !edited) return undefined;
-    const draftTimer = studentId === "" || idOf(shown.student) !== studentId ? undefined : window.setTimeout(() => saveDraft(studentId, shown), DRAFT_DELAY_MS);
-    pendingDraft.current = draftTimer;
-    const copyTimer = window.setTimeout(() => {
-      setGradingData(shown);
-      setSharedCourseDetails({ student: shown.student, course: shown.course, assignment: shown.assignment });
-    }, SESSION_COPY_DELAY_MS);
+    const record = shown;
+    const armedIn = latest.current.session.sessionGenerationRef.current;
+    const sameSession = (): boolean => latest.current.session.sessionGenerationRef.current === armedIn;
+    let draftFor = studentId !== "" && idOf(record.student) === studentId ? studentId : null;
+    let copied = false;
+    const writeDraft = (): void => {
+      window.clearTimeout(draftTimer);
+      if (draftFor === null) return;
+      const id = draftFor;
+      draftFor = null;
+      if (sameSession()) saveDraft(id, record);
+    };
+    const writeCopy = (): void => {
+      window.clearTimeout(copyTimer);
+      if (copied) return;
+      copied = true;
+      if (sameSession()) storeWorkingRecord(record);
+    };
+    const flush = (): void => {
+      writeDraft();
+      writeCopy();
+    };
+    const draftTimer = draftFor === null ? undefined : window.setTimeout(writeDraft, DRAFT_DELAY_MS);
+    const copyTimer = window.setTimeout(writeCopy, SESSION_COPY_DELAY_MS);
+    const release = holdWork(flush);
+    pending.current = {
+      flush,
+      dropDraft: () => {
+        window.clearTimeout(draftTimer);
+        draftFor = null;
+      },
+    };
     return () => {
+      release();
+      pending.current = null;
+      // A newer change of the same student re-arms both. The page going writes
+      // what waits; another student shown keeps the draft of the one left (the
+      // session's record is the new student's by now).
+      if (!present.current) flush();
+      else if (idOf(latest.current.record.student) !== idOf(record.student)) writeDraft();
       window.clearTimeout(draftTimer);
       window.clearTimeout(copyTimer);
     };
-  }, [shown, edited, studentId, sessionActive, saveDraft, setGradingData, setSharedCourseDetails]);
+  }, [shown, edited, studentId, sessionActive, saveDraft, storeWorkingRecord, holdWork]);
 
-  const cancelDraft = useCallback(() => window.clearTimeout(pendingDraft.current), []);
-
-  // Leaving: edited work goes to the session and the student's draft, unless the session was replaced meanwhile.
-  const generation = useRef(session.sessionGenerationRef.current);
-  useEffect(
-    () => () => {
-      const { session: now, record: current, edited: worked } = latest.current;
-      if (!worked || now.sessionGenerationRef.current !== generation.current) return;
-      now.setGradingData(current);
-      now.setSharedCourseDetails({ student: current.student, course: current.course, assignment: current.assignment });
-      const id = idOf(now.currentStudent);
-      if (id !== "" && idOf(current.student) === id) now.saveDraft(id, current);
-    },
-    [],
-  );
+  const cancelDraft = useCallback(() => pending.current?.dropDraft(), []);
 
   return { record: shown, setRecord, followRecord, changeRecordOf, recordOf, edited, loadCount: count, cancelDraft };
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import type { AssignmentSummary } from "../../foundation/project/projectTypes";
+import type { AssignmentSummary } from "../../foundation/bridge/projectTypes";
 import { bulkUpdates, matchesSearch, parseShortName, rowOf, tidyBannerText, totalWeight, unmovedFolders, validateRows, type AssignmentRow } from "./assignmentsModel";
 
 function assignment(folder: string, fields: Partial<AssignmentSummary> = {}): AssignmentSummary {

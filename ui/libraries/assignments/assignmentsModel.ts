@@ -4,7 +4,7 @@
 import { assignmentCode, toIsoDate } from "../../foundation/assignments/labels";
 import { groupByCategory, mergeCategories, type CategoryGroup } from "../../foundation/controls";
 import { isRecord, type JsonObject, textOf } from "../../foundation/json/jsonValue";
-import type { AssignmentInfo, AssignmentMove, AssignmentSummary, AssignmentUpdate, TidyPlan } from "../../foundation/project/projectTypes";
+import type { AssignmentInfo, AssignmentMove, AssignmentSummary, AssignmentUpdate, TidyPlan } from "../../foundation/bridge/projectTypes";
 
 export interface AssignmentRow {
   id: string;

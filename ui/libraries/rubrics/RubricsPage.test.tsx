@@ -10,7 +10,7 @@ import type { Rubric } from "../../foundation/model/rubric";
 import { refreshProjectScan } from "../../foundation/project/scanStore";
 import { addLibraryRubric, getLibraryRubric, getRubricCategories, readRubricLibrary, setRubricCategories } from "../../foundation/rubric-library";
 import { resetRubricLibraryForTests } from "../../foundation/rubric-library/libraryState";
-import { PROJECT, RUBRICS, projectHost, rubricNamed, storedLibrary } from "../../foundation/rubric-library/libraryTestSupport";
+import { PROJECT, RUBRICS, projectHost, rubricNamed, storedLibrary } from "../../foundation/testing/libraryTestSupport";
 import { argsOf, hostWithSettings, settle } from "../../foundation/testing/hostScript";
 import { RubricsPage } from "./RubricsPage";
 

@@ -9,7 +9,7 @@ import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { setProjectCategories } from "../../foundation/bridge/commands";
 import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
-import { promptText } from "../../foundation/bridge/promptText";
+import { promptText } from "../../foundation/controls/promptText";
 import { ActionButton, DropdownMenu, LibraryTable, MoreMenu, PageActions, groupByCategory, type LibraryColumn, type LibrarySave } from "../../foundation/controls";
 import { saveExport } from "../../foundation/downloads/downloadBridge";
 import { isRecord } from "../../foundation/json/jsonValue";

@@ -2,12 +2,12 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
 
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
-import { assignmentAt, assignmentHost } from "../../foundation/assignments/assignmentTestSupport";
-import { openAssignmentWizard, openRubricWizard, resetWizardStoreForTests } from "../../foundation/assignments/wizardStore";
+import { assignmentAt, assignmentHost } from "../../foundation/testing/assignmentTestSupport";
+import { openAssignmentWizard, openRubricWizard, resetWizardStoreForTests } from "../../foundation/tools/wizardStore";
 import { DocumentProvider } from "../../foundation/document/DocumentProvider";
 import { addLibraryRubric } from "../../foundation/rubric-library";
 import { resetRubricLibraryForTests } from "../../foundation/rubric-library/libraryState";
-import { rubricNamed } from "../../foundation/rubric-library/libraryTestSupport";
+import { rubricNamed } from "../../foundation/testing/libraryTestSupport";
 import { argsOf, settle } from "../../foundation/testing/hostScript";
 import { loadOnDemand } from "../../foundation/testing/onDemand";
 import { WizardHost } from "./WizardHost";

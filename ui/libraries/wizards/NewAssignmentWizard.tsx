@@ -6,7 +6,7 @@ import { useRef, useState, type ChangeEvent } from "react";
 
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { useAssignmentController } from "../../foundation/assignments/useAssignmentController";
-import { closeWizard, type WizardOptions } from "../../foundation/assignments/wizardStore";
+import { closeWizard, type WizardOptions } from "../../foundation/tools/wizardStore";
 import { ASSIGNMENT_IMPORT_TYPES, readAssignmentFile, type AssignmentImport } from "../../foundation/assignments/import/assignmentImport";
 import { WizardChoice, WizardError, WizardFileInput, WizardFrame, WizardNameField } from "./WizardFrame";
 import {

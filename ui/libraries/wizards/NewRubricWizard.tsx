@@ -5,10 +5,10 @@ import { Copy, FileUp, Grid3x3, PencilLine } from "lucide-react";
 import { useRef, useState, type ChangeEvent } from "react";
 
 import { useAssignmentController } from "../../foundation/assignments/useAssignmentController";
-import { closeWizard, type WizardOptions } from "../../foundation/assignments/wizardStore";
+import { closeWizard, type WizardOptions } from "../../foundation/tools/wizardStore";
 import { isRecord } from "../../foundation/json/jsonValue";
 import { readRubricFile, type Rubric } from "../../foundation/model/rubric";
-import type { AssignmentSummary } from "../../foundation/project/projectTypes";
+import type { AssignmentSummary } from "../../foundation/bridge/projectTypes";
 import { findLibraryRubricByTitle, rubricSummary, useProjectRubrics } from "../../foundation/rubric-library";
 import { criteriaCount, plural } from "../../foundation/text/plural";
 import { WizardChoice, WizardError, WizardFileInput, WizardFrame, WizardNameField } from "./WizardFrame";

@@ -4,7 +4,7 @@
 
 import { lazy, Suspense } from "react";
 
-import { useWizardRequest } from "../../foundation/assignments/wizardStore";
+import { useWizardRequest } from "../../foundation/tools/wizardStore";
 import "../libraries.css";
 
 const NewAssignmentWizard = lazy(() => import("./NewAssignmentWizard").then((module) => ({ default: module.NewAssignmentWizard })));

@@ -3,8 +3,8 @@
 
 import { parseAssignmentCode } from "../../foundation/assignments/codes";
 import { assignmentCode } from "../../foundation/assignments/labels";
-import type { JsonObject } from "../../foundation/json/jsonValue";
-import type { AssignmentSummary } from "../../foundation/project/projectTypes";
+import { trimmedText, type JsonObject } from "../../foundation/json/jsonValue";
+import type { AssignmentSummary } from "../../foundation/bridge/projectTypes";
 import { IMPORT_SOURCE_LABELS, type AssignmentImport } from "../../foundation/assignments/import/assignmentImport";
 
 export const SHORT_NAME_PATTERN = /^\s*([A-Za-z]{1,3})\s*(\d{1,3})\s*$/;
@@ -75,23 +75,21 @@ export interface DueValues {
 
 export const NO_DUE: DueValues = { week: "", date: "", time: "", weight: "", notSet: false };
 
-const textOf = (value: unknown): string => (typeof value === "string" ? value.trim() : typeof value === "number" ? String(value) : "");
-
 /** The due values a file brings, over those typed; empty ones leave the typed value. */
 export function dueFromDetails(due: DueValues, details: JsonObject): DueValues {
-  const pick = (typed: string, value: unknown): string => (textOf(value) === "" ? typed : textOf(value));
+  const pick = (typed: string, value: unknown): string => trimmedText(value) || typed;
   return {
     ...due,
     week: pick(due.week, details.dueWeek),
     date: pick(due.date, details.dueDateCustom),
     time: pick(due.time, details.dueTime),
-    weight: pick(due.weight, textOf(details.weightPercentage).replace("%", "")),
+    weight: pick(due.weight, trimmedText(details.weightPercentage).replace("%", "")),
   };
 }
 
 /** The name an imported title gives when the name field is blank. */
 export function nameFromTitle(title: unknown): string {
-  const text = textOf(title);
+  const text = trimmedText(title);
   const parsed = parseAssignmentCode(text);
   return parsed.name === "" ? text : parsed.name;
 }
@@ -109,7 +107,7 @@ export interface AssignmentSetupInput {
 export function assignmentSetup({ shortName, name, imported, due }: AssignmentSetupInput) {
   const given = dueGiven(due);
   const cleared = due.notSet;
-  const importedWeight = imported === null ? "" : textOf(imported.details.weightPercentage);
+  const importedWeight = imported === null ? "" : trimmedText(imported.details.weightPercentage);
   const details: JsonObject = {
     ...(imported?.details ?? {}),
     dueWeek: cleared ? "" : due.week.trim(),
@@ -124,9 +122,9 @@ export function assignmentSetup({ shortName, name, imported, due }: AssignmentSe
 /** The summary line of an imported file: what it was read as and what it holds. */
 export function importSummaryText(imported: AssignmentImport): string {
   const label = IMPORT_SOURCE_LABELS[imported.source] ?? "file";
-  const description = textOf(imported.details.assignmentDescription);
+  const description = trimmedText(imported.details.assignmentDescription);
   const outcomes = Array.isArray(imported.details.clos) ? imported.details.clos.length : 0;
-  let text = `Read as a ${label}: \u201c${textOf(imported.details.assignmentTitle)}\u201d`;
+  let text = `Read as a ${label}: \u201c${trimmedText(imported.details.assignmentTitle)}\u201d`;
   if (description !== "") text += `, ${countWords(description)} words of description`;
   if (outcomes > 0) text += `, ${outcomes} learning outcomes`;
   return `${text}.`;
@@ -134,6 +132,6 @@ export function importSummaryText(imported: AssignmentImport): string {
 
 /** The hint when the file names another code than the one it is saved as; empty when they agree. */
 export function codeHint(imported: AssignmentImport, code: string): string {
-  const fileCode = textOf(imported.details.assignmentNumber).toUpperCase();
+  const fileCode = trimmedText(imported.details.assignmentNumber).toUpperCase();
   return fileCode === "" || fileCode === code ? "" : `The file calls it ${fileCode}; it is saved as ${code}.`;
 }

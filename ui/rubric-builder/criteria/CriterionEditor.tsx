@@ -4,9 +4,10 @@
 import { Download, Trash2, Upload } from "lucide-react";
 import type { CSSProperties } from "react";
 
+import { textOf } from "../../foundation/json/jsonValue";
 import { safeLevelColor } from "../levelColor";
 import { commentCount, criterionLevelPoints, criterionLevelSet, typedPoints, type Criterion, type Rubric, type ScoringMode } from "../model";
-import { fieldValue, formatPoints } from "../grid/formatPoints";
+import { formatPoints } from "../grid/formatPoints";
 import { useJsonChooser } from "../ImportJsonButton";
 import type { RubricOperations } from "../rubricOperations";
 import type { RubricFiles } from "../useRubricFiles";
@@ -86,7 +87,7 @@ export function CriterionEditor({ rubric, criterion, scoringMode, tab, onTab, op
               className="qz-input"
               type="number"
               readOnly={levelMode}
-              value={fieldValue(criterion.maxPoints)}
+              value={textOf(criterion.maxPoints)}
               placeholder="Max points"
               onChange={(event) => ops.updateCriterion(id, "maxPoints", typedPoints(event.target.value))}
               onBlur={() => {
@@ -100,7 +101,7 @@ export function CriterionEditor({ rubric, criterion, scoringMode, tab, onTab, op
             <input
               className="qz-input"
               type="number"
-              value={fieldValue(criterion.weight)}
+              value={textOf(criterion.weight)}
               placeholder="Weight %"
               onChange={(event) => ops.updateCriterion(id, "weight", typedPoints(event.target.value))}
               onKeyDown={(event) => {
@@ -156,7 +157,7 @@ export function CriterionEditor({ rubric, criterion, scoringMode, tab, onTab, op
                     <input
                       className="qz-input"
                       type="number"
-                      value={fieldValue(cell?.pointRange)}
+                      value={textOf(cell?.pointRange)}
                       placeholder={String(points)}
                       onChange={(event) => ops.setCellPoints(id, level.level, typedPoints(event.target.value))}
                     />

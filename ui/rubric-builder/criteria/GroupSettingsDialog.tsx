@@ -5,7 +5,7 @@ import { X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 
 import { DialogFrame } from "../../foundation/controls/DialogFrame";
-import { groupDraft, LEVEL_COUNTS, pointsOrZero, resizeGroupDraft, saveGroup, sumMaxPoints, type CriterionGroup, type Rubric } from "../model";
+import { groupDraft, LEVEL_COUNTS, resizeGroupDraft, saveGroup, sumMaxPoints, type CriterionGroup, type Rubric } from "../model";
 import { formatPoints } from "../grid/formatPoints";
 
 export interface GroupSettingsDialogProps {
@@ -22,7 +22,7 @@ export function GroupSettingsDialog({ rubric, group, onSave, onClose }: GroupSet
 
   const count = (draft.levels ?? rubric.rubricLevels).length;
   const members = rubric.criteria.filter((criterion) => criterion.groupId === group.id);
-  const groupTotal = members.reduce((sum, criterion) => sum + pointsOrZero(criterion.maxPoints), 0);
+  const groupTotal = sumMaxPoints(members);
   const allTotal = sumMaxPoints(rubric.criteria);
   const share = allTotal === 0 ? 0 : (groupTotal / allTotal) * 100;
 

@@ -113,6 +113,23 @@ describe("rubric files", () => {
     expect([criterion.maxPoints, criterion.weight]).toEqual([points, expectedWeight]);
     expect(criterion.levels.exceptional?.pointValue).toBe(points);
   });
+
+  it.each<[unknown, unknown, number, number]>([
+    ["20", " 15 ", 20, 15],
+    [20, 15, 20, 15],
+    ["", "heavy", 0, 0],
+    [null, undefined, 0, 0],
+  ])("imports a criterion file worth %j with weight %j as %j points and weight %j, as a rubric file reads them", (maxPoints, weight, points, expectedWeight) => {
+    const base = createDefaultRubric();
+    const exported = files.criterionExport(base, "criterion-1", NOW);
+    const file = JSON.parse(JSON.stringify({ ...exported, criterion: { ...(exported?.criterion as object), maxPoints, weight } })) as unknown;
+    const into = files.importCriterion(base, file, NOW);
+    if (!into.ok) throw new Error(into.message);
+    const imported = into.rubric.criteria.at(-1);
+    expect([imported?.maxPoints, imported?.weight]).toEqual([points, expectedWeight]);
+    const read = files.rubricFromFile({ ...base, criteria: [{ ...base.criteria[0]!, maxPoints, weight }] }).criteria[0];
+    expect([read?.maxPoints, read?.weight]).toEqual([points, expectedWeight]);
+  });
 });
 
 describe("rubric layouts", () => {

@@ -2,13 +2,13 @@
 // blank template, and one criterion for moving it between rubrics. Pure; the
 // page offers the texts as downloads and reads the chosen files.
 
-import { isRecord, stringOf } from "../../foundation/json/jsonValue";
+import { isRecord, numberOf, stringOf } from "../../foundation/json/jsonValue";
 import { readRubric } from "../../foundation/model/rubric";
 import { normalizeRubric } from "../../foundation/rubric/passFailWording";
 import { levelPoints } from "../../foundation/rubric/rubricArithmetic";
 import { freshId } from "../model/criteria";
 import { exportDate, exportJson, exportTitle } from "../model/exportNames";
-import { normalizeRubricShape, numberOrZero, readFeedbackLibrary } from "../model/normalize";
+import { normalizeRubricShape, readFeedbackLibrary } from "../model/normalize";
 import { createDefaultRubric, DEFAULT_LEVELS, type AchievementLevel, type Criterion, type CriterionLevel, type Rubric } from "../model/rubricModel";
 import { criterionLevelSet } from "../model/scoring";
 
@@ -16,7 +16,6 @@ export const CRITERION_SCHEMA = "scoreharbour-criterion";
 export const CRITERION_EXPORT_TYPE = "criterion";
 export const TEMPLATE_FILE_NAME = "rubric_template.json";
 
-const numberOr0 = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? value : 0);
 const copies = (levels: readonly AchievementLevel[]): AchievementLevel[] => levels.map((level) => ({ ...level }));
 
 /** The rubric as its file holds it: normalised, in the file's key order, without the library link unless asked to keep it. */
@@ -108,8 +107,8 @@ export function criterionExport(rubric: Rubric, criterionId: string, now: Date):
       name: stringOf(criterion.name),
       description: stringOf(criterion.description),
       // As the rubric file reads them: the points are counted from a numeric text too.
-      maxPoints: numberOrZero(criterion.maxPoints),
-      weight: numberOrZero(criterion.weight),
+      maxPoints: numberOf(criterion.maxPoints) ?? 0,
+      weight: numberOf(criterion.weight) ?? 0,
       order,
       useAutoPointValues: criterion.useAutoPointValues !== false,
       levels,
@@ -159,8 +158,9 @@ export function importCriterion(rubric: Rubric, file: unknown, now: Date): Crite
     groupId: null,
     name: stringOf(imported.name),
     description: stringOf(imported.description),
-    maxPoints: numberOr0(imported.maxPoints),
-    weight: numberOr0(imported.weight),
+    // As a rubric file's criteria are read: "20" counts 20.
+    maxPoints: numberOf(imported.maxPoints) ?? 0,
+    weight: numberOf(imported.weight) ?? 0,
     useAutoPointValues: imported.useAutoPointValues !== false,
     levels,
     feedbackLibrary: readFeedbackLibrary(imported.feedbackLibrary),

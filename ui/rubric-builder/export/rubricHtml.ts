@@ -3,18 +3,18 @@
 // each level's colour. Texts and keys from the rubric are escaped; a colour
 // reaches a style only as #rgb or #rrggbb, or as one of a fixed list of names.
 
-import { escapeHtml } from "../../foundation/reports/escapeHtml";
+import { escapeHtml } from "../../foundation/text/escapeHtml";
 import { logoImgHtml } from "../../foundation/reports/reportLogo";
 import { reportHeaderHtml } from "../../foundation/reports/reportHeaders";
 import { reportStyles } from "../../foundation/reports/reportStyles";
 import { levelPoints } from "../../foundation/rubric/rubricArithmetic";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
-import { criterionSections, type CriterionSection } from "../model/criteria";
+import { criterionSections, sectionPoints, type CriterionSection } from "../model/criteria";
 import { normalizeRubricShape } from "../model/normalize";
 import { overallLevelsOf, sumMaxPoints, type AchievementLevel, type Rubric } from "../model/rubricModel";
 import { groupLevelSet } from "../model/scoring";
 import { isHexColor, plainColorOr } from "../levelColor";
-import { stringOf } from "../../foundation/json/jsonValue";
+import { finiteOr, stringOf, textOf } from "../../foundation/json/jsonValue";
 
 export const NO_LEVEL_COLOR = "#94a3b8";
 /** A colour a style may carry: a hexadecimal colour or a plain colour name; anything else gives the grey of a level without one. */
@@ -33,8 +33,7 @@ export function tint(color: string, opacity: number): string {
 /** A level key as a class name. */
 export const levelClass = (key: string): string => key.replace(/[^A-Za-z0-9_-]/g, "_");
 
-const e = (value: unknown): string => escapeHtml(typeof value === "number" ? String(value) : typeof value === "string" ? value : "");
-const numberOr0 = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? value : 0);
+const e = (value: unknown): string => escapeHtml(textOf(value));
 
 /** The colour of each level key: the first level met with it among the rubric levels, the groups' levels, then the overall levels. */
 export function levelColors(rubric: Rubric): Map<string, string> {
@@ -75,7 +74,7 @@ function sectionTable(rubric: Rubric, section: CriterionSection, layout: Layout)
   if (section.criteria.length === 0) return "";
   const group = section.group;
   const levels = group === null ? rubric.rubricLevels : groupLevelSet(rubric, group.id);
-  const total = section.criteria.reduce((sum, entry) => sum + numberOr0(entry.criterion.maxPoints), 0);
+  const total = sectionPoints(section);
   const totalText = group !== null && group.showTotals === true ? (layout.print ? ` (${total} pts)` : ` (${total} points)`) : "";
   const title = group === null ? "\u2297 Ungrouped Criteria" : `\uD83D\uDCC1 ${stringOf(group.name) === "" ? "Untitled Group" : stringOf(group.name)}`;
   const description = group !== null && stringOf(group.description) !== "" ? `<div class="group-description">${e(group.description)}</div>` : "";
@@ -86,7 +85,7 @@ function sectionTable(rubric: Rubric, section: CriterionSection, layout: Layout)
       const name = stringOf(criterion.name) === "" ? "Untitled Criterion" : stringOf(criterion.name);
       const about = stringOf(criterion.description);
       const criterionCell =
-        `<td class="criterion-cell"><strong>${e(name)}</strong><div class="criterion-points">${e(numberOr0(criterion.maxPoints))} points</div>` +
+        `<td class="criterion-cell"><strong>${e(name)}</strong><div class="criterion-points">${e(finiteOr(criterion.maxPoints, 0))} points</div>` +
         (about !== "" || !layout.print ? `<div class="criterion-description">${e(about)}</div>` : "") +
         "</td>";
       const cells = levels
@@ -107,7 +106,7 @@ function overallSection(rubric: Rubric, layout: Layout): string {
   const total = sumMaxPoints(rubric.criteria);
   const boxes = overallLevelsOf(rubric)
     .map((level) => {
-      const multiplier = numberOr0(level.multiplier);
+      const multiplier = finiteOr(level.multiplier, 0);
       const about = stringOf(level.description) !== "" ? stringOf(level.description) : stringOf(level.overallComment) !== "" ? stringOf(level.overallComment) : "No description provided.";
       const percent = `${(multiplier * 100).toFixed(0)}%+${layout.print ? "" : " required"}`;
       return (
@@ -130,9 +129,9 @@ function informationBox(rubric: Rubric, layout: Layout): string {
   const description = stringOf(info.description);
   return (
     '<div class="info-box"><h2>Assignment Information</h2><div class="info-grid">' +
-    `<div><strong>Weight:</strong> ${e(numberOr0(info.weight))}%</div>` +
+    `<div><strong>Weight:</strong> ${e(finiteOr(info.weight, 0))}%</div>` +
     `<div><strong>Total Points:</strong> ${sumMaxPoints(rubric.criteria)}</div>` +
-    `<div><strong>Passing Threshold:</strong> ${e(numberOr0(info.passingThreshold))}%</div></div>` +
+    `<div><strong>Passing Threshold:</strong> ${e(finiteOr(info.passingThreshold, 0))}%</div></div>` +
     (description !== "" || !layout.print ? `<div><strong>Description:</strong> ${e(description)}</div>` : "") +
     "</div>"
   );

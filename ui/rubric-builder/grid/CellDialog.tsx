@@ -4,10 +4,11 @@ import { ArrowDown, ArrowLeft, ArrowRight, ArrowUp, X } from "lucide-react";
 import { useEffect, useRef, type CSSProperties } from "react";
 
 import { DialogFrame } from "../../foundation/controls/DialogFrame";
+import { textOf } from "../../foundation/json/jsonValue";
 import { safeLevelColor } from "../levelColor";
 import { criterionLevelPoints, criterionLevelSet, moveCell, displayOrder, type Rubric, type ScoringMode } from "../model";
 import type { RubricOperations } from "../rubricOperations";
-import { fieldValue, formatPoints } from "./formatPoints";
+import { formatPoints } from "./formatPoints";
 
 export interface OpenCell {
   criterionId: string;
@@ -97,7 +98,7 @@ export function CellDialog({ rubric, cell, scoringMode, ops, onMove, onClose }: 
             Points
             <input
               type="number"
-              value={custom ? fieldValue(criterion.levels[level.level]?.pointRange) : String(points)}
+              value={custom ? textOf(criterion.levels[level.level]?.pointRange) : String(points)}
               placeholder={String(points)}
               aria-label="Points"
               onChange={(event) => ops.typeCellPoints(criterion.id, level.level, event.target.value)}

@@ -5,6 +5,7 @@
 import { Expand, Settings2, SquarePen, Trash2, Plus, FolderPlus } from "lucide-react";
 import { memo, useState, type CSSProperties } from "react";
 
+import { textOf } from "../../foundation/json/jsonValue";
 import { criteriaCount } from "../../foundation/text/plural";
 import { safeLevelColor } from "../levelColor";
 import {
@@ -15,6 +16,7 @@ import {
   levelColumnPoints,
   sectionPoints,
   sumMaxPoints,
+  typedPoints,
   type AchievementLevel,
   type Criterion,
   type CriterionSection,
@@ -24,7 +26,7 @@ import {
 import type { RubricOperations } from "../rubricOperations";
 import { AutoGrowTextarea } from "./AutoGrowTextarea";
 import { CellDialog, type OpenCell } from "./CellDialog";
-import { fieldValue, formatPoints } from "./formatPoints";
+import { formatPoints } from "./formatPoints";
 
 export type GridMode = "edit" | "preview";
 export type GridDensity = "compact" | "full";
@@ -193,7 +195,7 @@ function LevelHeader({ level, editName, editPoints, columnPoints, ops }: LevelHe
             <input
               type="number"
               min={0}
-              value={fieldValue(level.points)}
+              value={textOf(level.points)}
               title="Points for this level, the same for every criterion"
               aria-label={`${name} points`}
               onChange={(event) => ops.setLevelPoints(level.level, event.target.value)}
@@ -218,13 +220,6 @@ interface GridRowProps {
   scoringMode: ScoringMode;
   ops: RubricOperations;
   onExpand: (cell: OpenCell) => void;
-}
-
-/** Reads a Max Points field: empty or not a number becomes 0 once the field is left. */
-function maxPointsTyped(text: string): number | "" {
-  if (text.trim() === "") return "";
-  const number = Number.parseFloat(text);
-  return Number.isFinite(number) ? number : "";
 }
 
 const GridRow = memo(function GridRow({ criterion, number, levels, edit, scoringMode, ops, onExpand }: GridRowProps) {
@@ -272,10 +267,10 @@ const GridRow = memo(function GridRow({ criterion, number, levels, edit, scoring
             <span className="qz-rg-max">
               <input
                 type="number"
-                value={fieldValue(criterion.maxPoints)}
+                value={textOf(criterion.maxPoints)}
                 title="Points available for this criterion"
                 aria-label={`Criterion ${number} points`}
-                onChange={(event) => ops.updateCriterion(criterion.id, "maxPoints", maxPointsTyped(event.target.value))}
+                onChange={(event) => ops.updateCriterion(criterion.id, "maxPoints", typedPoints(event.target.value))}
                 onBlur={() => {
                   if (typeof criterion.maxPoints !== "number") ops.updateCriterion(criterion.id, "maxPoints", 0);
                 }}
@@ -340,7 +335,7 @@ function GridCell({ criterion, level, levels, custom, levelMode, ops, onExpand }
           <input
             type="number"
             className={!custom || !hasCustom ? "qz-rg-cell-points is-auto" : "qz-rg-cell-points"}
-            value={custom ? fieldValue(cell?.pointRange) : String(points)}
+            value={custom ? textOf(cell?.pointRange) : String(points)}
             placeholder={String(points)}
             title={custom ? "Points for this level" : "Automatic points. Type a number to set your own."}
             aria-label={`${label} points`}

@@ -3,10 +3,3 @@ export function formatPoints(value: unknown): string {
   if (typeof value !== "number" || !Number.isFinite(value)) return "0";
   return Number.isInteger(value) ? String(value) : value.toFixed(1);
 }
-
-/** The value of a points field: a number as text, nothing for the empty text or anything else. */
-export function fieldValue(value: unknown): string {
-  if (typeof value === "number" && Number.isFinite(value)) return String(value);
-  if (typeof value === "string") return value;
-  return "";
-}

@@ -1,9 +1,10 @@
 // The comment bank of each criterion: three lists of ready-made comments,
 // and the file that carries the lists of a whole rubric.
 
+import { idText } from "../../foundation/json/fieldReaders";
 import { isRecord } from "../../foundation/json/jsonValue";
 import { exportDate, exportTitle } from "./exportNames";
-import { idText, readFeedbackLibrary } from "./normalize";
+import { readFeedbackLibrary } from "./normalize";
 import { emptyFeedbackLibrary, type Criterion, type FeedbackLibrary, type Rubric } from "./rubricModel";
 
 export { readFeedbackLibrary } from "./normalize";

@@ -6,9 +6,9 @@ import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
 import {
   createDefaultCriterion,
   DEFAULT_CRITERION_ID,
-  pointsOrZero,
   resizeLevels,
   rubricGroups,
+  sumMaxPoints,
   type AchievementLevel,
   type Criterion,
   type CriterionGroup,
@@ -286,5 +286,5 @@ export function moveCell(
 
 /** A section's points total, for the grid's and the picker's section heads. */
 export function sectionPoints(section: CriterionSection): number {
-  return section.criteria.reduce((sum, entry) => sum + pointsOrZero(entry.criterion.maxPoints), 0);
+  return sumMaxPoints(section.criteria.map((entry) => entry.criterion));
 }

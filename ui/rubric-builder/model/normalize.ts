@@ -2,7 +2,8 @@
 // into a usable one. They never refuse: wrong types fall back to defaults,
 // entries that are not objects are skipped, numeric ids become text.
 
-import { isRecord, stringOf } from "../../foundation/json/jsonValue";
+import { idText } from "../../foundation/json/fieldReaders";
+import { isRecord, numberOf, stringOf, textOf } from "../../foundation/json/jsonValue";
 import { uniqueCriterionIds } from "../../foundation/rubric/criterionIds";
 import {
   createDefaultCriterion,
@@ -36,14 +37,6 @@ const nonEmptyRecords = (value: unknown): Entry[] | null => {
   return list.length > 0 ? list : null;
 };
 
-/** Ids and keys read from files: text as it is, a finite number as text, anything else none. */
-export function idText(value: unknown): string | null {
-  if (typeof value === "string") return value;
-  if (typeof value === "number" && Number.isFinite(value)) return String(value);
-  return null;
-}
-
-
 /**
  * The entry with the texts the page reads as text: the `always` fields a
  * text in every case (empty when missing), the `present` ones only when they
@@ -55,7 +48,7 @@ function withTexts(entry: Entry, always: readonly string[], present: readonly st
   const fields = [...always.filter((key) => needs(key, true)), ...present.filter((key) => needs(key, false))];
   if (fields.length === 0) return entry;
   const next = { ...entry };
-  for (const key of fields) next[key] = idText(entry[key]) ?? "";
+  for (const key of fields) next[key] = textOf(entry[key]);
   return next;
 }
 
@@ -65,10 +58,7 @@ function withTexts(entry: Entry, always: readonly string[], present: readonly st
  * whose keys are all text is answered as it is.
  */
 function keyedLevels(levels: Entry[]): Entry[] {
-  const keyOf = (level: Entry, index: number): string => {
-    const key = idText(level.level);
-    return key === null || key === "" ? `level_${index + 1}` : key;
-  };
+  const keyOf = (level: Entry, index: number): string => idText(level.level) ?? `level_${index + 1}`;
   const read = (level: Entry, index: number): Entry => {
     const named = withTexts(level, [], ["name"]);
     return named.level === keyOf(level, index) ? named : { ...named, level: keyOf(level, index) };
@@ -103,14 +93,14 @@ export function fillRubricDefaults(input: unknown): Rubric {
   const seen = new Set<string>();
   const ids = readGroups.map((group, index) => {
     const own = idText(group.id);
-    const id = own === null || own === "" || seen.has(own) ? `group_${index}` : own;
+    const id = own === null || seen.has(own) ? `group_${index}` : own;
     seen.add(id);
     return id;
   });
   const lightGroups = readGroups.map((group, index) => lightGroup(group, ids[index] as string));
   const groups = sameList(lightGroups, readGroups) ? readGroups : lightGroups;
   // Criteria join only groups the input names: an id given here to a group without one is no group of theirs.
-  const groupIds = new Set(readGroups.map((group) => idText(group.id)).filter((id): id is string => id !== null && id !== ""));
+  const groupIds = new Set(readGroups.map((group) => idText(group.id)).filter((id) => id !== null));
   const keyed = (value: unknown): Entry[] | null => {
     const list = nonEmptyRecords(value);
     return list === null ? null : keyedLevels(list);
@@ -159,10 +149,9 @@ export function fillRubricDefaults(input: unknown): Rubric {
 const copyLevels = (levels: readonly object[]): AchievementLevel[] => levels.map((level) => ({ ...level }) as AchievementLevel);
 
 function fullGroup(group: Entry, index: number, rubricLevels: LevelList): CriterionGroup {
-  const id = idText(group.id);
   const levels = nonEmptyRecords(group.levels);
   return {
-    id: id === null || id === "" ? `group_${index}` : id,
+    id: idText(group.id) ?? `group_${index}`,
     name: stringOf(group.name),
     description: stringOf(group.description),
     showTotals: group.showTotals !== false,
@@ -170,14 +159,6 @@ function fullGroup(group: Entry, index: number, rubricLevels: LevelList): Criter
     order: typeof group.order === "number" && Number.isFinite(group.order) ? group.order : index,
     levels: levels !== null ? copyLevels(levels) : copyLevels(rubricLevels),
   };
-}
-
-/** A number; a text that is a number by itself counts by it; anything else 0. */
-export function numberOrZero(value: unknown): number {
-  if (typeof value === "number") return Number.isFinite(value) ? value : 0;
-  if (typeof value !== "string" || value.trim() === "") return 0;
-  const number = Number(value.trim());
-  return Number.isFinite(number) ? number : 0;
 }
 
 /** Each of the three comment lists when it is a list (of its texts), else empty; other keys are dropped. */
@@ -199,15 +180,15 @@ function fullCells(own: unknown, levelSet: LevelList): Record<string, CriterionL
 }
 
 function fullCriterion(criterion: Criterion, index: number, groups: readonly CriterionGroup[], rubricLevels: LevelList): Criterion {
-  const id = idText(criterion.id);
   const group = groups.find((candidate) => candidate.id === criterion.groupId);
   const levelSet = group?.levels !== undefined && group.levels.length > 0 ? group.levels : rubricLevels;
   return {
-    id: id === null || id === "" ? `criterion_${index}` : id,
+    id: idText(criterion.id) ?? `criterion_${index}`,
     name: stringOf(criterion.name),
     description: stringOf(criterion.description),
-    maxPoints: numberOrZero(criterion.maxPoints),
-    weight: numberOrZero(criterion.weight),
+    // A numeric text counts by its number ("20" is 20 points); anything else 0.
+    maxPoints: numberOf(criterion.maxPoints) ?? 0,
+    weight: numberOf(criterion.weight) ?? 0,
     useAutoPointValues: criterion.useAutoPointValues !== false,
     groupId: group !== undefined ? group.id : null,
     levels: fullCells(criterion.levels, levelSet),
@@ -232,13 +213,12 @@ export function normalizeLevels(list: unknown, fallback: LevelList = DEFAULT_LEV
   return list.filter(isRecord).map((entry, index) => {
     const from = fallback[index] as Entry | undefined;
     const pick = (key: string): unknown => (!isEmpty(entry[key]) ? entry[key] : from !== undefined && !isEmpty(from[key]) ? from[key] : undefined);
-    const level = idText(pick("level"));
     const description = typeof entry.description === "string" ? entry.description : typeof entry.overallComment === "string" ? entry.overallComment : "";
     const color = pick("color");
     const ownMultiplier = entry.multiplier;
     const fallbackMultiplier = from?.multiplier;
     return {
-      level: level === null || level === "" ? `level_${index + 1}` : level,
+      level: idText(pick("level")) ?? `level_${index + 1}`,
       name: stringOf(pick("name")),
       description,
       color: typeof color === "string" ? color : FALLBACK_LEVEL_COLOR,

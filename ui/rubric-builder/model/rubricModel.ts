@@ -1,6 +1,7 @@
 // The rubric's shape, its defaults and the sizing of level lists. Every
 // function is pure: it answers a new value and never changes its input.
 
+import { finiteOr } from "../../foundation/json/jsonValue";
 import type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, FeedbackLibrary, Rubric } from "../../foundation/model/rubric";
 import { DEFAULT_LEVELS } from "../../foundation/rubric/defaultLevels";
 
@@ -75,10 +76,7 @@ export const rubricGroups = (rubric: Rubric): CriterionGroup[] => rubric.groups 
 export const overallLevelsOf = (rubric: Rubric): AchievementLevel[] =>
   rubric.overallAchievementLevels !== undefined && rubric.overallAchievementLevels.length > 0 ? rubric.overallAchievementLevels : rubric.rubricLevels;
 
-/** A number as it is; anything else (the empty text while a field is retyped) counts 0. */
-export const pointsOrZero = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? value : 0);
-
-/** The sum of the criteria's `maxPoints`, a value that is not a number counting 0. */
+/** The sum of the criteria's `maxPoints`, a value that is not a number (the empty text while a field is retyped) counting 0. */
 export function sumMaxPoints(criteria: readonly Criterion[]): number {
-  return criteria.reduce((sum, criterion) => sum + pointsOrZero(criterion.maxPoints), 0);
+  return criteria.reduce((sum, criterion) => sum + finiteOr(criterion.maxPoints, 0), 0);
 }

@@ -4,7 +4,7 @@
 
 import { isRecord } from "../../foundation/json/jsonValue";
 import { levelPoints } from "../../foundation/rubric/rubricArithmetic";
-import { pointsOrZero, rubricGroups, type AchievementLevel, type Criterion, type CriterionGroup, type LevelList, type Rubric, type ScoringMode } from "./rubricModel";
+import { rubricGroups, sumMaxPoints, type AchievementLevel, type Criterion, type CriterionGroup, type LevelList, type Rubric, type ScoringMode } from "./rubricModel";
 
 export const SCORING_MODES: readonly { id: ScoringMode; label: string; hint: string }[] = Object.freeze([
   {
@@ -140,7 +140,7 @@ export function applyPointsPerLevel(rubric: Rubric): Rubric {
   const criteria = next.criteria.map((criterion) => followLevelPoints(next, criterion));
   if (!sameItems(criteria, next.criteria)) next = { ...next, criteria };
 
-  const totalPoints = next.criteria.reduce((sum, criterion) => sum + pointsOrZero(criterion.maxPoints), 0);
+  const totalPoints = sumMaxPoints(next.criteria);
   const info = isRecord(next.assignmentInfo) ? next.assignmentInfo : undefined;
   if (info?.totalPoints !== totalPoints) {
     next = { ...next, assignmentInfo: (info !== undefined ? { ...info, totalPoints } : { totalPoints }) as Rubric["assignmentInfo"] };

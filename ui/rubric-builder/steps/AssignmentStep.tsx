@@ -2,8 +2,8 @@ import { NumberField } from "../../foundation/controls/NumberField";
 import type { Rubric } from "../model";
 import type { RubricOperations } from "../rubricOperations";
 
-/** A number field's value: its decimal value, 0 when empty or not a number. */
-const numberOrZero = (text: string): number => {
+/** A number field's value: the decimal number it starts with ("12 %" is 12), 0 when empty or without one. */
+const leadingNumberOrZero = (text: string): number => {
   const number = Number.parseFloat(text);
   return Number.isFinite(number) ? number : 0;
 };
@@ -27,11 +27,11 @@ export function AssignmentStep({ rubric, ops }: { rubric: Rubric; ops: RubricOpe
         <div className="qz-field-row">
           <label className="qz-field">
             <span>Weight (%)</span>
-            <NumberField className="qz-input" value={info.weight ?? 0} parse={numberOrZero} onValue={(value) => ops.setInfo("weight", value)} />
+            <NumberField className="qz-input" value={info.weight ?? 0} parse={leadingNumberOrZero} onValue={(value) => ops.setInfo("weight", value)} />
           </label>
           <label className="qz-field">
             <span>Pass (%)</span>
-            <NumberField className="qz-input" value={info.passingThreshold ?? 0} parse={numberOrZero} onValue={(value) => ops.setInfo("passingThreshold", value)} />
+            <NumberField className="qz-input" value={info.passingThreshold ?? 0} parse={leadingNumberOrZero} onValue={(value) => ops.setInfo("passingThreshold", value)} />
           </label>
         </div>
       </div>

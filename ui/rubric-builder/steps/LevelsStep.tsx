@@ -1,8 +1,8 @@
 import type { CSSProperties } from "react";
 
+import { textOf } from "../../foundation/json/jsonValue";
 import { safeLevelColor } from "../levelColor";
 import { LEVEL_COUNTS, SCORING_MODES, type Rubric, type ScoringMode } from "../model";
-import { fieldValue } from "../grid/formatPoints";
 import type { RubricOperations } from "../rubricOperations";
 
 export function LevelCountButtons({ count, label, onChoose }: { count: number; label: string; onChoose: (count: number) => void }) {
@@ -55,7 +55,7 @@ export function LevelsStep({ rubric, scoringMode, ops }: { rubric: Rubric; scori
                       className="qz-input"
                       type="number"
                       min={0}
-                      value={fieldValue(level.points)}
+                      value={textOf(level.points)}
                       title="Points for this level, the same for every criterion"
                       aria-label={`${level.name ?? ""} points`}
                       onChange={(event) => ops.setLevelPoints(level.level, event.target.value)}

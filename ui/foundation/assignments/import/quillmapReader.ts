@@ -20,7 +20,8 @@ function writtenText(value: unknown): string {
   return JSON.stringify(value);
 }
 
-function textOf(value: unknown): string {
+/** `writtenText` trimmed; unlike `textOf`, a list, a boolean or an object has a text too. */
+function writtenTrimmed(value: unknown): string {
   return writtenText(value).trim();
 }
 
@@ -28,7 +29,7 @@ function listOf(value: unknown): string[] {
   if (typeof value === "string") return value.trim() === "" ? [] : [value.trim()];
   if (typeof value === "number" || typeof value === "boolean") return [String(value)];
   if (!Array.isArray(value)) return [];
-  return value.map((item) => textOf(item)).filter((item) => item !== "");
+  return value.map((item) => writtenTrimmed(item)).filter((item) => item !== "");
 }
 
 function member(value: unknown, key: string): unknown {
@@ -55,16 +56,16 @@ function readTitle(title: string, numberMember: unknown): TitleParts {
   if (colon !== null) return { number: `A${colon[1] ?? ""}`, name: (colon[2] ?? "").trim() };
   const code = LETTER_CODE.exec(title);
   if (code !== null) return { number: `${(code[1] ?? "").toUpperCase()}${code[2] ?? ""}`, name: (code[3] ?? "").trim() };
-  return { number: textOf(numberMember), name: title };
+  return { number: writtenTrimmed(numberMember), name: title };
 }
 
 export function convertLearningOutcome(element: unknown, position: number): LearningOutcome {
-  const code = textOf(member(element, "code"));
+  const code = writtenTrimmed(member(element, "code"));
   const number = code.replace(/^[A-Za-z]+/u, "").trim();
   return {
     id: position,
     number: number === "" ? String(position) : number,
-    text: textOf(member(element, "text")),
+    text: writtenTrimmed(member(element, "text")),
     type: code.toUpperCase().startsWith("ULO") ? "ULO" : "CLO",
   };
 }
@@ -89,17 +90,17 @@ function whatToSubmit(deliverables: unknown): string {
 function specialSentences(file: Record<string, unknown>, assignment: unknown): string[] {
   const sentences: string[] = [];
   const due = member(assignment, "due");
-  const week = textOf(member(due, "week"));
-  const timing = textOf(member(due, "timing"));
+  const week = writtenTrimmed(member(due, "week"));
+  const timing = writtenTrimmed(member(due, "timing"));
   const parts = [week === "" ? "" : `Week ${week}`, timing].filter((part) => part !== "");
-  if (parts.length > 0) sentences.push(`Due ${parts.join(", ")}. ${textOf(member(due, "confirmation"))}`.trim());
+  if (parts.length > 0) sentences.push(`Due ${parts.join(", ")}. ${writtenTrimmed(member(due, "confirmation"))}`.trim());
   const submission = member(assignment, "submission");
-  const folder = textOf(member(submission, "d2lFolder"));
+  const folder = writtenTrimmed(member(submission, "d2lFolder"));
   if (folder !== "") {
     const path = listOf(member(submission, "accessPath")).join(" > ");
     sentences.push(path === "" ? `Submit to the \u201c${folder}\u201d folder in D2L.` : `Submit to the \u201c${folder}\u201d folder in D2L (${path}).`);
   }
-  const note = textOf(file.pageNote);
+  const note = writtenTrimmed(file.pageNote);
   if (note !== "") sentences.push(note);
   return sentences;
 }
@@ -109,7 +110,7 @@ export function quillmapToDetails(file: unknown): JsonObject | null {
   if (!isRecord(file)) return null;
   const assignment = file.assignment;
   if (!assignment) return null;
-  const title = readTitle(textOf(member(assignment, "title")), member(assignment, "number"));
+  const title = readTitle(writtenTrimmed(member(assignment, "title")), member(assignment, "number"));
   const weightPercent = member(assignment, "weightPercent");
   const weight = weightPercent === undefined || weightPercent === null ? member(assignment, "weight") : weightPercent;
   const requirements = [...listOf(member(assignment, "animationRequirements")), ...listOf(member(assignment, "requirements"))];
@@ -120,15 +121,15 @@ export function quillmapToDetails(file: unknown): JsonObject | null {
     assignmentTitle: title.name,
     assignmentNumber: title.number,
     submissionFolderNumber: title.number,
-    weightPercentage: textOf(weight),
-    courseCode: textOf(member(member(file, "course"), "code")),
-    dueWeek: textOf(member(due, "week")),
-    dueDateCustom: textOf(member(due, "date")),
+    weightPercentage: writtenTrimmed(weight),
+    courseCode: writtenTrimmed(member(member(file, "course"), "code")),
+    dueWeek: writtenTrimmed(member(due, "week")),
+    dueDateCustom: writtenTrimmed(member(due, "date")),
     assignmentDescription:
       paragraphs(listOf(member(assignment, "description"))) + (requirements.length > 0 ? `<h2>Requirements</h2>${htmlList("ul", requirements)}` : ""),
     clos: Array.isArray(outcomes) ? outcomes.map((element, index) => convertLearningOutcome(element, index + 1)) : [],
     directions: htmlList("ol", listOf(member(assignment, "directions"))) + whatToSubmit(member(assignment, "deliverables")),
-    gradingDetails: paragraphs(["method", "studentReminder", "latePolicy"].map((key) => textOf(member(grading, key))).filter((text) => text !== "")),
+    gradingDetails: paragraphs(["method", "studentReminder", "latePolicy"].map((key) => writtenTrimmed(member(grading, key))).filter((text) => text !== "")),
     specialInstructions: paragraphs(specialSentences(file, assignment)),
     hyperlinks: [],
   };

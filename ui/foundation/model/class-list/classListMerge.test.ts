@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from "vitest";
 
 import type { GradingProgress, GradingSession, Student } from "./classListTypes";
 import type { Gradebook as SessionGradebook } from "../gradebook/gradebookTypes";
-import { mergeClassListIntoSession, type ClassListMerge } from "./classListMerge";
+import { reloadedIntoSession, type ReloadedRoster } from "./classListMerge";
 
 const NOW = new Date("2026-03-02T10:00:00.000Z");
 const AT = NOW.toISOString();
@@ -33,29 +33,19 @@ function book(ids: string[], extra: SessionGradebook["students"] = []): SessionG
 }
 
 /** Runs the merge over the given values and answers what the setters made of them. */
-function merge(input: Partial<ClassListMerge> & Pick<ClassListMerge, "mergedStudents" | "gradingSession">) {
-  let nextSession: GradingSession = input.gradingSession;
-  let nextBook: SessionGradebook | null = input.gradeBook ?? null;
+function merge(input: Partial<ReloadedRoster> & Pick<ReloadedRoster, "mergedStudents"> & { gradingSession: GradingSession; gradeBook?: SessionGradebook | null }) {
+  const nextSession: GradingSession = input.gradingSession;
+  const nextBook: SessionGradebook | null = input.gradeBook ?? null;
   vi.spyOn(console, "info").mockImplementation(() => undefined);
-  mergeClassListIntoSession(
-    {
-      mergedProgress: input.mergedStudents.map(() => progress("pending")),
-      courseMetadata: {},
-      gradeBook: nextBook,
-      ...input,
-      setGradingSession: (update) => {
-        nextSession = update(nextSession);
-      },
-      setGradeBook: (update) => {
-        nextBook = update(nextBook);
-      },
-    },
+  const merged = reloadedIntoSession(
+    { gradingSession: nextSession, gradeBook: nextBook },
+    { mergedProgress: input.mergedStudents.map(() => progress("pending")), courseMetadata: {}, ...input },
     NOW,
   );
-  return { session: nextSession, book: nextBook };
+  return { session: merged.gradingSession, book: merged.gradeBook };
 }
 
-describe("mergeClassListIntoSession", () => {
+describe("reloadedIntoSession", () => {
   it("keeps a student who is gone as removed, updates the others and appends the new one with its progress", () => {
     const A = student("A");
     const B = student("B");
@@ -126,18 +116,7 @@ describe("mergeClassListIntoSession", () => {
 
   it("reports the counts to the console", () => {
     const info = vi.spyOn(console, "info").mockImplementation(() => undefined);
-    mergeClassListIntoSession(
-      {
-        mergedStudents: [student("A"), student("B")],
-        mergedProgress: [],
-        courseMetadata: null,
-        gradingSession: session([student("A")]),
-        setGradingSession: (update) => void update(session([student("A")])),
-        gradeBook: null,
-        setGradeBook: () => undefined,
-      },
-      NOW,
-    );
+    reloadedIntoSession({ gradingSession: session([student("A")]), gradeBook: null }, { mergedStudents: [student("A"), student("B")], mergedProgress: [], courseMetadata: null }, NOW);
     expect(info).toHaveBeenCalledWith("\u2705 Grading session synced with reload:", { previousCount: 1, newCount: 2, added: 1 });
   });
 });

@@ -11,16 +11,11 @@ export const RELOADED_STUDENT_FIELDS = ["name", "email", "program", "level", "ca
 
 export const REMOVED_STATUS = "removed";
 
-type Update<T> = (update: (previous: T) => T) => void;
-
-export interface ClassListMerge {
+/** A reloaded class list: its students and their progress, with the course it names. */
+export interface ReloadedRoster {
   mergedStudents: readonly Student[];
   mergedProgress: readonly (GradingProgress | null | undefined)[];
   courseMetadata: CourseMetadata | null | undefined;
-  gradingSession: GradingSession;
-  setGradingSession: Update<GradingSession>;
-  gradeBook: SessionGradebook | null;
-  setGradeBook: Update<SessionGradebook | null>;
 }
 
 export function defaultProgress(): GradingProgress {
@@ -72,7 +67,7 @@ function updatedStudent(current: Student, reloaded: Student): Student {
   return current.status === REMOVED_STATUS ? returning(updated, reloaded, "") : updated;
 }
 
-function mergedSession(session: GradingSession, merge: ClassListMerge, at: string): GradingSession {
+function mergedSession(session: GradingSession, merge: ReloadedRoster, at: string): GradingSession {
   const data = session.classListData;
   if (!session.active || data === null) return session;
   const reloadedById = indexById(merge.mergedStudents);
@@ -124,10 +119,14 @@ function mergedGradeBook(book: SessionGradebook, reloadedById: ReadonlyMap<strin
   return { ...book, students, metadata: { ...book.metadata, lastModified: at } };
 }
 
-/** Brings the running grading session and the grade book in step with a reloaded class list. */
-export function mergeClassListIntoSession(merge: ClassListMerge, now: Date = new Date()): void {
+/** The running grading session and the grade book in step with a reloaded class list, as one value. */
+export function reloadedIntoSession<T extends { gradingSession: GradingSession; gradeBook: SessionGradebook | null }>(
+  parts: T,
+  merge: ReloadedRoster,
+  now: Date,
+): T {
   const at = now.toISOString();
-  merge.setGradingSession((previous) => mergedSession(previous, merge, at));
-  const reloadedById = indexById(merge.mergedStudents);
-  merge.setGradeBook((previous) => (previous === null ? previous : mergedGradeBook(previous, reloadedById, at)));
+  const gradingSession = mergedSession(parts.gradingSession, merge, at);
+  const gradeBook = parts.gradeBook === null ? null : mergedGradeBook(parts.gradeBook, indexById(merge.mergedStudents), at);
+  return { ...parts, gradingSession, gradeBook };
 }

@@ -2,7 +2,7 @@
 // both the Grade Book's import and the Grading Tool's sync use, and the
 // grade book's time of change.
 
-import { isRecord, numberOf } from "../../json/jsonValue";
+import { isRecord, numberOf, positiveNumberOf } from "../../json/jsonValue";
 import { letterGradeForPercent } from "../../policies/gradingPolicies";
 import { roundHalfUp } from "../../rubric/roundHalfUp";
 import type { SavedGrade } from "../grading-record/gradingRecordTypes";
@@ -17,17 +17,13 @@ export function rescaledPercent(percent: number, raw: unknown, adjusted: unknown
   const rawPoints = numberOf(raw);
   const adjustedPoints = numberOf(adjusted);
   if (rawPoints === null || adjustedPoints === null || rawPoints === adjustedPoints) return percent;
-  const max = numberOf(maxPoints);
-  if (max !== null && max > 0) return roundHalfUp((adjustedPoints / max) * 100);
+  const max = positiveNumberOf(maxPoints);
+  if (max !== null) return roundHalfUp((adjustedPoints / max) * 100);
   if (!Number.isFinite(percent) || rawPoints <= 0) return percent;
   return roundHalfUp((percent * adjustedPoints) / rawPoints);
 }
 
 const oneDecimal = (value: number): number => roundHalfUp(value * 10) / 10;
-const positive = (value: unknown): number | null => {
-  const number = numberOf(value);
-  return number !== null && number > 0 ? number : null;
-};
 
 /** The cell a saved grade gives on an item; null for a saved grade without a total score. */
 export function entryFromSavedGrade(item: GradeItem, saved: SavedGrade | null | undefined, programType: string, now: Date): GradeEntry | null {
@@ -35,11 +31,11 @@ export function entryFromSavedGrade(item: GradeItem, saved: SavedGrade | null | 
   if (!isRecord(total)) return null;
   const raw = numberOf(total.rawScore) ?? numberOf(total.finalScore);
   const adjusted = numberOf(total.finalScore) ?? raw;
-  const maximum = positive(item.maxPoints) ?? positive(total.totalMaxPoints) ?? 100;
+  const maximum = positiveNumberOf(item.maxPoints) ?? positiveNumberOf(total.totalMaxPoints) ?? 100;
   const finalPercentage = numberOf(total.finalPercentage);
   const percentage =
     finalPercentage !== null
-      ? rescaledPercent(finalPercentage, raw, adjusted, positive(total.totalMaxPoints) ?? maximum)
+      ? rescaledPercent(finalPercentage, raw, adjusted, positiveNumberOf(total.totalMaxPoints) ?? maximum)
       : adjusted === null
         ? 0
         : roundHalfUp((adjusted / maximum) * 100);

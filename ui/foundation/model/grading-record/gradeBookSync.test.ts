@@ -52,6 +52,7 @@ describe("the column", () => {
     expect(initialColumn(book(["A", "B"], "gone"), "p1")).toBe("p1");
     expect(initialColumn(book(["A"]), "gone")).toBeNull();
     expect(initialColumn(null, "p1")).toBeNull();
+    expect(initialColumn(book(["A"], NO_SYNC), "p1")).toBe(NO_SYNC);
   });
 
   test("a deleted column is dropped from the setting and the grade book", () => {
@@ -70,12 +71,14 @@ describe("the column", () => {
     expect(follow.book?.metadata?.selectedProjectId).toBe("p2");
     expect(followGradebook(book(["A", "B"], "p2"), "p2", "p2").book).toBeUndefined();
     expect(followGradebook(book(["A"]), NO_SYNC, "p1")).toEqual({ choice: NO_SYNC });
+    expect(followGradebook(book(["A"], NO_SYNC), null, "p1")).toEqual({ choice: NO_SYNC });
     expect(followGradebook(null, "p1", null)).toEqual({ choice: "p1" });
   });
 
   test("choosing in the selector", () => {
     expect(chooseColumn(book(["A"]), "p1")).toMatchObject({ choice: "p1", setting: "p1", book: { metadata: { selectedProjectId: "p1" } } });
-    expect(chooseColumn(book(["A"], "p1"), NO_SYNC)).toMatchObject({ choice: NO_SYNC, setting: null, book: { metadata: { selectedProjectId: null } } });
+    // N/A is kept by the grade book itself, so a restart or a document opened keeps it.
+    expect(chooseColumn(book(["A"], "p1"), NO_SYNC)).toMatchObject({ choice: NO_SYNC, setting: null, book: { metadata: { selectedProjectId: NO_SYNC } } });
     expect(chooseColumn(null, NO_SYNC)).toEqual({ choice: NO_SYNC, setting: null });
   });
 });
@@ -126,8 +129,9 @@ describe("the sync of a final grade", () => {
   test.each([
     ["the chosen column wins over the title", "p2", "p2"],
     ["a chosen column that was deleted gives way to the title", "gone", "p1"],
-  ])("%s", (_name, choice, itemId) => {
-    const result = sync(book(["Essay", "Lab"]), { choice });
+    ["a chosen column takes the grade without any assignment title", "p2", "p2", ""],
+  ])("%s", (_name, choice, itemId, title = "Essay") => {
+    const result = sync(book(["Essay", "Lab"]), { choice, title });
     expect(result.book === null ? null : result.itemId).toBe(itemId);
   });
 
@@ -143,7 +147,7 @@ describe("the sync of a final grade", () => {
     ["a student not in the grade book", book(["Essay"]), { studentId: "nobody" }],
     ["no sync chosen", book(["Essay"]), { choice: NO_SYNC }],
     ["no matching column", book(["Lab"]), {}],
-    ["an empty title", book(["Essay"]), { title: "", choice: "p1" }],
+    ["an empty title and no column chosen", book(["Essay"]), { title: "" }],
     ["no grade book", null, {}],
     ["a grade book without items", book([]), {}],
   ])("%s leaves the grade book unchanged", (_name, given, overrides) => {

@@ -8,7 +8,11 @@ import type { GradeItem, Gradebook } from "../gradebook/gradebookTypes";
 import type { SavedGrade } from "./gradingRecordTypes";
 import { entryFromSavedGrade, touched } from "../gradebook/savedGradeEntry";
 
-/** The explicit choice of no column: nothing is synced. */
+/**
+ * The explicit choice of no column: nothing is synced. The grade book keeps
+ * it as its selection, so the choice travels with the session (a restart, a
+ * document opened) and every Finalize reads it there.
+ */
 export const NO_SYNC = "na";
 
 /** A column id, `NO_SYNC`, or null while nothing was chosen (the column is then found by name). */
@@ -26,9 +30,14 @@ export function normalForm(text: unknown): string {
   return typeof text === "string" ? text.replace(/[^A-Za-z0-9]/g, "").toLowerCase() : "";
 }
 
-/** The column at the page's start: the grade book's selection, else the stored one, when the item exists. */
+/**
+ * The column chosen: the grade book's selection (`NO_SYNC` included), else
+ * the stored one, when the item exists. What the selector shows and every
+ * Finalize writes into follow from it.
+ */
 export function initialColumn(book: Gradebook | null | undefined, stored: string | null): ColumnChoice {
   const selected = selectedOf(book);
+  if (selected === NO_SYNC && !hasItem(book, NO_SYNC)) return NO_SYNC;
   if (hasItem(book, selected)) return selected;
   return hasItem(book, stored) ? stored : null;
 }
@@ -45,6 +54,7 @@ export interface ColumnFollow {
 export function followGradebook(book: Gradebook | null | undefined, choice: ColumnChoice, stored: string | null): ColumnFollow {
   if (book === null || book === undefined || itemsOf(book).length === 0) return { choice };
   const selected = selectedOf(book);
+  if (selected === NO_SYNC && !hasItem(book, NO_SYNC)) return { choice: NO_SYNC };
   const current = choice === NO_SYNC ? null : choice;
   const wanted = selected ?? current ?? stored;
   if (wanted === null) return { choice };
@@ -67,7 +77,7 @@ export function chooseColumn(book: Gradebook | null | undefined, option: string)
     choice: id ?? NO_SYNC,
     setting: id,
   };
-  if (book !== null && book !== undefined) result.book = { ...book, metadata: { ...book.metadata, selectedProjectId: id } };
+  if (book !== null && book !== undefined) result.book = { ...book, metadata: { ...book.metadata, selectedProjectId: id ?? NO_SYNC } };
   return result;
 }
 
@@ -138,9 +148,9 @@ export type SyncResult = { book: Gradebook; itemId: string } | { book: null; rea
 export function syncFinalGrade({ book, studentId, totalScore, choice, title, programType, now }: SyncInput): SyncResult {
   if (book === null || book === undefined || book.projects.length === 0 || book.students.length === 0) return { book: null, reason: "no grade book" };
   if (choice === NO_SYNC) return { book: null, reason: "no column chosen" };
-  if (title === "") return { book: null, reason: "no assignment title" };
+  // A column chosen needs no title; the title only finds one while none is chosen.
   const item = columnFor(book, choice, title);
-  if (item === null) return { book: null, reason: `no grade book column for "${title}"` };
+  if (item === null) return { book: null, reason: title === "" ? "no assignment title" : `no grade book column for "${title}"` };
   if (!book.students.some((student) => student.id === studentId)) {
     return { book: null, reason: `student ${studentId} is not in the grade book` };
   }

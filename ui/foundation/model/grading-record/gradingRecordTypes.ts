@@ -87,3 +87,6 @@ export interface SavedGrade extends GradingData {
   /** The score a final grade was saved with (rawScore, finalScore, percentage…). */
   totalScore?: Record<string, unknown>;
 }
+
+/** What is saved for a student: a final grade, a draft, or nothing. */
+export type GradeStatus = "final" | "draft" | "none";

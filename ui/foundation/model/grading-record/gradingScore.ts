@@ -2,7 +2,7 @@
 // policy's penalty, the shown grade and the total score saved with a final
 // grade. Pure; the page passes the late policy in force for the course.
 
-import { isRecord, stringOf } from "../../json/jsonValue";
+import { isRecord, positiveNumberOf, stringOf } from "../../json/jsonValue";
 import type { GradingData, LateOutcome } from "./gradingRecordTypes";
 import type { AchievementLevel, Criterion, Rubric } from "../rubric";
 import { letterGradeForPercent } from "../../policies/gradingPolicies";
@@ -13,10 +13,6 @@ import { roundHalfUp } from "../../rubric/roundHalfUp";
 export const DEFAULT_PROGRAM_TYPE = "Degree";
 
 const criteriaOf = (rubric: Rubric | null | undefined): Criterion[] => (Array.isArray(rubric?.criteria) ? rubric.criteria : []);
-const positive = (value: unknown): number | null => {
-  const points = typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN;
-  return Number.isFinite(points) && points > 0 ? points : null;
-};
 
 /** The levels of a criterion: its group's when the group has any, else the rubric's. */
 export function criterionLevels(rubric: Rubric | null | undefined, criterion: Pick<Criterion, "groupId"> | null | undefined): AchievementLevel[] {
@@ -53,7 +49,7 @@ export function earnedPoints(rubric: Rubric | null | undefined, criterion: Crite
 export function gradeTotal(rubric: Rubric | null | undefined, record: Pick<GradingData, "assignment">): number {
   const sum = criteriaOf(rubric).reduce((total, criterion) => total + pointsFromText(criterion.maxPoints), 0);
   if (sum > 0) return sum;
-  return positive(rubric?.assignmentInfo?.totalPoints) ?? positive(record.assignment.maxPoints) ?? 100;
+  return positiveNumberOf(rubric?.assignmentInfo?.totalPoints) ?? positiveNumberOf(record.assignment.maxPoints) ?? 100;
 }
 
 export interface GradingScore {

@@ -2,7 +2,7 @@
 // student, a reset or a rubric change gives. Pure; each answers the same
 // record when nothing changes.
 
-import { isRecord } from "../../json/jsonValue";
+import { isRecord, nonEmptyText, positiveFiniteOr } from "../../json/jsonValue";
 import { freshRecordFor, studentOf, withoutSavedGrade } from "./freshRecord";
 import type { Student } from "../class-list/classListTypes";
 import type { CriterionGrading, GradingData, SavedGrade } from "./gradingRecordTypes";
@@ -17,10 +17,12 @@ export { freshRecordFor, studentOf, withoutSavedGrade };
 type Fields = Record<string, unknown>;
 const fields = (value: unknown): Fields => (isRecord(value) ? value : {});
 const firstText = (...values: unknown[]): string => {
-  for (const value of values) if (typeof value === "string" && value !== "") return value;
+  for (const value of values) {
+    const text = nonEmptyText(value);
+    if (text !== null) return text;
+  }
   return "";
 };
-const positive = (value: unknown): number | null => (typeof value === "number" && Number.isFinite(value) && value > 0 ? value : null);
 
 export const MAX_IMAGES = 8;
 export const MAX_FRAME_NOTES = 20;
@@ -132,7 +134,7 @@ export function recordForNextStudent(record: GradingData, rubric: Rubric | null,
 export function followRubric(record: GradingData, rubric: Rubric | null): GradingData {
   if (rubric === null) return record;
   const title = firstText(rubric.assignmentInfo?.title);
-  const total = positive(rubric.assignmentInfo?.totalPoints);
+  const total = positiveFiniteOr(rubric.assignmentInfo?.totalPoints, null);
   const assignment = { ...record.assignment, ...(title === "" ? {} : { name: title }), ...(total === null ? {} : { maxPoints: total }) };
   const rubricGrading = Object.keys(record.rubricGrading).length === 0 ? blankGrading(rubric) : record.rubricGrading;
   const unchanged =
@@ -150,7 +152,7 @@ export function rebuiltRecord(session: GradingData, details: CourseDetailsLike |
   const base = { name: "", title: "", dueDate: "", dueAt: "", maxPoints: 100, totalPoints: 100 };
   const shared = isRecord(details?.assignment) ? details.assignment : base;
   const merged: Fields = { ...shared, ...sessionAssignment };
-  const rubricTotal = positive(rubric?.assignmentInfo?.totalPoints);
+  const rubricTotal = positiveFiniteOr(rubric?.assignmentInfo?.totalPoints, null);
   const baseFields = fields(shared);
   const course = Object.keys(session.course).length > 0 ? session.course : isRecord(details?.course) ? details.course : { code: "", name: "", instructor: "", term: "" };
   return {
@@ -161,8 +163,8 @@ export function rebuiltRecord(session: GradingData, details: CourseDetailsLike |
       ...merged,
       name: firstText(merged.name, merged.title, baseFields.name),
       title: firstText(merged.title, merged.name, baseFields.title),
-      maxPoints: rubricTotal ?? positive(sessionAssignment.maxPoints) ?? positive(baseFields.maxPoints) ?? 100,
-      totalPoints: rubricTotal ?? positive(sessionAssignment.totalPoints) ?? positive(baseFields.totalPoints) ?? positive(baseFields.maxPoints) ?? 100,
+      maxPoints: rubricTotal ?? positiveFiniteOr(sessionAssignment.maxPoints, null) ?? positiveFiniteOr(baseFields.maxPoints, 100),
+      totalPoints: rubricTotal ?? positiveFiniteOr(sessionAssignment.totalPoints, null) ?? positiveFiniteOr(baseFields.totalPoints, null) ?? positiveFiniteOr(baseFields.maxPoints, 100),
     },
     feedback: { general: "", strengths: "", improvements: "" },
     attachments: [],

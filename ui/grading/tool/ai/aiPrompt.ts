@@ -9,15 +9,10 @@ import { commentPlainText } from "../../../foundation/editor/commentHtml";
 import { frameNoteLines, frameNotesOf } from "../../../foundation/model/grading-record/mediaRecords";
 import { criterionLevels, earnedPoints, oneDecimal, type GradingScore } from "../../../foundation/model/grading-record/gradingScore";
 import { OVERALL_FEEDBACK_SECTIONS, scrubProfile, scrubText, type ScrubProfile, type SectionSwitches } from "./scrub";
-import { textOf } from "../../../foundation/json/jsonValue";
+import { numberOf, textOf } from "../../../foundation/json/jsonValue";
 
 export const NO_RUBRIC = "Please load a rubric before generating an AI feedback prompt.";
 export const NO_SECTION = "Turn on at least one overall feedback box to generate an AI feedback prompt.";
-
-const numberOr0 = (value: unknown): number => {
-  const number = typeof value === "number" ? value : typeof value === "string" && value.trim() !== "" ? Number(value) : Number.NaN;
-  return Number.isFinite(number) ? number : 0;
-};
 
 export interface PromptInput {
   rubric: Rubric | null;
@@ -44,9 +39,9 @@ export function buildFeedbackData(input: PromptInput): Record<string, unknown> |
   const profile = promptProfile(record);
   const clean = (value: unknown): string => scrubText(commentPlainText(value), profile);
   // Out of what the page grades against (the criteria's points first), so the AI is told the grade the student gets.
-  const total = numberOr0(score.total);
+  const total = numberOf(score.total) ?? 0;
   const percent = total > 0 ? roundHalfUp((score.finalScore / total) * 100) : 0;
-  const threshold = numberOr0(rubric.assignmentInfo.passingThreshold);
+  const threshold = numberOf(rubric.assignmentInfo.passingThreshold) ?? 0;
   const penalty = score.penaltyPercentage > 0;
   let withComments = 0;
   const entries = criteria.map((criterion) => {
@@ -54,7 +49,7 @@ export function buildFeedbackData(input: PromptInput): Record<string, unknown> |
     const levelKey = grading?.selectedLevel ?? null;
     const level = levelKey === null ? undefined : criterionLevels(rubric, criterion).find((candidate) => candidate.level === levelKey);
     const cell = levelKey === null ? undefined : criterion.levels?.[levelKey];
-    const max = numberOr0(criterion.maxPoints);
+    const max = numberOf(criterion.maxPoints) ?? 0;
     const earned = levelKey !== null && cell !== undefined ? earnedPoints(rubric, criterion, record) : null;
     const comments = clean(grading?.customComments);
     if (comments !== "" || frameNotesOf(grading).length > 0) withComments += 1;

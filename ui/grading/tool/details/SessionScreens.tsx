@@ -14,7 +14,7 @@ export const INVALID_RUBRIC = "Invalid rubric format. Please ensure the rubric c
 export const INVALID_JSON = "Error loading rubric: Invalid JSON format";
 
 /** A rubric file's text as a rubric, or the message that refuses it: grading needs its assignment details, criteria and levels. */
-export function readRubricFile(text: string): { rubric: Rubric } | { error: string } {
+export function gradingRubricFromText(text: string): { rubric: Rubric } | { error: string } {
   const parsed = parseRubricFileText(text);
   if (!parsed.ok) return { error: INVALID_JSON };
   const rubric = normalizeRubric(parsed.value);
@@ -35,7 +35,7 @@ export function NoRubricScreen({ sessionActive, remainingMinutes, onCreate, onLo
   const input = useRef<HTMLInputElement>(null);
   const load = async (file: File | undefined): Promise<void> => {
     if (file === undefined) return;
-    const result = readRubricFile(await file.text());
+    const result = gradingRubricFromText(await file.text());
     if ("error" in result) {
       void showMessage(result.error);
       return;

@@ -35,20 +35,21 @@ function rowKeys(list: VideoLink[]): string[] {
 export interface VideoLinksProps {
   links: unknown[];
   disabled: boolean;
-  resetToken: number;
+  /** The student and round of grading the typed address is for: another one empties the fields. */
+  fieldsFor: string;
   onChange: (links: unknown[]) => void;
 }
 
-export function VideoLinks({ links, disabled, resetToken, onChange }: VideoLinksProps) {
-  const [fields, setFields] = useState({ token: resetToken, url: "", title: "" });
-  const shown = fields.token === resetToken ? fields : { token: resetToken, url: "", title: "" };
+export function VideoLinks({ links, disabled, fieldsFor, onChange }: VideoLinksProps) {
+  const [fields, setFields] = useState({ token: fieldsFor, url: "", title: "" });
+  const shown = fields.token === fieldsFor ? fields : { token: fieldsFor, url: "", title: "" };
   const set = (change: Partial<typeof fields>): void => setFields({ ...shown, ...change });
   const list = readLinks(links);
   const keys = rowKeys(list);
   const add = (): void => {
     if (shown.url.trim() === "") return;
     onChange([...links, newVideoLink(shown.url, shown.title, new Date())]);
-    setFields({ token: resetToken, url: "", title: "" });
+    setFields({ token: fieldsFor, url: "", title: "" });
   };
   return (
     <section className="qz-card qz-video-links" aria-labelledby="qz-video-links-title">

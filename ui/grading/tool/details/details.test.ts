@@ -4,7 +4,7 @@ import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../../../foundation/po
 import { record } from "../../../foundation/testing/testRubric";
 import { timingOptions } from "../side/SidePanels";
 import { detailsSummary, dueFieldValue, pullCourseData, withDueField, withMaxPoints } from "./DetailsPanel";
-import { INVALID_JSON, INVALID_RUBRIC, readRubricFile } from "./SessionScreens";
+import { INVALID_JSON, INVALID_RUBRIC, gradingRubricFromText } from "./SessionScreens";
 import { newVideoLink } from "./VideoLinks";
 import { videoAddress } from "../../../foundation/editor/videoAddress";
 
@@ -50,17 +50,17 @@ describe("loading a rubric file", () => {
     ['{"assignmentInfo": {}, "criteria": []}', { error: INVALID_RUBRIC }],
     ["[1, 2]", { error: INVALID_RUBRIC }],
     ["null", { error: INVALID_RUBRIC }],
-  ])("%j is refused", (text, answer) => expect(readRubricFile(text)).toEqual(answer));
+  ])("%j is refused", (text, answer) => expect(gradingRubricFromText(text)).toEqual(answer));
 
   test("a rubric is taken with its pass/fail wording removed", () => {
     const text = JSON.stringify({ assignmentInfo: { title: "Lab" }, criteria: [], rubricLevels: [{ level: "a", name: "PASS: Good", multiplier: 1 }] });
-    const read = readRubricFile(text);
+    const read = gradingRubricFromText(text);
     expect("rubric" in read && read.rubric.rubricLevels[0]?.name).toBe("Good");
   });
 
   test("each criterion gets an id of its own, so grading one never grades another", () => {
     const text = JSON.stringify({ assignmentInfo: { title: "Lab" }, rubricLevels: [], criteria: [{ id: "a", name: "One" }, { id: "a", name: "Two" }, { name: "Three" }, { name: "Four" }, null] });
-    const read = readRubricFile(text);
+    const read = gradingRubricFromText(text);
     const ids = "rubric" in read ? read.rubric.criteria.map((criterion) => criterion.id) : [];
     expect(ids).toHaveLength(4);
     expect(new Set(ids).size).toBe(4);

@@ -19,7 +19,8 @@ export interface ScoreSummaryProps {
   record: GradingData;
   score: GradingScore;
   letter: string;
-  finalSaved: boolean;
+  /** What is saved for the student shown: a student only looked at has nothing. */
+  saved: "final" | "draft" | "none";
   /** A draft saved after the final grade is the record shown. */
   newerDraft?: boolean;
   disabled: boolean;
@@ -29,7 +30,7 @@ export interface ScoreSummaryProps {
   onSaveDraft: () => void;
 }
 
-export function ScoreSummary({ rubric, record, score, letter, finalSaved, newerDraft = false, disabled, onFinalize, onMoveKeyDown, onSaveDraft }: ScoreSummaryProps) {
+export function ScoreSummary({ rubric, record, score, letter, saved, newerDraft = false, disabled, onFinalize, onMoveKeyDown, onSaveDraft }: ScoreSummaryProps) {
   const criteria = rubric.criteria;
   const penalty = score.penaltyPercentage;
   return (
@@ -66,7 +67,7 @@ export function ScoreSummary({ rubric, record, score, letter, finalSaved, newerD
         <span className="qz-score-percent">{`${score.percentage}%`}</span>
         <span className="qz-score-letter">{`Letter Grade: ${letter}`}</span>
       </div>
-      <p className="qz-score-state">{finalSaved ? "\u2714 Final Grade Saved" : "\u2714 Draft Auto-saved"}</p>
+      {saved !== "none" && <p className="qz-score-state">{saved === "final" ? "\u2714 Final Grade Saved" : "\u2714 Draft Auto-saved"}</p>}
       {newerDraft && <p className="qz-score-newer">Showing the draft saved after the final grade. Finalize again to make it the final grade.</p>}
       <div className="qz-score-actions">
         <button type="button" className="qz-btn qz-btn-primary" disabled={disabled} onClick={onFinalize} onKeyDown={onMoveKeyDown}>

@@ -2,7 +2,7 @@
 // stacked; each resolves on its own. It is modal like every dialog of the
 // interface, through the same layer.
 
-import { openModalLayer } from "../controls/modalLayer";
+import { openModalLayer } from "./modalLayer";
 
 /** Asks for one line of text; resolves to the text as typed, or null when cancelled. */
 export function promptText(label: string, initial = ""): Promise<string | null> {

@@ -1,11 +1,11 @@
 import { useMemo } from "react";
 
-import { useAssessment } from "../assessment/useAssessment";
-import { useSchoolLogo } from "../logo/logoStore";
-import { useGradingPolicies } from "../policies/gradingQueries";
-import { useProject } from "../project/useProject";
-import { useRubricLibrary } from "../rubric-library/useRubricLibrary";
-import { sidebarBadges, type SidebarStatus } from "./sidebarStatus";
+import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { useSchoolLogo } from "../../foundation/logo/logoStore";
+import { useGradingPolicies } from "../../foundation/policies/gradingQueries";
+import { useProject } from "../../foundation/project/useProject";
+import { useRubricLibrary } from "../../foundation/rubric-library/useRubricLibrary";
+import { sidebarBadges, type SidebarStatus } from "../../foundation/tools/sidebarStatus";
 
 /** The sidebar's badge per page id, following the session, the library, the project, the policies and the logo. */
 export function useSidebarStatus(): SidebarStatus {

@@ -6,7 +6,7 @@ import { SETTING } from "../persistence/settingsKeys";
 import { settingsStore } from "../persistence/settingsStore";
 import { setProjectFolder } from "../project/projectSettings";
 import { refreshProjectScan } from "../project/scanStore";
-import { hostWithSettings } from "../testing/hostScript";
+import { hostWithSettings } from "./hostScript";
 
 export const PROJECT = "C:\\Courses\\Physics";
 export const RUBRICS = `${PROJECT}\\Rubrics`;

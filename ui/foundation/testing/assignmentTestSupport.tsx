@@ -9,7 +9,7 @@ import type { FakeHostBridge } from "../bridge/fakeHostBridge";
 import { DocumentProvider } from "../document/DocumentProvider";
 import { setProjectFolder } from "../project/projectSettings";
 import { refreshProjectScan } from "../project/scanStore";
-import { hostWithSettings, settle } from "../testing/hostScript";
+import { hostWithSettings, settle } from "./hostScript";
 
 export const PROJECT = "C:\\Courses\\Physics";
 export const ASSIGNMENTS = `${PROJECT}\\Assignments`;

@@ -6,10 +6,10 @@ import { rejectWithText, toErrorText } from "../bridge/errorText";
 import { call, nothing, textOrNull, unexpectedAnswer } from "../bridge/call";
 import { invokeCommand } from "../bridge/invoke";
 import { isJsonObject, parseJsonText, type JsonObject } from "../json/jsonValue";
-import type { SessionSnapshot } from "../session/sessionSnapshot";
-import { jsonDigest } from "../session/snapshotDigest";
+import type { SessionSnapshot } from "./sessionSnapshot";
+import { jsonDigest } from "./snapshotDigest";
 import { createStore } from "../store/store";
-import { WORK_FOLDER_LABEL } from "./dataFolder";
+import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";
 
 export const WORKSPACE_QUIET_DELAY_MS = 1000;
 export const WORKSPACE_LONGEST_DELAY_MS = 5000;

@@ -1,12 +1,12 @@
 import { useCallback, useContext, useMemo, useState } from "react";
 
-import { useAssessment } from "../assessment/useAssessment";
+import { useAssessment } from "./useAssessment";
 import { gradingPolicyService } from "../policies/gradingPolicies";
 import { GradingPolicyServiceContext, useGradingPolicies, usePolicyCache } from "../policies/gradingQueries";
 import { normalizeProgramType } from "../policies/gradingScales";
 import type { GradingPolicy, ProgramPolicyDefaults } from "../policies/gradingTypes";
 import type { LatePolicy } from "../policies/latePolicy";
-import { classListWithProgram, gradeBookWithProgram, policyChoices, sessionProgramType } from "./programPolicy";
+import { classListWithProgram, gradeBookWithProgram, policyChoices, sessionProgramType } from "../tools/programPolicy";
 
 export interface ProgramPolicy {
   programType: string;
