@@ -9,44 +9,38 @@
 
 import "./gradingTool.css";
 
-import type { Editor } from "@tiptap/core";
 import { ChevronLeft, ChevronRight, Users } from "lucide-react";
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type MouseEvent } from "react";
+import { useCallback, useEffect, useMemo, useState, type MouseEvent } from "react";
 
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { showMessage } from "../../foundation/bridge/messages";
-import { DialogFrame } from "../../foundation/controls/DialogFrame";
-import { TiptapEditor } from "../../foundation/editor";
 import type { GradingData } from "../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../foundation/model/rubric";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { useSessionGuard } from "../gradebook/useSessionGuard";
 import { SessionWarningDialog } from "../gradebook/GradebookDialogs";
-import { commentToHtml } from "../../foundation/editor/commentHtml";
-import { criterionName, libraryWithAdded, libraryWithReplaced, saveBankComment, updateBankComment } from "./comments/commentBank";
-import { CriteriaArea, type CriterionHandlers } from "./criteria/CriteriaArea";
+import { CriteriaArea } from "./criteria/CriteriaArea";
 import { normalizeCriteriaView, type CriteriaView } from "./criteria/criteriaViewModel";
 import { DetailsPanel, pullCourseData } from "./details/DetailsPanel";
 import { NoRubricScreen, SESSION_CLEARED_TEXT } from "./details/SessionScreens";
 import { VideoLinks } from "./details/VideoLinks";
 import { NO_SYNC, finalGradeTitle } from "../../foundation/model/grading-record/gradeBookSync";
 import * as ops from "../../foundation/model/grading-record/recordOperations";
-import { criterionLevels, earnedPoints, gradingScore, letterOf, programTypeOf, withLateOutcome } from "../../foundation/model/grading-record/gradingScore";
+import { gradingScore, letterOf, programTypeOf, withLateOutcome } from "../../foundation/model/grading-record/gradingScore";
 import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
+import { ExpandedEditorModal, type ExpandedEditor } from "./ExpandedEditorModal";
+import { useCriterionHandlers } from "./useCriterionHandlers";
 import { useGradeBookColumn } from "./useGradeBookColumn";
 import { useStudentMove, type MoveResult } from "./useStudentMove";
 import { useWorkingRecord } from "./useWorkingRecord";
-import { buildFeedbackData, buildFeedbackPrompt, promptProfile } from "./ai/aiPrompt";
+import { buildFeedbackData, buildFeedbackPrompt } from "./ai/aiPrompt";
 import { AiFeedbackCard, OverallFeedback } from "./ai/OverallFeedback";
 import { OVERALL_SECTIONS_SETTING, readSectionSwitches, type SectionSwitches } from "./ai/scrub";
-import { CONFIRM_IMPORT, buildCriterionCommentsFile, criterionCommentsFileName, frameNotesNeedingIds, hasCriterionComments, importSummary, mergeCriterionComments, newTransferToken, parseCriterionCommentsFile } from "./ai/commentsFile";
-import { scrubAddress, scrubText } from "./ai/scrub";
 import { copyToClipboard } from "../../foundation/controls/clipboard";
-import { commentPlainText } from "../../foundation/editor/commentHtml";
 import { FeedbackFilesPanel } from "./media/FeedbackFilesPanel";
-import { MAX_FRAME_NOTES, criterionImages, feedbackAttachments, withAddedImages, type FeedbackAttachment } from "../../foundation/model/grading-record/mediaRecords";
+import { feedbackAttachments, type FeedbackAttachment } from "../../foundation/model/grading-record/mediaRecords";
 import { PdfViewer } from "./media/PdfViewer";
 import { ReportActions } from "./report/ReportActions";
 import { stringOf } from "../../foundation/json/jsonValue";
@@ -71,66 +65,6 @@ function writeSetting(key: string, value: string): void {
   } catch (error) {
     console.error(`Unable to store ${key}`, error);
   }
-}
-
-interface ExpandedEditor {
-  title: string;
-  content: string;
-  save: (html: string) => void;
-  /** What was typed before the page was hidden, and the dialog with it. */
-  typed?: string;
-}
-
-function ExpandedEditorModal({ editor, onClose, onHidden }: { editor: ExpandedEditor; onClose: () => void; onHidden: (typed: string) => void }) {
-  const typedRef = useRef<string | null>(null);
-  const start = editor.typed ?? commentToHtml(editor.content);
-  // Hidden with its page, the dialog hands what was typed back, to start from it when shown again.
-  const hidden = useRef(onHidden);
-  useLayoutEffect(() => {
-    hidden.current = onHidden;
-  });
-  useEffect(
-    () => () => {
-      if (typedRef.current !== null) hidden.current(typedRef.current);
-    },
-    [],
-  );
-  const tiptap = useRef<Editor | null>(null);
-  // The editor takes the focus; the frame gives it back to the control that opened the modal.
-  useEffect(() => {
-    tiptap.current?.commands.focus("end", { scrollIntoView: false });
-  }, []);
-  return (
-    <DialogFrame overlayClassName="win-dialog-overlay qz-expanded-overlay" className="win-dialog qz-expanded-editor" aria-label={editor.title} onClose={onClose}>
-      <div className="win-dialog-title">{editor.title}</div>
-      <div className="win-dialog-body">
-        <TiptapEditor
-          ref={tiptap}
-          value={start}
-          onChange={(html) => {
-            typedRef.current = html;
-          }}
-          placeholder={`Enter details for ${editor.title}...`}
-          editorClassName="min-h-[200px] max-h-[60vh] overflow-auto"
-        />
-      </div>
-      <div className="win-dialog-buttons">
-        <button
-          type="button"
-          className="win-button win-button-primary"
-          onClick={() => {
-            editor.save(typedRef.current ?? start);
-            onClose();
-          }}
-        >
-          Save &amp; Close
-        </button>
-        <button type="button" className="win-button" onClick={onClose}>
-          Cancel
-        </button>
-      </div>
-    </DialogFrame>
-  );
 }
 
 function ProgressBar({ label, percent }: { label: string; percent: number }) {
@@ -200,137 +134,11 @@ export function GradingToolPage() {
     followRecord((current) => withLateOutcome(current, score));
   }, [score, followRecord]);
 
-  // The handlers change the record through functional updates, so they stay the same objects while one student is shown.
-  const rubricRef = useRef(rubric);
-  useLayoutEffect(() => {
-    rubricRef.current = rubric;
-  });
   // Every change the grader starts is for the student shown at the press,
   // also when it ends after the page moved on (a file read, an editor left open).
   const shownId = stringOf(record.student.id);
-  const criterionOf = useCallback((id: string) => rubricRef.current?.criteria.find((criterion) => criterion.id === id), []);
-  const changeRubricCriterion = useCallback(
-    (id: string, change: (criterion: NonNullable<ReturnType<typeof criterionOf>>) => NonNullable<ReturnType<typeof criterionOf>>) => {
-      setSharedRubric((current) => {
-        if (current === null) return current;
-        let changed = false;
-        const criteria = current.criteria.map((criterion) => {
-          if (criterion.id !== id) return criterion;
-          const next = change(criterion);
-          changed ||= next !== criterion;
-          return next;
-        });
-        return changed ? { ...current, criteria } : current;
-      });
-    },
-    [setSharedRubric],
-  );
-
-  const handlers = useMemo<CriterionHandlers>(() => {
-    const change = (next: (current: GradingData) => GradingData): void => changeRecordOf(shownId, next);
-    const recordNow = (): GradingData | null => recordOf(shownId);
-    return {
-      choose: (id, level) => rubricRef.current !== null && change((current) => ops.chooseLevel(current, id, level)),
-      reset: (id) => rubricRef.current !== null && change((current) => ops.resetCriterion(current, id)),
-      adjust: (id, typed) => {
-        const current = rubricRef.current;
-        const criterion = criterionOf(id);
-        if (current === null || criterion === undefined) return;
-        change((previous) => ops.adjustPoints(previous, current, criterion, typed));
-      },
-      comment: (id, html) => rubricRef.current !== null && change((current) => ops.setComment(current, id, html)),
-      expand: (id) => {
-        const criterion = criterionOf(id);
-        if (criterion === undefined) return;
-        setExpanded({
-          title: `Feedback for ${criterionName(criterion)}`,
-          content: stringOf(recordNow()?.rubricGrading[id]?.customComments),
-          save: (html) => change((latest) => ops.setComment(latest, id, html)),
-        });
-      },
-      bankPick: (id, entry) => change((current) => ops.appendBankCommentTo(current, id, entry)),
-      bankAdd: (id, category, entry) => {
-        const criterion = criterionOf(id);
-        if (criterion === undefined) return;
-        saveBankComment(criterion.name, category, entry);
-        changeRubricCriterion(id, (current) => libraryWithAdded(current, category, entry));
-        setBankVersion((version) => version + 1);
-      },
-      bankEdit: (id, category, old, entry) => {
-        const criterion = criterionOf(id);
-        if (criterion === undefined) return;
-        updateBankComment(criterion.name, category, old, entry);
-        changeRubricCriterion(id, (current) => libraryWithReplaced(current, category, old, entry));
-        setBankVersion((version) => version + 1);
-      },
-      addImages: (id, images) => change((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, images: withAddedImages(entry, images) }))),
-      removeImage: (id, imageId) =>
-        change((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, images: criterionImages(entry).filter((image) => image.id !== imageId) }))),
-      frameNotes: (id, notes) => change((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, frameNotes: notes.slice(0, MAX_FRAME_NOTES) }))),
-      frameNotesOpen: (id, open) => change((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, frameNotesOpen: open }))),
-      commentsFile: (id) => {
-        const current = rubricRef.current;
-        const criterion = criterionOf(id);
-        if (current === null || criterion === undefined) return null;
-        const latest = recordNow();
-        if (latest === null) return null;
-        const grading = latest.rubricGrading[id];
-        if (!hasCriterionComments(grading)) return null;
-        const token = stringOf(grading?.commentTransferToken) || newTransferToken();
-        const namedNotes = frameNotesNeedingIds(grading);
-        if (token !== grading?.commentTransferToken || namedNotes !== null) {
-          change((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, commentTransferToken: token, ...(namedNotes === null ? {} : { frameNotes: namedNotes }) })));
-        }
-        const profile = promptProfile(latest);
-        const level = grading?.selectedLevel ?? null;
-        const cell = level === null ? undefined : criterion.levels?.[level];
-        return {
-          fileName: criterionCommentsFileName(criterion.name),
-          data: buildCriterionCommentsFile({
-            criterion,
-            grading: namedNotes === null ? grading : { ...grading, frameNotes: namedNotes },
-            token,
-            scrub: (value) => scrubText(value, profile),
-            scrubLink: (href) => scrubAddress(href, profile),
-            context: {
-              levelName: stringOf(criterionLevels(current, criterion).find((candidate) => candidate.level === level)?.name),
-              levelDescriptor: commentPlainText(cell?.description),
-              earnedPoints: level !== null && cell !== undefined ? String(earnedPoints(current, criterion, latest)) : "",
-              assignmentTitle: stringOf(latest.assignment.name) || stringOf(current.assignmentInfo?.title),
-              assignmentDescription: stringOf(current.assignmentInfo?.description),
-              courseCode: stringOf(latest.course.code),
-              courseName: stringOf(latest.course.name),
-            },
-          }),
-        };
-      },
-      importComments: (id, typed, force) => {
-        const criterion = criterionOf(id);
-        if (criterion === undefined) return { status: "error", message: "This criterion is no longer in the rubric." };
-        const parsed = parseCriterionCommentsFile(typed);
-        if ("error" in parsed) return { status: "error", message: parsed.error };
-        const before = recordNow()?.rubricGrading[id];
-        const merged = mergeCriterionComments({ criterion, grading: before, data: parsed.data });
-        if ("error" in merged) return { status: "error", message: merged.error };
-        if (Object.keys(merged.patch).length === 0) return { status: "nochange", message: importSummary(merged.summary) };
-        if (!merged.tokenMatches && !force) return { status: "confirm", message: CONFIRM_IMPORT };
-        const previous = { customComments: before?.customComments ?? "", frameNotes: before?.frameNotes ?? [] };
-        change((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, ...merged.patch })));
-        return {
-          status: "done",
-          message: importSummary(merged.summary),
-          undo: () => change((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, ...previous }))),
-        };
-      },
-      bankDelete: (id, category, old) => {
-        const criterion = criterionOf(id);
-        if (criterion === undefined) return;
-        updateBankComment(criterion.name, category, old);
-        changeRubricCriterion(id, (current) => libraryWithReplaced(current, category, old));
-        setBankVersion((version) => version + 1);
-      },
-    };
-  }, [shownId, changeRecordOf, recordOf, criterionOf, changeRubricCriterion]);
+  const bankChanged = useCallback(() => setBankVersion((version) => version + 1), []);
+  const handlers = useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf, setSharedRubric, openEditor: setExpanded, bankChanged });
 
   const changeView = (next: CriteriaView): void => {
     setView(next);
