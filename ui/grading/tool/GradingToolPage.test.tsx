@@ -142,6 +142,21 @@ describe("the Grading Tool page", () => {
     expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_final", gradeType: "final" });
   });
 
+  it("a column stored in the settings is shown and graded into without the page writing it into a saved session's grade book", async () => {
+    settingsStore.setItem(SETTING.selectedProjectId, "p1");
+    await renderPage();
+    const selector = screen.getByRole("combobox", { name: "Grade Book Project" });
+    expect(selector).toHaveValue("p1");
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    });
+    expect(session?.gradeBook?.metadata.selectedProjectId ?? null).toBeNull();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(screen.getByRole("button", { name: "Finalize & Next" }));
+    await screen.findByRole("heading", { name: "Ben Ode" });
+    expect(Object.keys(session?.gradeBook?.grades.s1 ?? {})).toEqual(["p1"]);
+  });
+
   it("the Grade Book Project selector shows the column Finalize writes into, and N/A writes none", async () => {
     await renderPage();
     const selector = screen.getByRole("combobox", { name: "Grade Book Project" });

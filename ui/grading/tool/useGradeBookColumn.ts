@@ -1,7 +1,7 @@
 // The "Grade Book Project" selector: the column chosen is read from the grade
 // book and the setting (the grade book keeps N/A itself), so the selector and
-// every Finalize read the one choice. The three places are kept equal when the
-// grade book changes, and a choice in the selector writes them all.
+// every Finalize read the one choice. A choice in the selector writes all three
+// places; a column that vanished from the grade book is dropped from them.
 
 import { useCallback, useEffect } from "react";
 
@@ -18,7 +18,10 @@ export function useGradeBookColumn(gradeBook: Gradebook | null, setGradeBook: Se
     const stored = storedGradeColumn();
     const follow = followGradebook(gradeBook, initialColumn(gradeBook, stored), stored);
     storeGradeColumn(follow.setting);
-    if (follow.book !== undefined) setGradeBook(follow.book);
+    // Only a vanished column is dropped from the grade book here: filling its
+    // selection from the setting would change a saved session with no act of
+    // the user's, and every reader takes the setting while the book names none.
+    if (follow.book !== undefined && follow.choice === null) setGradeBook(follow.book);
   }, [gradeBook, setGradeBook]);
 
   const choose = useCallback(
