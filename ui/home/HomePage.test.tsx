@@ -1,11 +1,13 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { useEffect } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
 import { closeWizard, getWizardRequest, resetWizardStoreForTests } from "../foundation/tools/wizardStore";
-import { useAssessment } from "../foundation/assessment/useAssessment";
+import type { AssessmentStore } from "../foundation/assessment/assessmentStore";
+import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
 import type { FakeHostBridge, RecordedCall } from "../foundation/bridge/fakeHostBridge";
 import { DocumentContext } from "../foundation/document/useDocument";
 import type { Gradebook } from "../foundation/model/gradebook/gradebookTypes";
@@ -19,6 +21,7 @@ import { resetRubricLibraryForTests } from "../foundation/rubric-library/library
 import { addLibraryRubric } from "../foundation/rubric-library/libraryStore";
 import { fakeDocument } from "../foundation/testing/documentFixtures";
 import { argsOf, hostWithSettings, settle } from "../foundation/testing/hostScript";
+import { writesDuring } from "../foundation/testing/writesDuring";
 import { HomePage } from "./HomePage";
 
 const PROJECT = "/courses/Art";
@@ -34,14 +37,16 @@ const BOOK: Gradebook = {
 let host: FakeHostBridge;
 
 const document = fakeDocument();
-const seen: { session: ReturnType<typeof useAssessment> | null } = { session: null };
+const seen: { session: ReturnType<typeof useAssessment> | null; store: AssessmentStore | null } = { session: null, store: null };
 
 function WithGradebook({ book, rubric }: { book: Gradebook | null; rubric?: Rubric | undefined }) {
   const session = useAssessment();
+  const store = useAssessmentStore();
   const { setGradeBook, setSharedRubric } = session;
   useEffect(() => {
     seen.session = session;
-  }, [session]);
+    seen.store = store;
+  }, [session, store]);
   useEffect(() => setGradeBook(book), [book, setGradeBook]);
   useEffect(() => {
     if (rubric !== undefined) setSharedRubric(rubric);
@@ -255,6 +260,68 @@ describe("Home", () => {
     else expect(argsOf(host, "write_project_file").map((args) => String(args.path))).toEqual([expect.stringMatching(/Rubrics[\\/]Lab Safety\.json$/)]);
     expect(seen.session?.activeTab).toBe("home");
     expect(argsOf(host, "show_message")).toEqual([]);
+  });
+
+  const outsideProject = async (): Promise<void> => {
+    host.answer("scan_project_folder", (args) => ({ path: args.path, name: "Art", isProject: false }));
+    await refreshProjectScan();
+  };
+  const named = (sessionName: string): void =>
+    act(() => seen.session?.setSessionMetadata((metadata) => ({ ...metadata, assignmentLetter: "A", assignmentNumber: 1, sessionName })));
+  const answerPrompt = async (text: string): Promise<void> => {
+    const dialog = await screen.findByRole("dialog");
+    const input = within(dialog).getByRole("textbox");
+    await userEvent.clear(input);
+    await userEvent.type(input, text);
+    await userEvent.click(within(dialog).getByRole("button", { name: "OK" }));
+  };
+  const column = (): HTMLElement => screen.getByRole("combobox", { name: "Gradebook column" });
+
+  it.each<[string, Gradebook | null, string, () => unknown, { linked: string | null; code: string }]>([
+    ["a column chosen", BOOK, "", () => fireEvent.change(column(), { target: { value: "p1" } }), { linked: "p1", code: "A1 Still life" }],
+    ["Not linked", { ...BOOK, metadata: { ...BOOK.metadata, selectedProjectId: "p1" } }, "", () => fireEvent.change(column(), { target: { value: "" } }), { linked: null, code: "B2 Clay" }],
+    ["the suggested column linked", BOOK, "Still life", () => fireEvent.click(screen.getByRole("button", { name: "Link to \u201cA1: Still life\u201d" })), { linked: "p1", code: "A1 Still life" }],
+    ["a column added for the session", BOOK, "Portrait", () => fireEvent.click(screen.getByRole("button", { name: "Add to gradebook" })), { linked: "new", code: "A1 Portrait" }],
+    ["a new project named with a gradebook", BOOK, "", async () => {
+      fireEvent.click(screen.getByRole("button", { name: "New project\u2026" }));
+      await answerPrompt("C3: Figure");
+    }, { linked: "new", code: "C3 Figure" }],
+    ["a new project named without a gradebook", null, "", async () => {
+      fireEvent.click(screen.getByRole("button", { name: "New project\u2026" }));
+      await answerPrompt("C3: Figure");
+    }, { linked: null, code: "C3 Figure" }],
+  ])("%s is one write of the grade book, its link and the session's assignment code", async (_act, book, sessionName, step, expected) => {
+    await outsideProject();
+    await showHome(book);
+    act(() => seen.session?.setSessionMetadata((metadata) => ({ ...metadata, assignmentLetter: "B", assignmentNumber: 2, sessionName: "Clay" })));
+    if (sessionName !== "") named(sessionName);
+    const before = seen.session?.gradeBook?.projects.length ?? 0;
+    const writes = await writesDuring(seen.store as AssessmentStore, async () => {
+      await step();
+      await act(settle);
+    });
+    expect(writes).toBe(1);
+    const { gradeBook, sessionMetadata } = seen.session ?? {};
+    expect(`${sessionMetadata?.assignmentLetter}${sessionMetadata?.assignmentNumber} ${sessionMetadata?.sessionName}`).toBe(expected.code);
+    const linkedId = gradeBook?.metadata.selectedProjectId ?? null;
+    if (expected.linked === "new") {
+      expect(gradeBook?.projects).toHaveLength(before + 1);
+      expect(linkedId).toBe(gradeBook?.projects.at(-1)?.id);
+    } else expect(linkedId).toBe(book === null ? null : expected.linked);
+    expect(settingsStore.getItem(SETTING.selectedProjectId)).toBe(book === null ? null : linkedId);
+  });
+
+  it.each<[string, () => void, Record<string, unknown>]>([
+    ["the letter", () => fireEvent.change(screen.getByLabelText("Letter"), { target: { value: "C" } }), { assignmentLetter: "C" }],
+    ["the number", () => fireEvent.change(screen.getByLabelText("Number"), { target: { value: "7" } }), { assignmentNumber: 7 }],
+    ["the project name", () => fireEvent.change(screen.getByLabelText("Project name"), { target: { value: "Clay" } }), { sessionName: "Clay" }],
+  ])("an edit of %s is one write of the session details", async (_field, step, changed) => {
+    await outsideProject();
+    await showHome(BOOK);
+    const book = seen.session?.gradeBook;
+    expect(await writesDuring(seen.store as AssessmentStore, step)).toBe(1);
+    expect(seen.session?.sessionMetadata).toMatchObject(changed);
+    expect(seen.session?.gradeBook).toBe(book);
   });
 
   it("without a grade book offers to set one up and disables the gradebook exports", async () => {

@@ -5,8 +5,8 @@ import { BookOpen, Check, ClipboardList, GraduationCap, Users } from "lucide-rea
 import { useRef, type ReactNode } from "react";
 
 import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
+import type { Outcome } from "../foundation/assessment/outcome";
 import {
-  applyAssignmentCode,
   findGradeItemForSession,
   matchGradeItemForAssignment,
   matchRubricForAssignment,
@@ -21,7 +21,6 @@ import { confirmDialog, showMessage } from "../foundation/bridge/messages";
 import { NumberField } from "../foundation/controls/NumberField";
 import { stringOf, textOf } from "../foundation/json/jsonValue";
 import { promptText } from "../foundation/controls/promptText";
-import { newGradeItem } from "../foundation/model/gradebook/gradeItems";
 import type { GradeItem, Gradebook } from "../foundation/model/gradebook/gradebookTypes";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
@@ -36,6 +35,7 @@ import type { ProjectLoaders } from "../foundation/project/projectLoaders";
 import { criteriaCount, plural } from "../foundation/text/plural";
 import { gradebookSaveName, takenProjectFile } from "./homeModel";
 import { ProjectFilePicker } from "./ProjectFilePicker";
+import * as acts from "./setupActs";
 
 const LETTERS = ["A", "B", "C", "D", "E", "F", "G", "H", "I", "J"];
 
@@ -54,7 +54,7 @@ const studentsOf = (holder: { students?: unknown } | null | undefined): number =
 export function useHomeSetup() {
   const assessment = useAssessment();
   const store = useAssessmentStore();
-  const { sessionMetadata, setSessionMetadata, sharedRubric, classList, gradeBook, setGradeBook } = assessment;
+  const { sessionMetadata, sharedRubric, classList, gradeBook } = assessment;
   const project = useProject();
   const controller = useAssignmentController();
   const rubrics = useProjectRubrics();
@@ -79,24 +79,27 @@ export function useHomeSetup() {
     item.id === "project" && projectMode ? { ...item, label: "Assignment", done: active !== null } : item,
   );
 
-  // The grade book as it is now: after the wizard or the name prompt it may have been replaced meanwhile.
+  // The grade book as it is now: after the wizard it may have been replaced meanwhile.
   const currentBook = (): Gradebook | null => store.get().work.gradeBook;
 
-  /** Links a grade item (or none), adding it to the grade book when it is new. */
-  const linkGradeItem = (item: GradeItem | null, added = false): void => {
+  // The linked item is remembered for the next session; the settings are not the session's work.
+  const rememberLink = (item: GradeItem | null): void => {
     if (item === null) settingsStore.removeItem(SETTING.selectedProjectId);
     else settingsStore.setItem(SETTING.selectedProjectId, item.id);
-    setGradeBook((book) => {
-      if (book === null) return book;
-      const projects = added && item !== null ? [...book.projects, item] : book.projects;
-      return { ...book, projects, metadata: { ...book.metadata, selectedProjectId: item?.id ?? null } };
-    });
-    if (item !== null) setSessionMetadata((metadata) => applyAssignmentCode(metadata, item.name));
   };
 
-  const addGradeItem = (name: string): void => {
-    linkGradeItem(newGradeItem(currentBook()?.projects ?? [], new Date(), name), true);
+  const linkGradeItem = (item: GradeItem | null): void => {
+    rememberLink(item);
+    store.updateWork((work) => acts.linkGradeItem(work, item));
   };
+
+  /** Stores an act that may add and link an item, in one write. */
+  const takeNewItem = ({ work, answer }: Outcome<GradeItem | null>): void => {
+    if (answer !== null) rememberLink(answer);
+    store.updateWork(() => work);
+  };
+  const addGradeItem = (name: string): void => takeNewItem(acts.addGradeItem(store.get().work, name, new Date()));
+  const editAssignment = (fields: acts.AssignmentFields): void => store.updateWork((work) => acts.editAssignment(work, fields));
 
   const newAssignment = async (): Promise<void> => {
     const suggestion = `${sessionMetadata.assignmentLetter}${sessionMetadata.assignmentNumber + 1}: `;
@@ -109,8 +112,7 @@ export function useHomeSetup() {
     }
     const answer = await promptText('Name for the new project (e.g. "A2: Walk Cycle")', suggestion);
     if (answer === null || answer.trim() === "") return;
-    if (currentBook() !== null) addGradeItem(answer.trim());
-    else setSessionMetadata((metadata) => applyAssignmentCode(metadata, answer.trim()));
+    takeNewItem(acts.nameNewProject(store.get().work, answer.trim(), new Date()));
   };
 
   const saveGradebookToProject = async (): Promise<void> => {
@@ -161,6 +163,7 @@ export function useHomeSetup() {
     checklist,
     linkGradeItem,
     addGradeItem,
+    editAssignment,
     newAssignment,
     saveGradebookToProject,
   };
@@ -245,7 +248,7 @@ function GradeItemLink({ setup }: { setup: HomeSetup }) {
 
 export function AssignmentCard({ setup }: { setup: HomeSetup }) {
   const { projectMode, controller, active, assessment, checklist } = setup;
-  const { sessionMetadata, setSessionMetadata, gradeBook, setActiveTab } = assessment;
+  const { sessionMetadata, gradeBook, setActiveTab } = assessment;
   const assignments = controller.assignments;
   const assignmentRubricMissing = active !== null && active.rubric === null && setup.assignmentRubric === null;
   const versions = active?.sessions.length ?? 0;
@@ -330,7 +333,7 @@ export function AssignmentCard({ setup }: { setup: HomeSetup }) {
             <select
               className="qz-home-input"
               value={sessionMetadata.assignmentLetter}
-              onChange={(event) => setSessionMetadata((metadata) => ({ ...metadata, assignmentLetter: event.target.value }))}
+              onChange={(event) => setup.editAssignment({ assignmentLetter: event.target.value })}
             >
               {LETTERS.map((letter) => (
                 <option key={letter}>{letter}</option>
@@ -344,7 +347,7 @@ export function AssignmentCard({ setup }: { setup: HomeSetup }) {
               min={1}
               value={sessionMetadata.assignmentNumber}
               parse={assignmentNumberOf}
-              onValue={(assignmentNumber) => setSessionMetadata((metadata) => ({ ...metadata, assignmentNumber }))}
+              onValue={(assignmentNumber) => setup.editAssignment({ assignmentNumber })}
             />
           </label>
           <label className="qz-home-field qz-home-grow">
@@ -354,7 +357,7 @@ export function AssignmentCard({ setup }: { setup: HomeSetup }) {
               type="text"
               placeholder="e.g. Bouncing Ball"
               value={sessionMetadata.sessionName}
-              onChange={(event) => setSessionMetadata((metadata) => ({ ...metadata, sessionName: event.target.value }))}
+              onChange={(event) => setup.editAssignment({ sessionName: event.target.value })}
             />
           </label>
         </div>

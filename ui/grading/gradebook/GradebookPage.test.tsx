@@ -4,23 +4,29 @@ import { useEffect } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
-import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
+import type { AssessmentStore } from "../../foundation/assessment/assessmentStore";
+import { useAssessment, useAssessmentStore, type AssessmentState } from "../../foundation/assessment/useAssessment";
 import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
 import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import type { GradingData } from "../../foundation/model/grading-record/gradingRecordTypes";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { argsOf, hostWithSettings, settle } from "../../foundation/testing/hostScript";
+import { writesDuring } from "../../foundation/testing/writesDuring";
+import { labAndEssayBook } from "./gradebookFixture";
 import { GradebookPage } from "./GradebookPage";
 import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 
 let host: FakeHostBridge;
 let session: AssessmentState | null = null;
+let store: AssessmentStore | null = null;
 
 function Session({ book, classList }: { book: Gradebook | undefined; classList: ClassList | undefined }) {
   const state = useAssessment();
+  const own = useAssessmentStore();
   const { setGradeBook, setClassList, setActiveTab } = state;
   useEffect(() => {
     session = state;
+    store = own;
   });
   useEffect(() => {
     if (book !== undefined) setGradeBook(book);
@@ -47,20 +53,7 @@ function renderPage(book?: Gradebook, classList?: ClassList) {
 const messages = (): string[] => argsOf(host, "show_message").map((args) => String(args.message));
 const sessionBook = (): Gradebook => session?.gradeBook as unknown as Gradebook;
 
-function book(): Gradebook {
-  return {
-    projects: [
-      { id: "lab", name: "Lab", maxPoints: 40, weight: 50 },
-      { id: "essay", name: "Essay", maxPoints: 100, weight: 50 },
-    ],
-    students: [
-      { id: "s1", name: "Ana Diaz", studentNumber: "1001", email: "ana@college.example" },
-      { id: "s2", name: "Ben Ode", studentNumber: "", email: "" },
-    ],
-    grades: { s1: { lab: null, essay: { rawScore: 80, percentage: 80, letterGrade: "A" } }, s2: {} },
-    metadata: { courseCode: "BIO101", courseName: "Biology", programType: "Degree" },
-  };
-}
+const book = labAndEssayBook;
 
 const cellOf = (studentId: string, itemIndex: number): HTMLElement => {
   const row = document.querySelector<HTMLElement>(`tr[data-student-id="${studentId}"]`);
@@ -71,6 +64,7 @@ const finalOf = (studentId: string): string => document.querySelector(`tr[data-s
 
 beforeEach(async () => {
   session = null;
+  store = null;
   vi.spyOn(console, "info").mockImplementation(() => {});
   host = await hostWithSettings();
   host.answerRaw("write_workspace", () => null);
@@ -282,5 +276,112 @@ describe("the Grade Book page", () => {
     expect(sessionBook().metadata.sessionOnly).toBe(true);
     await settle();
     expect(messages().at(-1)).toBe(`Gradebook imported successfully!\n1 students, 1 projects${note}`);
+  });
+
+  // A class list whose program type the grade book does not name yet: the act that writes the book takes it in the same write.
+  const DIPLOMA_CLASS = {
+    students: [{ id: "s1", name: "Ana Diaz", email: "", program: "", level: "", campus: "", status: "", component: "" }],
+    gradingProgress: [],
+    courseMetadata: { courseCode: "BIO101", courseName: "Biology", programType: "diploma" },
+  } as ClassList;
+
+  type User = ReturnType<typeof userEvent.setup>;
+  const header = (itemId: string): HTMLElement => document.querySelector<HTMLElement>(`th[data-item-id="${itemId}"]`) as HTMLElement;
+  const itemMenu = async (user: User, itemId: string, entry: string): Promise<void> => {
+    await user.click(within(header(itemId)).getByRole("button", { name: "Project options" }));
+    await user.click(screen.getByRole("menuitem", { name: entry }));
+  };
+  const headerEdit = async (user: User, title: string, field: string, typed: string): Promise<void> => {
+    await user.click(within(header("essay")).getByTitle(title));
+    const input = within(header("essay")).getByRole(field === "Item name" ? "textbox" : "spinbutton", { name: field });
+    await user.clear(input);
+    await user.type(input, `${typed}{Enter}`);
+  };
+  const columnFile = (): File =>
+    new File([JSON.stringify({ projectTitle: "Essay", maxPoints: 100, studentGrades: [{ studentNumber: "1001", name: "Ana Diaz", grade: { rawScore: 90 } }] })], "essay.json");
+
+  it.each<[string, (user: User) => Promise<void>, (book: Gradebook) => unknown, boolean]>([
+    ["a typed mark", async (user) => {
+      await user.click(cellOf("s1", 0));
+      await user.keyboard("23{Enter}");
+    }, (after) => after.grades.s1?.lab?.rawScore === 23, true],
+    ["an item renamed", (user) => headerEdit(user, "Click to edit project name", "Item name", "Final essay"), (after) => after.projects[1]?.name === "Final essay", true],
+    ["an item's weight", (user) => headerEdit(user, "Click to edit the weight", "Weight", "30"), (after) => after.projects[1]?.weight === 30, true],
+    ["an item's maximum", (user) => headerEdit(user, "Click to edit the maximum", "Maximum points", "160"), (after) => after.grades.s1?.essay?.percentage === 50, true],
+    ["an item added", (user) => user.click(screen.getByRole("button", { name: "Add item" })), (after) => after.projects.length === 3, true],
+    ["an item removed", async (user) => {
+      await itemMenu(user, "lab", "Remove Project");
+      await user.click(within(screen.getByRole("alertdialog", { name: "Remove Project" })).getByRole("button", { name: "Remove" }));
+    }, (after) => after.projects.map((item) => item.id).join() === "essay", true],
+    ["a student added", async (user) => {
+      await user.click(screen.getByRole("button", { name: "Add student" }));
+      await user.type(screen.getByPlaceholderText("Student name"), "Cy Park{Enter}");
+    }, (after) => after.students.length === 3, true],
+    ["a student removed", async (user) => {
+      await user.click(within(document.querySelector('tr[data-student-id="s2"]') as HTMLElement).getByRole("button", { name: /Remove/ }));
+      await user.click(within(screen.getByRole("alertdialog", { name: "Remove Student?" })).getByRole("button", { name: "Remove" }));
+    }, (after) => after.students.length === 1, true],
+    ["a bulk edit", async (user) => {
+      await user.click(screen.getByRole("button", { name: "Bulk edit items" }));
+      await user.clear(screen.getByRole("spinbutton", { name: "Weight, row 1" }));
+      await user.type(screen.getByRole("spinbutton", { name: "Weight, row 1" }), "60");
+      await user.click(screen.getByRole("button", { name: "Save" }));
+    }, (after) => after.projects[0]?.weight === 60, true],
+    ["the Grading Tool's grades imported", async (user) => {
+      await itemMenu(user, "essay", "Import from Grading Tool");
+      await waitFor(() => expect(messages().at(-1)).toBe("Successfully imported grades for 1 students."));
+    }, (after) => after.grades.s2?.essay?.rawScore === 45, true],
+    ["an item's marks imported from a file", async (user) => {
+      await itemMenu(user, "essay", "Import Grades");
+      fireEvent.change(screen.getByTestId("column-file"), { target: { files: [columnFile()] } });
+      await waitFor(() => expect(messages().at(-1)).toBe('Imported grades for 1 student(s) into "Essay".'));
+    }, (after) => after.grades.s1?.essay?.rawScore === 90, true],
+    ["a grade book file imported", async () => {
+      const file = new File([JSON.stringify({ projects: [{ id: "q", name: "Quiz", maxPoints: 10, weight: 100 }], students: [{ id: "z", name: "Zoe" }], grades: {} })], "book.json");
+      fireEvent.change(screen.getByTestId("gradebook-file"), { target: { files: [file] } });
+      await waitFor(() => expect(messages().at(-1)).toMatch(/^Gradebook imported successfully!/));
+    }, (after) => after.students[0]?.id === "z", false],
+  ])("writes %s into the session once, with the class list's program type", async (_act, step, changed, stamped) => {
+    const user = userEvent.setup();
+    renderPage(book(), DIPLOMA_CLASS);
+    await screen.findByText("BIO101 \u2013 Biology");
+    act(() => session?.saveFinalGrade("s2", { totalScore: { rawScore: 45, finalScore: 45, finalPercentage: 90, totalMaxPoints: 50 } } as unknown as GradingData));
+    const before = sessionBook();
+    const writes = await writesDuring(store as AssessmentStore, async () => {
+      await step(user);
+      await settle();
+    });
+    expect(writes).toBe(1);
+    expect(changed(sessionBook())).toBe(true);
+    expect(sessionBook().metadata).toMatchObject({ programType: "Diploma", gradingPolicy: "Diploma" });
+    // An edit stamps its time; a file keeps the time it carries.
+    if (stamped) expect(sessionBook().metadata.lastModified).not.toBe(before.metadata.lastModified);
+  });
+
+  it("shows a grade book under the class list's program type without writing the session", async () => {
+    const given = book();
+    renderPage(given, DIPLOMA_CLASS);
+    await screen.findByText("BIO101 \u2013 Biology");
+    await settle();
+    expect(session?.gradeBook).toBe(given);
+    // 57% is a D on the Diploma scale, an F on the grade book's own Degree one.
+    const user = userEvent.setup();
+    await user.click(cellOf("s2", 1));
+    await user.keyboard("57{Enter}");
+    expect(cellOf("s2", 1)).toHaveTextContent("57/10057% (D)");
+  });
+
+  it("makes a grade book from the class list in one write, taking its program type", async () => {
+    const user = userEvent.setup();
+    renderPage(undefined, DIPLOMA_CLASS);
+    await screen.findByText("No Gradebook Loaded");
+    const writes = await writesDuring(store as AssessmentStore, async () => {
+      await user.click(screen.getByRole("button", { name: "Create from Class List" }));
+      await screen.findByText("BIO101 \u2013 Biology");
+      await settle();
+    });
+    expect(writes).toBe(1);
+    expect(sessionBook().students.map((student) => student.id)).toEqual(["s1"]);
+    expect(sessionBook().metadata).toMatchObject({ programType: "Diploma", gradingPolicy: "Diploma" });
   });
 });

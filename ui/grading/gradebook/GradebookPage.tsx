@@ -7,30 +7,31 @@ import "./gradebook.css";
 import { FileDown, Import, ListChecks } from "lucide-react";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 
+import type { AssessmentStore } from "../../foundation/assessment/assessmentStore";
+import type { Outcome } from "../../foundation/assessment/outcome";
+import type { AssessmentWork } from "../../foundation/assessment/sessionWork";
 import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
 import { ActionButton, DropdownMenu, PageActions } from "../../foundation/controls";
 import { saveExport } from "../../foundation/downloads/downloadBridge";
 import type { Student } from "../../foundation/model/class-list/classListTypes";
-import { GRADE_BOOK_LEFTOVER_KEYS, SETTING } from "../../foundation/persistence/settingsKeys";
+import { GRADE_BOOK_LEFTOVER_KEYS } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { gradeScaleForProgram, gradingPolicyService } from "../../foundation/policies/gradingPolicies";
-import { logoImgHtml } from "../../foundation/reports/reportLogo";
 import { AddStudentDialog, ConfirmDialog, SessionWarningDialog, UpdateTitleDialog, type NewStudentFields } from "./GradebookDialogs";
+import * as acts from "./gradebookActs";
 import * as edits from "./gradebookEdits";
 import * as files from "./gradebookFiles";
-import { gradebookHtml, HTML_TYPE } from "./gradebookHtml";
-import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
-import { courseProgramType, createFinalGrades, finalGradesOf, hasAnyMark } from "./gradebookModel";
+import { gradebookExport, itemExport, type BookExportKind } from "./gradebookExports";
+import { courseProgramType, createFinalGrades, hasAnyMark } from "./gradebookModel";
 import { BulkItemEditor, EmptyGradebook, GradebookHead, GradebookToolbar, ItemStatisticsRow } from "./GradebookParts";
 import { shownStudents, type SortDirection, type SortKey } from "./gradebookRows";
-import { classStatisticsOf, gradebookStatistics, itemStatisticsOf, passingThresholdForPolicy } from "../../foundation/model/gradebook/gradebookStatistics";
+import { classStatisticsOf, itemStatisticsOf, passingThresholdForPolicy } from "../../foundation/model/gradebook/gradebookStatistics";
 import { GradebookTable, type CellActions, type HeaderField, type ItemActions } from "./GradebookTable";
 import type { FinalGrade, GradeItem, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
-import { gradebookSheetRows, WORKBOOK_TYPE, writeWorkbook } from "./gradebookWorkbook";
 import { SESSION_EXPIRED_MESSAGE, useSessionGuard } from "./useSessionGuard";
-import { useShownGradebook } from "./useShownGradebook";
+import { selectedItemOf, useShownGradebook } from "./useShownGradebook";
 import { stringOf } from "../../foundation/json/jsonValue";
 
 export const PAGE_ID = "gradebook";
@@ -44,14 +45,6 @@ type Dialog =
   | { kind: "title"; fileTitle: string; itemName: string; answer: (choice: "keep" | "update" | null) => void };
 
 
-function selectedItemOf(sessionBook: unknown): string | null {
-  const metadata = (sessionBook as { metadata?: { selectedProjectId?: unknown } } | null)?.metadata;
-  const fromBook = metadata?.selectedProjectId;
-  if (typeof fromBook === "string" && fromBook !== "") return fromBook;
-  const stored = settingsStore.getItem(SETTING.selectedProjectId);
-  return stored === null || stored === "" ? null : stored;
-}
-
 /** The latest value, for handlers that must stay the same object between renders. */
 function useLatest<T>(value: T): { readonly current: T } {
   const ref = useRef(value);
@@ -61,15 +54,23 @@ function useLatest<T>(value: T): { readonly current: T } {
   return ref;
 }
 
-function textFile(content: string, type: string): Blob {
-  return new Blob([content], { type });
+/** An act made on the session as it is now, in one write. */
+function write<I>(store: AssessmentStore, act: (work: AssessmentWork, input: I, now: Date) => AssessmentWork, input: I): void {
+  store.updateWork((work) => act(work, input, new Date()));
+}
+
+/** An act with an answer, made and stored in one write; answers the answer. */
+function take<T>(store: AssessmentStore, act: (work: AssessmentWork, now: Date) => Outcome<T>): T {
+  const result = act(store.get().work, new Date());
+  store.updateWork(() => result.work);
+  return result.answer;
 }
 
 export function GradebookPage() {
   const session = useAssessment();
   const store = useAssessmentStore();
-  const { classList, activeTab, setActiveTab, drafts, finalGrades: savedFinals, sharedRubric, openStudentForGrading, gradeBook: sessionBook, showSessionWarning } = session;
-  const { book, loaded, current, commit, replace } = useShownGradebook();
+  const { classList, activeTab, setActiveTab, sharedRubric, openStudentForGrading, gradeBook: sessionBook, showSessionWarning } = session;
+  const { book, current } = useShownGradebook();
   const guard = useSessionGuard();
   const active = activeTab === PAGE_ID;
 
@@ -108,13 +109,6 @@ export function GradebookPage() {
     [programType, scaleSignature],
   );
 
-  // The class list's program type, written into the grade book when it names another.
-  useEffect(() => {
-    if (!loaded || typeof classProgramType !== "string") return;
-    const named = courseProgramType(classProgramType, null);
-    if (classProgramType.trim() !== "" && named !== book.metadata.programType) commit((shown) => edits.withProgramType(shown, named));
-  }, [loaded, classProgramType, book.metadata.programType, commit]);
-
   const { projects: items, students, grades } = book;
   // Kept per grade row: a typed mark works out one student's final grade again.
   const [finalsOf] = useState(createFinalGrades);
@@ -139,9 +133,8 @@ export function GradebookPage() {
 
   // ---- actions ----
 
-  const programRef = useLatest(programType);
   const guardRef = useLatest(guard);
-  const savedRef = useLatest({ finalGrades: savedFinals, drafts });
+  const latestProgram = useCallback(() => acts.programTypeOf(store.get().work), [store]);
 
   const addItem = useCallback(() => {
     if (guardRef.current.expired()) {
@@ -149,19 +142,12 @@ export function GradebookPage() {
       return;
     }
     try {
-      let added: GradeItem | null = null;
-      commit((shown) => {
-        const result = edits.addItem(shown, new Date());
-        added = result.item;
-        return result.book;
-      });
-      const item = added as GradeItem | null;
-      if (item === null) return;
+      const item = take(store, acts.addItem);
       void showMessage(`\u2705\n\n"${item.name}" has been added successfully!\n\nMax Points: ${item.maxPoints}\nWeight: ${item.weight}%\n\nYou can now enter grades for this project.`);
     } catch (error) {
       void showMessage(`Error adding project: ${toErrorText(error)}`);
     }
-  }, [commit, guardRef]);
+  }, [store, guardRef]);
 
   const addStudent = useCallback(
     (fields: NewStudentFields): boolean => {
@@ -169,33 +155,27 @@ export function GradebookPage() {
         void showMessage("Student name is required.");
         return false;
       }
-      const now = new Date();
-      commit((shown) => edits.addStudent(shown, fields, edits.newStudentId(now), now));
+      write(store, acts.addStudent, { ...fields, id: edits.newStudentId(new Date()) });
       setDialog(null);
       return true;
     },
-    [commit],
+    [store],
   );
 
   const importFromGradingTool = useCallback(
     async (item: GradeItem) => {
       if (!(await guardRef.current.allow("importing grades"))) return;
-      const saved = savedRef.current;
+      const saved = acts.savedGradesOf(store.get().work);
       if (!edits.hasSavedGrades(saved)) {
         void showMessage("No graded data available to import from the Grading Tool.");
         return;
       }
       const replaced = edits.savedGradesOverwrite(current(), item.id, saved);
       if (replaced > 0 && !(await confirmDialog(`This replaces the marks of ${replaced} student(s) in "${item.name}" with their grades from the Grading Tool. Replace them?`, { okLabel: "Replace" }))) return;
-      const result = edits.importSavedGrades(current(), item.id, saved, programRef.current, new Date());
-      if (result.count === 0) {
-        void showMessage("No matching student grades found in the Grading Tool's saved data.");
-        return;
-      }
-      commit(() => result.book);
-      void showMessage(`Successfully imported grades for ${result.count} students.`);
+      const count = take(store, (work, now) => acts.importSavedGrades(work, item.id, now));
+      void showMessage(count === 0 ? "No matching student grades found in the Grading Tool's saved data." : `Successfully imported grades for ${count} students.`);
     },
-    [commit, current, guardRef, programRef, savedRef],
+    [store, current, guardRef],
   );
 
   const exportItem = useCallback(
@@ -205,10 +185,10 @@ export function GradebookPage() {
         void showMessage(files.NO_ITEM_DATA_TO_EXPORT);
         return;
       }
-      const now = new Date();
-      void saveExport(textFile(files.itemExportText(shown, item, programRef.current, now), files.JSON_TYPE), files.itemFileName(item, now));
+      const { content, name } = itemExport(shown, item, latestProgram(), new Date());
+      void saveExport(content, name);
     },
-    [current, programRef],
+    [current, latestProgram],
   );
 
   const chooseColumnFile = useCallback((item: GradeItem) => {
@@ -219,16 +199,7 @@ export function GradebookPage() {
   const itemActions = useMemo<ItemActions>(
     () => ({
       onHeaderEditStart: () => guardRef.current.allow("editing"),
-      onHeaderSave: (itemId: string, field: HeaderField, typed: string) => {
-        const now = new Date();
-        commit((shown) =>
-          field === "name"
-            ? edits.renameItem(shown, itemId, typed, now)
-            : field === "maxPoints"
-              ? edits.setItemMaximum(shown, itemId, typed, programRef.current, now)
-              : edits.setItemWeight(shown, itemId, typed, now),
-        );
-      },
+      onHeaderSave: (itemId: string, field: HeaderField, typed: string) => write(store, acts.editHeader, { itemId, field, typed }),
       onExportItem: exportItem,
       onImportItem: chooseColumnFile,
       onImportFromGradingTool: (item) => void importFromGradingTool(item),
@@ -237,7 +208,7 @@ export function GradebookPage() {
           if (go) setDialog({ kind: "remove-item", item });
         }),
     }),
-    [commit, exportItem, chooseColumnFile, importFromGradingTool, guardRef, programRef],
+    [store, exportItem, chooseColumnFile, importFromGradingTool, guardRef],
   );
 
   const cellActions = useMemo<CellActions>(
@@ -251,11 +222,7 @@ export function GradebookPage() {
       onCellSave: (studentId, itemId, typed, unreadable) => {
         setEditingCell(null);
         void guardRef.current.allow("updating grades").then((go) => {
-          if (!go) return;
-          const hadMark = hasRawScore(current().grades[studentId]?.[itemId]);
-          const input = unreadable ? ({ kind: "none" } as const) : edits.readMarkInput(typed, hadMark);
-          if (input.kind === "none") return;
-          commit((shown) => edits.enterMark(shown, studentId, itemId, input, programRef.current, new Date()));
+          if (go) write(store, acts.typeMark, { studentId, itemId, typed, unreadable });
         });
       },
       onOpenGrading: (studentId) => {
@@ -265,17 +232,17 @@ export function GradebookPage() {
       },
       onRemoveStudent: (student) => setDialog({ kind: "remove-student", student }),
     }),
-    [commit, current, openStudentForGrading, setActiveTab, guardRef, programRef],
+    [store, current, openStudentForGrading, setActiveTab, guardRef],
   );
 
   const createFromClassList = useCallback(async () => {
     if (classList === null || !(await guardRef.current.allow("initializing from class list"))) return;
-    const made = replace(edits.gradebookFromClassList(classList, new Date()));
-    void showMessage(files.withSessionNote(`Gradebook initialized with ${made.students.length} students and 4 default projects.`, store.get().work.sessionExpirationEnabled));
-  }, [classList, replace, guardRef, store]);
+    const made = take(store, acts.createFromClassList);
+    if (made !== null) void showMessage(files.withSessionNote(`Gradebook initialized with ${made.students.length} students and 4 default projects.`, store.get().work.sessionExpirationEnabled));
+  }, [classList, guardRef, store]);
 
   const exportBook = useCallback(
-    async (kind: "json" | "xlsx" | "html") => {
+    async (kind: BookExportKind) => {
       const what = kind === "json" ? "exporting" : kind === "xlsx" ? "exporting to Excel" : "exporting to HTML";
       if (!(await guardRef.current.allow(what))) return;
       const shown = current();
@@ -283,21 +250,10 @@ export function GradebookPage() {
         void showMessage(files.NO_GRADEBOOK_TO_EXPORT);
         return;
       }
-      const now = new Date();
-      const name = files.gradebookFileName(shown, kind, now);
-      const type = programRef.current;
-      const shownFinals = finalGradesOf(shown, type);
-      if (kind === "json") await saveExport(textFile(files.gradebookExportText(shown, now), files.JSON_TYPE), name);
-      else if (kind === "xlsx") {
-        const bytes = writeWorkbook(gradebookSheetRows(shown, shownFinals, type)).then((written) => new Blob([written as BlobPart], { type: WORKBOOK_TYPE }));
-        await saveExport(bytes, name);
-      } else {
-        const statisticsNow = gradebookStatistics(shown, shownFinals, threshold);
-        const html = gradebookHtml({ book: shown, finalGrades: shownFinals, statistics: statisticsNow, threshold, programType: type, now, logoHtml: logoImgHtml({ maxHeight: 80, maxWidth: 200 }) });
-        await saveExport(textFile(html, HTML_TYPE), name);
-      }
+      const { content, name } = gradebookExport(shown, kind, latestProgram(), threshold, new Date());
+      await saveExport(content, name);
     },
-    [current, threshold, guardRef, programRef],
+    [current, threshold, guardRef, latestProgram],
   );
 
   const readChosen = async (input: HTMLInputElement | null): Promise<string | null> => {
@@ -321,7 +277,7 @@ export function GradebookPage() {
       return;
     }
     if (hasAnyMark(current()) && !(await confirmDialog("Importing this file replaces the grade book and every mark in it. Replace the grade book?", { okLabel: "Replace" }))) return;
-    replace(read.value.book);
+    write(store, acts.replaceGradebook, read.value.book);
     void showMessage(files.gradebookImportedMessage(read.value, store.get().work.sessionExpirationEnabled));
   };
 
@@ -348,37 +304,35 @@ export function GradebookPage() {
       return;
     }
     if (content === null || itemId === null) return;
-    const read = files.readColumnFile(content);
-    const item = current().projects.find((candidate) => candidate.id === itemId);
-    if (!read.ok || item === undefined) {
-      void showMessage(`Error importing project grades: ${read.ok ? "Target project not found in gradebook." : read.reason}`);
+    const chosen = acts.planColumn(store.get().work, itemId, content, new Date());
+    if (!chosen.ok) {
+      void showMessage(`Error importing project grades: ${chosen.reason}`);
       return;
     }
-    const plan = files.planColumnImport(current(), item, read.value, programRef.current, new Date());
+    const { item, file, plan } = chosen.value;
     let newTitle: string | null = null;
-    if (plan.title === "retitle") newTitle = read.value.projectTitle;
+    if (plan.title === "retitle") newTitle = file.projectTitle;
     else if (plan.title === "ask") {
-      const choice = await askTitle(read.value.projectTitle, stringOf(item.name));
+      const choice = await askTitle(file.projectTitle, stringOf(item.name));
       if (choice === null) return;
-      if (choice === "update") newTitle = read.value.projectTitle;
+      if (choice === "update") newTitle = file.projectTitle;
     }
     if (plan.overwrites > 0 && !(await confirmDialog(`This import replaces the marks of ${plan.overwrites} student(s) in "${item.name}". Replace them?`, { okLabel: "Replace" }))) return;
-    const now = new Date();
-    commit((shown) => files.applyColumnImport(shown, itemId, plan, newTitle, now));
+    write(store, acts.importColumn, { itemId, plan, newTitle });
     void showMessage(files.columnImportMessage(plan, newTitle ?? stringOf(item.name), item.maxPoints));
   };
 
   const saveBulk = useCallback(
     (rowsToSave: edits.BulkItemRow[], categories: string[] | undefined) => {
-      commit((shown) => edits.applyBulkEdit(shown, rowsToSave, categories, programRef.current, new Date()));
+      write(store, acts.bulkEdit, { rows: rowsToSave, categories });
       setBulk(false);
     },
-    [commit, programRef],
+    [store],
   );
 
   // ---- view ----
 
-  const tableView = loaded && students.length > 0;
+  const tableView = students.length > 0;
   const exportItems = [
     { label: "Grade book as Excel\u2026", onClick: () => void exportBook("xlsx") },
     { label: "Grade book as HTML\u2026", onClick: () => void exportBook("html") },
@@ -461,7 +415,7 @@ export function GradebookPage() {
           onConfirm={() => {
             const id = dialog.student.id;
             setDialog(null);
-            commit((shown) => edits.removeStudent(shown, id, new Date()));
+            write(store, acts.removeStudent, id);
           }}
         />
       )}
@@ -474,7 +428,7 @@ export function GradebookPage() {
           onConfirm={() => {
             const id = dialog.item.id;
             setDialog(null);
-            commit((shown) => edits.removeItem(shown, id, new Date()));
+            write(store, acts.removeItem, id);
           }}
         />
       )}

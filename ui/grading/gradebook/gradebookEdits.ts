@@ -1,6 +1,6 @@
 // Every change the Grade Book makes to a grade book, as a pure function of
-// the one it shows. Each edit stamps `lastModified`; the page normalises the
-// result and hands it to the session whole.
+// the one it shows. Each edit stamps `lastModified`; its act normalises the
+// result and writes it into the session whole.
 
 import { isRecord, numberOf, stringOf } from "../../foundation/json/jsonValue";
 import type { ClassList } from "../../foundation/model/class-list/classListTypes";

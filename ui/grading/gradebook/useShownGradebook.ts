@@ -1,68 +1,34 @@
-// The grade book the page shows: a normalised copy of the session's, taken in
-// again whenever another page changes it, and handed back whole after every
-// change made here. A write of the page's own is known by identity, so it is
-// never taken in again as if it came from elsewhere.
+// The grade book the page shows: the session's, as the acts see it
+// (normalised, under the class list's program type). Whatever changes the
+// session's grade book, here or on another page, is shown from the session.
+// And the item the session is graded into.
 
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useMemo } from "react";
 
-import { useAssessment } from "../../foundation/assessment/useAssessment";
-import { emptyGradebook, normalizeGradebook } from "./gradebookModel";
+import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
-
+import { SETTING } from "../../foundation/persistence/settingsKeys";
+import { settingsStore } from "../../foundation/persistence/settingsStore";
+import { shownGradebook } from "./gradebookActs";
 
 export interface ShownGradebook {
   book: Gradebook;
-  loaded: boolean;
   /** The latest shown grade book, for handlers that run after awaiting. */
   current: () => Gradebook;
-  /** Makes a change on the shown grade book; the normalised result is shown and written into the session. */
-  commit: (change: (book: Gradebook) => Gradebook) => Gradebook;
-  /** Shows a grade book made or imported here, marks it loaded and writes it into the session. */
-  replace: (book: Gradebook) => Gradebook;
 }
 
 export function useShownGradebook(): ShownGradebook {
-  const { gradeBook, setGradeBook, classList } = useAssessment();
-  const [state, setState] = useState(() => ({
-    book: gradeBook !== null ? normalizeGradebook(gradeBook) : emptyGradebook(classList?.courseMetadata?.programType),
-    loaded: gradeBook !== null && gradeBook.students.length > 0,
-  }));
-  const shown = useRef(state.book);
-  const written = useRef<unknown>(null);
-  const seen = useRef<unknown>(gradeBook);
+  const { gradeBook, classList } = useAssessment();
+  const store = useAssessmentStore();
+  const book = useMemo(() => shownGradebook({ gradeBook, classList }), [gradeBook, classList]);
+  const current = useCallback(() => shownGradebook(store.get().work), [store]);
+  return { book, current };
+}
 
-  const write = useCallback(
-    (next: Gradebook, loaded: boolean | null) => {
-      shown.current = next;
-      written.current = next;
-      setState((previous) => ({ book: next, loaded: loaded ?? previous.loaded }));
-      setGradeBook(next);
-      return next;
-    },
-    [setGradeBook],
-  );
-
-  // Changes made elsewhere: the Grading Tool's sync, a reload of the class list, a grade book loaded on Home.
-  useEffect(() => {
-    if (seen.current === gradeBook) return;
-    seen.current = gradeBook;
-    if (gradeBook === written.current) return;
-    if (gradeBook === null || gradeBook.students.length === 0) return;
-    const next = normalizeGradebook(gradeBook);
-    shown.current = next;
-    // eslint-disable-next-line react-hooks/set-state-in-effect -- the session's grade book changed outside the page
-    setState({ book: next, loaded: true });
-  }, [gradeBook]);
-
-  const commit = useCallback(
-    (change: (book: Gradebook) => Gradebook) => {
-      const before = shown.current;
-      return write(normalizeGradebook(change(before), before), null);
-    },
-    [write],
-  );
-  const replace = useCallback((book: Gradebook) => write(normalizeGradebook(book), true), [write]);
-  const current = useCallback(() => shown.current, []);
-
-  return { book: state.book, loaded: state.loaded, current, commit, replace };
+/** The item the session's grade book marks as graded into, else the one last linked on Home. */
+export function selectedItemOf(sessionBook: Gradebook | null): string | null {
+  const fromBook = sessionBook?.metadata?.selectedProjectId;
+  if (typeof fromBook === "string" && fromBook !== "") return fromBook;
+  const stored = settingsStore.getItem(SETTING.selectedProjectId);
+  return stored === null || stored === "" ? null : stored;
 }

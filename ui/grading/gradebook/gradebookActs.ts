@@ -1,0 +1,183 @@
+// The Grade Book's acts, each one change of the session's work: made on the
+// grade book the page shows (normalised, under the class list's program type)
+// and written back whole, stamped by the edit, in one write. Pure but for a
+// memo of the grade books already normalised, so a typed mark reworks one
+// row, not the class.
+
+import { outcome, type Outcome } from "../../foundation/assessment/outcome";
+import type { AssessmentWork } from "../../foundation/assessment/sessionWork";
+import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
+import type { GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
+import * as edits from "./gradebookEdits";
+import { applyColumnImport, planColumnImport, readColumnFile, type ColumnFile, type ColumnImportPlan, type Read } from "./gradebookFiles";
+import { courseProgramType, emptyGradebook, normalizeGradebook } from "./gradebookModel";
+import type { HeaderField } from "./GradebookTable";
+
+export type BookWork = Pick<AssessmentWork, "gradeBook" | "classList">;
+
+interface Shown {
+  /** The session's grade book normalised, under its own program type. */
+  normalized: Gradebook;
+  classProgram: string | null;
+  book: Gradebook;
+}
+
+// By the session's grade book: the one the page shows for it, under the class program it was made for.
+const shownBooks = new WeakMap<Gradebook, Shown>();
+
+/** The program type the class list names, as the grade book stores it; null when it names none. */
+function classProgramOf(work: BookWork): string | null {
+  const type = work.classList?.courseMetadata?.programType;
+  return typeof type === "string" && type.trim() !== "" ? courseProgramType(type, null) : null;
+}
+
+/** The grade book under the class list's program type, normalised again when that changes its stored one. */
+function underClassProgram(book: Gradebook, classProgram: string | null): Gradebook {
+  if (classProgram === null || classProgram === book.metadata.programType) return book;
+  return normalizeGradebook(edits.withProgramType(book, classProgram), book);
+}
+
+/** The grade book the page shows and edits: the session's, normalised, with the class list's program type. */
+export function shownGradebook(work: BookWork): Gradebook {
+  const stored = work.gradeBook;
+  if (stored === null) return emptyGradebook(work.classList?.courseMetadata?.programType);
+  const classProgram = classProgramOf(work);
+  const known = shownBooks.get(stored);
+  if (known !== undefined && known.classProgram === classProgram) return known.book;
+  const normalized = known?.normalized ?? normalizeGradebook(stored);
+  const book = underClassProgram(normalized, classProgram);
+  shownBooks.set(stored, { normalized, classProgram, book });
+  return book;
+}
+
+/** The program type letters and final grades are worked out under. */
+export function programTypeOf(work: BookWork): string {
+  return courseProgramType(work.classList?.courseMetadata?.programType, shownGradebook(work).metadata);
+}
+
+/** The work with `book`, already as shown, as its grade book. */
+function withShown(work: AssessmentWork, book: Gradebook): AssessmentWork {
+  shownBooks.set(book, { normalized: book, classProgram: classProgramOf(work), book });
+  return { ...work, gradeBook: book };
+}
+
+/** The work after `edit` of the shown grade book; the same work when the edit keeps the book. */
+function edited(work: AssessmentWork, edit: (book: Gradebook, programType: string) => Gradebook): AssessmentWork {
+  const shown = shownGradebook(work);
+  const next = edit(shown, programTypeOf(work));
+  return next === shown ? work : withShown(work, normalizeGradebook(next, shown));
+}
+
+// ---- the imports ----
+
+/** A grade book read from a file or made here, in place of the session's. */
+export function replaceGradebook(work: AssessmentWork, book: Gradebook): AssessmentWork {
+  return withShown(work, underClassProgram(normalizeGradebook(book), classProgramOf(work)));
+}
+
+/** A new grade book of the class list's students; answers it, or null without a class list. */
+export function createFromClassList(work: AssessmentWork, now: Date): Outcome<Gradebook | null> {
+  if (work.classList === null) return outcome(work, null);
+  const next = replaceGradebook(work, edits.gradebookFromClassList(work.classList, now));
+  return outcome(next, next.gradeBook);
+}
+
+export const savedGradesOf = (work: AssessmentWork): edits.SavedGrades => ({ finalGrades: work.finalGrades, drafts: work.drafts });
+
+/** The Grading Tool's saved grades in the item's column; answers how many students got one. */
+export function importSavedGrades(work: AssessmentWork, itemId: string, now: Date): Outcome<number> {
+  const { book, count } = edits.importSavedGrades(shownGradebook(work), itemId, savedGradesOf(work), programTypeOf(work), now);
+  return outcome(edited(work, () => book), count);
+}
+
+export interface ColumnChoice {
+  item: GradeItem;
+  file: ColumnFile;
+  plan: ColumnImportPlan;
+}
+
+/** What an item's marks file would import into the item, its records matched to the students; the reason when it cannot. */
+export function planColumn(work: AssessmentWork, itemId: string, content: string, now: Date): Read<ColumnChoice> {
+  const read = readColumnFile(content);
+  if (!read.ok) return read;
+  const book = shownGradebook(work);
+  const item = book.projects.find((candidate) => candidate.id === itemId);
+  if (item === undefined) return { ok: false, reason: "Target project not found in gradebook." };
+  return { ok: true, value: { item, file: read.value, plan: planColumnImport(book, item, read.value, programTypeOf(work), now) } };
+}
+
+export interface ColumnImport {
+  itemId: string;
+  plan: ColumnImportPlan;
+  /** The item's name from the file, when the user took it. */
+  newTitle: string | null;
+}
+
+export function importColumn(work: AssessmentWork, { itemId, plan, newTitle }: ColumnImport, now: Date): AssessmentWork {
+  return edited(work, (book) => applyColumnImport(book, itemId, plan, newTitle, now));
+}
+
+// ---- the cells and the headers ----
+
+export interface TypedMark {
+  studentId: string;
+  itemId: string;
+  typed: string;
+  /** The field held no number the browser could read. */
+  unreadable: boolean;
+}
+
+/** A mark typed into a cell: an empty field clears a mark that is there, a text without a number changes nothing. */
+export function typeMark(work: AssessmentWork, { studentId, itemId, typed, unreadable }: TypedMark, now: Date): AssessmentWork {
+  return edited(work, (book, programType) => {
+    const input = unreadable ? ({ kind: "none" } as const) : edits.readMarkInput(typed, hasRawScore(book.grades[studentId]?.[itemId]));
+    return edits.enterMark(book, studentId, itemId, input, programType, now);
+  });
+}
+
+export interface HeaderEdit {
+  itemId: string;
+  field: HeaderField;
+  typed: string;
+}
+
+export function editHeader(work: AssessmentWork, { itemId, field, typed }: HeaderEdit, now: Date): AssessmentWork {
+  return edited(work, (book, programType) => {
+    if (field === "name") return edits.renameItem(book, itemId, typed, now);
+    if (field === "maxPoints") return edits.setItemMaximum(book, itemId, typed, programType, now);
+    return edits.setItemWeight(book, itemId, typed, now);
+  });
+}
+
+export interface BulkEdit {
+  rows: edits.BulkItemRow[];
+  categories: string[] | undefined;
+}
+
+export function bulkEdit(work: AssessmentWork, { rows, categories }: BulkEdit, now: Date): AssessmentWork {
+  return edited(work, (book, programType) => edits.applyBulkEdit(book, rows, categories, programType, now));
+}
+
+// ---- items and students ----
+
+/** A new item after the others; answers it. */
+export function addItem(work: AssessmentWork, now: Date): Outcome<GradeItem> {
+  const { book, item } = edits.addItem(shownGradebook(work), now);
+  return outcome(edited(work, () => book), item);
+}
+
+export function removeItem(work: AssessmentWork, itemId: string, now: Date): AssessmentWork {
+  return edited(work, (book) => edits.removeItem(book, itemId, now));
+}
+
+export interface NewStudent extends edits.NewStudent {
+  id: string;
+}
+
+export function addStudent(work: AssessmentWork, { id, ...fields }: NewStudent, now: Date): AssessmentWork {
+  return edited(work, (book) => edits.addStudent(book, fields, id, now));
+}
+
+export function removeStudent(work: AssessmentWork, studentId: string, now: Date): AssessmentWork {
+  return edited(work, (book) => edits.removeStudent(book, studentId, now));
+}
