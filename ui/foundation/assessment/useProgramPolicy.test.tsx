@@ -1,7 +1,8 @@
 import { act, renderHook, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
-import { useAssessment } from "./useAssessment";
+import { useAssessment, useAssessmentStore } from "./useAssessment";
+import { writesDuring } from "../testing/writesDuring";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import { storedJson } from "../policies/gradingTestSupport";
 import { hostWithSettings, settle } from "../testing/hostScript";
@@ -21,14 +22,19 @@ function gradeBook(): Gradebook {
 describe("useProgramPolicy", () => {
   it("stores a chosen short program type in full, in the selection and the grade book", async () => {
     const { settings, wrapper } = withPolicies([policy("grad-scale", ["Graduate Certificate"]), policy("degree-scale", ["Degree"])]);
-    const { result } = renderHook(() => ({ program: useProgramPolicy(), session: useAssessment() }), { wrapper });
+    const { result } = renderHook(() => ({ program: useProgramPolicy(), session: useAssessment(), store: useAssessmentStore() }), { wrapper });
     await act(settle);
-    act(() => result.current.session.setGradeBook(gradeBook()));
-    act(() => result.current.program.setProgram("grad"));
+    act(() => {
+      result.current.session.setGradeBook(gradeBook());
+      result.current.session.setClassList({ students: [], gradingProgress: [], courseMetadata: { courseCode: "PHY101" } });
+    });
+    // The class list and the grade book take the type in one write.
+    const writes = await writesDuring(result.current.store, () => act(() => result.current.program.setProgram("grad")));
+    expect(writes).toBe(1);
+    expect(result.current.session.classList?.courseMetadata).toEqual({ courseCode: "PHY101", programType: "Graduate Certificate" });
     expect(result.current.program.programType).toBe("Graduate Certificate");
     expect(settings.values.get("currentProgramTypeSelection")).toBe("Graduate Certificate");
     expect(result.current.session.gradeBook?.metadata).toEqual({ courseCode: "PHY101", programType: "Graduate Certificate", gradingPolicy: "Graduate Certificate" });
-    expect(result.current.session.classList).toBeNull();
     await waitFor(() => expect(result.current.program.policy?.id).toBe("grad-scale"));
     expect(result.current.program.choices.map((entry) => entry.id)).toEqual(["grad-scale", "degree-scale"]);
   });

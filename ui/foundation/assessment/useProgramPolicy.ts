@@ -1,12 +1,12 @@
 import { useCallback, useContext, useMemo, useState } from "react";
 
-import { useAssessment } from "./useAssessment";
+import { useAssessment, useAssessmentStore } from "./useAssessment";
 import { gradingPolicyService } from "../policies/gradingPolicies";
 import { GradingPolicyServiceContext, useGradingPolicies, usePolicyCache } from "../policies/gradingQueries";
 import { normalizeProgramType } from "../policies/gradingScales";
 import type { GradingPolicy, ProgramPolicyDefaults } from "../policies/gradingTypes";
 import type { LatePolicy } from "../policies/latePolicy";
-import { classListWithProgram, gradeBookWithProgram, policyChoices, sessionProgramType } from "../tools/programPolicy";
+import { policyChoices, sessionProgramType, withProgramType } from "../tools/programPolicy";
 
 export interface ProgramPolicy {
   programType: string;
@@ -26,7 +26,8 @@ const NO_POLICIES: GradingPolicy[] = [];
 /** The session's program type, grading policy and late policy, and the ways to choose them. */
 export function useProgramPolicy(): ProgramPolicy {
   const service = useContext(GradingPolicyServiceContext) ?? gradingPolicyService;
-  const { classList, gradeBook, setClassList, setGradeBook, gradingData, courseLatePolicies, getEffectiveLatePolicy } = useAssessment();
+  const { classList, gradeBook, gradingData, courseLatePolicies, getEffectiveLatePolicy } = useAssessment();
+  const store = useAssessmentStore();
   const { data } = useGradingPolicies();
   const { invalidatePolicies } = usePolicyCache();
   const policies = data ?? NO_POLICIES;
@@ -41,10 +42,10 @@ export function useProgramPolicy(): ProgramPolicy {
       const normalized = normalizeProgramType(type) ?? "";
       service.setCurrentProgramTypeSelection(normalized);
       setRemembered(normalized);
-      setClassList((current) => (current === null ? current : classListWithProgram(current, normalized)));
-      setGradeBook((current) => (current === null ? current : gradeBookWithProgram(current, normalized)));
+      // One act: the class list and the grade book take the type in one write.
+      store.updateWork((work) => (work.classList === null && work.gradeBook === null ? work : withProgramType(work, normalized)));
     },
-    [service, setClassList, setGradeBook],
+    [service, store],
   );
 
   const policy = useMemo(

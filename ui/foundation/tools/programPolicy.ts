@@ -36,3 +36,12 @@ export function classListWithProgram(classList: ClassList, programType: string):
 export function gradeBookWithProgram(gradeBook: Gradebook, programType: string): Gradebook {
   return { ...gradeBook, metadata: { ...gradeBook.metadata, programType, gradingPolicy: programType } };
 }
+
+/** The program type chosen for the session: its class list and its grade book take it together. */
+export function withProgramType<T extends { classList: ClassList | null; gradeBook: Gradebook | null }>(work: T, programType: string): T {
+  return {
+    ...work,
+    classList: work.classList === null ? null : classListWithProgram(work.classList, programType),
+    gradeBook: work.gradeBook === null ? null : gradeBookWithProgram(work.gradeBook, programType),
+  };
+}
