@@ -276,17 +276,17 @@ class Sequence {
           const level = student.levels[c] ?? rng.pick(LEVELS).level;
           const word = model.token('remark');
           await this.onCurrentStudent();
-          const done = [];
+          let first = '';
           if (student.levels[c] === undefined) {
             await grader.chooseLevel(c, level);
             student.levels[c] = level;
             model.gave(model.currentId);
-            done.push(`${level} on ${c}, then `);
+            first = `${level} on ${c}, then `;
           }
           await grader.typeComment(c, word);
           student.comments[c].push(word);
           model.gave(model.currentId);
-          return `${done.join('')}comment "${word}" on ${c} for ${nameOf(model.currentId)}`;
+          return `${first}comment "${word}" on ${c} for ${nameOf(model.currentId)}`;
         },
       },
       {
@@ -399,7 +399,7 @@ class Sequence {
   async openRecent() {
     const { model } = this;
     const dirtyBefore = model.dirty;
-    const question = await this.grader.openRecent('discard');
+    const question = await this.grader.openRecent();
     if (dirtyBefore === true) assert.notEqual(question, null, 'Open Recent with unsaved changes did not ask to save them');
     if (dirtyBefore === false) assert.equal(question, null, 'Open Recent with nothing changed since the save asked to save');
     model.reopened();
@@ -434,7 +434,7 @@ class Sequence {
       what: 'the workspace of an empty session',
     }).catch(() => {});
     assert.equal(work?.classList?.students?.length ?? 0, 0, 'the start after a quit with nothing unsaved still holds the class list');
-    const question = await grader.openRecent('discard');
+    const question = await grader.openRecent();
     assert.equal(question, null, 'Open Recent on the empty start asked to save');
     model.reopened();
     await this.checkColumnAfter('Open Recent on the empty start');

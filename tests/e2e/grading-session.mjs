@@ -194,7 +194,7 @@ export class Grader {
     return this.titleWhere((title) => title.startsWith('*'), 'a title with "*"');
   }
 
-  // The title once it has held still, after the workspace has: the page looks again 500 ms after a change.
+  // The title once two reads in a row agree.
   async settledTitle() {
     return held(() => this.title(), 'the title');
   }
@@ -358,13 +358,6 @@ export class Grader {
     await eventually(async () => (await this.page.text(`${cell} .gradebook-mark`))?.startsWith(`${mark}/`), { what: `the mark ${mark}` });
   }
 
-  // The unsaved-changes question still waiting, or null.
-  async pendingQuestion() {
-    const log = await this.page.call('test_dialog_log');
-    const index = log.findIndex((entry) => !('answer' in entry) && entry.waits !== false);
-    return index < 0 ? null : { index, request: log[index] };
-  }
-
   // File > Save, answering Save As with the document's path when it asks.
   async save({ keys = false, expectChooser }) {
     if (keys) await this.pressKeys('ctrl+s');
@@ -391,10 +384,10 @@ export class Grader {
   }
 
   // File > Open Recent's first file, from a page the document does not open on, so its
-  // opening shows; the unsaved-changes question, when asked, is answered with `answer`
-  // ('save' or 'discard'; a save writes the page left into the document, so only
-  // 'discard' shows the opening). Answers the question's text, or null when none was asked.
-  async openRecent(answer) {
+  // opening shows; the unsaved-changes question, when asked, is answered "Don't Save" (a
+  // Save would write the page left into the document). Answers the question's text, or
+  // null when none was asked.
+  async openRecent() {
     const away = await this.awayFromDocument();
     await this.recentListed();
     const before = (await this.page.call('test_dialog_log')).length;
@@ -406,7 +399,7 @@ export class Grader {
       return (await this.activePage()) !== away ? { asked: null } : null;
     }, { what: 'the document to open or a question', seen: () => this.openingSeen(away) });
     if (outcome.asked === null) return null;
-    await this.page.answerBox(outcome.index, outcome.asked.buttons.indexOf(answer === 'save' ? 'Save' : "Don't Save"));
+    await this.page.answerBox(outcome.index, outcome.asked.buttons.indexOf("Don't Save"));
     await eventually(async () => (await this.activePage()) !== away, { what: 'the document to open', seen: () => this.openingSeen(away) });
     return outcome.asked.message;
   }

@@ -1,7 +1,7 @@
 // Whether the session counts as saved, what the document and the workspace
 // hold across a quit and a new start, and what each student's page keeps:
-// cases the grading sequence met in the real application, each on a session
-// of five students set up through the Class Manager.
+// faults once seen in the real application, each on a session of five
+// students imported and batch grading started in the Class Manager.
 import assert from 'node:assert/strict';
 import { after, afterEach, describe, test } from 'node:test';
 import { eventually, readJsonFile, skipStartScreens, startDesktop, startWindowManager, stopBusServices } from './harness.mjs';
@@ -69,7 +69,7 @@ describe('a saved session that was not changed', () => {
       if (title.startsWith('*')) faults.push(`the title on the new start is "${title}"`);
       const home = await grader.homeSaveState();
       if (/Unsaved changes/.test(home)) faults.push(`Home says "${home}"`);
-      const question = await grader.openRecent('discard');
+      const question = await grader.openRecent();
       if (question !== null) faults.push(`Open Recent of the saved document asked: "${question}"`);
       assert.deepEqual(faults, []);
       await grader.titleBecomes(CLEAN, 'after Open Recent');
@@ -198,11 +198,15 @@ describe('the larger comment editor open while another page is chosen', () => {
   let grader;
   let manager;
 
+  // The application first, then what it may have woken on the desktop's bus, then the desktop.
   afterEach(async () => {
+    await grader?.stop();
     manager?.stop();
     manager = undefined;
-    if (grader !== undefined) await stopBusServices(grader.desktop);
-    await stopGrader(grader);
+    if (grader !== undefined) {
+      await stopBusServices(grader.desktop);
+      await grader.desktop.stop();
+    }
     grader = undefined;
   });
 

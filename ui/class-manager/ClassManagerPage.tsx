@@ -63,7 +63,7 @@ export function ClassManagerPage() {
   const session = useAssessment();
   const store = useAssessmentStore();
   const {
-    classList, setClassList, gradingSession, setGradingSession, initializeGradingSession, openStudentForGrading, getGradeStatus,
+    classList, setClassList, gradingSession, pauseGrading, resumeGrading, initializeGradingSession, openStudentForGrading, getGradeStatus,
     finalizeStudent, unlockGrade, loadDraft, loadFinalGrade, resetGradingState, sharedRubric, gradingData,
     updateCourseInfo, reloadRoster, setActiveTab, getEffectiveLatePolicy,
   } = session;
@@ -376,12 +376,12 @@ export function ClassManagerPage() {
             {active ? (
               <>
                 <span>{`Grading student ${index + 1} of ${students.length}`}</span>
-                <button type="button" className="qz-btn" onClick={() => setGradingSession((current) => ({ ...current, active: false }))}>Pause</button>
+                <button type="button" className="qz-btn" onClick={pauseGrading}>Pause</button>
               </>
             ) : index > 0 ? (
               <>
                 <span>{`Paused at student ${index + 1} of ${students.length}`}</span>
-                <button type="button" className="qz-btn qz-btn-primary" onClick={() => { setGradingSession((current) => ({ ...current, active: true })); setActiveTab("grading-tool"); }}>Resume grading</button>
+                <button type="button" className="qz-btn qz-btn-primary" onClick={resumeGrading}>Resume grading</button>
               </>
             ) : (
               <>

@@ -7,7 +7,7 @@ import type { ClassList, GradingProgress, Student } from "../foundation/model/cl
 import type { SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../foundation/model/rubric";
 import type { LatePolicy } from "../foundation/policies/latePolicy";
-import { escapeHtml } from "../foundation/text/escapeHtml";
+import { escapedText } from "../foundation/editor/escapedText";
 import { reportHeaderHtml } from "../foundation/reports/reportHeaders";
 import { reportStyles } from "../foundation/reports/reportStyles";
 import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
@@ -130,7 +130,6 @@ export function gradeBand(summary: GradeSummary): "high-grade" | "medium-grade" 
   return "low-grade";
 }
 
-const cell = (value: unknown): string => escapeHtml(textOf(value));
 const percentText = (summary: GradeSummary): string => (summary.percentage === "N/A" ? "N/A" : `${summary.percentage}%`);
 
 function headerOf(classList: ClassList, rubric: Rubric | null, title: string): string {
@@ -169,18 +168,18 @@ export function classReportHtml(classList: ClassList, rubric: Rubric | null, row
         percentText(row.summary),
         row.lastModified === null ? "Not graded" : row.lastModified.slice(0, 10),
       ];
-      return `<tr class="${gradeBand(row.summary)}">${values.map((value) => `<td>${cell(value)}</td>`).join("")}</tr>`;
+      return `<tr class="${gradeBand(row.summary)}">${values.map((value) => `<td>${escapedText(value)}</td>`).join("")}</tr>`;
     })
     .join("\n");
   return `<!DOCTYPE html>
 <html lang="en"><head><meta charset="UTF-8"><meta name="viewport" content="width=device-width, initial-scale=1.0"><title>Class Grade Report</title>
 ${reportStyles()}<style>${BAND_CSS}</style></head><body>
 ${headerOf(classList, rubric, "📊 Class Grade Report")}
-<div class="table-container"><table><thead><tr>${head.map((name) => `<th>${cell(name)}</th>`).join("")}</tr></thead>
+<div class="table-container"><table><thead><tr>${head.map((name) => `<th>${escapedText(name)}</th>`).join("")}</tr></thead>
 <tbody>
 ${body}
 </tbody></table></div>
-<div class="footer"><p>Imported from: ${cell(classList.fileName)}</p></div>
+<div class="footer"><p>Imported from: ${escapedText(classList.fileName)}</p></div>
 </body></html>`;
 }
 
@@ -196,12 +195,12 @@ export function printedClassReportHtml(classList: ClassList, rubric: Rubric | nu
     .map((row) => {
       const cells = [
         `<td class="center">${row.position}</td>`,
-        `<td>${cell(row.student.id)}</td>`,
-        `<td class="name">${cell(row.student.name)}</td>`,
-        `<td>${cell(row.student.email)}</td>`,
-        `<td>${cell(textOf(row.student.program).trim() || "N/A")}</td>`,
-        `<td class="center">${cell(percentText(row.summary))}</td>`,
-        `<td class="letter">${cell(row.summary.letterGrade)}</td>`,
+        `<td>${escapedText(row.student.id)}</td>`,
+        `<td class="name">${escapedText(row.student.name)}</td>`,
+        `<td>${escapedText(row.student.email)}</td>`,
+        `<td>${escapedText(textOf(row.student.program).trim() || "N/A")}</td>`,
+        `<td class="center">${escapedText(percentText(row.summary))}</td>`,
+        `<td class="letter">${escapedText(row.summary.letterGrade)}</td>`,
       ];
       return `<tr class="${gradeBand(row.summary)}">${cells.join("")}</tr>`;
     })
@@ -217,7 +216,7 @@ ${headerOf(classList, rubric, "📊 Class Grade Report (Portrait)")}
 ${body}
 </tbody></table>
 <div class="footer"><h3>Grade Distribution Summary</h3>
-<p>Report generated on ${cell(date)} at ${cell(time)}</p>
-<p>Total Students: ${rows.length} | Rubric: ${cell(textOf(rubric?.assignmentInfo?.title) || "Unnamed Rubric")}</p></div>
+<p>Report generated on ${escapedText(date)} at ${escapedText(time)}</p>
+<p>Total Students: ${rows.length} | Rubric: ${escapedText(textOf(rubric?.assignmentInfo?.title) || "Unnamed Rubric")}</p></div>
 </body></html>`;
 }

@@ -4,6 +4,7 @@
 
 import type { ClassList } from "../foundation/model/class-list/classListTypes";
 import { escapeHtml } from "../foundation/text/escapeHtml";
+import { nonBlankText } from "../foundation/json/jsonValue";
 import { assignmentHeaderHtml, reportHeaderHtml } from "../foundation/reports/reportHeaders";
 import { reportStyles } from "../foundation/reports/reportStyles";
 
@@ -27,15 +28,13 @@ interface RubricTitled {
   assignmentInfo?: { title?: unknown } | null | undefined;
 }
 
-const filled = (value: unknown, example: string): string => (typeof value === "string" && value.trim() !== "" ? value : example);
-
 export function sampleReportDetails(classList: Pick<ClassList, "courseMetadata"> | null | undefined, rubric: RubricTitled | null | undefined): SampleDetails {
   const course = classList?.courseMetadata;
   return {
-    courseCode: filled(course?.courseCode, "DSGN1140"),
-    courseName: filled(course?.courseName, "Animation Principles"),
-    section: filled(course?.section, "1"),
-    rubricTitle: filled(rubric?.assignmentInfo?.title, "A1 Bouncing Ball"),
+    courseCode: nonBlankText(course?.courseCode) ?? "DSGN1140",
+    courseName: nonBlankText(course?.courseName) ?? "Animation Principles",
+    section: nonBlankText(course?.section) ?? "1",
+    rubricTitle: nonBlankText(rubric?.assignmentInfo?.title) ?? "A1 Bouncing Ball",
   };
 }
 

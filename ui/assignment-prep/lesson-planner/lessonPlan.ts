@@ -1,6 +1,7 @@
 // A BOPPPS lesson plan: its shape, reading one from a file or the draft,
 // its minutes, its file name and its HTML page in the template layout.
 
+import { isRecord } from "../../foundation/json/jsonValue";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 
@@ -55,16 +56,14 @@ function asText(value: unknown): string {
   return JSON.stringify(value) ?? "";
 }
 
-const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
-
 export function normalizeLessonPlan(value: unknown): LessonPlan {
   const plan = emptyLessonPlan();
-  if (!isObject(value)) return plan;
+  if (!isRecord(value)) return plan;
   for (const key of PLAN_TEXT_KEYS) plan[key] = asText(value[key]);
   if (Array.isArray(value.activities) && value.activities.length > 0) {
     plan.activities = value.activities.map((entry: unknown) => {
       const activity = blankActivity();
-      if (isObject(entry)) for (const key of ACTIVITY_KEYS) activity[key] = asText(entry[key]);
+      if (isRecord(entry)) for (const key of ACTIVITY_KEYS) activity[key] = asText(entry[key]);
       return activity;
     });
   }
@@ -82,7 +81,7 @@ export function parseLessonPlanFile(fileText: string): LessonPlanRead {
   } catch {
     return { ok: false, error: "This file is not a lesson plan (it is not valid JSON)." };
   }
-  if (!isObject(value)) return { ok: false, error: "This file is not a lesson plan." };
+  if (!isRecord(value)) return { ok: false, error: "This file is not a lesson plan." };
   if (!PLAN_KEYS.some((key) => Object.prototype.hasOwnProperty.call(value, key)))
     return { ok: false, error: "This file is not a BOPPPS lesson plan: it has none of the lesson plan sections." };
   return { ok: true, plan: normalizeLessonPlan(value) };

@@ -9,7 +9,7 @@ import type { CriterionGrading, GradingData, SavedGrade } from "../model/grading
 import { readRubric, type Rubric } from "../model/rubric";
 import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
 import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";
-import { storedGradeColumn } from "../persistence/gradeColumnSetting";
+import { storedGradeColumn, storeGradeColumn } from "../persistence/gradeColumnSetting";
 import type { AssignmentDetails } from "../bridge/projectTypes";
 import { nextVersion, sessionCode, type SessionMetadata } from "../session/sessionCode";
 import type { PageId } from "../tools/toolRegistry";
@@ -109,6 +109,9 @@ export interface AssessmentOperations {
   nextStudentInSession: () => boolean;
   previousStudentInSession: () => boolean;
   goToStudentInSession: (student: Student | null | undefined) => void;
+  /** The roster's Pause and Resume grading; each one write. */
+  pauseGrading: () => void;
+  resumeGrading: () => void;
   /** A roster file loaded again into the class list, the running grading and the grade book: one write. */
   reloadRoster: (upload: RosterUpload) => RosterReloaded | null;
   /** The roster's Edit and View, or a student picked in the grade book: one write, after the work pages hold back. */
@@ -140,8 +143,12 @@ export interface AssessmentOperations {
   dismissSessionWarning: () => void;
 }
 
-/** A new generation begins with the cleared session. */
+/**
+ * A new generation begins with the cleared session. The column being graded
+ * into goes with it: a session opened next grades where its own grade book says.
+ */
 export function clearSessionForPrivacy(store: AssessmentStore): void {
+  storeGradeColumn(null);
   const state = store.get();
   store.set({ ...state, work: clearedSessionWork(state.work), sessionGeneration: state.sessionGeneration + 1 });
   console.info("\u2705 All application data cleared for privacy");
@@ -274,6 +281,8 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
       store.flushHeldWork();
       store.updateWork((current) => flow.goToStudentInSession(current, student));
     },
+    pauseGrading: () => store.updateWork(flow.pauseGrading),
+    resumeGrading: () => store.updateWork(flow.resumeGrading),
     reloadRoster: (upload) => take(reloadRoster(work(), upload, new Date())),
     openStudentForGrading: (student, options) => {
       store.flushHeldWork();

@@ -166,6 +166,18 @@ describe("opening a student for grading", () => {
   });
 });
 
+describe("pausing and resuming the batch", () => {
+  it("keeps the student and the index, and resumes in the Grading Tool", () => {
+    const moved = flow.nextStudentInSession(grading(), NOW).work;
+    const paused = flow.pauseGrading({ ...moved, activeTab: "class-manager" });
+    expect(paused.gradingSession).toMatchObject({ active: false, currentStudentIndex: 1, currentStudent: CLASS.students[1] });
+    expect(flow.pauseGrading(paused)).toBe(paused);
+    const resumed = flow.resumeGrading(paused);
+    expect(resumed.gradingSession).toMatchObject({ active: true, currentStudentIndex: 1 });
+    expect(resumed.activeTab).toBe("grading-tool");
+  });
+});
+
 describe("resetGradingState", () => {
   it("clears marks and grades, resets progress in both lists and keeps the class list", () => {
     const start: AssessmentWork = {

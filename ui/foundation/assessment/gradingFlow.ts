@@ -3,7 +3,7 @@
 
 import type { ClassList, GradingProgress, Student } from "../model/class-list/classListTypes";
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
-import { isRecord, numberOf, positiveFiniteOr, stringOf } from "../json/jsonValue";
+import { fieldsOf, numberOf, positiveFiniteOr, stringOf } from "../json/jsonValue";
 import type { Rubric } from "../model/rubric";
 import type { CourseDetails } from "../session/sessionSnapshot";
 import { freshRecordFor } from "../model/grading-record/freshRecord";
@@ -13,7 +13,6 @@ import type { AssessmentWork } from "./sessionWork";
 
 type Fields = Record<string, unknown>;
 
-const fields = (value: unknown): Fields => (isRecord(value) ? value : {});
 const firstText = (...values: unknown[]): string => {
   for (const value of values) if (typeof value === "string" && value !== "") return value;
   return "";
@@ -33,13 +32,13 @@ const filled = (value: unknown): boolean => (typeof value === "string" ? value !
 
 /** A criterion's entry holds work: a level, adjusted points, a comment, images or frame notes (blank entries are none). */
 const criterionHoldsWork = (entry: unknown): boolean => {
-  const given = fields(entry);
+  const given = fieldsOf(entry);
   return filled(given.selectedLevel) || filled(given.customPoints) || filled(given.customComments) || filled(given.images) || filled(given.frameNotes);
 };
 
 const holdsWork = (record: GradingData): boolean =>
-  Object.values(fields(record.rubricGrading)).some(criterionHoldsWork) ||
-  Object.values(fields(record.feedback)).some((value) => typeof value === "string" && value !== "") ||
+  Object.values(fieldsOf(record.rubricGrading)).some(criterionHoldsWork) ||
+  Object.values(fieldsOf(record.feedback)).some((value) => typeof value === "string" && value !== "") ||
   (Array.isArray(record.attachments) && record.attachments.length > 0) ||
   (Array.isArray(record.videoLinks) && record.videoLinks.length > 0);
 
@@ -63,7 +62,7 @@ function movedTo(work: AssessmentWork, student: Student, now: Date): Pick<Assess
 function resetProgress<T extends { gradingProgress?: unknown }>(list: T): T {
   if (!Array.isArray(list.gradingProgress)) return list;
   const gradingProgress = list.gradingProgress.map(
-    (entry): GradingProgress => ({ ...fields(entry), status: "not_started", gradeType: null, lastModified: null }),
+    (entry): GradingProgress => ({ ...fieldsOf(entry), status: "not_started", gradeType: null, lastModified: null }),
   );
   return { ...list, gradingProgress };
 }
@@ -73,11 +72,11 @@ export function resetGradingState(work: AssessmentWork, now: Date): AssessmentWo
   const token = now.getTime();
   const classList = work.classList === null ? null : resetProgress(work.classList);
   const sessionList = work.gradingSession.classListData === null ? null : resetProgress(work.gradingSession.classListData);
-  const source = fields(work.sharedRubric?.assignmentInfo ?? work.sharedCourseDetails?.assignment);
+  const source = fieldsOf(work.sharedRubric?.assignmentInfo ?? work.sharedCourseDetails?.assignment);
   const title = firstText(source.title, source.name);
   const points = firstPresent(100, source.totalPoints, source.maxPoints);
   const base = { title, name: title, totalPoints: points, maxPoints: points };
-  const course = fields(work.sharedCourseDetails?.course);
+  const course = fieldsOf(work.sharedCourseDetails?.course);
   return {
     ...work,
     drafts: {},
@@ -198,9 +197,19 @@ export function openStudentForGrading(work: AssessmentWork, student: Student, op
   return { ...moved, gradingData: { ...moved.gradingData, assignment }, activeTab: "grading-tool" };
 }
 
+/** The batch stops where it is: the student and the index stay for its resumption. */
+export function pauseGrading(work: AssessmentWork): AssessmentWork {
+  return work.gradingSession.active ? { ...work, gradingSession: { ...work.gradingSession, active: false } } : work;
+}
+
+/** The paused batch goes on at its student, in the Grading Tool. */
+export function resumeGrading(work: AssessmentWork): AssessmentWork {
+  return { ...work, gradingSession: { ...work.gradingSession, active: true }, activeTab: "grading-tool" };
+}
+
 /** The course and assignment of grading with a rubric, and the record that starts it. */
 function gradingStart(rubric: Rubric, course: Fields, token: number) {
-  const info = fields(rubric.assignmentInfo);
+  const info = fieldsOf(rubric.assignmentInfo);
   const title = firstText(info.title, info.name);
   const points = firstPresent(100, info.totalPoints);
   const assignment = { ...info, title, name: title, totalPoints: points, maxPoints: points };
@@ -223,7 +232,7 @@ function startGradingWith(work: AssessmentWork, rubric: Rubric, gradingData: Gra
 /** The rubric becomes the session's and grading starts over with it; the class list stays. */
 export function transferRubricToGrading(work: AssessmentWork, rubric: Rubric | null | undefined, now: Date): AssessmentWork {
   if (rubric === null || rubric === undefined) return work;
-  const { course, assignment, gradingData } = gradingStart(rubric, fields(rubric.courseInfo), now.getTime());
+  const { course, assignment, gradingData } = gradingStart(rubric, fieldsOf(rubric.courseInfo), now.getTime());
   return { ...startGradingWith(work, rubric, gradingData), sharedCourseDetails: { course, assignment } };
 }
 
@@ -236,7 +245,7 @@ export function transferRubricToGradingWithDetails(
 ): AssessmentWork {
   if (rubric === null || rubric === undefined) return work;
   const given = details ?? null;
-  const course = fields(given?.course ?? rubric.courseInfo);
+  const course = fieldsOf(given?.course ?? rubric.courseInfo);
   const start = gradingStart(rubric, course, now.getTime());
   return {
     ...startGradingWith(work, rubric, start.gradingData),

@@ -1,7 +1,7 @@
 // The start values of the session's records, and the readers that turn a
 // member read from a snapshot into the shape the session holds.
 
-import { isRecord, type JsonObject } from "../json/jsonValue";
+import { fieldsOf, isRecord, type JsonObject } from "../json/jsonValue";
 import { IDLE_GRADING_SESSION, type GradingSession } from "../model/class-list/classListTypes";
 import type { AiPromptFormData } from "../model/aiPromptForm";
 import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
@@ -11,17 +11,13 @@ import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy } from "../po
 import type { AssignmentDetails } from "../bridge/projectTypes";
 import type { CourseDetails, RubricFormData } from "../session/sessionSnapshot";
 
-type Fields = Record<string, unknown>;
-
-const group = (value: unknown): Fields => (isRecord(value) ? value : {});
-
 /** A grading record: each group of the partial laid over the empty defaults. */
 export function newGradingData(partial: unknown = {}): GradingData {
-  const given = group(partial);
+  const given = fieldsOf(partial);
   return {
     ...given,
-    student: { name: "", id: "", email: "", ...group(given.student) },
-    course: { code: "", name: "", instructor: "", evaluator: "", semester: "", year: "", ...group(given.course) },
+    student: { name: "", id: "", email: "", ...fieldsOf(given.student) },
+    course: { code: "", name: "", instructor: "", evaluator: "", semester: "", year: "", ...fieldsOf(given.course) },
     assignment: {
       title: "",
       name: "",
@@ -30,10 +26,10 @@ export function newGradingData(partial: unknown = {}): GradingData {
       dueAt: "",
       totalPoints: 100,
       maxPoints: 100,
-      ...group(given.assignment),
+      ...fieldsOf(given.assignment),
     },
     rubricGrading: isRecord(given.rubricGrading) ? (given.rubricGrading as GradingData["rubricGrading"]) : {},
-    feedback: { strengths: "", improvements: "", general: "", ...group(given.feedback) },
+    feedback: { strengths: "", improvements: "", general: "", ...fieldsOf(given.feedback) },
     attachments: Array.isArray(given.attachments) ? given.attachments : [],
     videoLinks: Array.isArray(given.videoLinks) ? given.videoLinks : [],
     metadata: {
@@ -45,7 +41,7 @@ export function newGradingData(partial: unknown = {}): GradingData {
       hasApprovedExtension: false,
       rubricIntegrated: false,
       lateOverrideDays: null,
-      ...group(given.metadata),
+      ...fieldsOf(given.metadata),
     },
     latePolicy: {
       penaltyApplied: false,
@@ -54,7 +50,7 @@ export function newGradingData(partial: unknown = {}): GradingData {
       originalScore: null,
       adjustedScore: null,
       daysLate: 0,
-      ...group(given.latePolicy),
+      ...fieldsOf(given.latePolicy),
     },
   };
 }
@@ -118,7 +114,7 @@ export function defaultLatePolicy(): LatePolicy {
 
 export function readCourseDetails(value: unknown): CourseDetails | null {
   if (!isRecord(value)) return null;
-  return { ...value, course: group(value.course), assignment: group(value.assignment) };
+  return { ...value, course: fieldsOf(value.course), assignment: fieldsOf(value.assignment) };
 }
 
 export function readGradingData(value: unknown): GradingData | null {

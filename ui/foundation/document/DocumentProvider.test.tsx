@@ -302,6 +302,33 @@ describe("opening", () => {
     expect(host.state.title).toBe("*A1 - Essay - v002 - ScoreHarbour");
   });
 
+  it("the column chosen for the session before goes with it: the opened document grades where its own grade book says", async () => {
+    await documentHost({ settings: { "scoreharbour.selectedProjectId": "quiz" }, files: { [DOC]: documentText(essay) } });
+    const { result } = await mountDocument();
+    await quiet();
+    await act(() => result.current.document.openPath(DOC));
+    expect(settingsStore.getItem("scoreharbour.selectedProjectId")).toBeNull();
+  });
+
+  it("what settles before the user's first key or press after an open counts as saved; a change given after it counts, inside the grace too", async () => {
+    const host = await documentHost({ files: { [DOC]: documentText(essay) } });
+    const { result } = await mountDocument();
+    await quiet();
+    await act(() => result.current.document.openPath(DOC));
+    // A page settling on the opened session, before the user does anything.
+    act(() => result.current.session.setRubricFormData((form) => ({ ...form, settled: true })));
+    await act(() => vi.advanceTimersByTimeAsync(100));
+    act(() => void window.dispatchEvent(new Event("pointerdown")));
+    act(() => result.current.session.updateCourseInfo("code", "MUS 1"));
+    await act(() => vi.advanceTimersByTimeAsync(600));
+    expect(result.current.document).toMatchObject({ path: DOC, dirty: true });
+    expect(host.state.title).toBe("*A1 - Essay - v002 - ScoreHarbour");
+    act(() => result.current.session.updateCourseInfo("code", ""));
+    await act(() => vi.advanceTimersByTimeAsync(600));
+    // Back to what the file holds plus what settled: clean.
+    expect(result.current.document.dirty).toBe(false);
+  });
+
   it("\"save\" saves the changes before opening, and a cancelled or failed save stops the open", async () => {
     const host = await documentHost();
     host.answer("ask_unsaved_changes", () => "save");

@@ -1,9 +1,11 @@
 // Whether the session changed since the document was saved or opened: a
 // digest of the session compared with the document's baseline, checked a
 // moment after each change. For a short grace after a document was opened or
-// replaced, what the session becomes is taken as the saved state. The digest
-// is kept with the session content it was taken of: the whole session is
-// written out again only once that content was replaced, not per check.
+// replaced, what the session becomes as the pages settle is taken as the
+// saved state; the grace ends early at the user's first key or press, so a
+// change the user gives right after an open counts. The digest is kept with
+// the session content it was taken of: the whole session is written out again
+// only once that content was replaced, not per check.
 
 import { snapshotDigest } from "../session/snapshotDigest";
 import type { DocumentState } from "./documentState";
@@ -43,6 +45,25 @@ export function createDirtyTracking(state: DocumentState): DirtyTracking {
     state.setDirty(current.baseline !== null && digest !== current.baseline);
   }
 
+  // What settled before the user's first key or press is the saved state; anything after it is the user's.
+  const USER_INPUT = ["pointerdown", "keydown"] as const;
+  function endGraceAtInput(): void {
+    stopWatchingInput();
+    if (Date.now() >= graceUntil) return;
+    graceUntil = 0;
+    if (!state.workspaceReady()) return;
+    const digest = currentDigest();
+    const current = state.current();
+    if (digest !== current.baseline) state.setDocument({ ...current, baseline: digest });
+    state.setDirty(false);
+  }
+  function watchInput(): void {
+    for (const type of USER_INPUT) window.addEventListener(type, endGraceAtInput, { capture: true });
+  }
+  function stopWatchingInput(): void {
+    for (const type of USER_INPUT) window.removeEventListener(type, endGraceAtInput, { capture: true });
+  }
+
   function scheduleCheck(): void {
     if (timer !== null) clearTimeout(timer);
     timer = setTimeout(check, DIRTY_CHECK_DELAY_MS);
@@ -52,6 +73,7 @@ export function createDirtyTracking(state: DocumentState): DirtyTracking {
     scheduleCheck,
     startGrace() {
       graceUntil = Date.now() + GRACE_MS;
+      watchInput();
       scheduleCheck();
     },
     isUnsaved() {
@@ -60,6 +82,7 @@ export function createDirtyTracking(state: DocumentState): DirtyTracking {
       return currentDigest() !== baseline;
     },
     stop() {
+      stopWatchingInput();
       if (timer !== null) clearTimeout(timer);
       timer = null;
       digested = null;

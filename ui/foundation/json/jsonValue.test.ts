@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import { idText } from "./fieldReaders";
-import { nonBlankText, nonEmptyText, numberOf, positiveFiniteOr, positiveNumberOf, stringOf, textOf, trimmedText } from "./jsonValue";
+import { fieldsOf, nonBlankText, nonEmptyText, numberOf, positiveFiniteOr, positiveNumberOf, stringOf, textOf, trimmedText } from "./jsonValue";
 
 describe("the value readers", () => {
   it.each<[unknown, string, string, string, string | null, string | null, string | null]>([
@@ -48,6 +48,23 @@ describe("the value readers", () => {
     [null, null, null, 100],
   ])("read %j as the number %j, the positive number %j and the positive finite number (else 100) %j", (value, number, positive, positiveFinite) => {
     expect([numberOf(value), positiveNumberOf(value), positiveFiniteOr(value, 100)]).toEqual([number, positive, positiveFinite]);
+  });
+
+  it.each<[unknown, Record<string, unknown>]>([
+    [{ name: "Lab" }, { name: "Lab" }],
+    [{}, {}],
+    [null, {}],
+    [undefined, {}],
+    [["a"], {}],
+    ["Lab", {}],
+    [3, {}],
+  ])("read %j as the fields %j", (value, fields) => {
+    expect(fieldsOf(value)).toEqual(fields);
+  });
+
+  it("gives an object back as itself", () => {
+    const group = { name: "Lab" };
+    expect(fieldsOf(group)).toBe(group);
   });
 
   it("gives the fallback it was handed, null too", () => {

@@ -10,6 +10,11 @@ export function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === "object" && value !== null && !Array.isArray(value);
 }
 
+/** The object itself; an empty one for anything else, so a missing group reads as no fields. */
+export function fieldsOf(value: unknown): Record<string, unknown> {
+  return isRecord(value) ? value : {};
+}
+
 /** A value that `JSON.parse` could have produced: the only thing read from outside. */
 export function isJsonObject(value: unknown): value is JsonObject {
   return isRecord(value);

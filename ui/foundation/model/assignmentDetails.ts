@@ -2,7 +2,7 @@
 // parts, and the one reader that gives anything from outside (a file, a paste,
 // a restored session) the record's shape.
 
-import { isRecord, type JsonObject, type JsonValue } from "../json/jsonValue";
+import { isRecord, numberOf, type JsonObject, type JsonValue } from "../json/jsonValue";
 
 export type LearningOutcome = {
   id: number;
@@ -121,16 +121,10 @@ function scalarText(value: unknown): string {
   return "";
 }
 
-function asId(value: unknown, fallback: number): number {
-  if (typeof value === "number" && Number.isFinite(value)) return value;
-  if (typeof value === "string" && value.trim() !== "" && Number.isFinite(Number(value))) return Number(value);
-  return fallback;
-}
-
 export function readLearningOutcome(value: unknown, position: number): LearningOutcome | null {
   if (!isRecord(value) || Array.isArray(value)) return null;
   return {
-    id: asId(value.id, position),
+    id: numberOf(value.id) ?? position,
     number: scalarText(value.number),
     text: scalarText(value.text),
     type: scalarText(value.type).trim().toUpperCase() === "ULO" ? "ULO" : "CLO",
@@ -155,7 +149,7 @@ export function linkCategoryChoices(category: string): readonly { value: string;
 export function readResourceLink(value: unknown, position: number): ResourceLink | null {
   if (!isRecord(value) || Array.isArray(value)) return null;
   return {
-    id: asId(value.id, position),
+    id: numberOf(value.id) ?? position,
     label: scalarText(value.label),
     url: scalarText(value.url),
     category: linkCategory(value.category),

@@ -7,11 +7,10 @@ import { liveVideoAddress } from "../editor/videoAddress";
 import type { CriterionGrading } from "../model/grading-record/gradingRecordTypes";
 import type { Criterion } from "../model/rubric";
 import { roundHalfUp } from "../rubric/roundHalfUp";
+import { escapedText } from "../editor/escapedText";
 import { escapeHtml } from "../text/escapeHtml";
 import { criterionImagesHtml, frameNotesHtml } from "./mediaReport";
 import { textOf } from "../json/jsonValue";
-
-const esc = (value: unknown): string => escapeHtml(textOf(value));
 
 /** A colour that can go into a style attribute as it is. */
 export const safeColour = (value: unknown, fallback: string): string => {
@@ -63,8 +62,8 @@ export function videoLinksHtml(links: unknown[]): string {
     .map((link) => {
       const url = textOf(link.url).trim();
       const live = liveVideoAddress(url);
-      const address = live === null ? esc(url) : `<a href="${escapeHtml(live)}" target="_blank" rel="noopener noreferrer">${esc(url)}</a>`;
-      return `<div class="video-box">🎥 <strong>${esc(link.title) || "Video"}</strong><br>${address}</div>`;
+      const address = live === null ? escapedText(url) : `<a href="${escapeHtml(live)}" target="_blank" rel="noopener noreferrer">${escapedText(url)}</a>`;
+      return `<div class="video-box">🎥 <strong>${escapedText(link.title) || "Video"}</strong><br>${address}</div>`;
     })
     .join("");
   return `<h2>🎥 Video Review Links</h2>${boxes}`;
@@ -85,8 +84,8 @@ export function criterionRowHtml(criterion: Criterion, grading: CriterionGrading
   if (images !== "") parts.push(images);
   if (parts.length === 0) parts.push("<em>No assessment provided</em>");
   return `<tr>
-<td><strong>${esc(criterion.name)}</strong>${textOf(criterion.description) === "" ? "" : `<div class="criterion-desc">${esc(criterion.description)}</div>`}<div class="criterion-desc">Max Points: ${esc(criterion.maxPoints)}</div></td>
-<td class="col-level"><span class="level-badge" style="background: ${badge.background}; color: ${badge.text};">${esc(level?.name ?? "Not Assessed")}</span></td>
+<td><strong>${escapedText(criterion.name)}</strong>${textOf(criterion.description) === "" ? "" : `<div class="criterion-desc">${escapedText(criterion.description)}</div>`}<div class="criterion-desc">Max Points: ${escapedText(criterion.maxPoints)}</div></td>
+<td class="col-level"><span class="level-badge" style="background: ${badge.background}; color: ${badge.text};">${escapedText(level?.name ?? "Not Assessed")}</span></td>
 <td class="col-points"><strong>${escapeHtml(String(roundHalfUp(points * 100) / 100))}</strong></td>
 <td>${parts.join("")}</td>
 </tr>`;

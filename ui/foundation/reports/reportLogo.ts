@@ -1,6 +1,7 @@
 // The school logo as an image element of a report.
 
 import { getSchoolLogo } from "../logo/logoStore";
+import { finiteOr } from "../json/jsonValue";
 import { escapeHtml } from "../text/escapeHtml";
 
 export interface LogoOptions {
@@ -38,10 +39,6 @@ function storedLogo(): string | null {
   }
 }
 
-function sizeOr(value: unknown, fallback: number): number {
-  return typeof value === "number" && Number.isFinite(value) ? value : fallback;
-}
-
 /** The image markup of the stored school logo, or the empty text when none is stored. */
 export function logoImgHtml(options: LogoOptions = {}): string {
   const logo = storedLogo();
@@ -49,8 +46,8 @@ export function logoImgHtml(options: LogoOptions = {}): string {
   const className = options.className ?? LOGO_DEFAULTS.className;
   const alt = options.alt ?? LOGO_DEFAULTS.alt;
   const extraStyle = options.style ?? LOGO_DEFAULTS.style;
-  const maxHeight = sizeOr(options.maxHeight, LOGO_DEFAULTS.maxHeight);
-  const maxWidth = sizeOr(options.maxWidth, LOGO_DEFAULTS.maxWidth);
+  const maxHeight = finiteOr(options.maxHeight, LOGO_DEFAULTS.maxHeight);
+  const maxWidth = finiteOr(options.maxWidth, LOGO_DEFAULTS.maxWidth);
   const style = `max-height: ${maxHeight}px; max-width: ${maxWidth}px; object-fit: contain; ${extraStyle}`;
   return `<img src="${escapeHtml(logo)}" alt="${escapeHtml(alt)}" class="${escapeHtml(className)}" style="${escapeHtml(style)}">`;
 }

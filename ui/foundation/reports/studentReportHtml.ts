@@ -6,6 +6,7 @@ import type { ClassList, Student } from "../model/class-list/classListTypes";
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import type { Criterion, Rubric } from "../model/rubric";
 import type { LatePolicy } from "../policies/latePolicy";
+import { escapedText } from "../editor/escapedText";
 import { escapeHtml } from "../text/escapeHtml";
 import { reportHeaderHtml } from "./reportHeaders";
 import { ownScriptHtml } from "../downloads/reportPolicy";
@@ -19,7 +20,6 @@ import { criterionLevels, type GradingScore } from "../model/grading-record/grad
 import { REPORT_CSS, criterionRowHtml, safeColour, videoLinksHtml } from "./gradeReportParts";
 import { textOf } from "../json/jsonValue";
 
-const esc = (value: unknown): string => escapeHtml(textOf(value));
 const oneDecimal = (value: number): string => (roundHalfUp(value * 10) / 10).toFixed(1);
 const NO_LEVEL = "#6b7280";
 
@@ -95,11 +95,11 @@ export function studentReportHtml(parts: StudentReportParts): string {
     ),
   );
   out.push(
-    `<div class="score-box"><h2>📊 Final Score</h2><div class="score-big">${oneDecimal(final)} / ${escapeHtml(String(total))} (${percentage}%)</div><div>Rubric: ${escapeHtml(rubricTitle)}${penalty ? ` | Late Policy: ${esc(policy.name)}` : ""}</div></div>`,
+    `<div class="score-box"><h2>📊 Final Score</h2><div class="score-big">${oneDecimal(final)} / ${escapeHtml(String(total))} (${percentage}%)</div><div>Rubric: ${escapeHtml(rubricTitle)}${penalty ? ` | Late Policy: ${escapedText(policy.name)}` : ""}</div></div>`,
   );
   if (penalty) {
     out.push(
-      `<div class="late-box"><h3>📅 Late Submission Policy Applied</h3><div><strong>Policy Status:</strong> ${esc(policy.name)}</div>${textOf(policy.description) === "" ? "" : `<div>${esc(policy.description)}</div>`}<div>Raw Score: ${oneDecimal(raw)}/${total} → Final Score: ${oneDecimal(final)}/${total}</div></div>`,
+      `<div class="late-box"><h3>📅 Late Submission Policy Applied</h3><div><strong>Policy Status:</strong> ${escapedText(policy.name)}</div>${textOf(policy.description) === "" ? "" : `<div>${escapedText(policy.description)}</div>`}<div>Raw Score: ${oneDecimal(raw)}/${total} → Final Score: ${oneDecimal(final)}/${total}</div></div>`,
     );
   }
   const rows = (Array.isArray(rubric.criteria) ? rubric.criteria : []).map((criterion) => criterionRow(rubric, criterion, record)).join("");

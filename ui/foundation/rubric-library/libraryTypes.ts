@@ -1,6 +1,6 @@
 // The rubric library's records and the reader every stored item passes.
 
-import { finiteOr, isRecord, textOr } from "../json/jsonValue";
+import { finiteOr, isRecord, nonEmptyText, textOr } from "../json/jsonValue";
 import { readRubric, stripLibraryId, type Rubric } from "../model/rubric";
 
 export const RUBRIC_STATUSES = Object.freeze([
@@ -44,7 +44,6 @@ export function libraryNameOf(rubric: Partial<Rubric> | null | undefined): strin
   return trimmed === "" ? UNTITLED_RUBRIC : trimmed;
 }
 
-const optionalText = (value: unknown): string | undefined => (typeof value === "string" && value !== "" ? value : undefined);
 const optionalNumber = (value: unknown): number | undefined =>
   typeof value === "number" && Number.isFinite(value) ? value : undefined;
 
@@ -60,14 +59,14 @@ export function readLibraryRubric(value: unknown): LibraryRubric | null {
     updatedAt: textOr(value.updatedAt, ""),
     rubric,
   };
-  const project = optionalText(value.project);
-  if (project !== undefined) item.project = project;
-  const sourcePath = optionalText(value.sourcePath);
-  if (sourcePath !== undefined) item.sourcePath = sourcePath;
+  const project = nonEmptyText(value.project);
+  if (project !== null) item.project = project;
+  const sourcePath = nonEmptyText(value.sourcePath);
+  if (sourcePath !== null) item.sourcePath = sourcePath;
   const sourceModified = optionalNumber(value.sourceModified);
   if (sourceModified !== undefined) item.sourceModified = sourceModified;
-  const category = optionalText(value.category);
-  if (category !== undefined) item.category = category;
+  const category = nonEmptyText(value.category);
+  if (category !== null) item.category = category;
   const order = optionalNumber(value.order);
   if (order !== undefined) item.order = order;
   return item;

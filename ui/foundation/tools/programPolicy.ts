@@ -6,14 +6,13 @@ import type { ClassList } from "../model/class-list/classListTypes";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import { normalizeProgramType } from "../policies/gradingScales";
 import type { GradingPolicy } from "../policies/gradingTypes";
-
-const present = (value: unknown): value is string => typeof value === "string" && value.trim() !== "";
+import { nonBlankText } from "../json/jsonValue";
 
 /** The class list's program type, else the grade book's, else the remembered one, normalised; "" when none. */
 export function sessionProgramType(classList: ClassList | null, gradeBook: Gradebook | null, remembered: string | null): string {
   const candidates: unknown[] = [classList?.courseMetadata?.programType, gradeBook?.metadata?.programType, remembered];
-  const first = candidates.find(present);
-  return first === undefined ? "" : (normalizeProgramType(first) ?? "");
+  const first = candidates.map(nonBlankText).find((text) => text !== null) ?? null;
+  return first === null ? "" : (normalizeProgramType(first) ?? "");
 }
 
 function servesProgram(policy: GradingPolicy, programType: string): boolean {

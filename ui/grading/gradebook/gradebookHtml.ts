@@ -3,13 +3,13 @@
 // the export details. Every text from the grade book is escaped; the colours
 // are the page's own, none comes from the data.
 
-import { escapeHtml } from "../../foundation/text/escapeHtml";
+import { escapedText } from "../../foundation/editor/escapedText";
 import { effectiveScore, entryPercent } from "../../foundation/model/gradebook/gradeCells";
 import { NO_FINAL_GRADE } from "../../foundation/model/gradebook/gradebookTypes";
 import { shownLetter } from "./gradebookModel";
 import type { ClassStatistics } from "../../foundation/model/gradebook/gradebookStatistics";
 import type { FinalGrade, GradeEntry, GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
-import { nonEmptyText, stringOf, textOf } from "../../foundation/json/jsonValue";
+import { nonEmptyText, stringOf } from "../../foundation/json/jsonValue";
 
 export const HTML_TYPE = "text/html";
 
@@ -57,8 +57,6 @@ body { font-family: Arial, sans-serif; margin: 20px; color: #333; line-height: 1
 `;
 
 const orElse = (value: unknown, fallback: string): string => nonEmptyText(value) ?? fallback;
-// A number that is not finite prints as nothing, never as "NaN" in a grade book.
-const e = (value: unknown): string => escapeHtml(textOf(value));
 
 /** "72% (C)", or "72%" for an item that shows no letter. */
 export function percentWithLetter(percent: number | null, letter: string): string {
@@ -70,7 +68,7 @@ function itemCell(item: GradeItem, entry: GradeEntry | null | undefined, program
   if (entry === null || entry === undefined) return '<td class="no-data">-</td>';
   const points = effectiveScore(entry);
   const line = percentWithLetter(entryPercent(entry), shownLetter(item, entry, programType));
-  return `<td>${e(points ?? "")}/${e(item.maxPoints)}<br>${e(line)}</td>`;
+  return `<td>${escapedText(points ?? "")}/${escapedText(item.maxPoints)}<br>${escapedText(line)}</td>`;
 }
 
 function defaultLocalTime(time: Date): string {
@@ -92,11 +90,11 @@ export function gradebookHtml(input: GradebookHtmlInput): string {
     ["Lowest Grade", statistics.lowest],
     ["Passing Rate", statistics.passingRate],
   ]
-    .map(([label, value]) => `<div class="stat"><div class="stat-label">${e(label)}</div><div class="stat-value">${e(value)}%</div></div>`)
+    .map(([label, value]) => `<div class="stat"><div class="stat-label">${escapedText(label)}</div><div class="stat-value">${escapedText(value)}%</div></div>`)
     .join("");
 
   const headings = book.projects
-    .map((item) => `<th>${e(item.name)}<span class="item-meta">Max: ${e(item.maxPoints)} | Weight: ${e(item.weight)}%</span></th>`)
+    .map((item) => `<th>${escapedText(item.name)}<span class="item-meta">Max: ${escapedText(item.maxPoints)} | Weight: ${escapedText(item.weight)}%</span></th>`)
     .join("");
 
   const rows = book.students
@@ -105,7 +103,7 @@ export function gradebookHtml(input: GradebookHtmlInput): string {
       const failing = final.percentage < threshold ? ' class="failing-row"' : "";
       const cells = book.projects.map((item) => itemCell(item, book.grades[student.id]?.[item.id], programType)).join("");
       const id = orElse(student.studentNumber, stringOf(student.id));
-      return `<tr${failing}><td class="student-cell">${e(student.name)}<span class="student-id">ID: ${e(id)}</span></td>${cells}<td class="final-cell">${e(final.percentage)}%<br>${e(final.letter)}</td></tr>`;
+      return `<tr${failing}><td class="student-cell">${escapedText(student.name)}<span class="student-id">ID: ${escapedText(id)}</span></td>${cells}<td class="final-cell">${escapedText(final.percentage)}%<br>${escapedText(final.letter)}</td></tr>`;
     })
     .join("\n");
 
@@ -114,19 +112,19 @@ export function gradebookHtml(input: GradebookHtmlInput): string {
 <head>
 <meta charset="UTF-8">
 <meta name="viewport" content="width=device-width, initial-scale=1.0">
-<title>Gradebook - ${e(code)}</title>
+<title>Gradebook - ${escapedText(code)}</title>
 <style>${STYLES}</style>
 </head>
 <body>
 <div class="container">
 <div class="header">
 <div>
-<h1>Assignment Gradebook: ${e(code)} - ${e(name)}</h1>
-<p class="course-line">${e(orElse(code, "Course"))} | Instructor: ${e(orElse(meta.instructor, "N/A"))} | Term: ${e(orElse(meta.term, "N/A"))}</p>
+<h1>Assignment Gradebook: ${escapedText(code)} - ${escapedText(name)}</h1>
+<p class="course-line">${escapedText(orElse(code, "Course"))} | Instructor: ${escapedText(orElse(meta.instructor, "N/A"))} | Term: ${escapedText(orElse(meta.term, "N/A"))}</p>
 </div>
 ${logoHtml}
 </div>
-<p class="export-line">Exported on ${e(exportedAt)} | Total Students: ${book.students.length} | Total Projects: ${book.projects.length}</p>
+<p class="export-line">Exported on ${escapedText(exportedAt)} | Total Students: ${book.students.length} | Total Projects: ${book.projects.length}</p>
 <div class="stats">${tiles}</div>
 <table class="gradebook-table">
 <thead><tr><th class="student-cell">Student</th>${headings}<th class="final-cell">Final Grade</th></tr></thead>
@@ -137,9 +135,9 @@ ${rows}
 <div class="details">
 <p><strong>Export Details:</strong></p>
 <p>Generated by ScoreHarbour Desktop</p>
-<p>Export Date: ${e(exportedAt)}</p>
-<p>Course: ${e(code)} - ${e(name)}</p>
-<p>Last Modified: ${e(lastModified)}</p>
+<p>Export Date: ${escapedText(exportedAt)}</p>
+<p>Course: ${escapedText(code)} - ${escapedText(name)}</p>
+<p>Last Modified: ${escapedText(lastModified)}</p>
 </div>
 </div>
 </body>

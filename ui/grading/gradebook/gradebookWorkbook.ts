@@ -5,6 +5,7 @@
 import { effectiveScore, entryPercent } from "../../foundation/model/gradebook/gradeCells";
 import { NO_FINAL_GRADE } from "../../foundation/model/gradebook/gradebookTypes";
 import { shownLetter } from "./gradebookModel";
+import { nonEmptyText } from "../../foundation/json/jsonValue";
 import type { FinalGrade, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 
 export const WORKBOOK_SHEET = "Gradebook";
@@ -13,20 +14,18 @@ export const WORKBOOK_TYPE = "application/vnd.openxmlformats-officedocument.spre
 /** A cell: a number, a text, or null for an empty cell. */
 export type SheetCell = string | number | null;
 
-const textOrEmpty = (value: unknown): SheetCell => (typeof value === "string" && value !== "" ? value : null);
-
 export function gradebookSheetRows(book: Gradebook, finalGrades: ReadonlyMap<string, FinalGrade>, programType: string): SheetCell[][] {
   const heading: SheetCell[] = ["Student ID", "Student Number", "Student Name", "Email", "Program"];
   for (const item of book.projects) heading.push(`${item.name} (Points)`, `${item.name} (%)`, `${item.name} (Letter)`);
   heading.push("Final %", "Final Grade");
 
   const rows = book.students.map((student) => {
-    const row: SheetCell[] = [student.id, textOrEmpty(student.studentNumber), textOrEmpty(student.name), textOrEmpty(student.email), textOrEmpty(student.program)];
+    const row: SheetCell[] = [student.id, nonEmptyText(student.studentNumber), nonEmptyText(student.name), nonEmptyText(student.email), nonEmptyText(student.program)];
     const cells = book.grades[student.id];
     for (const item of book.projects) {
       const entry = cells?.[item.id];
       if (entry === null || entry === undefined) row.push(null, null, null);
-      else row.push(effectiveScore(entry), entryPercent(entry), textOrEmpty(shownLetter(item, entry, programType)));
+      else row.push(effectiveScore(entry), entryPercent(entry), nonEmptyText(shownLetter(item, entry, programType)));
     }
     const final = finalGrades.get(student.id) ?? NO_FINAL_GRADE;
     row.push(final.percentage, final.letter);

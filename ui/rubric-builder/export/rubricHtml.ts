@@ -3,7 +3,7 @@
 // each level's colour. Texts and keys from the rubric are escaped; a colour
 // reaches a style only as #rgb or #rrggbb, or as one of a fixed list of names.
 
-import { escapeHtml } from "../../foundation/text/escapeHtml";
+import { escapedText } from "../../foundation/editor/escapedText";
 import { logoImgHtml } from "../../foundation/reports/reportLogo";
 import { reportHeaderHtml } from "../../foundation/reports/reportHeaders";
 import { reportStyles } from "../../foundation/reports/reportStyles";
@@ -14,7 +14,7 @@ import { normalizeRubricShape } from "../model/normalize";
 import { overallLevelsOf, sumMaxPoints, type AchievementLevel, type Rubric } from "../model/rubricModel";
 import { groupLevelSet } from "../model/scoring";
 import { isHexColor, plainColorOr } from "../levelColor";
-import { finiteOr, stringOf, textOf } from "../../foundation/json/jsonValue";
+import { finiteOr, stringOf } from "../../foundation/json/jsonValue";
 
 export const NO_LEVEL_COLOR = "#94a3b8";
 /** A colour a style may carry: a hexadecimal colour or a plain colour name; anything else gives the grey of a level without one. */
@@ -32,8 +32,6 @@ export function tint(color: string, opacity: number): string {
 
 /** A level key as a class name. */
 export const levelClass = (key: string): string => key.replace(/[^A-Za-z0-9_-]/g, "_");
-
-const e = (value: unknown): string => escapeHtml(textOf(value));
 
 /** The colour of each level key: the first level met with it among the rubric levels, the groups' levels, then the overall levels. */
 export function levelColors(rubric: Rubric): Map<string, string> {
@@ -77,29 +75,29 @@ function sectionTable(rubric: Rubric, section: CriterionSection, layout: Layout)
   const total = sectionPoints(section);
   const totalText = group !== null && group.showTotals === true ? (layout.print ? ` (${total} pts)` : ` (${total} points)`) : "";
   const title = group === null ? "\u2297 Ungrouped Criteria" : `\uD83D\uDCC1 ${stringOf(group.name) === "" ? "Untitled Group" : stringOf(group.name)}`;
-  const description = group !== null && stringOf(group.description) !== "" ? `<div class="group-description">${e(group.description)}</div>` : "";
+  const description = group !== null && stringOf(group.description) !== "" ? `<div class="group-description">${escapedText(group.description)}</div>` : "";
   const width = levels.length === 0 ? 85 : 85 / levels.length;
-  const head = `<tr><th style="width: 15%">Criterion</th>${levels.map((level) => `<th style="width: ${width.toFixed(2)}%">${e(level.name)}</th>`).join("")}</tr>`;
+  const head = `<tr><th style="width: 15%">Criterion</th>${levels.map((level) => `<th style="width: ${width.toFixed(2)}%">${escapedText(level.name)}</th>`).join("")}</tr>`;
   const rows = section.criteria
     .map(({ criterion }) => {
       const name = stringOf(criterion.name) === "" ? "Untitled Criterion" : stringOf(criterion.name);
       const about = stringOf(criterion.description);
       const criterionCell =
-        `<td class="criterion-cell"><strong>${e(name)}</strong><div class="criterion-points">${e(finiteOr(criterion.maxPoints, 0))} points</div>` +
-        (about !== "" || !layout.print ? `<div class="criterion-description">${e(about)}</div>` : "") +
+        `<td class="criterion-cell"><strong>${escapedText(name)}</strong><div class="criterion-points">${escapedText(finiteOr(criterion.maxPoints, 0))} points</div>` +
+        (about !== "" || !layout.print ? `<div class="criterion-description">${escapedText(about)}</div>` : "") +
         "</td>";
       const cells = levels
         .map((level) => {
           const cell = criterion.levels[level.level];
           const points = levelPoints({ criterion, levelKey: level.level, rubricLevels: levels });
           const words = stringOf(cell?.description) === "" ? "No description provided." : stringOf(cell?.description);
-          return `<td class="level-${levelClass(level.level)}"><div class="points">${points} pts</div><div>${e(words)}</div></td>`;
+          return `<td class="level-${levelClass(level.level)}"><div class="points">${points} pts</div><div>${escapedText(words)}</div></td>`;
         })
         .join("");
       return `<tr>${criterionCell}${cells}</tr>`;
     })
     .join("\n");
-  return `<div class="rubric-section"><h3 class="group-title">${e(title)}${e(totalText)}</h3>${description}<table class="rubric-table"><thead>${head}</thead><tbody>\n${rows}\n</tbody></table></div>`;
+  return `<div class="rubric-section"><h3 class="group-title">${escapedText(title)}${escapedText(totalText)}</h3>${description}<table class="rubric-table"><thead>${head}</thead><tbody>\n${rows}\n</tbody></table></div>`;
 }
 
 function overallSection(rubric: Rubric, layout: Layout): string {
@@ -110,9 +108,9 @@ function overallSection(rubric: Rubric, layout: Layout): string {
       const about = stringOf(level.description) !== "" ? stringOf(level.description) : stringOf(level.overallComment) !== "" ? stringOf(level.overallComment) : "No description provided.";
       const percent = `${(multiplier * 100).toFixed(0)}%+${layout.print ? "" : " required"}`;
       return (
-        `<div class="achievement-box achievement-${levelClass(level.level)}"><div class="achievement-name">${e(level.name)}</div>` +
+        `<div class="achievement-box achievement-${levelClass(level.level)}"><div class="achievement-name">${escapedText(level.name)}</div>` +
         `<div class="achievement-points">${roundHalfUp(multiplier * total)}+ pts</div><div class="achievement-percent">${percent}</div>` +
-        (layout.print ? "" : `<div class="achievement-description">${e(about)}</div>`) +
+        (layout.print ? "" : `<div class="achievement-description">${escapedText(about)}</div>`) +
         "</div>"
       );
     })
@@ -129,10 +127,10 @@ function informationBox(rubric: Rubric, layout: Layout): string {
   const description = stringOf(info.description);
   return (
     '<div class="info-box"><h2>Assignment Information</h2><div class="info-grid">' +
-    `<div><strong>Weight:</strong> ${e(finiteOr(info.weight, 0))}%</div>` +
+    `<div><strong>Weight:</strong> ${escapedText(finiteOr(info.weight, 0))}%</div>` +
     `<div><strong>Total Points:</strong> ${sumMaxPoints(rubric.criteria)}</div>` +
-    `<div><strong>Passing Threshold:</strong> ${e(finiteOr(info.passingThreshold, 0))}%</div></div>` +
-    (description !== "" || !layout.print ? `<div><strong>Description:</strong> ${e(description)}</div>` : "") +
+    `<div><strong>Passing Threshold:</strong> ${escapedText(finiteOr(info.passingThreshold, 0))}%</div></div>` +
+    (description !== "" || !layout.print ? `<div><strong>Description:</strong> ${escapedText(description)}</div>` : "") +
     "</div>"
   );
 }
@@ -174,7 +172,7 @@ export function rubricHtml(working: unknown, options: RubricLayoutOptions): stri
 <head>
 <meta charset="UTF-8">
 <meta name="viewport" content="width=device-width, initial-scale=1.0">
-<title>${e(title === "" ? "Rubric" : title)} - Rubric</title>
+<title>${escapedText(title === "" ? "Rubric" : title)} - Rubric</title>
 ${reportStyles()}
 <style>${HTML_STYLES}
 ${levelStyles(rubric, 0.1)}</style>
@@ -184,7 +182,7 @@ ${header}
 ${informationBox(rubric, layout)}
 ${tables}
 ${overallSection(rubric, layout)}
-<div class="footer"><strong>Assessment Rubric</strong><br>Generated on ${e(localDate(options.now))} at ${e(localTime(options.now))}.</div>
+<div class="footer"><strong>Assessment Rubric</strong><br>Generated on ${escapedText(localDate(options.now))} at ${escapedText(localTime(options.now))}.</div>
 </body>
 </html>
 `;
@@ -225,16 +223,16 @@ export function rubricPrintHtml(working: unknown, options: RubricLayoutOptions):
 <html lang="en">
 <head>
 <meta charset="UTF-8">
-<title>${e(title === "" ? "Rubric" : title)} - Rubric</title>
+<title>${escapedText(title === "" ? "Rubric" : title)} - Rubric</title>
 <style>${PRINT_STYLES}
 ${levelStyles(rubric, 0.08)}</style>
 </head>
 <body>
-<div class="print-header"><div><h1>${e(title === "" ? "Assessment" : title)} - Rubric</h1><div>Generated: ${e(localDate(options.now))} | ${e(localTime(options.now))}</div></div>${logo}</div>
+<div class="print-header"><div><h1>${escapedText(title === "" ? "Assessment" : title)} - Rubric</h1><div>Generated: ${escapedText(localDate(options.now))} | ${escapedText(localTime(options.now))}</div></div>${logo}</div>
 ${informationBox(rubric, layout)}
 ${tables}
 ${overallSection(rubric, layout)}
-<div class="footer"><strong>Assessment Rubric</strong> | Generated on ${e(localDate(options.now))} at ${e(localTime(options.now))}</div>
+<div class="footer"><strong>Assessment Rubric</strong> | Generated on ${escapedText(localDate(options.now))} at ${escapedText(localTime(options.now))}</div>
 </body>
 </html>
 `;

@@ -4,7 +4,7 @@
 
 import { coerceAssignmentDetails } from "../../model/assignmentDetails";
 import { sanitizeEditorHtml } from "../../editor/editorHtml";
-import { isRecord, type JsonObject } from "../../json/jsonValue";
+import { isRecord, nonBlankText, type JsonObject } from "../../json/jsonValue";
 import { readDocxInWorker } from "./docxClient";
 import { cleanFileName, htmlToAssignment, textToHtml } from "./importHtml";
 import { QUILLMAP_KIND, quillmapToDetails } from "./quillmapReader";
@@ -41,14 +41,12 @@ export interface ReadOptions {
   readDocx?: (bytes: Uint8Array) => Promise<string>;
 }
 
-const nonEmptyTitle = (value: unknown): boolean => typeof value === "string" && value.trim() !== "";
-
 const shaped = (value: unknown): JsonObject => (coerceAssignmentDetails(value) ?? {}) as JsonObject;
 
 /** The assignment in a parsed JSON file: Assignment Details, a Quillmap assignment or a saved session. */
 export function detectAssignmentDetails(value: unknown): AssignmentImport | null {
   if (!isRecord(value) || Array.isArray(value)) return null;
-  if (nonEmptyTitle(value.assignmentTitle)) {
+  if (nonBlankText(value.assignmentTitle) !== null) {
     const rest: Record<string, unknown> = { ...value };
     const savedDate = rest.savedDate;
     delete rest.savedDate;
@@ -62,7 +60,7 @@ export function detectAssignmentDetails(value: unknown): AssignmentImport | null
   }
   const session = value.format && value.session ? value.session : value;
   const form = isRecord(session) ? session.assignmentPromptFormData : undefined;
-  if (isRecord(form) && nonEmptyTitle(form.assignmentTitle)) return { details: shaped({ ...form }), source: "session" };
+  if (isRecord(form) && nonBlankText(form.assignmentTitle) !== null) return { details: shaped({ ...form }), source: "session" };
   return null;
 }
 

@@ -10,7 +10,6 @@ import { isRecord, numberOf, textOf } from "../../json/jsonValue";
 import type { GradeItem, GradeRow, GradeRows, Gradebook, GradebookMetadata, GradebookStudent } from "./gradebookTypes";
 
 const timeOrNull = (value: unknown): Fix => (typeof value === "string" || value === null ? value : ABSENT);
-const requiredNumber = (value: unknown): number => numberOf(value) ?? 0;
 
 /** A list's texts (numbers as their text), the same list when it holds only texts. */
 function textList(value: unknown): Fix {
@@ -23,8 +22,8 @@ function readItem(item: Fields): GradeItem {
   return revised<GradeItem>(item, {
     name: textOf(item.name),
     shortName: optionalText(item.shortName),
-    maxPoints: requiredNumber(item.maxPoints),
-    weight: requiredNumber(item.weight),
+    maxPoints: numberOf(item.maxPoints) ?? 0,
+    weight: numberOf(item.weight) ?? 0,
     bonus: optionalBoolean(item.bonus),
     canExceed: optionalBoolean(item.canExceed),
     scheme: optionalText(item.scheme),

@@ -3,7 +3,7 @@
 // rule, so a grade reaches the column the same way by either route. The
 // session holds its grade book as read, so ids here are texts.
 
-import { isRecord } from "../../json/jsonValue";
+import { fieldsOf } from "../../json/jsonValue";
 import type { GradeItem, Gradebook } from "../gradebook/gradebookTypes";
 import type { SavedGrade } from "./gradingRecordTypes";
 import { entryFromSavedGrade, touched } from "../gradebook/savedGradeEntry";
@@ -117,8 +117,6 @@ export function assignmentTitle(...candidates: unknown[]): string {
   for (const value of candidates) if (typeof value === "string" && value.trim() !== "") return value.trim();
   return "";
 }
-
-const fieldsOf = (value: unknown): Record<string, unknown> => (isRecord(value) ? value : {});
 
 /**
  * The title a final grade's column is found by: the session's assignment,

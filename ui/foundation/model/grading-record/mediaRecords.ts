@@ -2,7 +2,7 @@
 // files) and the rules they are read, checked and prepared by. Everything
 // here is pure; the browser work sits in mediaBrowser.ts.
 
-import { stringOf } from "../../json/jsonValue";
+import { isRecord, stringOf } from "../../json/jsonValue";
 
 export const MAX_CRITERION_IMAGES = 8;
 export const MAX_FRAME_NOTES = 20;
@@ -60,8 +60,6 @@ export function newId(prefix: "img" | "fn" | "ff", randomLength: number): string
   return `${prefix}-${Date.now().toString(36)}-${running}-${randomPart(randomLength)}`;
 }
 
-const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
-
 const IMAGE_DATA_URL = /^data:image\/[a-z0-9.+-]+;base64,[a-z0-9+/=\s]*$/i;
 
 /** A base64 image data URL, and nothing else (no script, no other scheme). */
@@ -103,13 +101,13 @@ function givenId(ids: WeakMap<object, string>, entry: object, prefix: "img" | "f
 }
 
 function validImage(value: unknown): CriterionImage | null {
-  if (!isObject(value) || !isImageDataUrl(value.dataUrl)) return null;
+  if (!isRecord(value) || !isImageDataUrl(value.dataUrl)) return null;
   if (typeof value.id === "string" && value.id !== "") return value as unknown as CriterionImage;
   return { ...(value as unknown as CriterionImage), id: givenId(givenImageIds, value, "img") };
 }
 
 export function criterionImages(grading: unknown): CriterionImage[] {
-  const images = isObject(grading) && Array.isArray(grading.images) ? grading.images : [];
+  const images = isRecord(grading) && Array.isArray(grading.images) ? grading.images : [];
   return images.map(validImage).filter((image): image is CriterionImage => image !== null);
 }
 
@@ -154,8 +152,8 @@ export function newFrameNote(fields: Partial<FrameNote> = {}): FrameNote {
 }
 
 export function frameNotesOf(grading: unknown): FrameNote[] {
-  const notes = isObject(grading) && Array.isArray(grading.frameNotes) ? grading.frameNotes : [];
-  return notes.filter(isObject).map((entry) => ({
+  const notes = isRecord(grading) && Array.isArray(grading.frameNotes) ? grading.frameNotes : [];
+  return notes.filter(isRecord).map((entry) => ({
     id: typeof entry.id === "string" && entry.id !== "" ? entry.id : givenId(givenNoteIds, entry, "fn"),
     frame: typeof entry.frame === "number" ? String(entry.frame) : stringOf(entry.frame),
     note: stringOf(entry.note),
@@ -267,7 +265,7 @@ function attachmentId(entry: Record<string, unknown>): string {
 }
 
 export function normalizeAttachment(entry: unknown): FeedbackAttachment | null {
-  if (!isObject(entry)) return null;
+  if (!isRecord(entry)) return null;
   const name = stringOf(entry.name) || stringOf(entry.fileName) || "Feedback file";
   const dataUrl = stringOf(entry.dataUrl) || stringOf(entry.base64Data) || null;
   const kind = KINDS.includes(entry.kind as AttachmentKind) ? (entry.kind as AttachmentKind) : attachmentKind(name, entry.type);

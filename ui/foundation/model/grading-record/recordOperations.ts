@@ -2,7 +2,7 @@
 // student, a reset or a rubric change gives. Pure; each answers the same
 // record when nothing changes.
 
-import { isRecord, nonEmptyText, positiveFiniteOr } from "../../json/jsonValue";
+import { fieldsOf, isRecord, nonEmptyText, positiveFiniteOr } from "../../json/jsonValue";
 import { freshRecordFor, studentOf, withoutSavedGrade } from "./freshRecord";
 import type { Student } from "../class-list/classListTypes";
 import type { CriterionGrading, GradingData, SavedGrade } from "./gradingRecordTypes";
@@ -15,7 +15,6 @@ import { criterionLevels } from "./gradingScore";
 export { freshRecordFor, studentOf, withoutSavedGrade };
 
 type Fields = Record<string, unknown>;
-const fields = (value: unknown): Fields => (isRecord(value) ? value : {});
 const firstText = (...values: unknown[]): string => {
   for (const value of values) {
     const text = nonEmptyText(value);
@@ -153,7 +152,7 @@ export function rebuiltRecord(session: GradingData, details: CourseDetailsLike |
   const shared = isRecord(details?.assignment) ? details.assignment : base;
   const merged: Fields = { ...shared, ...sessionAssignment };
   const rubricTotal = positiveFiniteOr(rubric?.assignmentInfo?.totalPoints, null);
-  const baseFields = fields(shared);
+  const baseFields = fieldsOf(shared);
   const course = Object.keys(session.course).length > 0 ? session.course : isRecord(details?.course) ? details.course : { code: "", name: "", instructor: "", term: "" };
   return {
     ...withoutSavedGrade(session),
@@ -169,7 +168,7 @@ export function rebuiltRecord(session: GradingData, details: CourseDetailsLike |
     feedback: { general: "", strengths: "", improvements: "" },
     attachments: [],
     videoLinks: [],
-    latePolicy: { penaltyApplied: false, penaltyPercentage: 0, daysLate: 0, policyId: "default", originalScore: null, adjustedScore: null, ...fields(session.latePolicy) },
+    latePolicy: { penaltyApplied: false, penaltyPercentage: 0, daysLate: 0, policyId: "default", originalScore: null, adjustedScore: null, ...fieldsOf(session.latePolicy) },
     metadata: {
       gradedBy: "",
       gradedDate: "",
@@ -202,7 +201,7 @@ const COURSE_FIELDS = ["code", "name", "instructor", "evaluator", "term"] as con
 
 /** The session's course details laid over the record's, where the session has them. */
 export function withSessionCourse(record: GradingData, sessionCourse: unknown): GradingData {
-  const course = fields(sessionCourse);
+  const course = fieldsOf(sessionCourse);
   const has = ["code", "name", "instructor", "term"].some((key) => firstText(course[key]) !== "");
   if (!has) return record;
   const differs = COURSE_FIELDS.some((key) => firstText(course[key]) !== firstText(record.course[key]));
@@ -234,7 +233,7 @@ export function classFinalized(source: ProgressSource | null, isFinal: (studentI
   const count = students.filter((student, index) => {
     const id = typeof student.id === "string" ? student.id : "";
     if (id === "") return false;
-    const entry = fields(progress[index]);
+    const entry = fieldsOf(progress[index]);
     return isFinal(id) || entry.gradeType === "final" || entry.status === "completed_final";
   }).length;
   return roundHalfUp((count / students.length) * 100);

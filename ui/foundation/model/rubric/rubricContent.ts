@@ -1,9 +1,7 @@
 // Whether a rubric holds anything the user wrote: an empty one (the
 // Rubric Builder's blank start) is not worth keeping or asking about.
 
-import { isRecord } from "../../json/jsonValue";
-
-const hasText = (value: unknown): boolean => typeof value === "string" && value.trim() !== "";
+import { isRecord, nonBlankText } from "../../json/jsonValue";
 
 function listOrEmpty(value: unknown): unknown[] {
   return Array.isArray(value) ? value : [];
@@ -16,9 +14,9 @@ function feedbackHasComments(library: unknown): boolean {
 
 function criterionHasContent(criterion: unknown): boolean {
   if (!isRecord(criterion)) return false;
-  if (hasText(criterion.name) || hasText(criterion.description)) return true;
+  if (nonBlankText(criterion.name) !== null || nonBlankText(criterion.description) !== null) return true;
   const levels = isRecord(criterion.levels) ? Object.values(criterion.levels) : [];
-  if (levels.some((cell) => isRecord(cell) && hasText(cell.description))) return true;
+  if (levels.some((cell) => isRecord(cell) && nonBlankText(cell.description) !== null)) return true;
   return feedbackHasComments(criterion.feedbackLibrary);
 }
 
@@ -26,9 +24,9 @@ function criterionHasContent(criterion: unknown): boolean {
 export function rubricHasContent(rubric: unknown): boolean {
   if (!isRecord(rubric)) return false;
   const info = isRecord(rubric.assignmentInfo) ? rubric.assignmentInfo : {};
-  if (hasText(info.title) || hasText(info.description)) return true;
+  if (nonBlankText(info.title) !== null || nonBlankText(info.description) !== null) return true;
   if (listOrEmpty(rubric.groups).length > 0) return true;
   const criteria = listOrEmpty(rubric.criteria);
   if (criteria.length > 1 || criteria.some(criterionHasContent)) return true;
-  return listOrEmpty(rubric.overallAchievementLevels).some((level) => isRecord(level) && hasText(level.overallComment));
+  return listOrEmpty(rubric.overallAchievementLevels).some((level) => isRecord(level) && nonBlankText(level.overallComment) !== null);
 }

@@ -4,7 +4,7 @@
 
 import { commentHtml, cutTrailingEmptyParagraphs, isCommentHtml, isEmptyComment, mapCommentText } from "../../../foundation/editor/commentHtml";
 import { frameNotesOf, newId, type FrameNote } from "../../../foundation/model/grading-record/mediaRecords";
-import { textOf } from "../../../foundation/json/jsonValue";
+import { isRecord, textOf } from "../../../foundation/json/jsonValue";
 
 export const COMMENTS_FILE_TYPE = "scoreharbour-criterion-comments";
 
@@ -23,8 +23,6 @@ export const COMMENTS_FILE_INSTRUCTIONS: readonly string[] = [
   "Return the complete updated JSON as a downloadable .json file. If you cannot create a file, return it in a single code block containing only the JSON.",
 ];
 
-const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
-
 export function newTransferToken(): string {
   return `ct-${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
 }
@@ -40,7 +38,7 @@ export function criterionCommentsFileName(name: unknown): string {
 }
 
 export function hasCriterionComments(grading: unknown): boolean {
-  const comment = isObject(grading) ? grading.customComments : undefined;
+  const comment = isRecord(grading) ? grading.customComments : undefined;
   return !isEmptyComment(comment) || frameNotesOf(grading).some((note) => note.note.trim() !== "");
 }
 
@@ -51,9 +49,9 @@ export function hasCriterionComments(grading: unknown): boolean {
  * for a returned file to find its notes. Null when every note has its own id.
  */
 export function frameNotesNeedingIds(grading: unknown): FrameNote[] | null {
-  const stored = isObject(grading) && Array.isArray(grading.frameNotes) ? grading.frameNotes : [];
+  const stored = isRecord(grading) && Array.isArray(grading.frameNotes) ? grading.frameNotes : [];
   const seen = new Set<string>();
-  const own = stored.filter(isObject).every((entry) => {
+  const own = stored.filter(isRecord).every((entry) => {
     const id = entry.id;
     if (typeof id !== "string" || id === "" || seen.has(id)) return false;
     seen.add(id);
@@ -126,7 +124,7 @@ export function buildCriterionCommentsFile({
   scrubLink?: (href: string) => string;
   token: string;
 }): Record<string, unknown> {
-  const comment = isObject(grading) ? grading.customComments : undefined;
+  const comment = isRecord(grading) ? grading.customComments : undefined;
   return {
     type: COMMENTS_FILE_TYPE,
     version: 1,
@@ -165,7 +163,7 @@ export function parseCriterionCommentsFile(input: string): { data: Record<string
   } catch {
     return { error: "The JSON could not be read. Check that the whole file was copied and that it was not cut off." };
   }
-  if (!isObject(data)) return { error: "That does not look like a criterion comments file." };
+  if (!isRecord(data)) return { error: "That does not look like a criterion comments file." };
   if (data.type !== COMMENTS_FILE_TYPE) return { error: "That is not a criterion comments file exported from the Grading Tool." };
   if (typeof data.comments !== "string" && !Array.isArray(data.frameNotes)) return { error: "The file has no comments or frame notes in it." };
   return { data };
@@ -191,7 +189,7 @@ export function mergeCriterionComments({
   grading: unknown;
   data: Record<string, unknown>;
 }): { error: string } | { patch: CommentsPatch; summary: ImportCounts; tokenMatches: boolean } {
-  const block = isObject(data.criterion) ? data.criterion : {};
+  const block = isRecord(data.criterion) ? data.criterion : {};
   const fileId = textOf(block.id);
   const ownId = textOf(criterion.id);
   if (fileId !== "" && fileId !== ownId) {
@@ -199,7 +197,7 @@ export function mergeCriterionComments({
   }
   const patch: CommentsPatch = {};
   const summary: ImportCounts = { commentUpdated: false, notesUpdated: 0, notesUnmatched: 0 };
-  const current = isObject(grading) ? grading : {};
+  const current = isRecord(grading) ? grading : {};
   if (typeof data.comments === "string" && !isEmptyComment(data.comments)) {
     const incoming = safeCommentHtml(data.comments);
     // The comment's pictures never went out with the file: they stay, after the new wording.
@@ -210,7 +208,7 @@ export function mergeCriterionComments({
     }
   }
   const notes = frameNotesOf(grading);
-  const entries = (Array.isArray(data.frameNotes) ? data.frameNotes : []).filter(isObject);
+  const entries = (Array.isArray(data.frameNotes) ? data.frameNotes : []).filter(isRecord);
   const ids = new Set(notes.map((note) => note.id));
   summary.notesUnmatched = entries.filter((entry) => !ids.has(textOf(entry.id))).length;
   let changed = false;

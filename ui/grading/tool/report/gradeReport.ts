@@ -3,6 +3,7 @@
 
 import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../../foundation/model/rubric";
+import { escapedText } from "../../../foundation/editor/escapedText";
 import { escapeHtml } from "../../../foundation/text/escapeHtml";
 import { reportHeaderHtml } from "../../../foundation/reports/reportHeaders";
 import { ownScriptHtml } from "../../../foundation/downloads/reportPolicy";
@@ -15,8 +16,6 @@ import { FEEDBACK_FILES_CSS, feedbackFilesListHtml, feedbackPagesHtml, type Prin
 import { criterionLevels, earnedPoints, type GradingScore, type TotalScore } from "../../../foundation/model/grading-record/gradingScore";
 import type { SectionSwitches } from "../ai/scrub";
 import { numberOf, textOf } from "../../../foundation/json/jsonValue";
-
-const esc = (value: unknown): string => escapeHtml(textOf(value));
 
 export interface ReportInput {
   record: GradingData;
@@ -97,7 +96,7 @@ export function gradeReportHtml({ record, rubric, score, switches, files }: Repo
   );
   const evaluator = textOf(record.course.evaluator);
   out.push(
-    `<div class="report-footer"><div>Course Professor: ${esc(textOf(record.course.instructor) || "Course Instructor")}</div>${evaluator === "" ? "" : `<div>Course Evaluator: ${escapeHtml(evaluator)}</div>`}</div>`,
+    `<div class="report-footer"><div>Course Professor: ${escapedText(textOf(record.course.instructor) || "Course Instructor")}</div>${evaluator === "" ? "" : `<div>Course Evaluator: ${escapeHtml(evaluator)}</div>`}</div>`,
   );
   out.push(feedbackPagesHtml(files));
   out.push(`${ownScriptHtml(VIEWER_SCRIPT)}</body></html>`);
