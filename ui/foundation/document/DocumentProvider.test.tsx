@@ -310,7 +310,7 @@ describe("opening", () => {
     expect(settingsStore.getItem("scoreharbour.selectedProjectId")).toBeNull();
   });
 
-  it("what settles before the user's first key or press after an open counts as saved; a change given after it counts, inside the grace too", async () => {
+  it.each(["pointerdown", "keydown", "change"])("what settles before the user's first key or press after an open counts as saved; a change given after it (%s) counts, inside the grace too", async (given) => {
     const host = await documentHost({ files: { [DOC]: documentText(essay) } });
     const { result } = await mountDocument();
     await quiet();
@@ -318,7 +318,7 @@ describe("opening", () => {
     // A page settling on the opened session, before the user does anything.
     act(() => result.current.session.setRubricFormData((form) => ({ ...form, settled: true })));
     await act(() => vi.advanceTimersByTimeAsync(100));
-    act(() => void window.dispatchEvent(new Event("pointerdown")));
+    act(() => void window.dispatchEvent(new Event(given)));
     act(() => result.current.session.updateCourseInfo("code", "MUS 1"));
     await act(() => vi.advanceTimersByTimeAsync(600));
     expect(result.current.document).toMatchObject({ path: DOC, dirty: true });

@@ -46,7 +46,8 @@ export function createDirtyTracking(state: DocumentState): DirtyTracking {
   }
 
   // What settled before the user's first key or press is the saved state; anything after it is the user's.
-  const USER_INPUT = ["pointerdown", "keydown"] as const;
+  // A form control's input and change come only from the user (a value set by code fires neither).
+  const USER_INPUT = ["pointerdown", "keydown", "input", "change"] as const;
   function endGraceAtInput(): void {
     stopWatchingInput();
     if (Date.now() >= graceUntil) return;
