@@ -15,9 +15,14 @@ export function withGradesProgress(work: AssessmentWork, now: Date): AssessmentW
   return gradingProgress === work.classList.gradingProgress ? work : { ...work, classList: { ...work.classList, gradingProgress } };
 }
 
-/** The class's progress follows the grade saved, whichever page saved it. */
+/**
+ * The class's progress follows the grade saved, whichever page saved it: a
+ * final grade or an unlock sets the student's entry; a draft only raises it
+ * (a draft beside a final grade leaves it final).
+ */
 function withProgress(work: AssessmentWork, studentId: string, saved: "final" | "unlocked" | "draft", now: Date): AssessmentWork {
-  const classList = progressWithGrade(work.classList, studentId, saved, (id) => getGradeStatus(work, id), now);
+  if (saved === "draft") return withGradesProgress(work, now);
+  const classList = progressWithGrade(work.classList, studentId, saved === "final" ? "final" : "draft", now);
   return classList === work.classList ? work : { ...work, classList };
 }
 

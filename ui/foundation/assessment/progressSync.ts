@@ -40,20 +40,12 @@ export function progressAfter(progress: GradingProgress | undefined, gradeType: 
   };
 }
 
-/**
- * The class list with the student's entry as the grade just saved: a final
- * grade or an unlock sets it; a draft only raises it (a draft beside a final
- * grade leaves it final). The same list when nothing changed.
- */
-export function progressWithGrade(list: ClassList | null, studentId: string, saved: "final" | "unlocked" | "draft", statusOf: (studentId: string) => GradeStatus, now: Date): ClassList | null {
+/** The class list with the student's entry set as the grade just saved now; the same list without that student. */
+export function progressWithGrade(list: ClassList | null, studentId: string, gradeType: "final" | "draft", now: Date): ClassList | null {
   if (list === null) return list;
-  if (saved === "draft") {
-    const gradingProgress = syncGradingProgress(list, statusOf, now);
-    return gradingProgress === list.gradingProgress ? list : { ...list, gradingProgress };
-  }
   const index = list.students.findIndex((student) => student.id === studentId);
   if (index < 0) return list;
   const gradingProgress = [...list.gradingProgress];
-  gradingProgress[index] = progressAfter(gradingProgress[index], saved === "final" ? "final" : "draft", now);
+  gradingProgress[index] = progressAfter(gradingProgress[index], gradeType, now);
   return { ...list, gradingProgress };
 }

@@ -1,7 +1,6 @@
 // The open session's content as one value: everything the snapshot holds,
 // with its session details. Starting, clearing and snapshotting are pure.
 
-import { contentDigest } from "../session/snapshotDigest";
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import { DEFAULT_SESSION_METADATA, type SessionMetadata } from "../session/sessionCode";
 import { buildSessionSnapshot, type SessionSnapshot, type SessionWork, type SnapshotOptions } from "../session/sessionSnapshot";
@@ -63,9 +62,9 @@ export function snapshotOfWork(work: AssessmentWork, options: SnapshotOptions = 
  * session when it already holds them, so copying what is there is no change.
  */
 export function withWorkingRecord(work: AssessmentWork, record: GradingData): AssessmentWork {
-  const details = { student: record.student, course: record.course, assignment: record.assignment };
-  const sameRecord = work.gradingData === record || contentDigest(work.gradingData) === contentDigest(record);
-  const sameDetails = work.sharedCourseDetails !== null && contentDigest(work.sharedCourseDetails) === contentDigest(details);
-  if (sameRecord && sameDetails) return work;
-  return { ...work, gradingData: sameRecord ? work.gradingData : record, sharedCourseDetails: sameDetails ? work.sharedCourseDetails : details };
+  const shared = work.sharedCourseDetails;
+  const sameDetails = shared !== null && shared.student === record.student && shared.course === record.course && shared.assignment === record.assignment;
+  if (work.gradingData === record && sameDetails) return work;
+  const sharedCourseDetails = sameDetails ? shared : { student: record.student, course: record.course, assignment: record.assignment };
+  return { ...work, gradingData: record, sharedCourseDetails };
 }

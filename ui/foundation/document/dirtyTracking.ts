@@ -32,17 +32,24 @@ export function createDirtyTracking(state: DocumentState): DirtyTracking {
     return digested.digest;
   }
 
-  function check(): void {
-    timer = null;
+  /** What the session is now counts as saved. */
+  function takeAsSaved(): void {
     if (!state.workspaceReady()) return;
     const digest = currentDigest();
     const current = state.current();
+    if (digest !== current.baseline) state.setDocument({ ...current, baseline: digest });
+    state.setDirty(false);
+  }
+
+  function check(): void {
+    timer = null;
+    if (!state.workspaceReady()) return;
     if (Date.now() < graceUntil) {
-      if (digest !== current.baseline) state.setDocument({ ...current, baseline: digest });
-      state.setDirty(false);
+      takeAsSaved();
       return;
     }
-    state.setDirty(current.baseline !== null && digest !== current.baseline);
+    const { baseline } = state.current();
+    state.setDirty(baseline !== null && currentDigest() !== baseline);
   }
 
   // What settled before the user's first key or press is the saved state; anything after it is the user's.
@@ -52,11 +59,7 @@ export function createDirtyTracking(state: DocumentState): DirtyTracking {
     stopWatchingInput();
     if (Date.now() >= graceUntil) return;
     graceUntil = 0;
-    if (!state.workspaceReady()) return;
-    const digest = currentDigest();
-    const current = state.current();
-    if (digest !== current.baseline) state.setDocument({ ...current, baseline: digest });
-    state.setDirty(false);
+    takeAsSaved();
   }
   function watchInput(): void {
     for (const type of USER_INPUT) window.addEventListener(type, endGraceAtInput, { capture: true });
@@ -73,8 +76,10 @@ export function createDirtyTracking(state: DocumentState): DirtyTracking {
   return {
     scheduleCheck,
     startGrace() {
+      // The state loaded is the saved one at once, so a change given before any check runs still counts.
       graceUntil = Date.now() + GRACE_MS;
       watchInput();
+      takeAsSaved();
       scheduleCheck();
     },
     isUnsaved() {

@@ -11,7 +11,6 @@ import { toErrorText } from "../bridge/errorText";
 import { documentNameFromPath, notOpenedText } from "../session/documentNames";
 import { metadataFromDocumentName } from "../session/sessionCode";
 import { parseDocumentFile } from "../session/sessionDocument";
-import { snapshotDigest } from "../session/snapshotDigest";
 import type { DirtyTracking } from "./dirtyTracking";
 import type { DocumentActionBodies } from "./documentActions";
 import * as host from "./documentCommands";
@@ -54,11 +53,10 @@ export function createDocumentOpening(state: DocumentState, dirty: DirtyTracking
       session.importSession(reading.session, { restore: true });
       session.setSessionMetadata((details) => metadataFromDocumentName(details, documentNameFromPath(opened.path)));
       state.keepRecent(withRecentFile(state.recent(), opened.path));
-      // The file's own state is the baseline at once: a change given before any check runs still counts.
-      state.setDocument({ path: opened.path, baseline: snapshotDigest(state.snapshot()) });
+      state.setDocument({ path: opened.path, baseline: null });
     } else {
       session.importSession(reading.session);
-      state.setDocument({ ...NO_DOCUMENT, baseline: snapshotDigest(state.snapshot()) });
+      state.setDocument({ ...NO_DOCUMENT });
     }
     dirty.startGrace();
   }
@@ -73,7 +71,7 @@ export function createDocumentOpening(state: DocumentState, dirty: DirtyTracking
     async newSession() {
       if (!(await saving.confirmDiscard(NEW_SESSION_WORDS))) return false;
       session.clearAllData();
-      state.setDocument({ ...NO_DOCUMENT, baseline: snapshotDigest(state.snapshot()) });
+      state.setDocument({ ...NO_DOCUMENT });
       dirty.startGrace();
       session.setActiveTab("home");
       return true;

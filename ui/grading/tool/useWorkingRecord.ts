@@ -210,7 +210,7 @@ export function useWorkingRecord(session: Session): WorkingRecord {
   // a move to another student, whichever page starts it, writes it first; the
   // student's page going (another student, the page removed) writes it too.
   const { sessionActive, saveDraft, storeWorkingRecord, holdWork } = session;
-  const pending = useRef<{ flush: () => void; dropDraft: () => void } | null>(null);
+  const dropPendingDraft = useRef<(() => void) | null>(null);
   const present = useRef(true);
   useLayoutEffect(() => {
     present.current = true;
@@ -245,16 +245,13 @@ export function useWorkingRecord(session: Session): WorkingRecord {
     const draftTimer = draftFor === null ? undefined : window.setTimeout(writeDraft, DRAFT_DELAY_MS);
     const copyTimer = window.setTimeout(writeCopy, SESSION_COPY_DELAY_MS);
     const release = holdWork(flush);
-    pending.current = {
-      flush,
-      dropDraft: () => {
-        window.clearTimeout(draftTimer);
-        draftFor = null;
-      },
+    dropPendingDraft.current = () => {
+      window.clearTimeout(draftTimer);
+      draftFor = null;
     };
     return () => {
       release();
-      pending.current = null;
+      dropPendingDraft.current = null;
       // A newer change of the same student re-arms both. The page going writes
       // what waits; another student shown keeps the draft of the one left (the
       // session's record is the new student's by now).
@@ -265,7 +262,7 @@ export function useWorkingRecord(session: Session): WorkingRecord {
     };
   }, [shown, edited, studentId, sessionActive, saveDraft, storeWorkingRecord, holdWork]);
 
-  const cancelDraft = useCallback(() => pending.current?.dropDraft(), []);
+  const cancelDraft = useCallback(() => dropPendingDraft.current?.(), []);
 
   return { record: shown, setRecord, followRecord, changeRecordOf, recordOf, edited, loadCount: count, cancelDraft };
 }
