@@ -34,6 +34,18 @@ describe("applySnapshot", () => {
       (work) => [work.gradingData.student, work.gradingData.assignment.totalPoints],
       [{ name: "Ben Moss", id: "", email: "" }, 100],
     ],
+    [
+      "a grading record's cleared total stays cleared",
+      { gradingData: { assignment: { title: "Lab", totalPoints: "" } } },
+      (work) => [work.gradingData.assignment.totalPoints, work.gradingData.assignment.maxPoints],
+      ["", 100],
+    ],
+    [
+      "a rubric without assignment details is graded with the default ones",
+      { rubric: { criteria: [{ id: "c1", name: "Voice" }] } },
+      (work) => work.sharedRubric?.assignmentInfo,
+      { title: "", description: "", weight: 25, passingThreshold: 60, totalPoints: 100 },
+    ],
     ["a class list without students is taken, with none", { classList: { fileName: "old.xlsx" } }, (work) => [work.classList?.fileName, work.classList?.students], ["old.xlsx", []]],
     ["a rubric without criteria is taken, with none", { rubric: { assignmentInfo: { title: "Old" } } }, (work) => [work.sharedRubric?.assignmentInfo.title, work.sharedRubric?.criteria], ["Old", []]],
     [

@@ -10,6 +10,7 @@ import { confirmDialog } from "../bridge/messages";
 import { isRecord } from "../json/jsonValue";
 import { titleKey } from "../model/assignmentCodes";
 import { type Rubric, rubricHasContent } from "../model/rubric";
+import { DEFAULT_ASSIGNMENT_INFO } from "../rubric/defaultAssignmentInfo";
 import { DEFAULT_LEVELS } from "../rubric/defaultLevels";
 import type { PageId } from "../tools/toolRegistry";
 import { getCurrentProjectRubrics } from "./libraryState";
@@ -28,7 +29,7 @@ import { useRubricLibrary } from "./useRubricLibrary";
 export const RUBRIC_BUILDER_TAB: PageId = "rubric-creator";
 
 /** The assignment information of a rubric made from scratch. */
-export const NEW_RUBRIC_ASSIGNMENT_INFO = Object.freeze({ description: "", weight: 25, passingThreshold: 60, totalPoints: 100 });
+export const NEW_RUBRIC_ASSIGNMENT_INFO = Object.freeze({ description: DEFAULT_ASSIGNMENT_INFO.description, weight: DEFAULT_ASSIGNMENT_INFO.weight, passingThreshold: DEFAULT_ASSIGNMENT_INFO.passingThreshold, totalPoints: DEFAULT_ASSIGNMENT_INFO.totalPoints });
 
 export interface ProjectRubrics {
   rubrics: LibraryRubric[];

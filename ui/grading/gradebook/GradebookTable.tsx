@@ -8,6 +8,7 @@ import { memo, useMemo, useRef, useState, type FocusEvent, type KeyboardEvent, t
 
 import { DropdownMenu } from "../../foundation/controls";
 import { effectiveScore, entryPercent, isPenalised } from "../../foundation/model/gradebook/gradeCells";
+import { itemMaxPoints, itemWeight } from "../../foundation/model/gradebook/gradeItems";
 import { shownLetter } from "./gradebookModel";
 import { percentWithLetter } from "./gradebookHtml";
 import type { FinalGrade, GradeEntry, GradeItem, GradeRow, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
@@ -68,7 +69,7 @@ function HeaderValue({
   onSave: (itemId: string, field: HeaderField, text: string) => void;
 }) {
   const [draft, setDraft] = useState<string | null>(null);
-  const value = field === "name" ? stringOf(item.name) : textOf(item[field]);
+  const value = field === "name" ? stringOf(item.name) : String(field === "maxPoints" ? itemMaxPoints(item) : itemWeight(item));
   const start = async (): Promise<void> => {
     if (await onStart()) setDraft(value);
   };
@@ -217,7 +218,7 @@ function GradeCell({ item, column, entry, studentId, programType, editing, gradi
         <span className="gradebook-no-mark">-</span>
       ) : (
         <>
-          <span className="gradebook-mark">{`${points}/${textOf(item.maxPoints)}`}</span>
+          <span className="gradebook-mark">{`${points}/${itemMaxPoints(item)}`}</span>
           <span className="gradebook-mark-percent">{percentWithLetter(entryPercent(entry), shownLetter(item, entry, programType))}</span>
           {isPenalised(entry) && (
             <span className="gradebook-mark-penalty" title="The late penalty is counted in this grade">

@@ -4,6 +4,7 @@
 // are the page's own, none comes from the data.
 
 import { escapedText } from "../../foundation/editor/escapedText";
+import { itemMaxPoints, itemWeight } from "../../foundation/model/gradebook/gradeItems";
 import { effectiveScore, entryPercent } from "../../foundation/model/gradebook/gradeCells";
 import { NO_FINAL_GRADE } from "../../foundation/model/gradebook/gradebookTypes";
 import { shownLetter } from "./gradebookModel";
@@ -68,7 +69,7 @@ function itemCell(item: GradeItem, entry: GradeEntry | null | undefined, program
   if (entry === null || entry === undefined) return '<td class="no-data">-</td>';
   const points = effectiveScore(entry);
   const line = percentWithLetter(entryPercent(entry), shownLetter(item, entry, programType));
-  return `<td>${escapedText(points ?? "")}/${escapedText(item.maxPoints)}<br>${escapedText(line)}</td>`;
+  return `<td>${escapedText(points ?? "")}/${escapedText(itemMaxPoints(item))}<br>${escapedText(line)}</td>`;
 }
 
 function defaultLocalTime(time: Date): string {
@@ -94,7 +95,7 @@ export function gradebookHtml(input: GradebookHtmlInput): string {
     .join("");
 
   const headings = book.projects
-    .map((item) => `<th>${escapedText(item.name)}<span class="item-meta">Max: ${escapedText(item.maxPoints)} | Weight: ${escapedText(item.weight)}%</span></th>`)
+    .map((item) => `<th>${escapedText(item.name)}<span class="item-meta">Max: ${escapedText(itemMaxPoints(item))} | Weight: ${escapedText(itemWeight(item))}%</span></th>`)
     .join("");
 
   const rows = book.students

@@ -1,6 +1,9 @@
 import { describe, expect, it } from "vitest";
 
+import { readRubric } from "../../foundation/model/rubric";
+import { fillRubricDefaults } from "../model/normalize";
 import { createDefaultRubric, type Rubric } from "../model/rubricModel";
+import { scoringModeOf } from "../model/scoring";
 import * as files from "./rubricFiles";
 import { levelClass, rubricHtml, rubricPrintHtml, styleColor, tint } from "./rubricHtml";
 
@@ -33,6 +36,19 @@ describe("rubric files", () => {
     expect(back.groups?.[0]?.id).toBe("g1");
     expect(back.scoringMode).toBe("custom");
     expect(back.libraryId).toBeUndefined();
+  });
+
+  it("keeps a scoring mode it does not know, which scores as custom points", () => {
+    const read = files.rubricFromFile({ ...JSON.parse(files.fileText(files.rubricFileValue(rubric()))), scoringMode: "percentOfTotal" });
+    expect(scoringModeOf(read)).toBe("custom");
+    expect((JSON.parse(files.fileText(files.rubricFileValue(read))) as Rubric).scoringMode).toBe("percentOfTotal");
+  });
+
+  it("gives a file without assignment details the default ones, as every other way in does", () => {
+    const file = JSON.parse(files.fileText(files.rubricFileValue(rubric()))) as Record<string, unknown>;
+    delete file.assignmentInfo;
+    expect(files.rubricFromFile(file).assignmentInfo).toEqual({ title: "", description: "", weight: 25, passingThreshold: 60, totalPoints: 100 });
+    expect(fillRubricDefaults(readRubric(file)).assignmentInfo).toEqual(files.rubricFromFile(file).assignmentInfo);
   });
 
   it.each<[string, (value: Rubric) => string, string]>([

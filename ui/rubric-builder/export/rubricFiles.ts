@@ -9,7 +9,7 @@ import { levelPoints } from "../../foundation/rubric/rubricArithmetic";
 import { freshId } from "../model/criteria";
 import { exportDate, exportJson, exportTitle } from "../model/exportNames";
 import { normalizeRubricShape, readFeedbackLibrary } from "../model/normalize";
-import { createDefaultRubric, DEFAULT_LEVELS, type AchievementLevel, type Criterion, type CriterionLevel, type Rubric } from "../model/rubricModel";
+import { DEFAULT_LEVELS, type AchievementLevel, type Criterion, type CriterionLevel, type Rubric } from "../model/rubricModel";
 import { criterionLevelSet } from "../model/scoring";
 
 export const CRITERION_SCHEMA = "scoreharbour-criterion";
@@ -71,9 +71,7 @@ export const fileText = (value: unknown): string => exportJson(value);
 /** A parsed rubric file made the working rubric: read, pass/fail words removed, every default filled. */
 export function rubricFromFile(value: unknown): Rubric {
   if (!isRecord(value)) return normalizeRubricShape(value);
-  const read = readRubric(normalizeRubric(value));
-  // A file without assignment details starts from the blank rubric's, as one without levels or criteria does.
-  return normalizeRubricShape(isRecord(value.assignmentInfo) ? read : { ...read, assignmentInfo: createDefaultRubric().assignmentInfo });
+  return normalizeRubricShape(readRubric(normalizeRubric(value)));
 }
 
 // ---- one criterion ----

@@ -3,6 +3,7 @@
 
 import { finiteOr } from "../../foundation/json/jsonValue";
 import type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, FeedbackLibrary, Rubric } from "../../foundation/model/rubric";
+import { defaultAssignmentInfo } from "../../foundation/rubric/defaultAssignmentInfo";
 import { DEFAULT_LEVELS } from "../../foundation/rubric/defaultLevels";
 
 export type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, FeedbackLibrary, Rubric, RubricAssignmentInfo, ScoringMode } from "../../foundation/model/rubric";
@@ -47,7 +48,7 @@ export function createDefaultCriterion(id: string, levels: LevelList = DEFAULT_L
 
 export function createDefaultRubric(): Rubric {
   return {
-    assignmentInfo: { title: "", description: "", weight: 25, passingThreshold: 60, totalPoints: 100 },
+    assignmentInfo: defaultAssignmentInfo(),
     rubricLevels: defaultLevelCopies(),
     overallAchievementLevels: defaultLevelCopies(),
     groups: [],

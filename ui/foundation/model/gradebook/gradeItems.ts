@@ -19,6 +19,11 @@ export function nextItemName(items: readonly Pick<GradeItem, "name">[]): string 
   return `Project ${(highest ?? items.length) + 1}`;
 }
 
+/** An item's maximum as the arithmetic counts it: 0 when it has none. */
+export const itemMaxPoints = (item: Pick<GradeItem, "maxPoints">): number => numberOf(item.maxPoints) ?? 0;
+/** An item's weight as the arithmetic counts it: 0 when it has none. */
+export const itemWeight = (item: Pick<GradeItem, "weight">): number => numberOf(item.weight) ?? 0;
+
 /** 100 less every item's weight (bonus items too), never below 0. */
 export function remainingWeight(items: readonly Pick<GradeItem, "weight">[]): number {
   const used = items.reduce((total, item) => total + (numberOf(item.weight) ?? 0), 0);

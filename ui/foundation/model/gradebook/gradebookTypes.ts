@@ -8,8 +8,10 @@ export interface GradeItem {
   id: string;
   name: string;
   shortName?: string;
-  maxPoints: number;
-  weight: number;
+  /** Missing counts as 0. */
+  maxPoints?: number;
+  /** Missing counts as 0. */
+  weight?: number;
   bonus?: boolean;
   /** Missing counts as true: only an explicit false caps the percentage at 100. */
   canExceed?: boolean;

@@ -42,10 +42,10 @@ describe("readGradebook", () => {
       { projects: [{ name: "One" }, { projectId: "p-two", name: "Two" }, { projectId: 9, name: "Nine" }, { id: "", name: "Blank" }], students: [], grades: {} },
       {
         projects: [
-          { id: "project_1", name: "One", maxPoints: 0, weight: 0 },
-          { id: "p-two", projectId: "p-two", name: "Two", maxPoints: 0, weight: 0 },
-          { id: "9", projectId: 9, name: "Nine", maxPoints: 0, weight: 0 },
-          { id: "project_4", name: "Blank", maxPoints: 0, weight: 0 },
+          { id: "project_1", name: "One" },
+          { id: "p-two", projectId: "p-two", name: "Two" },
+          { id: "9", projectId: 9, name: "Nine" },
+          { id: "project_4", name: "Blank" },
         ],
       },
     ],
@@ -82,10 +82,10 @@ describe("readGradebook", () => {
       },
       {
         projects: [
-          { id: "a", name: "First", maxPoints: 0, weight: 0 },
-          { id: "project_2_2", name: "Second", maxPoints: 0, weight: 0 },
-          { id: "project_3", name: "Third", maxPoints: 0, weight: 0 },
-          { id: "project_2", name: "Fourth", maxPoints: 0, weight: 0 },
+          { id: "a", name: "First" },
+          { id: "project_2_2", name: "Second" },
+          { id: "project_3", name: "Third" },
+          { id: "project_2", name: "Fourth" },
         ],
         students: [
           { id: "s1", name: "Ana" },
@@ -95,8 +95,17 @@ describe("readGradebook", () => {
         grades: { s1: { a: { rawScore: 1 } } },
       },
     ],
+    [
+      "an item's missing or unreadable maximum and weight stay out, and a numeric text is read",
+      { projects: [{ id: "a", name: "A" }, { id: "b", name: "B", maxPoints: "lots", weight: null }, { id: "c", name: "C", maxPoints: "40", weight: 0 }], students: [], grades: {} },
+      { projects: [{ id: "a", name: "A" }, { id: "b", name: "B" }, { id: "c", name: "C", maxPoints: 40, weight: 0 }] },
+    ],
   ])("%s", (_case, value, expected) => {
     expect(readGradebook(value)).toMatchObject(expected);
+    // Absent, not undefined: what is written again is what the file said.
+    for (const [index, item] of (expected.projects ?? []).entries()) {
+      for (const key of ["maxPoints", "weight"]) expect(Object.hasOwn(readGradebook(value).projects[index] ?? {}, key), `${item.id} ${key}`).toBe(Object.hasOwn(item, key));
+    }
     if (expected.projects !== undefined) expect(readGradebook(value).projects).toEqual(expected.projects);
     if (expected.students !== undefined) expect(readGradebook(value).students).toEqual(expected.students);
   });

@@ -1,12 +1,13 @@
 // The one reading of a grade book that comes from outside (a session, a
-// project file, an import): each known field of its kind or its neutral
-// value, entries that are not objects dropped, every id a text, unknown
+// project file, an import): each known list and object of its kind or its
+// neutral value, each other known field of its kind or left out, entries
+// that are not objects dropped, every id a text, unknown
 // members kept. It recounts nothing and fills no editing defaults; a grade
 // book already in shape comes back as the same object, and so does every
 // part of one that needs no change.
 
 import { ABSENT, idText, optionalBoolean, optionalNumber, optionalText, revised, type Fields, type Fix } from "../../json/fieldReaders";
-import { isRecord, numberOf, textOf } from "../../json/jsonValue";
+import { isRecord, textOf } from "../../json/jsonValue";
 import type { GradeItem, GradeRow, GradeRows, Gradebook, GradebookMetadata, GradebookStudent } from "./gradebookTypes";
 
 const timeOrNull = (value: unknown): Fix => (typeof value === "string" || value === null ? value : ABSENT);
@@ -22,8 +23,9 @@ function readItem(item: Fields): GradeItem {
   return revised<GradeItem>(item, {
     name: textOf(item.name),
     shortName: optionalText(item.shortName),
-    maxPoints: numberOf(item.maxPoints) ?? 0,
-    weight: numberOf(item.weight) ?? 0,
+    // Left out when missing or unreadable: the arithmetic counts such an item as 0, and a file keeps what it said.
+    maxPoints: optionalNumber(item.maxPoints),
+    weight: optionalNumber(item.weight),
     bonus: optionalBoolean(item.bonus),
     canExceed: optionalBoolean(item.canExceed),
     scheme: optionalText(item.scheme),

@@ -40,8 +40,9 @@ export interface RecordAssignment {
   description?: string;
   dueDate?: string;
   dueAt?: string;
-  totalPoints?: number;
-  maxPoints?: number;
+  /** The empty text is a cleared total. */
+  totalPoints?: number | "";
+  maxPoints?: number | "";
   [key: string]: unknown;
 }
 

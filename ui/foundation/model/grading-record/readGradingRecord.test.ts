@@ -91,6 +91,11 @@ describe("readGradingRecord", () => {
       },
     ],
     [
+      "a cleared total stays the empty text, so no default takes its place",
+      { assignment: { title: "A1", totalPoints: "", maxPoints: "" } },
+      { assignment: { title: "A1", totalPoints: "", maxPoints: "" } },
+    ],
+    [
       "a criterion entry without an id takes its key, and a member named like a prototype stays a member",
       { rubricGrading: JSON.parse('{"__proto__": {"selectedLevel": "good"}, "c2": {"selectedLevel": "ok"}}') as unknown },
       { rubricGrading: JSON.parse('{"__proto__": {"selectedLevel": "good", "criterionId": "__proto__"}, "c2": {"selectedLevel": "ok", "criterionId": "c2"}}') as GradingData["rubricGrading"] },

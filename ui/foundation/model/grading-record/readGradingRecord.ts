@@ -54,10 +54,13 @@ function readMetadata(value: unknown): Fields {
   });
 }
 
+/** A total as a number (a numeric text as its number); the empty text of a cleared total stays, so no default replaces it. */
+const optionalTotal = (value: unknown): Fix => (value === "" ? value : optionalNumber(value));
+
 function readAssignment(value: unknown): Fields {
   if (!isRecord(value)) return {};
   const texts = textFields(value, ["title", "name", "description", "dueDate", "dueAt"]);
-  return revised(texts, { totalPoints: optionalNumber(value.totalPoints), maxPoints: optionalNumber(value.maxPoints) });
+  return revised(texts, { totalPoints: optionalTotal(value.totalPoints), maxPoints: optionalTotal(value.maxPoints) });
 }
 
 function readLateOutcome(value: unknown): LateOutcome {

@@ -3,6 +3,8 @@ import { describe, expect, it } from "vitest";
 import { readRubric, readRubricFile, readRubricOrNull } from "./readRubric";
 import type { Rubric } from "./rubricTypes";
 
+const DEFAULT_INFO = { title: "", description: "", weight: 25, passingThreshold: 60, totalPoints: 100 };
+
 const LEVELS = [
   { level: "developing", name: "Developing", description: "Some", color: "#f59e0b", multiplier: 0.5, overallComment: "" },
   { level: "exceptional", name: "Exceptional", description: "All", color: "#10b981", multiplier: 1, overallComment: "Well done", points: 10 },
@@ -81,8 +83,39 @@ describe("readRubric", () => {
     ],
     [
       "lists and objects that are not of their kind read as their neutral values, or are left out where absence has a meaning",
-      { assignmentInfo: "Lab", rubricLevels: { level: "a" }, overallAchievementLevels: "none", groups: { id: "g" }, criteria: "many", scoringMode: "percent" },
-      { assignmentInfo: { title: "", description: "" }, rubricLevels: [], criteria: [] },
+      { assignmentInfo: "Lab", rubricLevels: { level: "a" }, overallAchievementLevels: "none", groups: { id: "g" }, criteria: "many", scoringMode: 2 },
+      { assignmentInfo: DEFAULT_INFO, rubricLevels: [], criteria: [] },
+    ],
+    [
+      "a hand-written rubric without assignment details is graded with the default ones",
+      { criteria: [{ id: "c", name: "Voice", maxPoints: 10 }] },
+      { assignmentInfo: DEFAULT_INFO, rubricLevels: [], criteria: [{ id: "c", name: "Voice", maxPoints: 10, levels: {} }] },
+    ],
+    [
+      "a scoring mode the program does not know is kept as written",
+      { assignmentInfo: { title: "T" }, scoringMode: "percentOfTotal", criteria: [] },
+      { assignmentInfo: { title: "T", description: "" }, scoringMode: "percentOfTotal" },
+    ],
+    [
+      "overall levels without keys take the rubric levels' keys by position, unless another overall level has that key",
+      {
+        rubricLevels: [{ level: "developing" }, { level: "acceptable" }, { level: "exceptional" }, { level: "extra" }],
+        overallAchievementLevels: [{ name: "Low", description: "Own low" }, { level: "", name: "Mid" }, { name: "Top" }, { level: "developing", name: "Dev" }],
+        criteria: [],
+      },
+      {
+        overallAchievementLevels: [
+          { level: "level_1", name: "Low", description: "Own low" },
+          { level: "acceptable", name: "Mid" },
+          { level: "exceptional", name: "Top" },
+          { level: "developing", name: "Dev" },
+        ],
+      },
+    ],
+    [
+      "overall levels without keys and without rubric levels take level_<position>",
+      { overallAchievementLevels: [{ name: "Low" }, { name: "High" }], criteria: [] },
+      { rubricLevels: [], overallAchievementLevels: [{ level: "level_1", name: "Low" }, { level: "level_2", name: "High" }] },
     ],
     [
       "a missing criteria list and missing level lists are empty lists; nothing else is filled in",
@@ -166,7 +199,7 @@ describe("readRubric", () => {
 
   it.each([null, undefined, 7, "rubric", [WELL_FORMED]])("reads %j as no rubric for the session and as an empty one otherwise", (value) => {
     expect(readRubricOrNull(value)).toBeNull();
-    expect(readRubric(value)).toEqual({ assignmentInfo: { title: "", description: "" }, rubricLevels: [], criteria: [] });
+    expect(readRubric(value)).toEqual({ assignmentInfo: DEFAULT_INFO, rubricLevels: [], criteria: [] });
   });
 });
 

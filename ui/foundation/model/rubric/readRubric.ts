@@ -5,12 +5,15 @@
 // so that grading one criterion never grades another. Unknown members are
 // kept. Numbers stay as written, a numeric text becoming its number; the
 // empty text stays too, as the Rubric Builder holds it while a field is
-// retyped. It fills no editing defaults and builds no export shape: those
-// stay with the Rubric Builder. A rubric already in shape comes back as the
-// same object, and so does every part of one that needs no change.
+// retyped. A rubric without assignment details takes the default ones (what it
+// is graded with: its weight, passing threshold and total); it fills no
+// editing defaults and builds no export shape: those stay with the Rubric
+// Builder. A rubric already in shape comes back as the same object, and so
+// does every part of one that needs no change.
 
 import { ABSENT, idText, revised, sameListOr, type Fix } from "../../json/fieldReaders";
 import { isRecord, numberOf, parseJsonText, textOf } from "../../json/jsonValue";
+import { defaultAssignmentInfo } from "../../rubric/defaultAssignmentInfo";
 import type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, FeedbackLibrary, Rubric, RubricAssignmentInfo } from "./rubricTypes";
 
 type Fields = Record<string, unknown>;
@@ -28,16 +31,10 @@ function objects<T>(value: unknown, read: (entry: Fields, index: number) => T): 
   return sameListOr(list.filter(isRecord).map(read), value);
 }
 
-/** A list member that may be left out: its objects, each read, when it is a list; left out when it is something else. */
-function optionalObjects<T>(value: unknown, read: (entry: Fields, index: number) => T): Fix {
-  if (value === undefined) return ABSENT;
-  return Array.isArray(value) ? objects(value, read) : ABSENT;
-}
-
-/** Levels are found by key: a numeric key becomes text and a missing or empty one "level_<position>". */
-function readLevel(level: Fields, index: number): AchievementLevel {
+/** Levels are found by key: a numeric key becomes text and a missing or empty one `missingKey`. */
+function readLevel(level: Fields, missingKey: string): AchievementLevel {
   return revised<AchievementLevel>(level, {
-    level: idText(level.level) ?? `level_${index + 1}`,
+    level: idText(level.level) ?? missingKey,
     name: textOf(level.name),
     description: optionalText(level.description),
     color: typeof level.color === "string" ? level.color : ABSENT,
@@ -47,7 +44,19 @@ function readLevel(level: Fields, index: number): AchievementLevel {
   });
 }
 
-const readLevels = (value: unknown): AchievementLevel[] => objects(value, readLevel);
+/**
+ * A list of levels. A level without a key takes the key of the level at the
+ * same position of `keysFrom` (the overall levels take the rubric levels'),
+ * unless another level of the list has that key, else "level_<position>": so
+ * the overall texts stay with their levels when the levels are resized.
+ */
+function readLevels(value: unknown, keysFrom: readonly AchievementLevel[] = []): AchievementLevel[] {
+  const own = new Set(Array.isArray(value) ? (value as unknown[]).filter(isRecord).map((level) => idText(level.level)) : []);
+  return objects(value, (level, index) => {
+    const borrowed = keysFrom[index]?.level;
+    return readLevel(level, borrowed !== undefined && !own.has(borrowed) ? borrowed : `level_${index + 1}`);
+  });
+}
 
 function readCell(cell: Fields): CriterionLevel {
   const range = cell.pointRange;
@@ -163,8 +172,10 @@ function readGroups(value: unknown): Fix {
   );
 }
 
+/** The rubric's assignment details as given, field by field; the default ones when it gives none. */
 function readAssignmentInfo(value: unknown): RubricAssignmentInfo {
-  const info = isRecord(value) ? value : {};
+  if (!isRecord(value)) return defaultAssignmentInfo();
+  const info = value;
   return revised<RubricAssignmentInfo>(info, {
     title: textOf(info.title),
     description: textOf(info.description),
@@ -178,13 +189,16 @@ function readAssignmentInfo(value: unknown): RubricAssignmentInfo {
 export function readRubric(value: unknown): Rubric {
   const source = isRecord(value) ? value : {};
   const mode = source.scoringMode;
+  const rubricLevels = readLevels(source.rubricLevels);
+  const overall = source.overallAchievementLevels;
   return revised<Rubric>(source, {
     assignmentInfo: readAssignmentInfo(source.assignmentInfo),
-    rubricLevels: readLevels(source.rubricLevels),
-    overallAchievementLevels: optionalObjects(source.overallAchievementLevels, readLevel),
+    rubricLevels,
+    overallAchievementLevels: Array.isArray(overall) ? readLevels(overall, rubricLevels) : ABSENT,
     groups: readGroups(source.groups),
     criteria: readCriteria(source.criteria),
-    scoringMode: mode === "levelPoints" || mode === "custom" ? mode : ABSENT,
+    // A mode the program does not know scores as "custom" and is kept as written.
+    scoringMode: typeof mode === "string" ? mode : ABSENT,
     libraryId: optionalId(source.libraryId),
   });
 }

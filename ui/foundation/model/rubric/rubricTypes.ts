@@ -67,7 +67,8 @@ export interface Rubric {
   overallAchievementLevels?: AchievementLevel[];
   groups?: CriterionGroup[];
   criteria: Criterion[];
-  scoringMode?: ScoringMode;
+  /** A `ScoringMode`; any other text scores as "custom" and is kept as written. */
+  scoringMode?: ScoringMode | (string & {});
   /** The library entry this session's rubric belongs to; never written to a file. */
   libraryId?: string;
   [key: string]: unknown;

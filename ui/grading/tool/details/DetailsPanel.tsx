@@ -8,7 +8,7 @@ import type { ClassList } from "../../../foundation/model/class-list/classListTy
 import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../../foundation/model/rubric";
 import { Mark } from "../Mark";
-import { textOf } from "../../../foundation/json/jsonValue";
+import { positiveFiniteOr, textOf } from "../../../foundation/json/jsonValue";
 
 
 export const SUMMARY_SEPARATOR = "  \u00b7  ";
@@ -64,7 +64,7 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
   const info = rubric.assignmentInfo;
   const courseField = (key: "code" | "name" | "instructor" | "evaluator" | "term") => (value: string) =>
     onChange((current) => ({ ...current, course: { ...current.course, [key]: value } }));
-  const maxPoints = (record.assignment.maxPoints ?? 0) > 0 ? (record.assignment.maxPoints ?? total) : total;
+  const maxPoints = positiveFiniteOr(record.assignment.maxPoints, total);
   const due = textOf(record.assignment.dueDate) || textOf(record.assignment.dueAt) || "N/A";
   const hasCourseMetadata = classList?.courseMetadata !== undefined && classList.courseMetadata !== null;
   return (
