@@ -2,7 +2,9 @@ import { describe, expect, it } from "vitest";
 
 import * as XLSX from "@e965/xlsx";
 
-import { finalGradesOf, normalizeGradebook } from "./gradebookModel";
+import { finalGradesOf, normalizeGradebook, shownLetter } from "./gradebookModel";
+import { effectiveScore } from "../../foundation/model/gradebook/gradeCells";
+import { syncFinalGrade } from "../../foundation/model/grading-record/gradeBookSync";
 import * as files from "./gradebookFiles";
 import { gradebookHtml } from "./gradebookHtml";
 import { gradebookStatistics } from "../../foundation/model/gradebook/gradebookStatistics";
@@ -157,6 +159,38 @@ describe("one item's marks, out and in", () => {
     expect(plan.cells.get("s1")).toEqual({ rawScore: 90, adjustedScore: 80, percentage: 80, letterGrade: "A", penaltyCounted: true, lastModified: NOW.toISOString() });
     const next = normalizeGradebook(files.applyColumnImport(book, "p1", plan, null, NOW));
     expect(next.grades.s1?.p1).toEqual(plan.cells.get("s1"));
+  });
+
+  it("brings a column back into the item it was exported from with every mark as it was, a synced grade's rubric percentage too", () => {
+    const start = normalizeGradebook({
+      projects: [{ id: "lab", name: "Lab", maxPoints: 60, weight: 100 }],
+      students: [
+        { id: "s1", name: "Ana Diaz", studentNumber: "1001" },
+        { id: "s2", name: "Ben Ode" },
+        { id: "s3", name: "Cy Park" },
+        { id: "s4", name: "Di Roy" },
+      ],
+      grades: { s2: { lab: { rawScore: 50, adjustedScore: 45, percentage: 75, penaltyCounted: true } }, s4: { lab: { rawScore: 30, percentage: 50, letterGrade: "F" } } },
+      metadata: { programType },
+    });
+    // A rubric out of 40 points: 25 points are 62 %, whatever the item's maximum.
+    const synced = syncFinalGrade({ book: start, studentId: "s1", totalScore: { rawScore: 25, finalScore: 25, finalPercentage: 62, totalMaxPoints: 40 }, choice: "lab", title: "", programType, now: NOW });
+    if (synced.book === null) throw new Error(synced.reason);
+    const book = normalizeGradebook(synced.book);
+    const item = book.projects[0] as GradeItem;
+    const read = files.readColumnFile(files.itemExportText(book, item, programType, NOW));
+    if (!read.ok) throw new Error(read.reason);
+    const later = new Date("2026-04-06T09:00:00.000Z");
+    const back = normalizeGradebook(files.applyColumnImport(book, "lab", files.planColumnImport(book, item, read.value, programType, later), null, later));
+    const mark = (from: Gradebook, id: string): unknown => {
+      const entry = from.grades[id]?.lab;
+      return entry === null || entry === undefined ? null : { points: effectiveScore(entry), rawScore: entry.rawScore, percentage: entry.percentage, letter: shownLetter(item, entry, programType) };
+    };
+    expect(mark(book, "s1")).toEqual({ points: 25, rawScore: 25, percentage: 62, letter: "C" });
+    for (const id of ["s1", "s2", "s3", "s4"]) expect(mark(back, id), id).toEqual(mark(book, id));
+    // A score changed in the file is a new mark, worked out on the maximum.
+    const edited = read.value.records.map((record) => (record.studentId === "s4" ? { ...record, grade: { rawScore: 45 } } : record));
+    expect(files.planColumnImport(book, item, { ...read.value, records: edited }, programType, later).cells.get("s4")?.percentage).toBe(75);
   });
 
   it("asks about the title of an item whose name is not Project and a number", () => {

@@ -5,7 +5,7 @@
 import { isRecord, numberOf, parseJsonText, stringOf, textOf } from "../../foundation/json/jsonValue";
 import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
-import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
+import { effectiveScore, entryPercent, hasRawScore } from "../../foundation/model/gradebook/gradeCells";
 import { normalizeGradebook, shownLetter } from "./gradebookModel";
 import type { GradeEntry, GradeItem, Gradebook, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 
@@ -207,9 +207,10 @@ export function planColumnImport(book: Gradebook, item: GradeItem, file: ColumnF
       if (named && ((fileNames.get(name) ?? 0) > 1 || (bookNames.get(name) ?? 0) > 1)) ambiguousNames += 1;
       continue;
     }
-    const entry = match.grade === null ? null : importedEntry(match.grade, maximum, programType, now);
+    const current = book.grades[student.id]?.[item.id];
+    const entry = match.grade === null ? null : importedEntry(match.grade, maximum, current, programType, now);
     if (entry === null) continue;
-    if (hasRawScore(book.grades[student.id]?.[item.id])) overwrites += 1;
+    if (hasRawScore(current)) overwrites += 1;
     cells.set(student.id, entry);
   }
 
@@ -229,14 +230,25 @@ function matchFor(student: GradebookStudent, index: ReadonlyMap<string, ColumnRe
   return name === "" || bookNames.get(name) !== 1 ? undefined : index.get(name);
 }
 
-function importedEntry(grade: Record<string, unknown>, maximum: number | null, programType: string, now: Date): GradeEntry | null {
+/**
+ * The percentage of the student's mark in the item when the record gives the
+ * very points of that mark, else null. A synced grade's points are out of the
+ * rubric's total, not the item's maximum; its percentage is the rubric's, and
+ * a column exported and brought back into its item keeps it.
+ */
+function samePointsPercent(current: GradeEntry | null | undefined, raw: number, points: number): number | null {
+  if (!hasRawScore(current) || numberOf(current.rawScore) !== raw || effectiveScore(current) !== points) return null;
+  return entryPercent(current);
+}
+
+function importedEntry(grade: Record<string, unknown>, maximum: number | null, current: GradeEntry | null | undefined, programType: string, now: Date): GradeEntry | null {
   const raw = numberOf(grade.rawScore);
   if (raw === null) return null;
   // A record with a late-adjusted score counts that score, as the cell it came from did.
   const stated = numberOf(grade.adjustedScore);
   const adjusted = stated !== null && stated !== raw ? stated : null;
   const points = adjusted ?? raw;
-  const percentage = maximum !== null && maximum > 0 ? roundHalfUp((points / maximum) * 100) : (numberOf(grade.percentage) ?? 0);
+  const percentage = samePointsPercent(current, raw, points) ?? (maximum !== null && maximum > 0 ? roundHalfUp((points / maximum) * 100) : (numberOf(grade.percentage) ?? 0));
   const letterGrade = letterGradeForPercent({ programType, percent: percentage }).letter;
   if (adjusted === null) return { rawScore: raw, percentage, letterGrade, lastModified: now.toISOString() };
   return { rawScore: raw, adjustedScore: adjusted, percentage, letterGrade, penaltyCounted: true, lastModified: now.toISOString() };
