@@ -85,6 +85,18 @@ describe("the download bridge", () => {
     expect(rawSaves(host)[0]?.headers).toEqual({ "x-filename": "export", "x-directory": directory });
   });
 
+  it("saves an HTML file with its policy first and every byte it had, those that are not UTF-8 too", async () => {
+    const host = await savingHost();
+    const ascii = (text: string): number[] => [...new TextEncoder().encode(text)];
+    downloadLikeAPage(new Blob([new Uint8Array([...ascii("<html><head><title>"), 0xff, 0xe9, ...ascii("</title></head></html>")])], { type: "text/html" }), "report.html");
+    await settle();
+    await waitFor(() => expect(rawSaves(host)).toHaveLength(1));
+    const saved = [...new Uint8Array(await (rawSaves(host)[0]?.body as Blob).arrayBuffer())];
+    const title = saved.indexOf(0xff);
+    expect(saved.slice(title - ascii("<title>").length, title + 2 + ascii("</title>").length)).toEqual([...ascii("<title>"), 0xff, 0xe9, ...ascii("</title>")]);
+    expect(new TextDecoder().decode(new Uint8Array(saved.slice(0, title))).startsWith('<html><head><meta http-equiv="Content-Security-Policy"')).toBe(true);
+  });
+
   it("catches dispatched clicks and clicks inside a download anchor", async () => {
     const host = await savingHost();
     let dispatched: boolean | undefined;

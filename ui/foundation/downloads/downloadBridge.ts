@@ -6,7 +6,7 @@ import { rejectWithText, toErrorText } from "../bridge/errorText";
 import { invokeCommand } from "../bridge/invoke";
 import type { RawBody } from "../bridge/hostBridge";
 import { getExportsFolder } from "../project/projectSettings";
-import { isHtmlFileName, withReportPolicy } from "./reportPolicy";
+import { isHtmlFileName, withReportPolicyBytes } from "./reportPolicy";
 import { classifyLink, cleanDownloadName, downloadFileName, isReadableDownload } from "./links";
 
 declare global {
@@ -29,7 +29,9 @@ export async function saveDownload(bytes: RawBody, fileName: string): Promise<st
 /** An HTML document leaves with its own policy, so it fetches nothing when opened in a browser. */
 async function withOwnPolicy(file: Blob, fileName: string): Promise<Blob> {
   if (!isHtmlFileName(fileName)) return file;
-  return new Blob([withReportPolicy(await file.text())], { type: file.type === "" ? "text/html" : file.type });
+  // As bytes, not text: a file that is not UTF-8 keeps every byte it had.
+  const bytes = withReportPolicyBytes(new Uint8Array(await file.arrayBuffer()));
+  return new Blob([bytes.buffer as ArrayBuffer], { type: file.type === "" ? "text/html" : file.type });
 }
 
 /**

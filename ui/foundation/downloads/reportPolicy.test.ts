@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import { ownScriptHtml, reportPolicy, withReportPolicy } from "./reportPolicy";
+import { ownScriptHtml, reportPolicy, withReportPolicy, withReportPolicyBytes } from "./reportPolicy";
 
 const PICTURE = "data:image/png;base64,iVBORw0KGgo=";
 const nonce = () => "n0nce";
@@ -57,5 +57,25 @@ describe("withReportPolicy", () => {
       ["fetch('https://tracker.example/')", null],
       ["document.title='viewer';", "n0nce"],
     ]);
+  });
+});
+
+describe("withReportPolicyBytes", () => {
+  const ascii = (text: string): number[] => [...new TextEncoder().encode(text)];
+
+  it("puts the policy first and keeps every other byte, those that are not UTF-8 too", () => {
+    const own = ownScriptHtml("document.title='Résumé';");
+    // 0xFF and 0xE9 (a Latin-1 é) are no UTF-8; 0x80 would be a euro sign to a Windows decoder.
+    const before = [...ascii("<html><head>"), 0x3c, 0x74, 0x3e, 0xff, 0xe9, 0x80, 0x3c, 0x2f, 0x74, 0x3e];
+    const after = [...ascii("</head><body>"), ...ascii(own), 0xc3, 0x28, ...ascii("</body></html>")];
+    const saved = [...withReportPolicyBytes(new Uint8Array([...before, ...after]), nonce)];
+    const meta = ascii(`<meta http-equiv="Content-Security-Policy" content="${reportPolicy("n0nce")}">`);
+    const nonced = ascii(`<script nonce="n0nce">document.title='Résumé';</script>`);
+    expect(saved).toEqual([...ascii("<html><head>"), ...meta, ...before.slice(12), ...ascii("</head><body>"), ...nonced, 0xc3, 0x28, ...ascii("</body></html>")]);
+  });
+
+  it("gives a UTF-8 document the same bytes as its text with the policy", () => {
+    const html = `<!DOCTYPE html><html><head><title>Ünïcödé 成绩</title></head><body><img src="${PICTURE}"></body></html>`;
+    expect([...withReportPolicyBytes(new TextEncoder().encode(html), nonce)]).toEqual(ascii(withReportPolicy(html, nonce)));
   });
 });

@@ -38,12 +38,13 @@ const HTML = /<html\b[^>]*>/i;
 /**
  * The document with its own policy as the first element of its head (any
  * policy it carried before is replaced); the program's own scripts get the
- * policy's nonce.
+ * policy's nonce. `asWritten` gives a script's code as the document holds it.
  */
-export function withReportPolicy(html: string, makeNonce: () => string = randomNonce): string {
+function placePolicy(html: string, makeNonce: () => string, asWritten: (code: string) => string): string {
   let out = html.replace(POLICY_META, "");
   let nonce: string | null = null;
-  for (const code of OWN_SCRIPTS) {
+  for (const own of OWN_SCRIPTS) {
+    const code = asWritten(own);
     const element = `<script>${code}</script>`;
     if (!out.includes(element)) continue;
     nonce ??= makeNonce();
@@ -55,6 +56,32 @@ export function withReportPolicy(html: string, makeNonce: () => string = randomN
   const root = HTML.exec(out);
   if (root !== null) return `${out.slice(0, root.index + root[0].length)}<head>${meta}</head>${out.slice(root.index + root[0].length)}`;
   return meta + out;
+}
+
+/** A document's text with its own policy put first. */
+export function withReportPolicy(html: string, makeNonce: () => string = randomNonce): string {
+  return placePolicy(html, makeNonce, (code) => code);
+}
+
+// Bytes as a text of one character per byte (U+0000 to U+00FF), and back: a
+// file read so keeps every byte, whatever its encoding, and the markup the
+// policy looks for is ASCII in every encoding a browser reads a report in.
+const CHUNK = 0x8000;
+function byteText(bytes: Uint8Array): string {
+  let text = "";
+  for (let start = 0; start < bytes.length; start += CHUNK) text += String.fromCharCode(...bytes.subarray(start, start + CHUNK));
+  return text;
+}
+function textBytes(text: string): Uint8Array {
+  const bytes = new Uint8Array(text.length);
+  for (let index = 0; index < text.length; index += 1) bytes[index] = text.charCodeAt(index);
+  return bytes;
+}
+
+/** An HTML file's bytes with its own policy put first, every other byte kept as given; the program's scripts are found in their UTF-8 form. */
+export function withReportPolicyBytes(bytes: Uint8Array, makeNonce: () => string = randomNonce): Uint8Array {
+  const encoder = new TextEncoder();
+  return textBytes(placePolicy(byteText(bytes), makeNonce, (code) => byteText(encoder.encode(code))));
 }
 
 /** Whether a file of this name is an HTML document a browser opens. */
