@@ -21,6 +21,14 @@ describe("scrubbing a student's details", () => {
     ["Sam’s note to Jane’s group", "the instructor’s note to the student’s group"],
   ])("%j → %j", (input, output) => expect(scrubText(input, jane)).toBe(output));
 
+  const abby = scrubProfile({ studentName: "Abby Lane", studentId: "5512", studentEmail: "abby@college.example", staffNames: ["Sam Lee"] });
+  it.each([
+    ["Great work, Abby - keep going", "Great work, the student - keep going"],
+    ["Abby, write to abby@college.example or ABBY@College.Example.", "Write to or."],
+    ["great work abby, and Abby's arcs", "great work the student, and the student's arcs"],
+    ["Ask abbyl99 about 5512", "Ask l99 about"],
+  ])("with an e-mail whose local part is the first name: %j → %j", (input, output) => expect(scrubText(input, abby)).toBe(output));
+
   it("builds the profile from words, addresses and ids", () => {
     expect(scrubProfile({ studentName: "  O'Neil,  Mary-Jo  A. ", studentId: " 77 ", studentEmail: "mj@x.example", staffNames: ["Dr. Kim", "Kim Park"] })).toEqual({
       studentNames: ["O'Neil", "Mary-Jo"],

@@ -77,13 +77,27 @@ function deleteIdentifier(input: string, id: string): string {
   return input.replace(new RegExp(pattern, "giu"), "");
 }
 
+/**
+ * The e-mail address goes first, whole, so no name inside it is replaced and
+ * leaves the rest of it behind. The names go before the other identifiers:
+ * an address's local part that is also the student's first name would
+ * otherwise cut the name out of "Great work, Abby - keep going" instead of
+ * replacing it. Such a local part left over in any case becomes "the student"
+ * too, and every other identifier is deleted.
+ */
 export function scrubText(input: unknown, profile?: ScrubProfile | null): string {
   if (typeof input !== "string" || input === "") return "";
   if (profile === undefined || profile === null) return input;
+  const identifiers = [...profile.identifiers].sort((a, b) => b.length - a.length);
   let out = input;
-  for (const id of [...profile.identifiers].sort((a, b) => b.length - a.length)) out = deleteIdentifier(out, id);
+  for (const id of identifiers.filter((entry) => entry.includes("@"))) out = deleteIdentifier(out, id);
   out = replaceNames(out, profile.studentNames, "the student");
   out = replaceNames(out, profile.staffNames, "the instructor");
+  const studentWords = new Set(profile.studentNames.map((word) => word.toLowerCase()));
+  for (const id of identifiers.filter((entry) => !entry.includes("@"))) {
+    if (studentWords.has(id.toLowerCase())) out = out.replace(new RegExp(`(?<![\\p{L}\\p{N}])${escapeRegExp(id)}(?![\\p{L}\\p{N}])`, "giu"), "the student");
+    out = deleteIdentifier(out, id);
+  }
   return out
     .replace(/\(\s*\)/g, "")
     .replace(/[ \t]{2,}/g, " ")
