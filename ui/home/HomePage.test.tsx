@@ -133,6 +133,16 @@ describe("Home", () => {
     expect(JSON.parse(text)).not.toHaveProperty("libraryId");
   });
 
+  it.each([
+    [1, "1 criterion \u00b7 0 levels \u00b7 10 points \u00b7 1 group"],
+    [2, "1 criterion \u00b7 0 levels \u00b7 10 points \u00b7 2 groups"],
+  ])("counts %i group(s) on the rubric card in the right number", async (count, line) => {
+    const groups = Array.from({ length: count }, (_, index) => ({ id: `g${index}`, name: `Part ${index}` }));
+    const rubric = { assignmentInfo: { title: "Lab", description: "" }, rubricLevels: [], groups, criteria: [{ id: "c1", groupId: "g0", name: "Goggles", maxPoints: 10, levels: {} }] } as unknown as Rubric;
+    await showHome(null, rubric);
+    expect(window.document.querySelector(".qz-home-current-meta")?.textContent).toBe(line);
+  });
+
   it("lists a hand-made gradebook's columns as read where it came in, and links one by its id as text", async () => {
     const handMade = { ...BOOK, projects: [null, "Quiz", { projectId: 7, name: "A1: Still life", weight: 40 }] };
     const book = readGradebook(handMade);

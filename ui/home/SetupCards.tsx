@@ -429,7 +429,7 @@ export function RubricCard({ setup }: { setup: HomeSetup }) {
           </div>
           <div className="qz-home-current-meta">
             {criteriaCount(summary.criteria)} {"\u00b7"} {plural(summary.levels, "level")} {"\u00b7"} {plural(summary.points, "point")}
-            {summary.groups > 0 ? ` \u00b7 ${summary.groups} groups` : ""}
+            {summary.groups > 0 ? ` \u00b7 ${plural(summary.groups, "group")}` : ""}
           </div>
           <div className="qz-home-links">
             <button type="button" className="qz-link-btn" onClick={() => assessment.setActiveTab("rubric-creator")}>

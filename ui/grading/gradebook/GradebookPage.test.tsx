@@ -139,6 +139,10 @@ describe("the Grade Book page", () => {
     await screen.findByText("BIO101 \u2013 Biology");
     await user.type(screen.getByRole("searchbox", { name: "Search students" }), "ode");
     expect(document.querySelectorAll("tbody tr")).toHaveLength(1);
+    await user.type(screen.getByRole("searchbox", { name: "Search students" }), "zz");
+    // A search that finds no one leaves the table empty, and says no more than that.
+    expect(document.querySelectorAll("tbody tr")).toHaveLength(0);
+    expect(screen.queryByText(/No student matches/)).toBeNull();
     await user.clear(screen.getByRole("searchbox", { name: "Search students" }));
     await user.selectOptions(screen.getByRole("combobox", { name: "Sort students" }), "finalGrade");
     expect([...document.querySelectorAll("tbody tr")].map((row) => row.getAttribute("data-student-id"))).toEqual(["s2", "s1"]);

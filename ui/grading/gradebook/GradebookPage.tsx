@@ -401,7 +401,6 @@ export function GradebookPage() {
             itemActions={itemActions}
             cellActions={cellActions}
           />
-          {rows.length === 0 && <p className="gradebook-no-match">No student matches &ldquo;{search}&rdquo;.</p>}
           {items.length > 4 && <p className="gradebook-scroll-note">{items.length} projects are now available. Scroll horizontally if needed to see all projects.</p>}
         </>
       )}

@@ -4,6 +4,7 @@
 import { FileJson, Grid3x3, ListChecks, Plus } from "lucide-react";
 import { useMemo, useRef, useState } from "react";
 
+import { plural } from "../../foundation/text/plural";
 import { relativeTime } from "../../foundation/text/relativeTime";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { setProjectCategories } from "../../foundation/bridge/commands";
@@ -308,7 +309,7 @@ export function RubricsPage() {
                                   {open && <span className="qz-pill tone-teal">Open in session</span>}
                                 </div>
                                 <span className="qz-library-desc">
-                                  {summary.description !== "" ? summary.description : summary.groups > 0 ? `${summary.groups} groups` : "No description"}
+                                  {summary.description !== "" ? summary.description : summary.groups > 0 ? plural(summary.groups, "group") : "No description"}
                                 </span>
                               </div>
                             </div>
