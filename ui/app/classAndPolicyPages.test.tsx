@@ -188,6 +188,14 @@ describe("the Class Manager page", () => {
     expect(policy?.getAttribute("content")).toBe(reportPolicy(nonce));
   });
 
+  it("shows a spinner with the line under the policy card while the grading policies load", async () => {
+    settingsStore.setItem(SETTING.classOverviewOpen, "true");
+    renderPage("class-manager");
+    const line = await screen.findByText("Loading grading policies...");
+    expect(line.querySelector("svg")).toHaveClass("qz-spin");
+    await waitFor(() => expect(screen.queryByText("Loading grading policies...")).toBeNull());
+  });
+
   it("shows every row of a roster that lists one id twice", async () => {
     const errors = vi.spyOn(console, "error").mockImplementation(() => {});
     renderPage("class-manager");

@@ -2,7 +2,7 @@
 // import and reload, finalising and unlocking grades, batch grading and the
 // class exports. Everything it changes lives in the shared session.
 
-import { Calculator, CheckCircle2, Clock, FileDown, Upload } from "lucide-react";
+import { Calculator, CheckCircle2, Clock, FileDown, LoaderCircle, Upload } from "lucide-react";
 import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
 
 import { openCalculator } from "../foundation/tools/openCalculator";
@@ -403,6 +403,7 @@ export function ClassManagerPage() {
               <label className="cm-field">
                 Program Type:
                 <select className="qz-input" value={programType} onChange={(event) => chooseProgram(event.target.value)}>
+                  {/* The type the page applies stays listed when no active policy names it: a value without its option would show another type. */}
                   {!programChoices.some((choice) => choice.value === programType) && <option value={programType}>{programType}</option>}
                   {programChoices.map((choice) => <option key={choice.value} value={choice.value}>{choice.label}</option>)}
                 </select>
@@ -426,7 +427,11 @@ export function ClassManagerPage() {
                   </button>
                 </div>
               )}
-              {loading && <p className="cm-note">Loading grading policies...</p>}
+              {loading && (
+                <p className="cm-note">
+                  <LoaderCircle size={13} className="qz-spin" aria-hidden="true" /> Loading grading policies...
+                </p>
+              )}
             </div>
           </div>
         )}
