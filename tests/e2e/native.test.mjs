@@ -329,11 +329,14 @@ describe('the real GTK boxes and choosers', () => {
     assert.match(icon, /Icon \(32 x 32\)/);
   });
 
-  test('a message box stays above the window without blocking it, and Return dismisses it', async () => {
+  test('a message box stands above the window, modal to it, while the page runs on, and Return dismisses it', async () => {
     await startCalls(app, [['message', 'show_message', { message: 'Exported 3 <i>reports</i>', kind: 'warning' }]]);
     const box = await newWindow('ScoreHarbour');
     const transient = await runX(desktop, 'xprop', ['-id', box, 'WM_TRANSIENT_FOR']);
     assert.equal(Number.parseInt(transient.split('#').at(-1), 16), Number(mainId));
+    // The window manager keeps a modal box above its window: the window cannot be raised over it.
+    const state = await runX(desktop, 'xprop', ['-id', box, '_NET_WM_STATE']);
+    assert.match(state, /_NET_WM_STATE_MODAL/);
     assert.equal((await app.page.invoke('zoom_step', { direction: 0 })).ok, true);
     assert.deepEqual(await answers(app), {});
     await pressKeys(desktop, box, 'Return');

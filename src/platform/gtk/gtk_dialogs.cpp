@@ -64,13 +64,14 @@ void wrap_anywhere(GtkWidget* box) {
 // A message box with the text shown as typed: never markup, never a format.
 GtkWidget* make_message_box(GtkWindow* parent, const std::string& title, const std::string& text,
                             platform::MessageKind kind, GtkButtonsType buttons) {
-    GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, message_type(kind), buttons, "%s",
-                                            text.c_str());
+    // Transient for the main window and modal to it: the window manager keeps
+    // the box above the window, which cannot be raised over it while the page
+    // waits for the answer. Without a window yet (or any more) it is kept above
+    // every other.
+    auto flags = static_cast<GtkDialogFlags>(GTK_DIALOG_DESTROY_WITH_PARENT | (parent ? GTK_DIALOG_MODAL : 0));
+    GtkWidget* box = gtk_message_dialog_new(parent, flags, message_type(kind), buttons, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(box), title.c_str());
     wrap_anywhere(box);
-    // Above the main window, which stays usable: a box cannot hide behind a
-    // full-screen window while the page waits for it.
-    gtk_window_set_modal(GTK_WINDOW(box), FALSE);
     gtk_window_set_keep_above(GTK_WINDOW(box), parent == nullptr);
     return box;
 }
@@ -142,7 +143,7 @@ void on_chooser_response(GtkNativeDialog* native, int response, gpointer data) {
 GtkFileChooserNative* make_chooser(GtkWindow* parent, const std::string& title, GtkFileChooserAction action,
                                    const char* accept_label) {
     GtkFileChooserNative* native = gtk_file_chooser_native_new(title.c_str(), parent, action, accept_label, "_Cancel");
-    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), FALSE);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), parent != nullptr);
     // Non-local picks come back as addresses, so the caller can refuse them.
     gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(native), FALSE);
     return native;
@@ -199,8 +200,9 @@ void GtkDialogs::about(const platform::AboutRequest& request) {
         GtkWidget* box = gtk_about_dialog_new();
         auto* about = GTK_ABOUT_DIALOG(box);
         gtk_window_set_title(GTK_WINDOW(box), request.title.c_str());
-        if (GtkWindow* parent = parent_()) gtk_window_set_transient_for(GTK_WINDOW(box), parent);
-        gtk_window_set_modal(GTK_WINDOW(box), FALSE);
+        GtkWindow* parent = parent_();
+        if (parent) gtk_window_set_transient_for(GTK_WINDOW(box), parent);
+        gtk_window_set_modal(GTK_WINDOW(box), parent != nullptr);
         gtk_about_dialog_set_program_name(about, request.name.c_str());
         gtk_about_dialog_set_version(about, request.version.c_str());
         std::string comments = request.description + "\n\n" + request.data_folder_line;

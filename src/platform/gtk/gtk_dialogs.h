@@ -11,8 +11,8 @@ namespace scoreharbour::gtk {
 
 // Native GTK dialogs for callers on pool threads. Each box is created on the
 // main thread and answers through its "response" signal, so several boxes
-// may be open at once, each with its own answer, and the window keeps
-// working. Boxes stay above the main window without blocking it.
+// may be open at once, each with its own answer, and the page keeps running.
+// Boxes and choosers are transient for the main window and modal to it.
 class GtkDialogs final : public platform::Dialogs {
 public:
     // `parent` gives the main window, or null once it is gone.

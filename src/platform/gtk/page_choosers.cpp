@@ -3,8 +3,10 @@
 // host's choosers do instead, and the folder picked from is remembered for
 // the next one.
 
+#include <string>
 #include <vector>
 
+#include "dialogs/accept_filter_name.h"
 #include "platform/gtk/gtk_host_state.h"
 
 namespace scoreharbour::gtk {
@@ -34,6 +36,27 @@ void on_page_chooser_response(GtkNativeDialog* native, int response, gpointer da
     g_object_unref(native);
 }
 
+// What the page's file field accepts: its media types and the patterns of
+// its extensions, as the engine put them into the filter.
+std::vector<std::string> accepted_by(WebKitFileChooserRequest* request, GtkFileFilter* filter) {
+    std::vector<std::string> accepted;
+    if (const gchar* const* types = webkit_file_chooser_request_get_mime_types(request))
+        for (const gchar* const* type = types; *type; ++type) accepted.emplace_back(*type);
+    // Serialised as (sa(us)): its name, then (0 pattern | 1 media type, text);
+    // the engine's filter has no name yet, and a name is needed for that.
+    gtk_file_filter_set_name(filter, "");
+    GVariant* described = g_variant_ref_sink(gtk_file_filter_to_gvariant(filter));
+    GVariantIter* rules = nullptr;
+    const gchar* name = nullptr;
+    g_variant_get(described, "(&sa(us))", &name, &rules);
+    guint32 kind = 0;
+    const gchar* text = nullptr;
+    while (g_variant_iter_loop(rules, "(u&s)", &kind, &text)) accepted.emplace_back(text);
+    g_variant_iter_free(rules);
+    g_variant_unref(described);
+    return accepted;
+}
+
 gboolean on_run_file_chooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer data) {
     auto* state = static_cast<State*>(data);
     const bool multiple = webkit_file_chooser_request_get_select_multiple(request);
@@ -43,6 +66,8 @@ gboolean on_run_file_chooser(WebKitWebView*, WebKitFileChooserRequest* request, 
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
     gtk_file_chooser_set_select_multiple(chooser, multiple);
     if (GtkFileFilter* filter = webkit_file_chooser_request_get_mime_types_filter(request)) {
+        // Named after what the field takes, not left "Untitled filter".
+        gtk_file_filter_set_name(filter, accept_filter_name(accepted_by(request, filter)).c_str());
         gtk_file_chooser_add_filter(chooser, filter);
         gtk_file_chooser_set_filter(chooser, filter);
     }

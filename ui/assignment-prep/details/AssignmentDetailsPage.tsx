@@ -12,7 +12,7 @@ import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { assignmentCode, useAssignmentController } from "../../foundation/assignments";
 import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
-import { ActionButton, DismissibleTip, DropdownMenu, MoreMenu, PageActions, type MenuEntryInput } from "../../foundation/controls";
+import { ActionButton, DismissibleTip, DropdownMenu, MoreMenu, PageActions, TypedDateInput, type MenuEntryInput } from "../../foundation/controls";
 import { openExternal } from "../../foundation/downloads/downloadBridge";
 import { isAllowedLinkAddress, TiptapEditor } from "../../foundation/editor";
 import { hasSchoolLogo } from "../../foundation/logo/logoStore";
@@ -338,7 +338,7 @@ export function AssignmentDetailsPage() {
             </select>
           </Field>
           <Field id="qz-ad-dueDateCustom" label="Custom Due Date">
-            <input id="qz-ad-dueDateCustom" type="date" className="qz-input" value={details.dueDateCustom} onChange={(event) => set("dueDateCustom", event.target.value)} />
+            <TypedDateInput id="qz-ad-dueDateCustom" kind="date" className="qz-input" value={details.dueDateCustom} onChange={(typed) => set("dueDateCustom", typed)} />
           </Field>
         </div>
         <span className="qz-ad-note">If no dates provided, will default to &quot;See your Instructional Plan for exact due dates.&quot;</span>

@@ -79,6 +79,45 @@ describe("showMessage", () => {
   });
 });
 
+describe("one box at a time", () => {
+  it("holds a message, a question or an alert asked for while a box is open until that box is closed", async () => {
+    const host = installFakeHostBridge();
+    const closers: Array<() => void> = [];
+    host.answer("show_message", () => new Promise<null>((resolve) => closers.push(() => resolve(null))));
+    host.answer("confirm_dialog", () => new Promise<boolean>((resolve) => closers.push(() => resolve(true))));
+    const pageAlert = Object.getOwnPropertyDescriptor(window, "alert");
+    try {
+      installAlertOverride();
+      const first = showMessage("Imported 3 rubrics.");
+      window.alert("The file could not be saved.");
+      const question = confirmDialog("Replace the rubric?");
+      await settle();
+      expect(host.invokedCommands()).toEqual(["show_message"]);
+      closers.shift()?.();
+      await first;
+      await settle();
+      expect(host.invokedCommands()).toEqual(["show_message", "show_message"]);
+      closers.shift()?.();
+      await settle();
+      expect(host.invokedCommands()).toEqual(["show_message", "show_message", "confirm_dialog"]);
+      closers.shift()?.();
+      expect(await question).toBe(true);
+    } finally {
+      if (pageAlert !== undefined) Object.defineProperty(window, "alert", pageAlert);
+    }
+  });
+
+  it("goes on with the next box when one could not be shown", async () => {
+    const host = installFakeHostBridge();
+    host.fail("confirm_dialog", "No display.");
+    host.answer("show_message", () => null);
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    expect(await confirmDialog("Close anyway?")).toBe(false);
+    await showMessage("Saved.");
+    expect(host.invokedCommands()).toEqual(["confirm_dialog", "show_message"]);
+  });
+});
+
 describe("confirmDialog", () => {
   it("asks with kind warning and no labels by default, answering the host's boolean", async () => {
     const host = installFakeHostBridge();

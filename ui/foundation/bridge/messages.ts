@@ -1,4 +1,4 @@
-// Messages and confirmations in the host's native boxes. Both never reject:
+// Messages and confirmations in the host's native boxes, one open at a time. Both never reject:
 // their own failures go to the console, and a failed confirmation is a "no".
 
 import { toErrorText } from "./errorText";
@@ -33,18 +33,29 @@ export function stripStatusSymbols(message: unknown): string {
 const browserAlert: ((message?: unknown) => void) | undefined =
   typeof window === "undefined" ? undefined : window.alert.bind(window);
 
+// One native box at a time: a box asked for while another is open waits until that one is closed, so boxes
+// never stack over the window, whatever runs at the same moment.
+let lastBox: Promise<unknown> = Promise.resolve();
+function oneBoxAtATime<T>(show: () => Promise<T>): Promise<T> {
+  const shown = lastBox.then(show, show);
+  lastBox = shown.catch(() => undefined);
+  return shown;
+}
+
 /** Shows a native message box; settles once the user has closed it. */
-export async function showMessage(message: unknown, kind: MessageKind = guessMessageKind(message)): Promise<void> {
+export function showMessage(message: unknown, kind: MessageKind = guessMessageKind(message)): Promise<void> {
   const text = stripStatusSymbols(message);
   if (!isDesktop()) {
     browserAlert?.(text);
-    return;
+    return Promise.resolve();
   }
-  try {
-    await invokeCommand("show_message", { message: text, kind });
-  } catch (error) {
-    console.error("Could not show message:", toErrorText(error), messageText(message));
-  }
+  return oneBoxAtATime(async () => {
+    try {
+      await invokeCommand("show_message", { message: text, kind });
+    } catch (error) {
+      console.error("Could not show message:", toErrorText(error), messageText(message));
+    }
+  });
 }
 
 export interface ConfirmOptions {
@@ -57,18 +68,20 @@ export interface ConfirmOptions {
 export async function confirmDialog(message: unknown, options: ConfirmOptions = {}): Promise<boolean> {
   const text = stripStatusSymbols(message);
   if (!isDesktop()) return typeof window !== "undefined" && window.confirm(text);
-  try {
-    const answer = await invokeCommand("confirm_dialog", {
-      message: text,
-      kind: options.kind ?? "warning",
-      okLabel: options.okLabel ?? null,
-      cancelLabel: options.cancelLabel ?? null,
-    });
-    return answer === true;
-  } catch (error) {
-    console.error("Could not show confirmation:", toErrorText(error));
-    return false;
-  }
+  return oneBoxAtATime(async () => {
+    try {
+      const answer = await invokeCommand("confirm_dialog", {
+        message: text,
+        kind: options.kind ?? "warning",
+        okLabel: options.okLabel ?? null,
+        cancelLabel: options.cancelLabel ?? null,
+      });
+      return answer === true;
+    } catch (error) {
+      console.error("Could not show confirmation:", toErrorText(error));
+      return false;
+    }
+  });
 }
 
 /**

@@ -4,6 +4,7 @@ import type { KeyboardEvent } from "react";
 
 import { textOf } from "../json/jsonValue";
 import { readInput } from "./libraryTableModel";
+import { TypedDateInput } from "./TypedDateInput";
 import type { CellValue, LibraryColumn, LibraryRow } from "./libraryTypes";
 
 export interface CellPosition {
@@ -69,11 +70,18 @@ export function LibraryCell<Row extends LibraryRow>({ column, value, onValue, la
     );
   }
 
+  if (column.type === "date" || column.type === "time") {
+    return (
+      <span className="qz-bulk-input-wrap">
+        <TypedDateInput kind={column.type} className="qz-bulk-input" aria-label={label} value={textOf(value)} disabled={disabled} onChange={(typed) => onValue(readInput(column.type, typed))} onKeyDown={onKeyDown} {...place} />
+      </span>
+    );
+  }
   const hasSuffix = column.suffix !== undefined && column.suffix !== "";
   return (
     <span className={hasSuffix ? "qz-bulk-input-wrap has-suffix" : "qz-bulk-input-wrap"}>
       <input
-        type={column.type === "number" ? "number" : column.type === "date" ? "date" : column.type === "time" ? "time" : "text"}
+        type={column.type === "number" ? "number" : "text"}
         className={column.type === "number" ? "qz-bulk-input is-number" : "qz-bulk-input"}
         aria-label={label}
         value={textOf(value)}

@@ -11,3 +11,4 @@ export type { MenuAction, MenuEntry, MenuEntryInput, MenuSeparator } from "./men
 export { MoreMenu, type MoreMenuProps } from "./MoreMenu";
 export { PageActions, PAGE_ACTIONS_SLOT_ID, type PageActionsProps } from "./PageActions";
 export { NumberField, type NumberFieldProps } from "./NumberField";
+export { TypedDateInput, type TypedDateInputProps } from "./TypedDateInput";

@@ -100,18 +100,21 @@ export async function importRubricFiles(
   open: (id: string, options: { stay: boolean }) => Promise<boolean>,
 ): Promise<LibraryRubric[]> {
   const entries: LibraryRubric[] = [];
+  const refused: string[] = [];
   let alreadyPresent = 0;
   for (const file of files) {
     const rubric = await rubricOfFile(file);
     if (rubric === null) {
-      await showMessage(`"${file.name}" is not a rubric JSON file, so it was not imported.`, "error");
+      refused.push(`"${file.name}" is not a rubric JSON file, so it was not imported.`);
       continue;
     }
     const result = await takeInRubric(rubric, file.name, session);
     entries.push(result.entry);
     if (result.added !== true && result.updated !== true) alreadyPresent++;
   }
-  if (alreadyPresent > 0 && !openFirst) await showMessage(alreadyPresentMessage(alreadyPresent), "info");
+  // One import, one message: what was refused and what was there already.
+  const notes = [...refused, ...(alreadyPresent > 0 && !openFirst ? [alreadyPresentMessage(alreadyPresent)] : [])];
+  if (notes.length > 0) await showMessage(notes.join("\n\n"), refused.length > 0 ? "error" : "info");
   const first = entries[0];
   if (openFirst && first !== undefined) await open(first.id, { stay: true });
   return entries;

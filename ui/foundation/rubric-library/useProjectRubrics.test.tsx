@@ -154,17 +154,19 @@ describe("creating rubrics", () => {
 });
 
 describe("importing rubric files", () => {
-  it("says so when a file is already in the library, and refuses files without a rubric", async () => {
+  it("says so when a file is already in the library, and refuses files without a rubric, in one message an import", async () => {
     const { host, result } = await setUp();
     const file = jsonFile("Essay.json", rubricNamed("Essay"));
     await act(async () => {
       await result.current.library.importRubricFiles([file]);
-      await result.current.library.importRubricFiles([jsonFile("notes.json", { notes: [] }), file]);
+      await result.current.library.importRubricFiles([jsonFile("notes.json", { notes: [] }), file, jsonFile("list.json", [])]);
     });
     expect(getCurrentProjectRubrics().map((item) => item.name)).toEqual(["Essay"]);
     expect(messages(host)).toEqual([
-      { message: '"notes.json" is not a rubric JSON file, so it was not imported.', kind: "error" },
-      { message: "That rubric is already in the library, so it was not added again.", kind: "info" },
+      {
+        message: '"notes.json" is not a rubric JSON file, so it was not imported.\n\n"list.json" is not a rubric JSON file, so it was not imported.\n\nThat rubric is already in the library, so it was not added again.',
+        kind: "error",
+      },
     ]);
   });
 

@@ -69,11 +69,12 @@ export function ConfirmDialog({ title, text, confirmLabel, onConfirm, onCancel }
   );
 }
 
-export function UpdateTitleDialog({ fileTitle, itemName, onAnswer }: { fileTitle: string; itemName: string; onAnswer: (answer: "keep" | "update" | null) => void }) {
+// Both answers take the marks; closing the question (× or Escape) changes nothing about the title, so it keeps it.
+export function UpdateTitleDialog({ fileTitle, itemName, onAnswer }: { fileTitle: string; itemName: string; onAnswer: (answer: "keep" | "update") => void }) {
   return (
     <Dialog
       title="Update Project Title?"
-      onCancel={() => onAnswer(null)}
+      onCancel={() => onAnswer("keep")}
       buttons={[
         { label: "Keep Current Title", onClick: () => onAnswer("keep") },
         { label: "Update Title", onClick: () => onAnswer("update"), primary: true },

@@ -362,6 +362,27 @@ describe("the Grade Book page", () => {
     if (stamped) expect(sessionBook().metadata.lastModified).not.toBe(before.metadata.lastModified);
   });
 
+  // Both answers of the title question take the marks; closing it keeps the title as the first answer does.
+  it.each<[string, (user: User) => Promise<void>, string]>([
+    ["Keep Current Title", (user) => user.click(screen.getByRole("button", { name: "Keep Current Title" })), "Essay"],
+    ["Update Title", (user) => user.click(screen.getByRole("button", { name: "Update Title" })), "Essay draft"],
+    ["the close box", (user) => user.click(within(screen.getByRole("dialog", { name: "Update Project Title?" })).getByRole("button", { name: "Close" })), "Essay"],
+    ["Escape", (user) => user.keyboard("{Escape}"), "Essay"],
+  ])("a column import whose title question is answered with %s takes the marks", async (_answer, answer, title) => {
+    const user = userEvent.setup();
+    renderPage(book(), DIPLOMA_CLASS);
+    await screen.findByText("BIO101 \u2013 Biology");
+    await itemMenu(user, "essay", "Import Grades");
+    const file = new File([JSON.stringify({ projectTitle: "Essay draft", maxPoints: 100, studentGrades: [{ studentNumber: "1001", grade: { rawScore: 90 } }] })], "essay.json");
+    fireEvent.change(screen.getByTestId("column-file"), { target: { files: [file] } });
+    await screen.findByRole("dialog", { name: "Update Project Title?" });
+    await answer(user);
+    await waitFor(() => expect(messages().at(-1)).toBe(`Imported grades for 1 student(s) into "${title}".`));
+    expect(screen.queryByRole("dialog", { name: "Update Project Title?" })).toBeNull();
+    expect(sessionBook().grades.s1?.essay?.rawScore).toBe(90);
+    expect(sessionBook().projects[1]?.name).toBe(title);
+  });
+
   it("shows a grade book under the class list's program type without writing the session", async () => {
     const given = book();
     renderPage(given, DIPLOMA_CLASS);

@@ -42,7 +42,7 @@ type Dialog =
   | { kind: "add-student" }
   | { kind: "remove-student"; student: GradebookStudent }
   | { kind: "remove-item"; item: GradeItem }
-  | { kind: "title"; fileTitle: string; itemName: string; answer: (choice: "keep" | "update" | null) => void };
+  | { kind: "title"; fileTitle: string; itemName: string; answer: (choice: "keep" | "update") => void };
 
 
 /** The latest value, for handlers that must stay the same object between renders. */
@@ -281,7 +281,7 @@ export function GradebookPage() {
     void showMessage(files.gradebookImportedMessage(read.value, store.get().work.sessionExpirationEnabled));
   };
 
-  const askTitle = (fileTitle: string, itemName: string): Promise<"keep" | "update" | null> =>
+  const askTitle = (fileTitle: string, itemName: string): Promise<"keep" | "update"> =>
     new Promise((resolve) => {
       setDialog({
         kind: "title",
@@ -313,9 +313,7 @@ export function GradebookPage() {
     let newTitle: string | null = null;
     if (plan.title === "retitle") newTitle = file.projectTitle;
     else if (plan.title === "ask") {
-      const choice = await askTitle(file.projectTitle, stringOf(item.name));
-      if (choice === null) return;
-      if (choice === "update") newTitle = file.projectTitle;
+      if ((await askTitle(file.projectTitle, stringOf(item.name))) === "update") newTitle = file.projectTitle;
     }
     if (plan.overwrites > 0 && !(await confirmDialog(`This import replaces the marks of ${plan.overwrites} student(s) in "${item.name}". Replace them?`, { okLabel: "Replace" }))) return;
     write(store, acts.importColumn, { itemId, plan, newTitle });

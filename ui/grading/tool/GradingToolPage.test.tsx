@@ -325,13 +325,13 @@ describe("the Grading Tool page", () => {
     await userEvent.click(screen.getByRole("button", { name: /Student & assignment details/ }));
     const due = (): HTMLInputElement => screen.getByLabelText("Due date and time");
     act(() => session?.updateAssignmentPromptFormData("dueDateCustom", "2026-03-01"));
-    await waitFor(() => expect(due()).toHaveValue("2026-03-01T23:59"));
+    await waitFor(() => expect(due()).toHaveValue("2026-03-01 23:59"));
     act(() => session?.updateAssignmentPromptFormData("dueDateCustom", "2026-03-05T10:00"));
-    await waitFor(() => expect(due()).toHaveValue("2026-03-05T10:00"));
+    await waitFor(() => expect(due()).toHaveValue("2026-03-05 10:00"));
     fireEvent.change(due(), { target: { value: "" } });
-    await waitFor(() => expect(due()).toHaveValue("2026-03-05T10:00"));
+    await waitFor(() => expect(due()).toHaveValue("2026-03-05 10:00"));
     fireEvent.change(due(), { target: { value: "2026-03-07T09:00" } });
-    expect(due()).toHaveValue("2026-03-07T09:00");
+    expect(due()).toHaveValue("2026-03-07 09:00");
     expect(screen.getByText(/Due 2026-03-07/)).toBeInTheDocument();
   });
 

@@ -35,6 +35,7 @@ import { useCriterionHandlers } from "./useCriterionHandlers";
 import { useGradeBookColumn } from "./useGradeBookColumn";
 import { useStudentMove, type MoveResult } from "./useStudentMove";
 import { useWorkingRecord } from "./useWorkingRecord";
+import { useHeaderHeight } from "./useHeaderHeight";
 import { buildFeedbackData, buildFeedbackPrompt } from "./ai/aiPrompt";
 import { AiFeedbackCard, OverallFeedback } from "./ai/OverallFeedback";
 import { OVERALL_SECTIONS_SETTING, readSectionSwitches, type SectionSwitches } from "./ai/scrub";
@@ -165,6 +166,7 @@ export function GradingToolPage() {
   const newerDraft = status === "final" && isDraftNewerThanFinal(session.loadDraft(studentId), session.loadFinalGrade(studentId));
 
   const studentMove = useStudentMove(`${shownId}\u0000${gradingSession.currentStudentIndex}`);
+  const headerRef = useHeaderHeight();
   // Leaving keeps the work given to the student; a student only looked at gets no draft.
   const saveCurrentDraft = (): void => {
     if (studentId !== "" && edited) saveDraft(studentId, record);
@@ -297,7 +299,7 @@ export function GradingToolPage() {
       {expanded !== null && shown && (
         <ExpandedEditorModal editor={expanded} onClose={() => setExpanded(null)} onHidden={(typed) => setExpanded((open) => (open === null ? null : { ...open, typed }))} />
       )}
-      <header className="qz-grading-header">
+      <header className="qz-grading-header" ref={headerRef}>
         <div className="qz-grading-student">
           <button type="button" className="qz-btn qz-btn-icon" title="Go to Class Manager" aria-label="Go to Class Manager" onClick={() => setActiveTab("class-manager")}>
             <Users size={16} />

@@ -24,6 +24,7 @@ function declarations(selector: string, media?: string): CSSStyleDeclaration | u
 }
 
 const SIDE = ":root.desktop .qz-grading-side";
+const HEADER = ":root.desktop .qz-grading-header";
 const BODY = ":root.desktop .qz-grading-body";
 
 describe("the Grading Tool's side column", () => {
@@ -33,6 +34,9 @@ describe("the Grading Tool's side column", () => {
     const side = declarations(SIDE, narrow);
     expect(side?.position).toBe("sticky");
     expect(side?.top).toContain("var(--qz-pagebar-h)");
+    // Below the header, which stays at the top too.
+    expect(side?.top).toContain("var(--qz-grading-header-h");
+    expect(side?.maxHeight).toContain("var(--qz-grading-header-h");
     // Taller than the window, it scrolls on its own rather than leave its foot out of reach.
     expect(side?.maxHeight).toContain("100vh");
     expect(side?.overflowY).toBe("auto");
@@ -43,5 +47,21 @@ describe("the Grading Tool's side column", () => {
     expect(declarations(BODY, tiny)?.gridTemplateColumns).toBe("minmax(0, 1fr)");
     expect(declarations(SIDE, tiny)?.position).toBe("static");
     expect(declarations(BODY)?.gridTemplateColumns).toBe("minmax(0, 1fr) 340px");
+  });
+});
+
+describe("the Grading Tool's header", () => {
+  it.each([undefined, "(max-width: 1279px)", "(max-width: 1023px)"])("stays at the top below the page bar while the page scrolls (%s)", (media) => {
+    expect(declarations(HEADER)?.position).toBe("sticky");
+    expect(declarations(HEADER)?.top).toBe("var(--qz-pagebar-h)");
+    // No narrower window takes the header out of the top.
+    const narrow = declarations(HEADER, media);
+    expect(narrow?.position || "sticky").toBe("sticky");
+  });
+
+  it("keeps to two rows in a narrow window", () => {
+    const narrow = declarations(HEADER, "(max-width: 1279px)");
+    expect(narrow?.display).toBe("grid");
+    expect(narrow?.gridTemplateAreas.replace(/\s+/g, " ")).toBe('"student actions" "progress column"');
   });
 });

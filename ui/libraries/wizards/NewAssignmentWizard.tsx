@@ -9,6 +9,7 @@ import { useAssignmentController } from "../../foundation/assignments/useAssignm
 import { closeWizard, type WizardOptions } from "../../foundation/tools/wizardStore";
 import { ASSIGNMENT_IMPORT_TYPES, readAssignmentFile, type AssignmentImport } from "../../foundation/assignments/import/assignmentImport";
 import { WizardChoice, WizardError, WizardFileInput, WizardFrame, WizardNameField } from "./WizardFrame";
+import { TypedDateInput } from "../../foundation/controls/TypedDateInput";
 import {
   assignmentSetup,
   codeHint,
@@ -207,11 +208,11 @@ export function NewAssignmentWizard({ options }: { options: WizardOptions }) {
             </label>
             <label className="qz-wizard-field">
               <span>Due date</span>
-              <input type="date" value={due.date} disabled={due.notSet} onChange={(event) => setDue({ ...due, date: event.target.value })} />
+              <TypedDateInput kind="date" value={due.date} disabled={due.notSet} onChange={(date) => setDue({ ...due, date })} />
             </label>
             <label className="qz-wizard-field">
               <span>Time</span>
-              <input type="time" value={due.time} disabled={due.notSet} onChange={(event) => setDue({ ...due, time: event.target.value })} />
+              <TypedDateInput kind="time" value={due.time} disabled={due.notSet} onChange={(time) => setDue({ ...due, time })} />
             </label>
             <label className="qz-wizard-field qz-wizard-small">
               <span>Weight %</span>

@@ -9,6 +9,7 @@ import type { GradingData } from "../../../foundation/model/grading-record/gradi
 import type { Rubric } from "../../../foundation/model/rubric";
 import { Mark } from "../Mark";
 import { positiveFiniteOr, textOf } from "../../../foundation/json/jsonValue";
+import { TypedDateInput } from "../../../foundation/controls/TypedDateInput";
 
 
 export const SUMMARY_SEPARATOR = "  \u00b7  ";
@@ -55,7 +56,11 @@ function Field({ label, value, placeholder, disabled, onChange, type = "text" }:
   return (
     <label className="qz-field">
       <span className="qz-field-label">{label}</span>
-      <input type={type} value={value} placeholder={placeholder ?? label} disabled={disabled} onChange={(event) => onChange(event.target.value)} />
+      {type === "datetime-local" ? (
+        <TypedDateInput kind="datetime" value={value} disabled={disabled} onChange={onChange} />
+      ) : (
+        <input type={type} value={value} placeholder={placeholder ?? label} disabled={disabled} onChange={(event) => onChange(event.target.value)} />
+      )}
     </label>
   );
 }

@@ -17,6 +17,7 @@ import {
   pdfSlices,
   pdfTitleText,
 } from "./pdfSlices";
+import type * as ReportFont from "./font/reportSans";
 
 export const LAYOUT_WIDTH = 900;
 const CAPTURE_SCALE = 2;
@@ -27,6 +28,7 @@ type Html2Canvas = typeof html2canvasFunction;
 type JsPdf = typeof JsPdfClass;
 let html2canvasLoad: Promise<Html2Canvas> | null = null;
 let jsPdfLoad: Promise<JsPdf> | null = null;
+let fontLoad: Promise<typeof ReportFont> | null = null;
 
 function loadHtml2Canvas(): Promise<Html2Canvas> {
   html2canvasLoad ??= import("html2canvas").then((module) => module.default).catch((error: unknown) => {
@@ -41,6 +43,15 @@ function loadJsPdf(): Promise<JsPdf> {
     throw error;
   });
   return jsPdfLoad;
+}
+
+// The font is a module of its own, so its bytes load with the first PDF, not with the page.
+function loadReportFont(): Promise<typeof ReportFont> {
+  fontLoad ??= import("./font/reportSans").catch((error: unknown) => {
+    fontLoad = null;
+    throw error;
+  });
+  return fontLoad;
 }
 
 function makeFrame(): HTMLIFrameElement {
@@ -95,7 +106,7 @@ export function hasInk(pixels: Uint8ClampedArray, width: number, height: number)
 }
 
 export async function exportReportPdf(html: string, fileName: string): Promise<string | null> {
-  const [html2canvas, JsPDF] = await Promise.all([loadHtml2Canvas(), loadJsPdf()]);
+  const [html2canvas, JsPDF, font] = await Promise.all([loadHtml2Canvas(), loadJsPdf(), loadReportFont()]);
   const frame = makeFrame();
   document.body.append(frame);
   try {
@@ -132,6 +143,7 @@ export async function exportReportPdf(html: string, fileName: string): Promise<s
     if (!hasInk(pixels, capture.width, capture.height)) throw new Error(BLANK_CAPTURE);
 
     const pdf = new JsPDF({ unit: "pt", format: "letter", orientation: "portrait" });
+    font.useReportFont(pdf);
     const ratio = capture.width / CONTENT_WIDTH_PT;
     const sliceHeight = Math.floor(CONTENT_HEIGHT_PT * ratio);
     const slices = pdfSlices(capture.height, sliceHeight, (row) => isWhiteRow(pixels, capture.width, row));

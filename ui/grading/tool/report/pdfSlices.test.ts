@@ -37,18 +37,28 @@ describe("cutting the capture into pages", () => {
 });
 
 describe("a feedback page's title", () => {
-  // Read back from the PDF the library writes: a character its font lacks made the whole title two bytes a character.
+  // Written in the report's own font: Latin, Greek and Cyrillic as they are, other scripts as "?".
   it.each([
     ["Feedback notes: Zoë’s essay – “draft” … €.pdf", "Feedback notes: Zoë’s essay – “draft” … €.pdf"],
-    ["Feedback notes: Отзыв.pdf, page 1 of 2", "Feedback notes: ?????.pdf, page 1 of 2"],
+    ["Feedback notes: Отзыв Анны Петровой.pdf, page 1 of 2", "Feedback notes: Отзыв Анны Петровой.pdf, page 1 of 2"],
+    ["Σχόλια: Ἑλένη Παπαδοπούλου.png", "Σχόλια: Ἑλένη Παπαδοπούλου.png"],
+    ["Feedback notes: Nguyễn Thị Ánh, Łukasz Żółć.pdf", "Feedback notes: Nguyễn Thị Ánh, Łukasz Żółć.pdf"],
+    ["Feedback notes: 王芳 作业.pdf", "Feedback notes: ?? ??.pdf"],
     ["Feedback notes: 📎 notes.pdf", "Feedback notes: ? notes.pdf"],
     ["Feedback notes: Zoe\u0308.png", "Feedback notes: Zoë.png"],
   ])("%j is written as %j", async (title, written) => {
-    const { jsPDF } = await import("jspdf");
+    expect(pdfTitleText(title)).toBe(written);
+    const [{ jsPDF }, { useReportFont, REPORT_FONT }] = await Promise.all([import("jspdf"), import("./font/reportSans")]);
     const pdf = new jsPDF({ unit: "pt", format: "letter", orientation: "portrait" });
+    useReportFont(pdf);
     pdf.text(pdfTitleText(title), 28, 38);
-    const bytes: Record<string, string> = { "’": "\x92", "–": "\x96", "“": "\x93", "”": "\x94", "…": "\x85", "€": "\x80" };
-    expect(/\((.*)\) Tj/.exec(pdf.output())?.[1]).toBe([...written].map((character) => bytes[character] ?? character).join(""));
+    const output = pdf.output();
+    expect(output).toContain(`/BaseFont /${REPORT_FONT}`);
+    expect(output).toContain("/FontFile2");
+    // One glyph per character, none of them the missing-glyph box.
+    const glyphs = /<([0-9A-Fa-f]+)> Tj/.exec(output)?.[1]?.match(/.{4}/g) ?? [];
+    expect(glyphs).toHaveLength([...written].length);
+    expect(glyphs).not.toContain("0000");
   });
 });
 
@@ -147,6 +157,13 @@ describe("the PDF of a report", () => {
         addPage() {
           log.push("page");
         }
+        addFileToVFS(name: string) {
+          log.push(`font file ${name}`);
+        }
+        addFont() {}
+        setFont(name: string) {
+          log.push(`font ${name}`);
+        }
         setFontSize() {}
         splitTextToSize(text: string) {
           return [text];
@@ -188,6 +205,8 @@ describe("the PDF of a report", () => {
 
     const feedbackPage = (title: string) => ["page", `title Feedback notes: ${title} at 28,38`, "image 28,50 556x278"];
     expect(log).toEqual([
+      "font file ReportSans.ttf",
+      "font ScoreHarbourReportSans",
       "image 28,28 556x736",
       "page",
       "image 28,28 556x264",

@@ -1,6 +1,8 @@
 // Where the tall capture of a report is cut into pages: at the lowest white
 // row in the last fifth of each page, so that no line of text is cut through.
 
+import { REPORT_FONT_RANGES } from "./font/reportSansCoverage";
+
 export const PAGE_WIDTH_PT = 612;
 export const PAGE_HEIGHT_PT = 792;
 export const PAGE_MARGIN_PT = 28;
@@ -58,9 +60,13 @@ export function fitFeedbackPicture(width: number, height: number): { x: number; 
 // The PDF's built-in font speaks Windows-1252: Latin-1 and these. A title with
 // any other character is written by the PDF library as two bytes a character,
 // the whole title then unreadable, so such characters become "?".
-const WINDOWS_1252_EXTRAS = "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
+/** Whether the report's PDF font has a character. */
+export function inReportFont(character: string): boolean {
+  const point = character.codePointAt(0) ?? 0;
+  return REPORT_FONT_RANGES.some(([first, last]) => point >= first && point <= last);
+}
 
-/** A feedback page's title in the characters the PDF's font can show. */
+/** A feedback page's title in the characters the PDF's font can show; each other one reads "?". */
 export function pdfTitleText(title: string): string {
-  return [...title.normalize("NFC")].map((character) => ((character.codePointAt(0) ?? 0) <= 0xff || WINDOWS_1252_EXTRAS.includes(character) ? character : "?")).join("");
+  return [...title.normalize("NFC")].map((character) => (inReportFont(character) ? character : "?")).join("");
 }
