@@ -6,6 +6,7 @@ import { describe, expect, it, vi } from "vitest";
 import { craftZip, type ZipPart } from "../../../testing/zipFixtures";
 import { checkWorkbookBytes, CLASS_LIST_LIMITS, sharedTextCounter, WorkbookRefused, type ClassListLimits } from "./workbookChecks";
 import { readFirstSheet } from "./workbookRows";
+import { UNPACK_SLICE_BYTES } from "./zipDirectory";
 
 const GIB = 1024 * 1024 * 1024;
 const WORKBOOK_PARTS: ZipPart[] = [
@@ -77,6 +78,49 @@ describe("checkWorkbookBytes", () => {
     ["a zip cut short", () => craftZip(WORKBOOK_PARTS).subarray(0, 40), {}, "The file could not be read as an Excel workbook ("],
   ])("refuses %s, naming the bound", async (_name, bytes, limits, expected) => {
     expect(await refusal(bytes(), limits)).toContain(expected);
+  });
+
+  it("stops unpacking a part that under-declares its size within a slice of packed bytes, naming the bound", async () => {
+    // 64 MiB of zeros pack into about 64 KiB; the headers claim 64 KiB unpacked.
+    const lying = craftZip([...WORKBOOK_PARTS, { name: "xl/worksheets/sheet1.xml", data: new Uint8Array(64 * 1024 * 1024), declaredSize: 64 * 1024 }]);
+    const Real = DecompressionStream;
+    let fed = 0;
+    let unpacked = 0;
+    // The real unpacker, counting what it is given and what it gives back.
+    class Counting {
+      readonly readable: ReadableStream<Uint8Array>;
+      readonly writable: WritableStream<Uint8Array>;
+      constructor(format: CompressionFormat) {
+        const real = new Real(format);
+        const writer = real.writable.getWriter();
+        this.writable = new WritableStream({
+          write: (chunk) => {
+            fed += chunk.byteLength;
+            return writer.write(chunk as Uint8Array<ArrayBuffer>);
+          },
+          close: () => writer.close(),
+          abort: (reason) => writer.abort(reason),
+        });
+        this.readable = real.readable.pipeThrough(
+          new TransformStream<Uint8Array, Uint8Array>({
+            transform: (piece, controller) => {
+              unpacked += piece.byteLength;
+              controller.enqueue(piece);
+            },
+          }),
+        );
+      }
+    }
+    vi.stubGlobal("DecompressionStream", Counting);
+    try {
+      expect(await refusal(lying)).toContain("its part xl/worksheets/sheet1.xml unpacks to more than the 65,536 bytes it declares");
+    } finally {
+      vi.unstubAllGlobals();
+    }
+    const sheetPacked = lying.length - 400;
+    expect(sheetPacked).toBeGreaterThan(3 * UNPACK_SLICE_BYTES);
+    expect(fed).toBeLessThanOrEqual(2 * UNPACK_SLICE_BYTES);
+    expect(unpacked).toBeLessThan(64 * 1024 * 1024);
   });
 
   it("still goes by the declared sizes where the window has no streaming unpacker", async () => {

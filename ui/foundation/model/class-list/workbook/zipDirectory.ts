@@ -118,6 +118,9 @@ export function readZipDirectory(bytes: Uint8Array, maxEntries: number): ZipDire
   return { declaredCount, entries };
 }
 
+/** How much packed data the unpacker is handed at a time. */
+export const UNPACK_SLICE_BYTES = 16 * 1024;
+
 /**
  * What a deflated entry truly unpacks to, up to just past `bound`; `onPiece`
  * sees the unpacked bytes as they come. A stream that is cut short or broken
@@ -126,16 +129,28 @@ export function readZipDirectory(bytes: Uint8Array, maxEntries: number): ZipDire
 export async function unpackedSize(packed: Uint8Array, bound: number, onPiece?: (piece: Uint8Array) => void): Promise<number> {
   const stream = new DecompressionStream("deflate-raw");
   const writer = stream.writable.getWriter();
-  // Their failures show on the reading side.
-  writer.write(packed as Uint8Array<ArrayBuffer>).catch(() => undefined);
-  writer.close().catch(() => undefined);
   const reader = stream.readable.getReader();
+  let stopped = false;
+  // The web view hands over all that one write unpacks to as a single piece:
+  // fed a slice at a time, a part that lies about its size is stopped within
+  // one slice's worth of output past its bound, not once it has unpacked whole.
+  void (async () => {
+    for (let at = 0; at < packed.byteLength && !stopped; at += UNPACK_SLICE_BYTES) {
+      await writer.write(packed.subarray(at, at + UNPACK_SLICE_BYTES) as Uint8Array<ArrayBuffer>);
+    }
+    if (!stopped) await writer.close();
+  })().catch(() => undefined); // its failures show on the reading side
+  const stop = async (): Promise<void> => {
+    stopped = true;
+    await reader.cancel().catch(() => undefined);
+  };
   let total = 0;
   for (;;) {
     let piece: ReadableStreamReadResult<Uint8Array>;
     try {
       piece = await reader.read();
     } catch {
+      stopped = true;
       throw new DamagedZip("one of its parts cannot be unpacked");
     }
     if (piece.done) return total;
@@ -143,11 +158,11 @@ export async function unpackedSize(packed: Uint8Array, bound: number, onPiece?: 
     try {
       if (total <= bound) onPiece?.(piece.value);
     } catch (error) {
-      await reader.cancel().catch(() => undefined);
+      await stop();
       throw error;
     }
     if (total > bound) {
-      await reader.cancel().catch(() => undefined);
+      await stop();
       return total;
     }
   }
