@@ -24,8 +24,10 @@ public:
 class WindowProbe {
 public:
     virtual ~WindowProbe() = default;
-    // Size, position, maximised, full screen, decorated, the web view's zoom
-    // and how many of the page's full garbage collections were answered.
+    // Size, position, maximised, full screen, decorated, the web view's zoom,
+    // how many of the page's full garbage collections were answered and what
+    // the collector lacks (its module's file, the engine parts it went
+    // without, the line said about it).
     virtual nlohmann::json describe_window() const = 0;
     // Moves and resizes the window as the user would.
     virtual void place_window(int x, int y, int width, int height) = 0;

@@ -121,17 +121,21 @@ export async function startDesktop({ screen = '1600x1000x24' } = {}) {
   return {
     env,
     home,
-    // Every application started here hands in a reader of its terminal output.
-    watchOutput(read) {
-      outputs.push(read);
+    // Every application started here hands in a reader of its terminal output;
+    // one started without its page collector on purpose says so.
+    watchOutput(read, { withoutCollector = false } = {}) {
+      outputs.push({ read, withoutCollector });
     },
-    // Fails, once all is torn down, when an application printed a GTK warning.
+    // Fails, once all is torn down, when an application printed a GTK warning
+    // or ran without its page collector.
     async stop() {
       bus.stop();
       display.stop();
       await home.remove();
-      const warnings = outputs.flatMap((read) => gtkWarnings(read()));
+      const warnings = outputs.flatMap(({ read }) => gtkWarnings(read()));
       assert.deepEqual(warnings, [], 'the application printed GTK warnings');
+      const faults = outputs.filter(({ withoutCollector }) => !withoutCollector).flatMap(({ read }) => collectorFaults(read()));
+      assert.deepEqual(faults, [], 'the application ran without its page collector');
     },
   };
 }
@@ -139,6 +143,11 @@ export async function startDesktop({ screen = '1600x1000x24' } = {}) {
 // GTK's complaints about how it is used: each is a fault of ours.
 export function gtkWarnings(output) {
   return output.split('\n').filter((line) => /\bGtk-(CRITICAL|WARNING)\b/.test(line));
+}
+
+// The program's word that the web process's page collector cannot run, or not in full.
+export function collectorFaults(output) {
+  return output.split('\n').filter((line) => /^ScoreHarbour: .*page collector/.test(line));
 }
 
 async function waitForDriver(port) {
@@ -207,23 +216,25 @@ const isRunning = async (pid) => {
   return stat !== null && stat.slice(stat.lastIndexOf(')') + 2, stat.lastIndexOf(')') + 3) !== 'Z';
 };
 
-// Starts the application under WebDriver; `args` follow the program name.
-export async function launchApp(desktop, { args = [] } = {}) {
+// Starts the application under WebDriver; `args` follow the program name. `binary`
+// starts another copy of the program, `env` adds to its environment, and
+// `withoutCollector` says it is started without its page collector on purpose.
+export async function launchApp(desktop, { args = [], binary = appBinary, env = {}, withoutCollector = false } = {}) {
   const port = await freePort();
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
-    env: desktop.env,
+    env: { ...desktop.env, ...env },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let output = '';
   driverProcess.stdout.on('data', (chunk) => (output += chunk.toString()));
   driverProcess.stderr.on('data', (chunk) => (output += chunk.toString()));
-  desktop.watchOutput(() => output);
+  desktop.watchOutput(() => output, { withoutCollector });
   await waitForDriver(port);
   const driver = await new Builder()
     .usingServer(`http://127.0.0.1:${port}`)
     .withCapabilities({
       browserName: 'ScoreHarbour',
-      'webkitgtk:browserOptions': { binary: appBinary, args: ['--automation', ...args] },
+      'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
     })
     .build();
   const app = new AppSession(driver);
@@ -252,8 +263,8 @@ export async function launchApp(desktop, { args = [] } = {}) {
 }
 
 // Starts the application with scripted boxes and waits until its window shows.
-export async function launchShown(desktop, { args = ['--scripted-dialogs'] } = {}) {
-  const app = await launchApp(desktop, { args });
+export async function launchShown(desktop, { args = ['--scripted-dialogs'], ...options } = {}) {
+  const app = await launchApp(desktop, { args, ...options });
   await eventually(() => app.page.isWindowVisible(), { what: 'the window to be shown' });
   return app;
 }

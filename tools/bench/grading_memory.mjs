@@ -3,7 +3,9 @@
 // every student a level on each criterion, a comment typed with real keys, a
 // picture every 30 students, then Finalize & Next. Prints the proportional
 // set size of the application's process tree (UI, web and network
-// processes) at the start (10 s after the session opened) and after 25, 100,
+// processes) and its anonymous part (Pss_Anon: what the program itself holds;
+// PSS also moves with every other WebKit program on the machine) at the
+// start (10 s after the session opened) and after 25, 100,
 // 200 and 300 students, after 10 s idle, and after File > New; each against
 // the start, each read in a pause of 5 s after the work. The web process is
 // also read every 5 s while grading, and its mean and highest are printed:
@@ -92,7 +94,11 @@ async function main() {
     start ??= now;
     loads.push(loadavg()[0]);
     rows.push({ label, ...now });
-    console.log(`${label.padEnd(24)} PSS ${now.pss.toFixed(0).padStart(5)} MB (${(now.pss / start.pss).toFixed(2)}× the start), web process ${now.web.toFixed(0)} MB, anonymous ${now.anon.toFixed(0)} MB; ${collected} collections in the pause`);
+    const mb = (value) => `${value.toFixed(0).padStart(5)} MB`;
+    console.log(
+      `${label.padEnd(24)} PSS ${mb(now.pss)} (${(now.pss / start.pss).toFixed(2)}×), Pss_Anon ${mb(now.pssAnon)} (${(now.pssAnon / start.pssAnon).toFixed(2)}×; ` +
+        `web ${now.webAnon.toFixed(0)}, host ${now.hostAnon.toFixed(0)}, network ${now.networkAnon.toFixed(0)}), web process PSS ${now.web.toFixed(0)} MB; ${collected} collections in the pause`,
+    );
   };
 
   try {
@@ -157,8 +163,12 @@ async function main() {
     await report('File > New, 10 s later');
     const mean = webSamples.reduce((sum, value) => sum + value, 0) / Math.max(1, webSamples.length);
     console.log(`web process while grading (every 5 s, ${webSamples.length} readings): mean ${mean.toFixed(0)} MB, highest ${Math.max(0, ...webSamples).toFixed(0)} MB`);
-    const worst = Math.max(...rows.map((row) => row.pss / start.pss));
-    console.log(`highest: ${worst.toFixed(2)}× the start (aim: ≤ 1.5×); load average (1 min) ${Math.min(...loads).toFixed(2)}–${Math.max(...loads).toFixed(2)}`);
+    const worst = (key) => Math.max(...rows.map((row) => row[key] / start[key])).toFixed(2);
+    const last = rows.at(-1);
+    console.log(
+      `highest: PSS ${worst('pss')}×, Pss_Anon ${worst('pssAnon')}× the start (aims: ≤ 1.5×); after File > New: PSS ${(last.pss / start.pss).toFixed(2)}×, ` +
+        `Pss_Anon ${(last.pssAnon / start.pssAnon).toFixed(2)}× (aim: ≤ 1.15×); load average (1 min) ${Math.min(...loads).toFixed(2)}–${Math.max(...loads).toFixed(2)}`,
+    );
   } finally {
     await app.quit();
     await desktop.stop();

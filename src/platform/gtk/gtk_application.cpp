@@ -419,7 +419,11 @@ nlohmann::json GtkHostApplication::describe_window() const {
                                 {"decorated", static_cast<bool>(gtk_window_get_decorated(state.window))},
                                 {"visible", is_visible().value_or(false)},
                                 {"zoom", state.view ? webkit_web_view_get_zoom_level(state.view) : 0.0},
-                                {"pageCollections", state.page_collections}};
+                                {"pageCollections", state.page_collections},
+                                {"pageCollector",
+                                 {{"module", state.collector_module.string()},
+                                  {"missing", state.collector_missing},
+                                  {"report", state.collector_report.said()}}}};
     if (state.window_state) {
         if (auto kept = state.window_state->current())
             described["kept"] = {{"x", kept->x},

@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/gtk/gtk_desktop.h"
 #include "platform/gtk/gtk_menu.h"
 #include "platform/gtk/gtk_window_state.h"
+#include "platform/page_collector_report.h"
 
 namespace scoreharbour::gtk {
 
@@ -58,6 +60,11 @@ struct GtkHostApplication::State {
     unsigned pause_collections = 0;
     // Full collections the web process has answered, for the tests.
     unsigned page_collections = 0;
+    // The web process's collector: its module's file, the engine parts its
+    // last answer said it went without, and the one line said when it cannot run.
+    std::filesystem::path collector_module;
+    std::vector<std::string> collector_missing;
+    platform::PageCollectorReport collector_report;
 };
 
 using State = GtkHostApplication::State;

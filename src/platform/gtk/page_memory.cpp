@@ -5,7 +5,8 @@
 // (web_process/page_collector.cpp), in the pause before the next press. What
 // the first collection frees lets go of more that only the next one finds, so
 // a pause that goes on brings a second, last one, which also empties the
-// page's caches.
+// page's caches. A collector that does not answer, or answers that it went
+// without an engine part, is reported once (platform/page_collector_report.h).
 
 #include "platform/gtk/gtk_host_state.h"
 #include "platform/gtk/web_process/page_collector_message.h"
@@ -26,13 +27,30 @@ void arm_quiet_timer(State& state) {
     state.quiet_timer = g_timeout_add(kQuietMs, on_quiet, &state);
 }
 
+// The engine parts the collector's answer names as gone without.
+std::vector<std::string> missing_parts(WebKitUserMessage* reply) {
+    std::vector<std::string> parts;
+    GVariant* parameters = webkit_user_message_get_parameters(reply);
+    if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE_STRING_ARRAY)) return parts;
+    g_autofree const char** names = g_variant_get_strv(parameters, nullptr);
+    for (const char** name = names; *name; ++name) parts.emplace_back(*name);
+    return parts;
+}
+
 void on_collected(GObject* view, GAsyncResult* result, gpointer data) {
-    // Without the web process's part beside the program nobody answers; the page works on.
-    g_autoptr(WebKitUserMessage) reply =
-        webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
-    if (!reply) return;
     auto* state = static_cast<State*>(data);
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(WebKitUserMessage) reply =
+        webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    if (!reply) {
+        // Nobody in the web process handles the message: the collector did not load. The page works on.
+        if (g_error_matches(error, WEBKIT_USER_MESSAGE_ERROR, WEBKIT_USER_MESSAGE_UNHANDLED_MESSAGE))
+            state->collector_report.not_answering(state->collector_module, error->message);
+        return;
+    }
     ++state->page_collections;
+    state->collector_missing = missing_parts(reply);
+    state->collector_report.engine_parts_missing(state->collector_missing);
     // Work meanwhile has armed the timer for a pause of its own.
     if (state->quiet_timer == 0 && state->pause_collections < kCollectionsPerPause) arm_quiet_timer(*state);
 }

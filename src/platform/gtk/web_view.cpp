@@ -129,21 +129,27 @@ namespace {
 // process is never killed for it.
 constexpr guint kWebProcessMemoryLimitMb = 600;
 
-// The web process loads the page collector from the folder beside the program.
-void load_web_process_extensions(WebKitWebContext* context) {
-    g_autofree char* program = g_file_read_link("/proc/self/exe", nullptr);
-    if (!program) return;
-    g_autofree char* folder = g_path_get_dirname(program);
-    g_autofree char* extensions = g_build_filename(folder, SCOREHARBOUR_WEB_PROCESS_FOLDER, nullptr);
-    webkit_web_context_set_web_extensions_directory(context, extensions);
+// The web process loads the page collector from the folder beside the program,
+// wherever the program was started from; where it cannot, the program says so.
+void load_web_process_extensions(State& state, WebKitWebContext* context) {
+    g_autoptr(GError) error = nullptr;
+    g_autofree char* program = g_file_read_link("/proc/self/exe", &error);
+    if (!program) {
+        state.collector_report.program_unknown(error ? error->message : "unknown error");
+        return;
+    }
+    state.collector_module =
+        platform::page_collector_module(program, SCOREHARBOUR_WEB_PROCESS_FOLDER, SCOREHARBOUR_WEB_PROCESS_MODULE);
+    state.collector_report.check_module(state.collector_module);
+    webkit_web_context_set_web_extensions_directory(context, state.collector_module.parent_path().c_str());
 }
 
-WebKitWebContext* make_web_context() {
+WebKitWebContext* make_web_context(State& state) {
     WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
     webkit_memory_pressure_settings_set_memory_limit(pressure, kWebProcessMemoryLimitMb);
     auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr));
     webkit_memory_pressure_settings_free(pressure);
-    load_web_process_extensions(context);
+    load_web_process_extensions(state, context);
     return context;
 }
 
@@ -153,7 +159,7 @@ WebKitWebView* make_web_view(State& state) {
     const AppConfig& config = *state.config;
     const bool software = draws_in_software();
     // One context for the program's life, as the default one would be.
-    static WebKitWebContext* const context = make_web_context();
+    static WebKitWebContext* const context = make_web_context(state);
     // One local page, never browsed: no page cache, small memory caches.
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     register_schemes(state, context);

@@ -10,31 +10,65 @@
 #include <webkit2/webkit-web-extension.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/gtk/web_process/page_collector_message.h"
 
-// A synchronous full collection; the engine exports it for its own tools but
-// declares it in no installed header. Weak, so an engine without it falls
-// back to the public call, which only hastens the next full collection.
-extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef) __attribute__((weak));
-
 namespace {
+
+// The engine parts below are declared in no installed header, so they are
+// looked up by their symbols at run time; an engine where one is missing or
+// has changed goes without it, and the reply names it so the window can say so.
+void* engine_part(const char* symbol) {
+#ifdef SCOREHARBOUR_TEST_SEAMS
+    // Test builds can be started as with an engine that lacks the parts named here.
+    const char* without = g_getenv("SCOREHARBOUR_TEST_ENGINE_WITHOUT");
+    if (without && std::strstr(without, symbol)) return nullptr;
+#endif
+    return dlsym(RTLD_DEFAULT, symbol);
+}
+
+// A synchronous full collection; the engine exports it for its own tools.
+// Without it the public call only hastens the next full collection.
+constexpr char kSynchronousCollection[] = "JSSynchronousGarbageCollectForDebugging";
+using SynchronousCollection = void (*)(JSContextRef);
 
 // The engine's own answer to memory pressure that is not yet critical: it
 // empties the caches its styling, text and drawing keep, which a day's
-// grading fills and no collection frees. Declared in no installed header, so
-// it is looked up by its symbol: an engine where it is missing or has changed
-// goes without. (Its two arguments are the engine's bool-sized Critical and
-// Synchronous.)
+// grading fills and no collection frees. (Its two arguments are the engine's
+// bool-sized Critical and Synchronous.)
+constexpr char kPressureHandler[] = "_ZN3WTF21MemoryPressureHandler9singletonEv";
+constexpr char kReleaseMemory[] = "_ZN3WTF21MemoryPressureHandler13releaseMemoryENS_8CriticalENS_11SynchronousE";
 using PressureHandlerSingleton = void* (*)();
 using ReleaseMemory = void (*)(void* handler, bool critical, bool synchronous);
 
+struct EngineParts {
+    SynchronousCollection synchronous_collection;
+    PressureHandlerSingleton pressure_handler;
+    ReleaseMemory release_memory;
+    // The symbols not found, for the reply.
+    std::vector<const char*> missing;
+};
+
+const EngineParts& engine_parts() {
+    static const EngineParts parts = [] {
+        EngineParts found{};
+        auto look_up = [&found](const char* symbol) {
+            void* part = engine_part(symbol);
+            if (!part) found.missing.push_back(symbol);
+            return part;
+        };
+        found.synchronous_collection = reinterpret_cast<SynchronousCollection>(look_up(kSynchronousCollection));
+        found.pressure_handler = reinterpret_cast<PressureHandlerSingleton>(look_up(kPressureHandler));
+        found.release_memory = reinterpret_cast<ReleaseMemory>(look_up(kReleaseMemory));
+        return found;
+    }();
+    return parts;
+}
+
 void release_page_caches() {
-    static const auto singleton =
-        reinterpret_cast<PressureHandlerSingleton>(dlsym(RTLD_DEFAULT, "_ZN3WTF21MemoryPressureHandler9singletonEv"));
-    static const auto release = reinterpret_cast<ReleaseMemory>(
-        dlsym(RTLD_DEFAULT, "_ZN3WTF21MemoryPressureHandler13releaseMemoryENS_8CriticalENS_11SynchronousE"));
-    if (singleton && release) release(singleton(), false, true);
+    const EngineParts& parts = engine_parts();
+    if (parts.pressure_handler && parts.release_memory) parts.release_memory(parts.pressure_handler(), false, true);
 }
 
 // A collection covers the whole engine of this process, which any of the
@@ -50,8 +84,8 @@ JSGlobalContextRef page_context(WebKitWebPage* page) {
 void collect(WebKitWebPage* page, bool release_caches) {
     JSGlobalContextRef context = page_context(page);
     if (!context) return;
-    if (JSSynchronousGarbageCollectForDebugging) {
-        JSSynchronousGarbageCollectForDebugging(context);
+    if (const auto synchronous = engine_parts().synchronous_collection) {
+        synchronous(context);
     } else {
         JSGarbageCollect(context);
     }
@@ -67,7 +101,10 @@ gboolean on_message(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
     const bool release_caches = parameters && g_variant_is_of_type(parameters, G_VARIANT_TYPE_BOOLEAN) &&
                                 g_variant_get_boolean(parameters);
     collect(page, release_caches);
-    webkit_user_message_send_reply(message, webkit_user_message_new(scoreharbour::kCollectGarbageMessage, nullptr));
+    const auto& missing = engine_parts().missing;
+    webkit_user_message_send_reply(
+        message, webkit_user_message_new(scoreharbour::kCollectGarbageMessage,
+                                         g_variant_new_strv(missing.data(), static_cast<gssize>(missing.size()))));
     return TRUE;
 }
 
