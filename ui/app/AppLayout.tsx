@@ -41,8 +41,8 @@ const NO_OVERLAYS: Overlays = {};
 
 /** The background work that keeps the session and the project in step, in its order. */
 function useKeepingInStep(startPromptShown: boolean): void {
-  const { sharedRubric, setSharedRubric } = useAssessment();
-  useLibrarySessionLink(sharedRubric, setSharedRubric);
+  const { sharedRubric } = useAssessment();
+  useLibrarySessionLink(sharedRubric);
   useRubricProjectSync();
   // While the start prompt offers the last session, the empty session is not filled behind it.
   useAutoLoadProjectData({ paused: startPromptShown });

@@ -215,3 +215,36 @@ describe("the module layers", () => {
     expect(upwardImports(layers)).toEqual(["home/Home.tsx -> help/HelpPage.tsx", "foundation/tools/tool.ts -> app/App.tsx", "foundation/tools/tool.ts -> home/Home.tsx"]);
   });
 });
+
+// A page changes the session through acts, each one write; the session's raw
+// setters stay with the foundation (opening, restoring and importing a session).
+const OPERATIONS = readFileSync(join(UI, "foundation/assessment/assessmentOperations.ts"), "utf8");
+const RAW_SETTERS = [...OPERATIONS.matchAll(/^\s+(\w+): Setter</gm)].map((match) => match[1] ?? "");
+
+/** Each use of a raw setter in `files` (name and text): the file, the line and the setter. */
+function rawSetterUses(files: [file: string, text: string][]): string[] {
+  const pattern = new RegExp(`\\b(${RAW_SETTERS.join("|")})\\b`);
+  return files.flatMap(([file, text]) =>
+    text.split("\n").flatMap((line, index) => {
+      const found = pattern.exec(line);
+      return found === null ? [] : [`${file}:${index + 1} ${found[1] ?? ""}`];
+    }),
+  );
+}
+
+describe("the session's raw setters", () => {
+  const pages = sourceFiles().filter((file) => !isTest(file) && folderOf(file) !== "foundation");
+
+  it("are the session's member setters", () => {
+    expect(RAW_SETTERS).toEqual(expect.arrayContaining(["setSharedRubric", "setGradeBook", "setClassList", "setSessionMetadata", "updatePersistentFormData"]));
+    expect(RAW_SETTERS).not.toContain("setActiveTab");
+  });
+
+  it("are named by no page and not by the application", () => {
+    expect(rawSetterUses(pages.map((file) => [file, readFileSync(join(UI, file), "utf8")]))).toEqual([]);
+  });
+
+  it("are found where a page names one", () => {
+    expect(rawSetterUses([["home/Home.tsx", "const { gradeBook } = session;\nsession.setGradeBook(book);"]])).toEqual(["home/Home.tsx:2 setGradeBook"]);
+  });
+});

@@ -15,6 +15,8 @@ import { writesDuring } from "../foundation/testing/writesDuring";
 import type { ClassList } from "../foundation/model/class-list/classListTypes";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
+import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
+import { bootstrapPolicies } from "../foundation/policies/gradingPolicyService";
 import { argsOf, hostWithSettings } from "../foundation/testing/hostScript";
 import { criterion, record, rubric } from "../foundation/testing/testRubric";
 import { PolicyManagerPage } from "../policy-manager/PolicyManagerPage";
@@ -152,6 +154,34 @@ describe("the Class Manager page", () => {
     expect(session?.getGradeStatus("s1")).toBe("final");
     expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_final" });
     expect(Object.keys(session?.gradeBook?.grades.s1 ?? {})).toEqual(column === null ? [] : [column]);
+  });
+
+  it("the page's program type is one write into the class list; a class export brings a lagging progress in step in one write, and none once it is", async () => {
+    // The built-in policies, so the selector offers the program types they are made for.
+    bootstrapPolicies(gradingPolicyService);
+    const user = userEvent.setup();
+    renderPage("class-manager");
+    await waitFor(() => expect(within(row("s1")).getByText("Draft")).toBeTruthy());
+    await user.click(screen.getByRole("button", { name: "Show course details" }));
+    const chooser = screen.getByRole("combobox", { name: "Program Type:" });
+    await waitFor(() => expect(chooser.querySelector('option[value="Diploma"]')).not.toBeNull());
+    expect(await writesDuring(store as AssessmentStore, () => user.selectOptions(chooser, "Diploma"))).toBe(1);
+    expect(session?.classList?.courseMetadata?.programType).toBe("Diploma");
+    expect(settingsStore.getItem(SETTING.currentProgramTypeSelection)).toBe("Diploma");
+
+    // A class list whose progress has not counted the draft (a session file of an older build).
+    act(() => session?.setClassList({ ...(session.classList as ClassList), gradingProgress: CLASS.gradingProgress }));
+    hostRef?.answerRaw("save_download", () => "/home/ada/grades.csv");
+    const exportCsv = async (): Promise<void> => {
+      const before = hostRef?.calls.length ?? 0;
+      const menu = screen.getAllByRole("button", { name: "Export" }).find((button) => button.getAttribute("aria-haspopup") === "menu");
+      await user.click(menu as HTMLElement);
+      await user.click(screen.getByRole("menuitem", { name: "Class grades as CSV\u2026" }));
+      await waitFor(() => expect(hostRef?.calls.slice(before).some((call) => call.kind === "invokeRaw" && call.command === "save_download")).toBe(true));
+    };
+    expect(await writesDuring(store as AssessmentStore, exportCsv)).toBe(1);
+    expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_draft", gradeType: "draft" });
+    expect(await writesDuring(store as AssessmentStore, exportCsv)).toBe(0);
   });
 
   it("Edit hands the rubric's title and total to the grading record", async () => {

@@ -7,7 +7,7 @@ import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
 
 import { openCalculator } from "../foundation/tools/openCalculator";
 import { CLASS_LIST_ACCEPT, CLASS_LIST_TYPES_TEXT, isClassListFileName } from "../foundation/model/class-list/classListFileTypes";
-import { NO_STUDENTS, readClassListFile } from "../foundation/model/class-list/classListReader";
+import { NO_STUDENTS } from "../foundation/model/class-list/classListReader";
 import { loadClassListInto } from "../foundation/assessment/classListLoading";
 import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
 import { showMessage } from "../foundation/bridge/messages";
@@ -24,8 +24,10 @@ import { PROGRAM_TYPES } from "../foundation/policies/gradingTypes";
 import { Dialog } from "../foundation/controls/Dialog";
 import { useRowWindow } from "../foundation/controls/useRowWindow";
 import { classGradesCsv, classReportHtml, classRows, csvFileName, htmlFileName, printedClassReportHtml, type ExportSession } from "./classExports";
-import { syncGradingProgress } from "../foundation/assessment/progressSync";
-import { classGradingCounts, rowState, studentCount } from "./classRoster";
+import { takeOutcome } from "../foundation/assessment/outcome";
+import { chooseClassProgram, progressInStep } from "./classManagerActs";
+import { batchStartedMessage, classGradingCounts, rowState, studentCount } from "./classRoster";
+import { reloadRosterFile, type ReloadResult } from "./rosterReloadFile";
 import { exportStudentReport } from "../foundation/reports/studentReport";
 import "./classManager.css";
 import { textOf } from "../foundation/json/jsonValue";
@@ -41,15 +43,6 @@ const STATUS_TEXT: Record<ImportStatus, string> = {
   error: "\u2717 Error importing Excel file. Please check format and try again.",
 };
 
-interface ReloadResult {
-  success: boolean;
-  message: string;
-  added: string[];
-  updated: string[];
-  missing: string[];
-  total: number;
-}
-
 /** Stands in for roster rows that are not drawn. */
 function RosterSpacer({ height }: { height: number }) {
   return (
@@ -63,7 +56,7 @@ export function ClassManagerPage() {
   const session = useAssessment();
   const store = useAssessmentStore();
   const {
-    classList, setClassList, gradingSession, pauseGrading, resumeGrading, initializeGradingSession, openStudentForGrading, getGradeStatus,
+    classList, gradingSession, pauseGrading, resumeGrading, initializeGradingSession, openStudentForGrading, getGradeStatus,
     finalizeStudent, unlockGrade, loadDraft, loadFinalGrade, resetGradingState, sharedRubric, gradingData,
     updateCourseInfo, reloadRoster, setActiveTab, getEffectiveLatePolicy,
   } = session;
@@ -136,37 +129,9 @@ export function ClassManagerPage() {
 
   const reload = async (file: File | undefined): Promise<void> => {
     if (file === undefined || classList === null) return;
-    const fail = (message: string): void => setReloadResult({ success: false, message, added: [], updated: [], missing: [], total: 0 });
-    if (!isClassListFileName(file.name)) {
-      fail(`Please upload a valid Excel file (${CLASS_LIST_TYPES_TEXT}).`);
-      return;
-    }
     setReloading(true);
     try {
-      const parsed = await readClassListFile(file);
-      if (!parsed.success) {
-        fail(parsed.error || "Failed to parse Excel file");
-        return;
-      }
-      if (parsed.students.length === 0) {
-        fail("No valid student records found in the uploaded file.");
-        return;
-      }
-      const reloaded = reloadRoster({ fileName: file.name, students: parsed.students });
-      if (reloaded === null) {
-        setReloadResult({ success: true, message: "No changes detected. The uploaded roster matches the current class list.", added: [], updated: [], missing: [], total: classList.students.length });
-        return;
-      }
-      setReloadResult({
-        success: true,
-        message: "Roster updated successfully.",
-        added: reloaded.added.map((student) => student.name),
-        updated: reloaded.corrected.map((student) => student.name),
-        missing: reloaded.missing.map((student) => student.name),
-        total: reloaded.total,
-      });
-    } catch (error) {
-      fail(error instanceof Error && error.message !== "" ? error.message : "Failed to reload class list.");
+      setReloadResult(await reloadRosterFile(file, reloadRoster, classList.students.length));
     } finally {
       setReloading(false);
       if (reloadInput.current !== null) reloadInput.current.value = "";
@@ -192,21 +157,7 @@ export function ClassManagerPage() {
     }
     initializeGradingSession(classList);
     setActiveTab("grading-tool");
-    const meta = classList.courseMetadata ?? {};
-    const evaluator = textOf(gradingData.course.evaluator);
-    const lines = [
-      "\ud83c\udfaf Batch Grading Started!",
-      "",
-      `Rubric: ${textOf(sharedRubric.assignmentInfo?.title) || "Untitled"}`,
-      `Students: ${classList.students.length}`,
-      `Course: ${textOf(meta.courseCode) || "N/A"} - ${textOf(meta.courseName) || "N/A"}`,
-      `Course Professor: ${textOf(meta.instructor) || textOf(meta.professors) || "N/A"}`,
-      ...(evaluator === "" ? [] : [`Course Evaluator: ${evaluator}`]),
-      `Term: ${textOf(meta.term) || "N/A"}`,
-      "",
-      `Starting with: ${textOf(classList.students[0]?.name) || "First Student"}`,
-    ];
-    void showMessage(lines.join("\n"));
+    void showMessage(batchStartedMessage(classList, sharedRubric, textOf(gradingData.course.evaluator)));
   };
 
   const exportSession = (list: ClassList): ExportSession => ({
@@ -220,10 +171,8 @@ export function ClassManagerPage() {
 
   /** The progress brought in step first, as every class export does. */
   const preparedRows = async (): Promise<{ list: ClassList; rows: ReturnType<typeof classRows> } | null> => {
-    if (classList === null) return null;
-    const progress = syncGradingProgress(classList, getGradeStatus, new Date());
-    const list = progress === classList.gradingProgress ? classList : { ...classList, gradingProgress: progress };
-    if (list !== classList) setClassList(list);
+    const list = takeOutcome(store, (work) => progressInStep(work, new Date()));
+    if (list === null) return null;
     await new Promise((resolve) => window.setTimeout(resolve, 100));
     return { list, rows: classRows(exportSession(list)) };
   };
@@ -254,9 +203,7 @@ export function ClassManagerPage() {
   };
 
   const chooseProgram = (value: string): void => {
-    const normalized = normalizeProgramType(value) ?? "Degree";
-    gradingPolicyService.setCurrentProgramTypeSelection(normalized);
-    setClassList((current) => (current === null ? current : { ...current, courseMetadata: { ...(current.courseMetadata ?? {}), programType: normalized } }));
+    gradingPolicyService.setCurrentProgramTypeSelection(takeOutcome(store, (work) => chooseClassProgram(work, value)));
   };
 
   const onDrop = (event: DragEvent<HTMLDivElement>): void => {

@@ -1,7 +1,9 @@
-// The roster's rules: a row's state and the class counts. Pure.
+// The roster's rules: a row's state, the class counts and the batch start's message. Pure.
 
 import type { ClassList, GradingProgress } from "../foundation/model/class-list/classListTypes";
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
+import { textOf } from "../foundation/json/jsonValue";
+import type { Rubric } from "../foundation/model/rubric";
 import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
 
 export type RowState = GradeStatus;
@@ -35,4 +37,21 @@ export function classGradingCounts(classList: ClassList | null, statusOf: (stude
 
 export function studentCount(count: number): string {
   return `${count} ${count === 1 ? "student" : "students"}`;
+}
+
+/** The message that starts batch grading: the rubric, the class and its course, and the first student. */
+export function batchStartedMessage(classList: ClassList, rubric: Rubric, evaluator: string): string {
+  const meta = classList.courseMetadata ?? {};
+  return [
+    "\ud83c\udfaf Batch Grading Started!",
+    "",
+    `Rubric: ${textOf(rubric.assignmentInfo?.title) || "Untitled"}`,
+    `Students: ${classList.students.length}`,
+    `Course: ${textOf(meta.courseCode) || "N/A"} - ${textOf(meta.courseName) || "N/A"}`,
+    `Course Professor: ${textOf(meta.instructor) || textOf(meta.professors) || "N/A"}`,
+    ...(evaluator === "" ? [] : [`Course Evaluator: ${evaluator}`]),
+    `Term: ${textOf(meta.term) || "N/A"}`,
+    "",
+    `Starting with: ${textOf(classList.students[0]?.name) || "First Student"}`,
+  ].join("\n");
 }

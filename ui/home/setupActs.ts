@@ -4,6 +4,7 @@
 // Pure; the page stores the linked item's id in the settings beside the call.
 
 import { outcome, type Outcome } from "../foundation/assessment/outcome";
+import { editSessionDetails } from "../foundation/assessment/sessionDetails";
 import type { AssessmentWork } from "../foundation/assessment/sessionWork";
 import { applyAssignmentCode } from "../foundation/assignments/codes";
 import { newGradeItem } from "../foundation/model/gradebook/gradeItems";
@@ -34,7 +35,7 @@ export function nameNewProject(work: AssessmentWork, name: string, now: Date): O
 
 export type AssignmentFields = Partial<Pick<SessionMetadata, "assignmentLetter" | "assignmentNumber" | "sessionName">>;
 
-/** The assignment's letter, number or name as typed on Home. */
+/** The assignment's letter, number or name as typed on Home: the session's details, as the shell edits them. */
 export function editAssignment(work: AssessmentWork, fields: AssignmentFields): AssessmentWork {
-  return { ...work, sessionMetadata: { ...work.sessionMetadata, ...fields } };
+  return editSessionDetails(work, fields);
 }

@@ -4,11 +4,12 @@
 import { X } from "lucide-react";
 import { useState } from "react";
 
-import { useAssessment } from "../foundation/assessment/useAssessment";
+import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
 import { confirmDialog, showMessage } from "../foundation/bridge/messages";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy, type PenaltiesByDay } from "../foundation/policies/latePolicy";
 import { roundHalfUp } from "../foundation/rubric/roundHalfUp";
 import { PolicyDialog } from "./PolicyDialog";
+import { chooseSessionLatePolicy } from "./policyManagerActs";
 import { dayText, penaltiesByDayOf, penaltyDays } from "../foundation/policies/policyTexts";
 
 export const ALL_ZERO_NOTE = "Every penalty was 0, so the default days (20 %, 40 %, 100 %) were saved. To have no late penalty, untick \u201cEnable late policy for this course\u201d.";
@@ -19,7 +20,8 @@ const hasPenalty = (table: PenaltiesByDay | undefined): boolean => Object.values
 const sortedDays = (table: PenaltiesByDay): number[] => Object.keys(table).map(Number).sort((first, second) => first - second);
 
 export function LatePoliciesTab({ newRequest }: { newRequest: number }) {
-  const { currentLatePolicy, setCurrentLatePolicy, customLatePolicies, saveCustomLatePolicy, updateCustomLatePolicy, deleteCustomLatePolicy, gradingData } = useAssessment();
+  const store = useAssessmentStore();
+  const { currentLatePolicy, customLatePolicies, saveCustomLatePolicy, updateCustomLatePolicy, deleteCustomLatePolicy, gradingData } = useAssessment();
   const [editing, setEditing] = useState<Partial<LatePolicy> | null>(null);
   const [handled, setHandled] = useState(newRequest);
   if (newRequest !== handled) {
@@ -70,7 +72,7 @@ export function LatePoliciesTab({ newRequest }: { newRequest: number }) {
             </ul>
             <p className="pm-note">{policy.requiresApprovedExtension24hBefore === false ? "Waived with an approved extension." : "Waived with an extension approved 24 hours before the due date."}</p>
             <div className="pm-actions">
-              {policy.id !== currentId && <button type="button" className="qz-btn qz-btn-sm" onClick={() => setCurrentLatePolicy(policy)}>Use for this session</button>}
+              {policy.id !== currentId && <button type="button" className="qz-btn qz-btn-sm" onClick={() => store.updateWork((work) => chooseSessionLatePolicy(work, policy))}>Use for this session</button>}
               {policy.id !== "default" && (
                 <>
                   <button type="button" className="qz-btn qz-btn-sm" onClick={() => setEditing({ ...policy, penaltiesByDay: penaltiesByDayOf(policy) })}>Edit</button>

@@ -5,7 +5,9 @@ import { useEffect } from "react";
 import { beforeEach, describe, expect, it } from "vitest";
 
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
-import { useAssessment, type AssessmentState } from "../foundation/assessment/useAssessment";
+import type { AssessmentStore } from "../foundation/assessment/assessmentStore";
+import { useAssessment, useAssessmentStore, type AssessmentState } from "../foundation/assessment/useAssessment";
+import { writesDuring } from "../foundation/testing/writesDuring";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
@@ -18,13 +20,16 @@ import { PolicyManagerPage } from "./PolicyManagerPage";
 const OWN = "Studio Degree Scale";
 
 let session: AssessmentState | null = null;
+let store: AssessmentStore | null = null;
 let host: FakeHostBridge | null = null;
 
 function Session({ withClass, late }: { withClass: boolean; late: LatePolicy[] }) {
   const state = useAssessment();
+  const own = useAssessmentStore();
   const { setClassList, setActiveTab, setCustomLatePolicies, updateCourseInfo } = state;
   useEffect(() => {
     session = state;
+    store = own;
   });
   useEffect(() => {
     if (late.length > 0) setCustomLatePolicies(late);
@@ -140,6 +145,23 @@ describe("the Policy Manager's late policies", () => {
     cleanup();
     renderPage();
     await waitFor(() => expect(screen.getByRole("tab", { name: /^Late policies/ }).getAttribute("aria-selected")).toBe("true"));
+  });
+
+  it("a late policy taken for the session, from its card or from the session panel, is one write", async () => {
+    settingsStore.setItem(SETTING.policyManagerTab, "late");
+    const strict = normalizeLatePolicy({ id: "late-1", name: "Strict", penaltiesByDay: { 1: 0.5 } });
+    const user = userEvent.setup();
+    renderPage(true, [strict]);
+    const card = await waitFor(() => {
+      const found = document.querySelector<HTMLElement>('[data-late-policy="late-1"]');
+      if (found === null) throw new Error("no card yet");
+      return found;
+    });
+    expect(await writesDuring(store as AssessmentStore, () => user.click(within(card).getByRole("button", { name: "Use for this session" })))).toBe(1);
+    expect(session?.currentLatePolicy.id).toBe("late-1");
+    const chooser = screen.getByRole("combobox", { name: /^3\. Late policy/ });
+    expect(await writesDuring(store as AssessmentStore, () => user.selectOptions(chooser, "default"))).toBe(1);
+    expect(session?.currentLatePolicy.id).toBe("default");
   });
 
   it("an older late policy (days from its levels list) edited with every day removed is saved with the default's days", async () => {

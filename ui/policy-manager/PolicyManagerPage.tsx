@@ -4,7 +4,7 @@
 import { Check, FileUp, Plus, X } from "lucide-react";
 import { useMemo, useRef, useState } from "react";
 
-import { useAssessment } from "../foundation/assessment/useAssessment";
+import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
 import { confirmDialog, showMessage } from "../foundation/bridge/messages";
 import { ActionButton, PageActions } from "../foundation/controls";
 import { openExternal, saveExport } from "../foundation/downloads/downloadBridge";
@@ -18,6 +18,7 @@ import { PROGRAM_TYPES, type GradeScaleRow, type GradingPolicy } from "../founda
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../foundation/policies/latePolicy";
 import { useProgramPolicy, type ProgramPolicy } from "../foundation/assessment/useProgramPolicy";
 import { LatePoliciesTab } from "./LatePoliciesTab";
+import { chooseSessionLatePolicy } from "./policyManagerActs";
 import { gradeScaleSummary, latePenaltySummary } from "../foundation/policies/policyTexts";
 import { PolicyDialog } from "./PolicyDialog";
 import "./policyManager.css";
@@ -244,7 +245,8 @@ export function PolicyManagerPage() {
 // The page's own program state: a second instance would keep its own program defaults and level.
 function SessionPanel({ program, onScale, onLate }: { program: ProgramPolicy; onScale: (id: string) => void; onLate: () => void }) {
   const { programType, setProgram, policy, choices, choosePolicy, lateIsCourseSpecific, courseCode, latePolicy } = program;
-  const { currentLatePolicy, setCurrentLatePolicy, customLatePolicies } = useAssessment();
+  const { currentLatePolicy, customLatePolicies } = useAssessment();
+  const store = useAssessmentStore();
   const late = [normalizeLatePolicy(DEFAULT_LATE_POLICY), ...customLatePolicies];
   const currentId = normalizeLatePolicy(currentLatePolicy).id;
   const madeFor = choices.filter((entry) => programType !== "" && servesLevel(entry, programType));
@@ -287,7 +289,7 @@ function SessionPanel({ program, onScale, onLate }: { program: ProgramPolicy; on
             value={currentId}
             onChange={(event) => {
               const chosen = late.find((entry) => entry.id === event.target.value);
-              if (chosen !== undefined) setCurrentLatePolicy(chosen);
+              if (chosen !== undefined) store.updateWork((work) => chooseSessionLatePolicy(work, chosen));
             }}
           >
             {late.map((entry) => <option key={entry.id} value={entry.id}>{entry.name}</option>)}

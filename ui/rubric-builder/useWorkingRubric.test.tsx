@@ -3,7 +3,8 @@ import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../foundation/assessment/AssessmentProvider";
-import { useAssessment } from "../foundation/assessment/useAssessment";
+import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
+import { writesDuring } from "../foundation/testing/writesDuring";
 import { createDefaultRubric, type Rubric } from "./model";
 import { PUSH_DELAY_MS, useWorkingRubric } from "./useWorkingRubric";
 
@@ -22,7 +23,7 @@ function mount(active = true) {
   return renderHook(
     ({ shown }: { shown: boolean }) => {
       const session = useAssessment();
-      return { session, working: useWorkingRubric(shown) };
+      return { session, store: useAssessmentStore(), working: useWorkingRubric(shown) };
     },
     { wrapper, initialProps: { shown: active } },
   );
@@ -50,6 +51,18 @@ describe("the working rubric and the session's rubric", () => {
     expect(view.result.current.session.sharedRubric?.assignmentInfo.title).toBe("Pond");
     // Reading its own push back changes nothing.
     expect(view.result.current.working.rubric).toBe(view.result.current.session.sharedRubric);
+  });
+
+  it("a run of changes is one write into the session, the push", async () => {
+    const view = mount();
+    const writes = await writesDuring(view.result.current.store, () => {
+      for (const title of ["P", "Po", "Pond"]) act(() => view.result.current.working.change((rubric) => titled(rubric, title)));
+      act(() => {
+        vi.advanceTimersByTime(PUSH_DELAY_MS);
+      });
+    });
+    expect(writes).toBe(1);
+    expect(view.result.current.session.sharedRubric?.assignmentInfo.title).toBe("Pond");
   });
 
   it("takes a rubric opened elsewhere only while the page shows", () => {

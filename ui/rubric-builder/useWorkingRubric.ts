@@ -4,6 +4,7 @@
 
 import { useCallback, useEffect, useRef, useState } from "react";
 
+import { openRubric } from "../foundation/assessment/rubricActs";
 import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
 import { rubricHasContent, rubricJsonKey } from "../foundation/model/rubric";
 import { applyPointsPerLevel, fillRubricDefaults, type Rubric } from "./model";
@@ -23,7 +24,7 @@ export interface WorkingRubric {
 }
 
 export function useWorkingRubric(active: boolean): WorkingRubric {
-  const { sharedRubric, setSharedRubric, sessionGeneration, sessionGenerationRef } = useAssessment();
+  const { sharedRubric, sessionGeneration, sessionGenerationRef } = useAssessment();
   const store = useAssessmentStore();
   const [rubric, setRubric] = useState(() => workingFrom(sharedRubric));
   const latest = useRef(rubric);
@@ -41,9 +42,9 @@ export function useWorkingRubric(active: boolean): WorkingRubric {
   const push = useCallback(
     (next: Rubric) => {
       pushed.current = next;
-      setSharedRubric(next);
+      store.updateWork((work) => openRubric(work, next));
     },
-    [setSharedRubric],
+    [store],
   );
 
   const changeNow = useCallback(
@@ -99,9 +100,9 @@ export function useWorkingRubric(active: boolean): WorkingRubric {
       if (sessionGenerationRef.current !== generation) return;
       const working = latest.current;
       if (working === pushed.current) return;
-      if (rubricHasContent(working) || rubricHasContent(store.get().work.sharedRubric)) setSharedRubric(working);
+      if (rubricHasContent(working) || rubricHasContent(store.get().work.sharedRubric)) store.updateWork((work) => openRubric(work, working));
     },
-    [generation, sessionGenerationRef, store, setSharedRubric],
+    [generation, sessionGenerationRef, store],
   );
 
   const current = useCallback(() => latest.current, []);

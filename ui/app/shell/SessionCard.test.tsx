@@ -1,6 +1,7 @@
 import { screen, within } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 
+import { writesDuring } from "../../foundation/testing/writesDuring";
 import { showShell } from "./shellTestHarness";
 
 const card = () => screen.getByRole("button", { expanded: false, name: /^A1/ });
@@ -74,6 +75,15 @@ describe("SessionCard", () => {
     expect(screen.getByText("v001 \u00b7 Untitled \u00b7 timer on")).toBeInTheDocument();
     await user.click(timer);
     expect(session().sessionExpirationEnabled).toBe(false);
+  });
+
+  it("each change of a field or of the timer switch is one write; a field left as it was is none", async () => {
+    const { user, store } = await openPanel();
+    expect(await writesDuring(store(), () => user.selectOptions(field("Letter"), "C"))).toBe(1);
+    expect(await writesDuring(store(), () => user.type(field("Session name"), "B"))).toBe(1);
+    expect(await writesDuring(store(), () => user.click(within(panel()).getByRole("switch", { name: "Session timer" })))).toBe(1);
+    await user.click(field("Version"));
+    expect(await writesDuring(store(), () => user.tab())).toBe(0);
   });
 
   it("closes on a second click of the card, on Escape and on a press outside, but not on a press inside", async () => {

@@ -2,7 +2,8 @@ import { ChevronsUpDown, Timer } from "lucide-react";
 import { useCallback, useEffect, useId, useLayoutEffect, useRef, useState, type RefObject } from "react";
 import { createPortal } from "react-dom";
 
-import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { editSessionDetails, switchSessionTimer } from "../../foundation/assessment/sessionDetails";
+import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { documentNameFromPath } from "../../foundation/session/documentNames";
 import { padVersion, sessionCode, type SessionMetadata } from "../../foundation/session/sessionCode";
 import { useShellServices } from "./shellServices";
@@ -35,14 +36,15 @@ interface SessionPanelProps {
 }
 
 function SessionPanel({ placement, panelRef }: SessionPanelProps) {
-  const { sessionMetadata, setSessionMetadata, sessionExpirationEnabled, setSessionExpirationEnabled } = useAssessment();
+  const { sessionMetadata, sessionExpirationEnabled } = useAssessment();
+  const store = useAssessmentStore();
   const nameField = useRef<HTMLInputElement>(null);
   const ids = useId();
   // The field keeps what is typed until it is left, so that clearing it to
   // type another number does not put a 1 in the way; the session has the
   // number at once.
   const [numberDraft, setNumberDraft] = useState<string | null>(null);
-  const update = (changes: Partial<SessionMetadata>): void => setSessionMetadata((current) => ({ ...current, ...changes }));
+  const update = (changes: Partial<SessionMetadata>): void => store.updateWork((work) => editSessionDetails(work, changes));
 
   useEffect(() => {
     nameField.current?.focus();
@@ -131,7 +133,7 @@ function SessionPanel({ placement, panelRef }: SessionPanelProps) {
           aria-checked={sessionExpirationEnabled}
           aria-label="Session timer"
           className={sessionExpirationEnabled ? "qz-switch is-on" : "qz-switch"}
-          onClick={() => setSessionExpirationEnabled(!sessionExpirationEnabled)}
+          onClick={() => store.updateWork((work) => switchSessionTimer(work, !sessionExpirationEnabled))}
         >
           <span className="qz-switch-thumb" />
         </button>

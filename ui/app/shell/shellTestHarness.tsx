@@ -7,7 +7,8 @@ import { useState, type ReactNode } from "react";
 import { vi } from "vitest";
 
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
-import { useAssessment, type AssessmentState } from "../../foundation/assessment/useAssessment";
+import type { AssessmentStore } from "../../foundation/assessment/assessmentStore";
+import { useAssessment, useAssessmentStore, type AssessmentState } from "../../foundation/assessment/useAssessment";
 import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
 import { resetAutosaveForTests } from "../../foundation/document/autosaveSettings";
 import { hostWithSettings, settle } from "../../foundation/testing/hostScript";
@@ -29,6 +30,8 @@ export interface ShownShell {
   document: ShellDocument | null;
   /** The session as it stands now. */
   session: () => AssessmentState;
+  /** The store under the session, to count its writes. */
+  store: () => AssessmentStore;
   unmount: () => void;
 }
 
@@ -50,9 +53,11 @@ export async function showShell(options: ShellOptions = {}): Promise<ShownShell>
   host.answerRaw("write_workspace", () => null);
   const document = options.document === null ? null : fakeDocument(options.document);
   let current: AssessmentState | null = null;
+  let store: AssessmentStore | null = null;
 
   function SessionProbe() {
     current = useAssessment();
+    store = useAssessmentStore();
     return null;
   }
 
@@ -88,6 +93,10 @@ export async function showShell(options: ShellOptions = {}): Promise<ShownShell>
     session: () => {
       if (current === null) throw new Error("The session is not mounted");
       return current;
+    },
+    store: () => {
+      if (store === null) throw new Error("The session is not mounted");
+      return store;
     },
     unmount: view.unmount,
   };

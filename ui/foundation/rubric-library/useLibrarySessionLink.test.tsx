@@ -15,7 +15,7 @@ const wrapper = ({ children }: { children: ReactNode }) => <AssessmentProvider>{
 
 function useLinkedSession() {
   const session = useAssessment();
-  useLibrarySessionLink(session.sharedRubric, session.setSharedRubric);
+  useLibrarySessionLink(session.sharedRubric);
   return session;
 }
 

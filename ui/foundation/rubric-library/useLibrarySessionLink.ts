@@ -1,13 +1,15 @@
 import { useEffect, useRef } from "react";
 
+import { linkRubric } from "../assessment/rubricActs";
+import { useAssessmentStore } from "../assessment/useAssessment";
 import { type Rubric, rubricHasContent, rubricJsonKey } from "../model/rubric";
 import { updateLibraryRubric } from "./libraryStore";
 import { useRubricLibrary } from "./useRubricLibrary";
 
+export type RubricSetter = (next: Rubric | null | ((current: Rubric | null) => Rubric | null)) => void;
+
 /** The open rubric's changes wait this long for the next one before they go to the library. */
 export const LIBRARY_WRITE_BACK_MS = 600;
-
-export type RubricSetter = (next: Rubric | null | ((current: Rubric | null) => Rubric | null)) => void;
 
 interface PendingWrite {
   id: string;
@@ -18,7 +20,8 @@ interface PendingWrite {
  * Links the session's open rubric to the library rubric it equals, and writes
  * its changes back to its library rubric 600 ms after the last one.
  */
-export function useLibrarySessionLink(rubric: Rubric | null, setRubric: RubricSetter): void {
+export function useLibrarySessionLink(rubric: Rubric | null): void {
+  const store = useAssessmentStore();
   const items = useRubricLibrary();
   const pending = useRef<PendingWrite | null>(null);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
@@ -29,8 +32,8 @@ export function useLibrarySessionLink(rubric: Rubric | null, setRubric: RubricSe
     const key = rubricJsonKey(rubric);
     const match = items.find((item) => rubricJsonKey(item.rubric) === key);
     if (match === undefined) return;
-    setRubric((current) => (current === rubric ? { ...rubric, libraryId: match.id } : current));
-  }, [rubric, items, setRubric]);
+    store.updateWork((work) => linkRubric(work, rubric, match.id));
+  }, [rubric, items, store]);
 
   useEffect(() => {
     const flush = (): void => {

@@ -8,7 +8,7 @@ import { FileDown, Import, ListChecks } from "lucide-react";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 
 import type { AssessmentStore } from "../../foundation/assessment/assessmentStore";
-import type { Outcome } from "../../foundation/assessment/outcome";
+import { takeOutcome, type Outcome } from "../../foundation/assessment/outcome";
 import type { AssessmentWork } from "../../foundation/assessment/sessionWork";
 import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { toErrorText } from "../../foundation/bridge/errorText";
@@ -61,9 +61,7 @@ function write<I>(store: AssessmentStore, act: (work: AssessmentWork, input: I, 
 
 /** An act with an answer, made and stored in one write; answers the answer. */
 function take<T>(store: AssessmentStore, act: (work: AssessmentWork, now: Date) => Outcome<T>): T {
-  const result = act(store.get().work, new Date());
-  store.updateWork(() => result.work);
-  return result.answer;
+  return takeOutcome(store, (work) => act(work, new Date()));
 }
 
 export function GradebookPage() {

@@ -142,6 +142,50 @@ describe("the Grading Tool page", () => {
     expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_final", gradeType: "final" });
   });
 
+  it("a column chosen in the selector and a comment added to a criterion's bank are one write each", async () => {
+    await renderPage();
+    const selector = screen.getByRole("combobox", { name: "Grade Book Project" });
+    expect(await writesDuring(store as AssessmentStore, () => fireEvent.change(selector, { target: { value: "p1" } }))).toBe(1);
+    expect(session?.gradeBook?.metadata.selectedProjectId).toBe("p1");
+    expect(settingsStore.getItem(SETTING.selectedProjectId)).toBe("p1");
+    const first = card("Criterion c1");
+    await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
+    await userEvent.click(within(first).getByRole("button", { name: /\+ Strengths \(0\)/ }));
+    const field = within(first).getByRole("textbox", { name: "Add a new strengths comment" });
+    await userEvent.type(field, "Clear thesis");
+    // Only the bank's write, counted over the key alone: the comment it adds to the record is the draft's, 400 ms later.
+    expect(await writesDuring(store as AssessmentStore, () => fireEvent.keyDown(field, { key: "Enter" }))).toBe(1);
+    expect(session?.sharedRubric?.criteria[0]?.feedbackLibrary?.strengths).toEqual(["Clear thesis"]);
+  });
+
+  it("a rubric file loaded on the page without a rubric is one write, and grading starts on it", async () => {
+    function Bare() {
+      const state = useAssessment();
+      const own = useAssessmentStore();
+      useEffect(() => {
+        session = state;
+        store = own;
+      });
+      const { setActiveTab } = state;
+      useEffect(() => setActiveTab("grading-tool"), [setActiveTab]);
+      return state.workspaceReady && state.activeTab === "grading-tool" ? <GradingToolPage /> : null;
+    }
+    render(
+      <AssessmentProvider>
+        <Bare />
+      </AssessmentProvider>,
+    );
+    await screen.findByRole("heading", { name: "No Rubric Loaded" });
+    const file = new File([JSON.stringify(RUBRIC)], "essay.json", { type: "application/json" });
+    const writes = await writesDuring(store as AssessmentStore, async () => {
+      await userEvent.upload(screen.getByTestId("grading-rubric-input"), file);
+      await screen.findByRole("region", { name: "Criterion c1" });
+    });
+    expect(writes).toBe(1);
+    expect(session?.sharedRubric?.criteria.map((entry) => entry.id)).toEqual(["c1", "c2"]);
+    expect(messages()).toContain('Rubric "Essay 1" loaded successfully!');
+  });
+
   it("a column stored in the settings is shown and graded into without the page writing it into a saved session's grade book", async () => {
     settingsStore.setItem(SETTING.selectedProjectId, "p1");
     await renderPage();

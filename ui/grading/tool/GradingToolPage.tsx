@@ -13,7 +13,7 @@ import { ChevronLeft, ChevronRight, Users } from "lucide-react";
 import { useCallback, useEffect, useMemo, useState, type MouseEvent } from "react";
 
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
-import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { showMessage } from "../../foundation/bridge/messages";
 import type { GradingData } from "../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../foundation/model/rubric";
@@ -32,14 +32,14 @@ import { gradingScore, letterOf, programTypeOf, withLateOutcome } from "../../fo
 import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
 import { ExpandedEditorModal, type ExpandedEditor } from "./ExpandedEditorModal";
 import { useCriterionHandlers } from "./useCriterionHandlers";
+import { loadRubric } from "./gradingToolActs";
 import { useGradeBookColumn } from "./useGradeBookColumn";
 import { useStudentMove, type MoveResult } from "./useStudentMove";
 import { useWorkingRecord } from "./useWorkingRecord";
 import { useHeaderHeight } from "./useHeaderHeight";
-import { buildFeedbackData, buildFeedbackPrompt } from "./ai/aiPrompt";
+import { useFeedbackPrompt } from "./ai/useFeedbackPrompt";
 import { AiFeedbackCard, OverallFeedback } from "./ai/OverallFeedback";
 import { OVERALL_SECTIONS_SETTING, readSectionSwitches, type SectionSwitches } from "./ai/scrub";
-import { copyToClipboard } from "../../foundation/controls/clipboard";
 import { FeedbackFilesPanel } from "./media/FeedbackFilesPanel";
 import { feedbackAttachments, type FeedbackAttachment } from "../../foundation/model/grading-record/mediaRecords";
 import { PdfViewer } from "./media/PdfViewer";
@@ -81,9 +81,9 @@ function ProgressBar({ label, percent }: { label: string; percent: number }) {
 
 export function GradingToolPage() {
   const session = useAssessment();
+  const store = useAssessmentStore();
   const {
     sharedRubric: rubric,
-    setSharedRubric,
     sharedCourseDetails,
     classList,
     gradingSession,
@@ -99,12 +99,11 @@ export function GradingToolPage() {
     gradingResetToken,
     sessionActive,
     gradeBook,
-    setGradeBook,
     assignmentPromptFormData,
   } = session;
   const { record, setRecord, followRecord, changeRecordOf, recordOf, edited, cancelDraft } = useWorkingRecord(session);
   const guard = useSessionGuard();
-  const { choose: chooseColumn, items: gradeItems, shown: shownColumn } = useGradeBookColumn(gradeBook, setGradeBook, finalGradeTitle(sharedCourseDetails, rubric, record));
+  const { choose: chooseColumn, items: gradeItems, shown: shownColumn } = useGradeBookColumn(gradeBook, finalGradeTitle(sharedCourseDetails, rubric, record));
   const shown = activeTab === PAGE_ID;
   const disabled = !sessionActive;
 
@@ -114,7 +113,6 @@ export function GradingToolPage() {
   const [expanded, setExpanded] = useState<ExpandedEditor | null>(null);
   const [bankVersion, setBankVersion] = useState(0);
   const [switches, setSwitches] = useState<SectionSwitches>(() => readSectionSwitches(readSetting(OVERALL_SECTIONS_SETTING)));
-  const [promptState, setPromptState] = useState({ key: "", text: "" });
   const [pdfView, setPdfView] = useState<FeedbackAttachment | null>(null);
 
   const studentId = stringOf(currentStudent?.id);
@@ -126,9 +124,10 @@ export function GradingToolPage() {
   const programType = programTypeOf(classList);
   const letter = letterOf(score, programType);
   // The prompt belongs to one student, one round of grading and the late policy it was made under.
-  const promptKey = `${studentId}|${String(gradingResetToken)}|${String(currentLatePolicy.id)}`;
-  const prompt = promptState.key === promptKey ? promptState.text : "";
-  const setPrompt = (value: string): void => setPromptState({ key: promptKey, text: value });
+  const feedbackPrompt = useFeedbackPrompt(
+    () => ({ rubric, record, score, programType, switches }),
+    `${studentId}|${String(gradingResetToken)}|${String(currentLatePolicy.id)}`,
+  );
 
   // The late outcome follows the score.
   useEffect(() => {
@@ -139,7 +138,7 @@ export function GradingToolPage() {
   // also when it ends after the page moved on (a file read, an editor left open).
   const shownId = stringOf(record.student.id);
   const bankChanged = useCallback(() => setBankVersion((version) => version + 1), []);
-  const handlers = useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf, setSharedRubric, openEditor: setExpanded, bankChanged });
+  const handlers = useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf, openEditor: setExpanded, bankChanged });
 
   const changeView = (next: CriteriaView): void => {
     setView(next);
@@ -235,37 +234,6 @@ export function GradingToolPage() {
     setSwitches(next);
     writeSetting(OVERALL_SECTIONS_SETTING, JSON.stringify(next));
   };
-  const promptInput = () => ({ rubric, record, score, programType, switches });
-  const onGeneratePrompt = (): void => {
-    const result = buildFeedbackPrompt(promptInput());
-    if ("message" in result) {
-      void showMessage(result.message);
-      setPrompt("");
-      return;
-    }
-    setPrompt(result.prompt);
-  };
-  const onExportPrompt = (): void => {
-    try {
-      if (buildFeedbackData(promptInput()) === null) {
-        void showMessage("Please load a rubric before generating an AI feedback prompt.");
-        return;
-      }
-      const result = buildFeedbackPrompt(promptInput());
-      if ("message" in result) {
-        void showMessage(result.message);
-        return;
-      }
-      setPrompt(result.prompt);
-    } catch (error) {
-      console.error("Error exporting AI feedback data:", error);
-      void showMessage("Error exporting AI feedback data. Please check the console for details.");
-    }
-  };
-  const onCopyPrompt = async (): Promise<void> => {
-    const copied = await copyToClipboard({ text: prompt });
-    void showMessage(copied ? "AI feedback prompt copied to clipboard!" : "Unable to copy prompt. Please try again.");
-  };
   // Files still being sent when the grader moved to another student belong to
   // the student they were given for: into that student's saved grade, else the
   // record as it was at the press, as a draft.
@@ -281,7 +249,7 @@ export function GradingToolPage() {
           remainingMinutes={remainingMinutes}
           onCreate={() => setActiveTab("rubric-creator")}
           onLoaded={(loaded: Rubric) => {
-            setSharedRubric(loaded);
+            store.updateWork((work) => loadRubric(work, loaded));
             followRecord((current) => ({ ...current, rubricGrading: {} }));
           }}
         />
@@ -385,7 +353,7 @@ export function GradingToolPage() {
             bankVersion={bankVersion}
             studentKey={stringOf(record.student.id)}
           />
-          <AiFeedbackCard prompt={prompt} disabled={disabled} onGenerate={onGeneratePrompt} onExport={onExportPrompt} onCopy={() => void onCopyPrompt()} />
+          <AiFeedbackCard prompt={feedbackPrompt.prompt} disabled={disabled} onGenerate={feedbackPrompt.generate} onExport={feedbackPrompt.exportData} onCopy={() => void feedbackPrompt.copy()} />
           <OverallFeedback
             feedback={record.feedback}
             switches={switches}

@@ -5,20 +5,21 @@
 
 import { useCallback, useLayoutEffect, useMemo, useRef } from "react";
 
-import type { Setter } from "../../foundation/assessment/assessmentOperations";
+import { useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { commentPlainText } from "../../foundation/editor/commentHtml";
 import { stringOf } from "../../foundation/json/jsonValue";
 import type { GradingData } from "../../foundation/model/grading-record/gradingRecordTypes";
 import { criterionLevels, earnedPoints } from "../../foundation/model/grading-record/gradingScore";
 import { MAX_FRAME_NOTES, criterionImages, withAddedImages } from "../../foundation/model/grading-record/mediaRecords";
 import * as ops from "../../foundation/model/grading-record/recordOperations";
-import type { Rubric } from "../../foundation/model/rubric";
+import type { Criterion, Rubric } from "../../foundation/model/rubric";
 import { promptProfile } from "./ai/aiPrompt";
 import { CONFIRM_IMPORT, buildCriterionCommentsFile, criterionCommentsFileName, frameNotesNeedingIds, hasCriterionComments, importSummary, mergeCriterionComments, newTransferToken, parseCriterionCommentsFile } from "./ai/commentsFile";
 import { scrubAddress, scrubText } from "./ai/scrub";
 import { criterionName, libraryWithAdded, libraryWithReplaced, saveBankComment, updateBankComment } from "./comments/commentBank";
 import type { CriterionHandlers } from "./criteria/CriteriaArea";
 import type { ExpandedEditor } from "./ExpandedEditorModal";
+import { changeRubricCriterion } from "./gradingToolActs";
 import type { RecordChange, WorkingRecord } from "./useWorkingRecord";
 
 export interface CriterionHandlerInput {
@@ -27,34 +28,22 @@ export interface CriterionHandlerInput {
   shownId: string;
   changeRecordOf: WorkingRecord["changeRecordOf"];
   recordOf: WorkingRecord["recordOf"];
-  setSharedRubric: Setter<Rubric | null>;
   openEditor: (editor: ExpandedEditor) => void;
   /** The comment bank changed: its lists are read again. */
   bankChanged: () => void;
 }
 
 /** The handlers stay the same objects while one student is shown: they change the record through functional updates. */
-export function useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf, setSharedRubric, openEditor, bankChanged }: CriterionHandlerInput): CriterionHandlers {
+export function useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf, openEditor, bankChanged }: CriterionHandlerInput): CriterionHandlers {
+  const store = useAssessmentStore();
   const rubricRef = useRef(rubric);
   useLayoutEffect(() => {
     rubricRef.current = rubric;
   });
   const criterionOf = useCallback((id: string) => rubricRef.current?.criteria.find((criterion) => criterion.id === id), []);
-  const changeRubricCriterion = useCallback(
-    (id: string, change: (criterion: NonNullable<ReturnType<typeof criterionOf>>) => NonNullable<ReturnType<typeof criterionOf>>) => {
-      setSharedRubric((current) => {
-        if (current === null) return current;
-        let changed = false;
-        const criteria = current.criteria.map((criterion) => {
-          if (criterion.id !== id) return criterion;
-          const next = change(criterion);
-          changed ||= next !== criterion;
-          return next;
-        });
-        return changed ? { ...current, criteria } : current;
-      });
-    },
-    [setSharedRubric],
+  const changeBank = useCallback(
+    (id: string, change: (criterion: Criterion) => Criterion) => store.updateWork((work) => changeRubricCriterion(work, id, change)),
+    [store],
   );
 
   return useMemo<CriterionHandlers>(() => {
@@ -84,14 +73,14 @@ export function useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf
         const criterion = criterionOf(id);
         if (criterion === undefined) return;
         saveBankComment(criterion.name, category, entry);
-        changeRubricCriterion(id, (current) => libraryWithAdded(current, category, entry));
+        changeBank(id, (current) => libraryWithAdded(current, category, entry));
         bankChanged();
       },
       bankEdit: (id, category, old, entry) => {
         const criterion = criterionOf(id);
         if (criterion === undefined) return;
         updateBankComment(criterion.name, category, old, entry);
-        changeRubricCriterion(id, (current) => libraryWithReplaced(current, category, old, entry));
+        changeBank(id, (current) => libraryWithReplaced(current, category, old, entry));
         bankChanged();
       },
       addImages: (id, images) => change((current) => ops.changeCriterion(current, id, (entry) => ({ ...entry, images: withAddedImages(entry, images) }))),
@@ -157,9 +146,9 @@ export function useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf
         const criterion = criterionOf(id);
         if (criterion === undefined) return;
         updateBankComment(criterion.name, category, old);
-        changeRubricCriterion(id, (current) => libraryWithReplaced(current, category, old));
+        changeBank(id, (current) => libraryWithReplaced(current, category, old));
         bankChanged();
       },
     };
-  }, [shownId, changeRecordOf, recordOf, criterionOf, changeRubricCriterion, openEditor, bankChanged]);
+  }, [shownId, changeRecordOf, recordOf, criterionOf, changeBank, openEditor, bankChanged]);
 }

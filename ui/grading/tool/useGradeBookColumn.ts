@@ -5,32 +5,25 @@
 
 import { useCallback, useEffect } from "react";
 
+import { takeOutcome } from "../../foundation/assessment/outcome";
+import { useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import { storedGradeColumn, storeGradeColumn } from "../../foundation/persistence/gradeColumnSetting";
-import type { Setter } from "../../foundation/assessment/assessmentOperations";
-import { chooseColumn, followGradebook, initialColumn, shownColumn } from "../../foundation/model/grading-record/gradeBookSync";
+import { initialColumn, shownColumn } from "../../foundation/model/grading-record/gradeBookSync";
+import { chooseGradeColumn, followGradeColumn } from "./gradingToolActs";
 
 /** `title` is the assignment title a column is found by while none is chosen. */
-export function useGradeBookColumn(gradeBook: Gradebook | null, setGradeBook: Setter<Gradebook | null>, title: string) {
+export function useGradeBookColumn(gradeBook: Gradebook | null, title: string) {
+  const store = useAssessmentStore();
   const choice = initialColumn(gradeBook, storedGradeColumn());
 
   useEffect(() => {
-    const stored = storedGradeColumn();
-    const follow = followGradebook(gradeBook, initialColumn(gradeBook, stored), stored);
-    storeGradeColumn(follow.setting);
-    // Only a vanished column is dropped from the grade book here: filling its
-    // selection from the setting would change a saved session with no act of
-    // the user's, and every reader takes the setting while the book names none.
-    if (follow.book !== undefined && follow.choice === null) setGradeBook(follow.book);
-  }, [gradeBook, setGradeBook]);
+    storeGradeColumn(takeOutcome(store, (work) => followGradeColumn(work, storedGradeColumn())));
+  }, [gradeBook, store]);
 
   const choose = useCallback(
-    (option: string) => {
-      const chosen = chooseColumn(gradeBook, option);
-      storeGradeColumn(chosen.setting);
-      if (chosen.book !== undefined) setGradeBook(chosen.book);
-    },
-    [gradeBook, setGradeBook],
+    (option: string) => storeGradeColumn(takeOutcome(store, (work) => chooseGradeColumn(work, option))),
+    [store],
   );
 
   return { choice, choose, items: gradeBook?.projects ?? [], shown: shownColumn(gradeBook, choice, title) };

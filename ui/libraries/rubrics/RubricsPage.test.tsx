@@ -4,7 +4,9 @@ import { useEffect } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
-import { useAssessment } from "../../foundation/assessment/useAssessment";
+import type { AssessmentStore } from "../../foundation/assessment/assessmentStore";
+import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
+import { writesDuring } from "../../foundation/testing/writesDuring";
 import type { FakeHostBridge, RecordedCall } from "../../foundation/bridge/fakeHostBridge";
 import type { Rubric } from "../../foundation/model/rubric";
 import { refreshProjectScan } from "../../foundation/project/scanStore";
@@ -16,12 +18,14 @@ import { RubricsPage } from "./RubricsPage";
 
 type Session = ReturnType<typeof useAssessment>;
 /** The session as the page last rendered it. */
-const seen: { session: Session | null } = { session: null };
+const seen: { session: Session | null; store: AssessmentStore | null } = { session: null, store: null };
 
 function Shown() {
   const assessment = useAssessment();
+  const store = useAssessmentStore();
   useEffect(() => {
     seen.session = assessment;
+    seen.store = store;
   });
   const { setActiveTab } = assessment;
   useEffect(() => setActiveTab("rubric-library"), [setActiveTab]);
@@ -155,7 +159,8 @@ describe("Rubrics page row commands", () => {
     expect(within(rowOf("Lab")).getByText("Open in session")).toBeInTheDocument();
 
     await chooseFromMore("Lab", "Rename…");
-    await answerPrompt("Lab report");
+    // The session's rubric takes the new name in one write.
+    expect(await writesDuring(seen.store as AssessmentStore, () => answerPrompt("Lab report"))).toBe(1);
     expect(session().sharedRubric).toMatchObject({ libraryId: lab.id, assignmentInfo: { title: "Lab report" } });
     expect(within(rowOf("Lab report")).getByText("Open in session")).toBeInTheDocument();
   });
@@ -259,7 +264,8 @@ describe("Rubrics page delete", () => {
     const lab = addLibraryRubric(rubricNamed("Lab"), { sourcePath: file, sourceModified: 1 });
     await showPage();
     await openInSession("Lab");
-    await chooseFromMore("Lab", "Delete…");
+    // The link goes in one write.
+    expect(await writesDuring(seen.store as AssessmentStore, () => chooseFromMore("Lab", "Delete…"))).toBe(1);
 
     expect(argsOf(host, "confirm_dialog")[0]?.message).toBe(
       `Delete "Lab" from your rubric library?\n\nIts file is deleted from the project folder too:\n${file}\n\nIt stays in the current session, but is no longer saved in the library.`,

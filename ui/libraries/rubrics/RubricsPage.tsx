@@ -6,7 +6,8 @@ import { useMemo, useRef, useState } from "react";
 
 import { plural } from "../../foundation/text/plural";
 import { relativeTime } from "../../foundation/text/relativeTime";
-import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { takeLibraryVersion, unlinkRubric } from "../../foundation/assessment/rubricActs";
+import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { setProjectCategories } from "../../foundation/bridge/commands";
 import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
@@ -64,7 +65,8 @@ const COLUMNS: readonly LibraryColumn<RubricRow>[] = [
 const statusLabel = (status: RubricStatus): string => RUBRIC_STATUSES.find((entry) => entry.id === status)?.label ?? "Draft";
 
 export function RubricsPage() {
-  const { activeTab, sharedRubric, setSharedRubric } = useAssessment();
+  const { activeTab, sharedRubric } = useAssessment();
+  const store = useAssessmentStore();
   const { rubrics, openId, sessionRubricUnsaved, saveSessionRubric, openRubric, createRubric, importRubricFiles } = useProjectRubrics();
   const project = useProject();
   const [search, setSearch] = useState("");
@@ -79,7 +81,7 @@ export function RubricsPage() {
   const shown = activeTab === "rubric-library";
 
   const withSession = (id: string, next: LibraryRubric | null): void => {
-    if (next !== null && openId === id) setSharedRubric({ ...next.rubric, libraryId: id });
+    if (next !== null) store.updateWork((work) => takeLibraryVersion(work, id, next.rubric));
   };
 
   const rename = async (item: LibraryRubric): Promise<void> => {
@@ -97,11 +99,7 @@ export function RubricsPage() {
     if (!(await confirmDialog(deleteQuestion(item, open), { okLabel: "Delete" }))) return;
     // A refused delete keeps the item, so the session stays linked to it.
     if (!(await deleteLibraryRubric(item.id))) return;
-    if (open && sharedRubric !== null) {
-      const kept = { ...sharedRubric };
-      delete kept.libraryId;
-      setSharedRubric(kept);
-    }
+    store.updateWork((work) => unlinkRubric(work, item.id));
   };
 
   const save = async ({ rows, categories: edited = [] }: LibrarySave<RubricRow>): Promise<boolean> => {
