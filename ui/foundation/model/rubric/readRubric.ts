@@ -3,7 +3,7 @@
 // objects, lists where it has lists with only entries of their kind, texts
 // for ids, keys, names and descriptions, and one id per criterion and group,
 // so that grading one criterion never grades another. Unknown members are
-// kept. Numbers stay as written, a numeric text becoming its number; the
+// kept apart under `UNKNOWN_MEMBERS`. Numbers stay as written, a numeric text becoming its number; the
 // empty text stays too, as the Rubric Builder holds it while a field is
 // retyped. It fills no editing defaults and builds no export shape: those
 // stay with the Rubric Builder. A rubric already in shape comes back as the
@@ -11,7 +11,17 @@
 
 import { ABSENT, idText, revised, sameListOr, type Fix } from "../../json/fieldReaders";
 import { isRecord, numberOf, parseJsonText, textOf } from "../../json/jsonValue";
-import type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, FeedbackLibrary, Rubric, RubricAssignmentInfo } from "./rubricTypes";
+import { declaredMembers, keptApart } from "../../json/unknownMembers";
+import type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, FeedbackLibrary, Rubric, RubricAssignmentInfo, RubricCourseInfo } from "./rubricTypes";
+
+const LEVEL = declaredMembers<AchievementLevel>()("level", "name", "description", "color", "multiplier", "overallComment", "points");
+const CELL = declaredMembers<CriterionLevel>()("description", "pointRange");
+const FEEDBACK = declaredMembers<FeedbackLibrary>()("strengths", "improvements", "general");
+const CRITERION = declaredMembers<Criterion>()("id", "groupId", "name", "description", "maxPoints", "weight", "useAutoPointValues", "levels", "feedbackLibrary");
+const GROUP = declaredMembers<CriterionGroup>()("id", "name", "description", "showTotals", "collapseByDefault", "order", "levels");
+const INFO = declaredMembers<RubricAssignmentInfo>()("title", "name", "description", "weight", "passingThreshold", "totalPoints", "dueDate");
+const COURSE_INFO = declaredMembers<RubricCourseInfo>()("code", "name", "instructor", "evaluator", "term", "semester", "section", "year");
+const RUBRIC = declaredMembers<Rubric>()("assignmentInfo", "rubricLevels", "overallAchievementLevels", "groups", "criteria", "scoringMode", "libraryId", "courseInfo");
 
 type Fields = Record<string, unknown>;
 
@@ -36,7 +46,7 @@ function optionalObjects<T>(value: unknown, read: (entry: Fields, index: number)
 
 /** Levels are found by key: a numeric key becomes text and a missing or empty one "level_<position>". */
 function readLevel(level: Fields, index: number): AchievementLevel {
-  return revised<AchievementLevel>(level, {
+  const read = revised<AchievementLevel>(level, {
     level: idText(level.level) ?? `level_${index + 1}`,
     name: textOf(level.name),
     description: optionalText(level.description),
@@ -45,16 +55,18 @@ function readLevel(level: Fields, index: number): AchievementLevel {
     overallComment: optionalText(level.overallComment),
     points: optionalNumber(level.points),
   });
+  return keptApart(read, LEVEL);
 }
 
 const readLevels = (value: unknown): AchievementLevel[] => objects(value, readLevel);
 
 function readCell(cell: Fields): CriterionLevel {
   const range = cell.pointRange;
-  return revised<CriterionLevel>(cell, {
+  const read = revised<CriterionLevel>(cell, {
     description: textOf(cell.description),
     pointRange: typeof range === "string" || (typeof range === "number" && Number.isFinite(range)) ? range : ABSENT,
   });
+  return keptApart(read, CELL);
 }
 
 /** A criterion's cells by level key: the cells that are objects, each read. */
@@ -81,7 +93,7 @@ function commentList(value: unknown): string[] {
 
 function readFeedbackLibrary(value: unknown): Fix {
   if (!isRecord(value)) return ABSENT;
-  return revised<FeedbackLibrary>(value, { strengths: commentList(value.strengths), improvements: commentList(value.improvements), general: commentList(value.general) });
+  return keptApart(revised<FeedbackLibrary>(value, { strengths: commentList(value.strengths), improvements: commentList(value.improvements), general: commentList(value.general) }), FEEDBACK);
 }
 
 /** A criterion's own id: a text without blanks around it, or a number as its text. */
@@ -116,7 +128,7 @@ function uniqueIds(entries: readonly Fields[], ownId: (entry: Fields) => string 
 
 function readCriterion(criterion: Fields, id: string): Criterion {
   const groupId = criterion.groupId;
-  return revised<Criterion>(criterion, {
+  const read = revised<Criterion>(criterion, {
     id,
     groupId: groupId === null ? null : optionalId(groupId),
     name: textOf(criterion.name),
@@ -127,6 +139,7 @@ function readCriterion(criterion: Fields, id: string): Criterion {
     levels: readCells(criterion.levels),
     feedbackLibrary: criterion.feedbackLibrary === undefined ? ABSENT : readFeedbackLibrary(criterion.feedbackLibrary),
   });
+  return keptApart(read, CRITERION);
 }
 
 function readCriteria(value: unknown): Criterion[] {
@@ -141,7 +154,7 @@ function readCriteria(value: unknown): Criterion[] {
 
 function readGroup(group: Fields, id: string): CriterionGroup {
   const levels = group.levels;
-  return revised<CriterionGroup>(group, {
+  const read = revised<CriterionGroup>(group, {
     id,
     name: textOf(group.name),
     description: optionalText(group.description),
@@ -151,6 +164,7 @@ function readGroup(group: Fields, id: string): CriterionGroup {
     // Levels that are no list are none: the group then uses the rubric's levels.
     levels: levels === undefined ? ABSENT : readLevels(levels),
   });
+  return keptApart(read, GROUP);
 }
 
 function readGroups(value: unknown): Fix {
@@ -165,20 +179,31 @@ function readGroups(value: unknown): Fix {
 
 function readAssignmentInfo(value: unknown): RubricAssignmentInfo {
   const info = isRecord(value) ? value : {};
-  return revised<RubricAssignmentInfo>(info, {
+  const read = revised<RubricAssignmentInfo>(info, {
     title: textOf(info.title),
+    name: typeof info.name === "string" ? info.name : ABSENT,
     description: textOf(info.description),
     weight: optionalNumber(info.weight),
     passingThreshold: optionalNumber(info.passingThreshold),
     totalPoints: optionalNumber(info.totalPoints),
+    dueDate: typeof info.dueDate === "string" ? info.dueDate : ABSENT,
   });
+  return keptApart(read, INFO);
+}
+
+const COURSE_TEXTS = ["code", "name", "instructor", "evaluator", "term", "semester", "section", "year"];
+
+function readCourseInfo(value: unknown): Fix {
+  if (!isRecord(value)) return ABSENT;
+  const read = revised<RubricCourseInfo>(value, Object.fromEntries(COURSE_TEXTS.map((key) => [key, optionalText(value[key])])));
+  return keptApart(read, COURSE_INFO);
 }
 
 /** Any value read as a rubric; one that is none reads as an empty one. */
 export function readRubric(value: unknown): Rubric {
   const source = isRecord(value) ? value : {};
   const mode = source.scoringMode;
-  return revised<Rubric>(source, {
+  const read = revised<Rubric>(source, {
     assignmentInfo: readAssignmentInfo(source.assignmentInfo),
     rubricLevels: readLevels(source.rubricLevels),
     overallAchievementLevels: optionalObjects(source.overallAchievementLevels, readLevel),
@@ -186,7 +211,9 @@ export function readRubric(value: unknown): Rubric {
     criteria: readCriteria(source.criteria),
     scoringMode: mode === "levelPoints" || mode === "custom" ? mode : ABSENT,
     libraryId: optionalId(source.libraryId),
+    courseInfo: readCourseInfo(source.courseInfo),
   });
+  return keptApart(read, RUBRIC);
 }
 
 /** A value read as a rubric when it is an object, else null (no rubric). */
