@@ -29,6 +29,7 @@ import { StarterPanel } from "./StarterPanel";
 import { shouldShowStarter, useStarterState } from "./starterState";
 import { useRubricFromProject } from "./useRubricFromProject";
 import "./home.css";
+import { jsonText } from "../foundation/json/unknownMembers";
 
 export function HomePage() {
   const { activeTab, setActiveTab, sharedRubric, gradeBook } = useAssessment();
@@ -63,7 +64,7 @@ export function HomePage() {
     const rubric: Record<string, unknown> = { ...sharedRubric };
     delete rubric.libraryId;
     // Named like the rubric card names it ("Untitled rubric" without a title).
-    void saveExport(new Blob([JSON.stringify(rubric, null, 2)], { type: "application/json" }), rubricDownloadName(setup.rubricTitle));
+    void saveExport(new Blob([jsonText(rubric, 2)], { type: "application/json" }), rubricDownloadName(setup.rubricTitle));
   };
 
   const showExportsFolder = async (): Promise<void> => {

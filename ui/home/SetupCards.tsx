@@ -36,6 +36,7 @@ import { criteriaCount, plural } from "../foundation/text/plural";
 import { gradebookSaveName, takenProjectFile } from "./homeModel";
 import { ProjectFilePicker } from "./ProjectFilePicker";
 import * as acts from "./setupActs";
+import { jsonText } from "../foundation/json/unknownMembers";
 
 const LETTERS = ["A", "B", "C", "D", "E", "F", "G", "H", "I", "J"];
 
@@ -118,7 +119,7 @@ export function useHomeSetup() {
   const saveGradebookToProject = async (): Promise<void> => {
     const book: Gradebook | null = gradeBook;
     if (book === null || project.path === null) return;
-    const contents = JSON.stringify(book, null, 2);
+    const contents = jsonText(book, 2);
     try {
       const source = book.metadata?.sourcePath;
       const same = typeof source === "string" ? project.contents.gradebooks.find((entry) => samePath(entry.path, source)) : undefined;

@@ -121,12 +121,12 @@ export function useRubricFiles({ working, libraryItems, select }: RubricFilesHoo
   };
 
   const exportJson = (): void => {
-    const value = rubricFileValue(working.current()) as Rubric;
+    const value = rubricFileValue(working.current());
     void saveRubric(value, rubricFileName(value, new Date()));
   };
 
   const exportDraft = (): void => {
-    const value = rubricFileValue(working.current(), true) as Rubric;
+    const value = rubricFileValue(working.current(), true);
     working.changeNow(() => value);
     void saveRubric(value, draftFileName(value));
   };

@@ -5,7 +5,7 @@
 import type { ClassList, GradingSession, Student } from "../model/class-list/classListTypes";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import type { AiPromptFormData } from "../model/aiPromptForm";
-import type { CriterionGrading, GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
+import type { CriterionGrading, GradingData, SavedGrade, StoredAttachment, VideoLink } from "../model/grading-record/gradingRecordTypes";
 import { readRubric, type Rubric } from "../model/rubric";
 import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
 import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";
@@ -75,8 +75,8 @@ export interface AssessmentOperations {
   updateLatePolicyInfo: FieldUpdate;
   updateMetadata: FieldUpdate;
   updateRubricGrading: (criterionId: string, grading: CriterionGrading) => void;
-  updateAttachments: (attachments: unknown[]) => void;
-  updateVideoLinks: (videoLinks: unknown[]) => void;
+  updateAttachments: (attachments: StoredAttachment[]) => void;
+  updateVideoLinks: (videoLinks: VideoLink[]) => void;
   clearGradingFormData: () => void;
   /** The Grading Tool's working record becomes the session's record and course details, in one write; nothing when they are already so. */
   storeWorkingRecord: (record: GradingData) => void;
@@ -186,8 +186,10 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
         const group = { ...gradingData[groupName], [field]: value };
         return { ...current, gradingData: { ...gradingData, [groupName]: group } };
       });
-  const gradingMember = (member: "attachments" | "videoLinks") => (list: unknown[]) =>
-    store.updateWork((current) => ({ ...current, gradingData: { ...current.gradingData, [member]: list } }));
+  const gradingMember =
+    <Member extends "attachments" | "videoLinks">(member: Member) =>
+    (list: GradingData[Member]) =>
+      store.updateWork((current) => ({ ...current, gradingData: { ...current.gradingData, [member]: list } }));
 
   const setGradingData = setter("gradingData");
   // Every rubric handed to the session is read once here, so the pages hold only read rubrics.

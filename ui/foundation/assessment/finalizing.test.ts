@@ -7,6 +7,7 @@ import { NO_SYNC } from "../model/grading-record/gradeBookSync";
 import { criterion, record, rubric } from "../testing/testRubric";
 import { finalizeStudent, type FinalizeRequest } from "./finalizing";
 import { initialSessionWork, type AssessmentWork } from "./sessionWork";
+import { without } from "../testing/asWritten";
 
 const now = new Date("2026-03-10T12:00:00Z");
 const active = { now, sessionActive: true };
@@ -91,7 +92,7 @@ describe("finalizing a student", () => {
   });
 
   it("Finalize & Next finalizes the record given and moves on; at the last student it stays", () => {
-    const shown = { ...draft(60), type: undefined, savedAt: undefined };
+    const shown = without(draft(60), "type", "savedAt");
     const first = finalizeStudent(work({ drafts: {} }), request({ record: shown, moveOn: true }), active);
     expect(first.answer).toMatchObject({ moved: true, column: "p1" });
     expect(first.work.finalGrades.S1?.totalScore).toMatchObject({ rawScore: 60 });

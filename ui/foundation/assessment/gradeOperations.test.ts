@@ -12,7 +12,7 @@ const active = { now: NOW, sessionActive: true };
 const expired = { now: LATER, sessionActive: false };
 
 function record(score: number): GradingData {
-  return { ...newGradingData({ student: { id: "s1", name: "Ada Quill" } }), totalScore: score };
+  return { ...newGradingData({ student: { id: "s1", name: "Ada Quill" } }), totalScore: { rawScore: score } };
 }
 
 function workWith(drafts: AssessmentWork["drafts"] = {}, finalGrades: AssessmentWork["finalGrades"] = {}): AssessmentWork {
@@ -44,7 +44,7 @@ describe("drafts and final grades", () => {
     const start = workWith({ s1: draftOf(70) });
     const done = grades.finalizeGrade(start, "s1", { ...active, now: LATER });
     expect(done.answer).toBe(true);
-    expect(done.work.finalGrades.s1).toMatchObject({ totalScore: 70, type: "final", finalizedAt: LATER.toISOString() });
+    expect(done.work.finalGrades.s1).toMatchObject({ totalScore: { rawScore: 70 }, type: "final", finalizedAt: LATER.toISOString() });
     expect(done.work.drafts).toEqual({});
     const none = grades.finalizeGrade(start, "s9", active);
     expect(none).toEqual({ work: start, answer: false });
@@ -65,7 +65,7 @@ describe("drafts and final grades", () => {
     expect(kept.work.finalGrades).toEqual({});
     const older = { ...record(70), savedAt: "2031-08-30T10:00:00.000Z", type: "draft" as const };
     const replaced = grades.unlockGrade(workWith({ s1: older }, { s1: finalOf(88) }), "s1", { ...active, now: LATER });
-    expect(replaced.work.drafts.s1).toMatchObject({ totalScore: 88, type: "draft" });
+    expect(replaced.work.drafts.s1).toMatchObject({ totalScore: { rawScore: 88 }, type: "draft" });
     expect(grades.isDraftNewerThanFinal(null, finalOf(1))).toBe(false);
   });
 

@@ -3,6 +3,8 @@ import { describe, expect, it } from "vitest";
 import type { ClassList, Student } from "../model/class-list/classListTypes";
 import type { Rubric } from "../model/rubric";
 import * as flow from "./gradingFlow";
+import { readClassList } from "../model/class-list/readClassList";
+import { asWritten } from "../testing/asWritten";
 import { emptyGradingSession, newGradingData } from "./sessionRecords";
 import { initialSessionWork, type AssessmentWork } from "./sessionWork";
 
@@ -12,14 +14,15 @@ function student(id: string, name: string): Student {
   return { component: "", id, name, email: `${id}@example.edu`, program: "", level: "", campus: "", status: "" };
 }
 
-const CLASS: ClassList = {
+// Read as a class list comes in: the progress entries' `studentId` is a member the program does not know.
+const CLASS: ClassList = readClassList({
   students: [student("s1", "Ada Quill"), student("s2", "Ben Moss"), student("s3", "Cy Fern")],
   gradingProgress: [
     { status: "completed_final", gradeType: "final", lastModified: "2031-08-30T09:00:00.000Z", studentId: "s1" },
     { status: "pending", gradeType: null, lastModified: null, studentId: "s2" },
   ],
   courseMetadata: { courseCode: "MUS 1402", courseName: "Harmony", professors: "R. Lark" },
-};
+})!;
 
 const RUBRIC = {
   assignmentInfo: { title: "Essay", description: "Write 800 words", totalPoints: 40 },
@@ -194,9 +197,9 @@ describe("resetGradingState", () => {
     expect(work.drafts).toEqual({});
     expect(work.finalGrades).toEqual({});
     expect(work.currentStudent).toBeNull();
-    expect(work.classList?.gradingProgress).toEqual(reset);
+    expect(asWritten(work.classList?.gradingProgress)).toEqual(reset);
     expect(work.classList?.students).toBe(CLASS.students);
-    expect(work.gradingSession).toEqual({ ...emptyGradingSession(), classListData: { ...CLASS, gradingProgress: reset } });
+    expect(asWritten(work.gradingSession)).toEqual(asWritten({ ...emptyGradingSession(), classListData: { ...CLASS, gradingProgress: reset } }));
     expect(work.gradingResetToken).toBe(NOW.getTime());
     expect(work.gradingData.assignment).toMatchObject({ title: "Essay", name: "Essay", totalPoints: 40, maxPoints: 40 });
     expect(work.gradingData.metadata).toMatchObject({ rubricIntegrated: true, rubricResetToken: NOW.getTime() });

@@ -2,8 +2,8 @@
 // a rubric to grading. Pure: each takes the session and answers the next one.
 
 import type { ClassList, GradingProgress, Student } from "../model/class-list/classListTypes";
-import type { GradingData } from "../model/grading-record/gradingRecordTypes";
-import { fieldsOf, numberOf, positiveFiniteOr, stringOf } from "../json/jsonValue";
+import type { GradingData, RecordAssignment, RecordCourse } from "../model/grading-record/gradingRecordTypes";
+import { fieldsOf, positiveFiniteOr, stringOf } from "../json/jsonValue";
 import type { Rubric } from "../model/rubric";
 import type { CourseDetails } from "../session/sessionSnapshot";
 import { freshRecordFor } from "../model/grading-record/freshRecord";
@@ -11,14 +11,13 @@ import { outcome, type Outcome } from "./outcome";
 import { emptyGradingSession, newGradingData } from "./sessionRecords";
 import type { AssessmentWork } from "./sessionWork";
 
-type Fields = Record<string, unknown>;
 
 const firstText = (...values: unknown[]): string => {
   for (const value of values) if (typeof value === "string" && value !== "") return value;
   return "";
 };
-const present = (value: unknown): boolean => value !== undefined && value !== null && value !== "";
-const firstPresent = (fallback: unknown, ...values: unknown[]): unknown => values.find(present) ?? fallback;
+/** The first of the points that is a number, else 100. */
+const firstPoints = (...values: (number | "" | undefined)[]): number => values.find((value): value is number => typeof value === "number") ?? 100;
 
 function studentFields(student: Partial<Student>): GradingData["student"] {
   return { name: stringOf(student.name), id: stringOf(student.id), email: stringOf(student.email) };
@@ -72,11 +71,11 @@ export function resetGradingState(work: AssessmentWork, now: Date): AssessmentWo
   const token = now.getTime();
   const classList = work.classList === null ? null : resetProgress(work.classList);
   const sessionList = work.gradingSession.classListData === null ? null : resetProgress(work.gradingSession.classListData);
-  const source = fieldsOf(work.sharedRubric?.assignmentInfo ?? work.sharedCourseDetails?.assignment);
+  const source: RecordAssignment = work.sharedRubric?.assignmentInfo ?? work.sharedCourseDetails?.assignment ?? {};
   const title = firstText(source.title, source.name);
-  const points = firstPresent(100, source.totalPoints, source.maxPoints);
-  const base = { title, name: title, totalPoints: points, maxPoints: points };
-  const course = fieldsOf(work.sharedCourseDetails?.course);
+  const points = firstPoints(source.totalPoints, source.maxPoints);
+  const base: RecordAssignment = { title, name: title, totalPoints: points, maxPoints: points };
+  const course = work.sharedCourseDetails?.course ?? {};
   return {
     ...work,
     drafts: {},
@@ -123,7 +122,7 @@ export function initializeGradingSession(
   const info = rubric?.assignmentInfo;
   if (info !== undefined && info !== null) {
     // The record keeps points as a number; a rubric total that reads as none leaves the start value.
-    const points = numberOf(firstPresent(100, info.totalPoints)) ?? 100;
+    const points = firstPoints(info.totalPoints);
     gradingData = {
       ...gradingData,
       assignment: {
@@ -208,11 +207,11 @@ export function resumeGrading(work: AssessmentWork): AssessmentWork {
 }
 
 /** The course and assignment of grading with a rubric, and the record that starts it. */
-function gradingStart(rubric: Rubric, course: Fields, token: number) {
-  const info = fieldsOf(rubric.assignmentInfo);
+function gradingStart(rubric: Rubric, course: RecordCourse, token: number) {
+  const info = rubric.assignmentInfo;
   const title = firstText(info.title, info.name);
-  const points = firstPresent(100, info.totalPoints);
-  const assignment = { ...info, title, name: title, totalPoints: points, maxPoints: points };
+  const points = firstPoints(info.totalPoints);
+  const assignment: RecordAssignment = { ...info, title, name: title, totalPoints: points, maxPoints: points };
   const gradingData = newGradingData({ course, assignment, metadata: { rubricIntegrated: true, rubricResetToken: token } });
   return { course, assignment, gradingData };
 }
@@ -232,7 +231,7 @@ function startGradingWith(work: AssessmentWork, rubric: Rubric, gradingData: Gra
 /** The rubric becomes the session's and grading starts over with it; the class list stays. */
 export function transferRubricToGrading(work: AssessmentWork, rubric: Rubric | null | undefined, now: Date): AssessmentWork {
   if (rubric === null || rubric === undefined) return work;
-  const { course, assignment, gradingData } = gradingStart(rubric, fieldsOf(rubric.courseInfo), now.getTime());
+  const { course, assignment, gradingData } = gradingStart(rubric, rubric.courseInfo ?? {}, now.getTime());
   return { ...startGradingWith(work, rubric, gradingData), sharedCourseDetails: { course, assignment } };
 }
 
@@ -245,7 +244,7 @@ export function transferRubricToGradingWithDetails(
 ): AssessmentWork {
   if (rubric === null || rubric === undefined) return work;
   const given = details ?? null;
-  const course = fieldsOf(given?.course ?? rubric.courseInfo);
+  const course = given?.course ?? rubric.courseInfo ?? {};
   const start = gradingStart(rubric, course, now.getTime());
   return {
     ...startGradingWith(work, rubric, start.gradingData),

@@ -29,7 +29,7 @@ export function reloadRoster(work: AssessmentWork, upload: RosterUpload, now: Da
   if (added.length + corrected.length + missing.length === 0) return outcome(work, null);
   const merged = mergeRoster(classList, comparison);
   const courseMetadata = { ...(classList.courseMetadata ?? {}), totalStudents: merged.students.length };
-  const history: unknown[] = Array.isArray(classList.reloadHistory) ? (classList.reloadHistory as unknown[]) : [];
+  const history = classList.reloadHistory ?? [];
   const nextList: ClassList = {
     ...classList,
     students: merged.students,

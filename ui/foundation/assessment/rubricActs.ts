@@ -21,7 +21,7 @@ export function takeLibraryVersion(work: AssessmentWork, libraryId: string, rubr
 /** The library rubric `libraryId` was deleted: the session's rubric, while it is that one, keeps its content without the link. */
 export function unlinkRubric(work: AssessmentWork, libraryId: string): AssessmentWork {
   const open = work.sharedRubric;
-  return open !== null && linkedTo(work, libraryId) ? { ...work, sharedRubric: stripLibraryId(open) as Rubric } : work;
+  return open !== null && linkedTo(work, libraryId) ? { ...work, sharedRubric: stripLibraryId(open) } : work;
 }
 
 /** The session's rubric, while it is still `seen`, linked to the library rubric it equals. */

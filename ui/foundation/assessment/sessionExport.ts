@@ -2,6 +2,7 @@
 // after the session code and saved where the user chooses by the download bridge.
 
 import type { SessionSnapshot } from "../session/sessionSnapshot";
+import { jsonText } from "../json/unknownMembers";
 
 /** "<session code>.json" with the code made into one word: A1-Untitled-v001.json. */
 export function sessionExportFileName(code: string): string {
@@ -17,7 +18,7 @@ export function sessionExportFileName(code: string): string {
 
 /** Offers the snapshot as a download; the page's download bridge turns it into a native save. */
 export function offerSessionDownload(snapshot: SessionSnapshot, fileName: string): void {
-  const blob = new Blob([JSON.stringify(snapshot, null, 2)], { type: "application/json" });
+  const blob = new Blob([jsonText(snapshot, 2)], { type: "application/json" });
   const url = URL.createObjectURL(blob);
   const anchor = document.createElement("a");
   anchor.href = url;

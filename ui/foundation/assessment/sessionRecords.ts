@@ -1,23 +1,24 @@
 // The start values of the session's records, and the readers that turn a
 // member read from a snapshot into the shape the session holds.
 
-import { fieldsOf, isRecord, type JsonObject } from "../json/jsonValue";
+import { isRecord, type JsonObject } from "../json/jsonValue";
 import { IDLE_GRADING_SESSION, type GradingSession } from "../model/class-list/classListTypes";
 import type { AiPromptFormData } from "../model/aiPromptForm";
 import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import { coerceAssignmentDetails } from "../model/assignmentDetails";
-import { readGradingRecord, readSavedGrades } from "../model/grading-record/readGradingRecord";
+import { readGradingRecord, readRecordAssignment, readRecordCourse, readRecordStudent, readSavedGrades } from "../model/grading-record/readGradingRecord";
+import { ABSENT, optionalNumber, optionalText, revised } from "../json/fieldReaders";
+import { declaredMembers, keptApart } from "../json/unknownMembers";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy } from "../policies/latePolicy";
 import type { AssignmentDetails } from "../bridge/projectTypes";
-import type { CourseDetails, RubricFormData } from "../session/sessionSnapshot";
+import type { CourseDetails, RubricFormAssignment, RubricFormData } from "../session/sessionSnapshot";
 
 /** A grading record: each group of the partial laid over the empty defaults. */
-export function newGradingData(partial: unknown = {}): GradingData {
-  const given = fieldsOf(partial);
+export function newGradingData(given: Partial<GradingData> = {}): GradingData {
   return {
     ...given,
-    student: { name: "", id: "", email: "", ...fieldsOf(given.student) },
-    course: { code: "", name: "", instructor: "", evaluator: "", semester: "", year: "", ...fieldsOf(given.course) },
+    student: { name: "", id: "", email: "", ...given.student },
+    course: { code: "", name: "", instructor: "", evaluator: "", semester: "", year: "", ...given.course },
     assignment: {
       title: "",
       name: "",
@@ -26,12 +27,12 @@ export function newGradingData(partial: unknown = {}): GradingData {
       dueAt: "",
       totalPoints: 100,
       maxPoints: 100,
-      ...fieldsOf(given.assignment),
+      ...given.assignment,
     },
-    rubricGrading: isRecord(given.rubricGrading) ? (given.rubricGrading as GradingData["rubricGrading"]) : {},
-    feedback: { strengths: "", improvements: "", general: "", ...fieldsOf(given.feedback) },
-    attachments: Array.isArray(given.attachments) ? given.attachments : [],
-    videoLinks: Array.isArray(given.videoLinks) ? given.videoLinks : [],
+    rubricGrading: given.rubricGrading ?? {},
+    feedback: { strengths: "", improvements: "", general: "", ...given.feedback },
+    attachments: given.attachments ?? [],
+    videoLinks: given.videoLinks ?? [],
     metadata: {
       gradedBy: "",
       gradedDate: "",
@@ -41,7 +42,7 @@ export function newGradingData(partial: unknown = {}): GradingData {
       hasApprovedExtension: false,
       rubricIntegrated: false,
       lateOverrideDays: null,
-      ...fieldsOf(given.metadata),
+      ...given.metadata,
     },
     latePolicy: {
       penaltyApplied: false,
@@ -50,7 +51,7 @@ export function newGradingData(partial: unknown = {}): GradingData {
       originalScore: null,
       adjustedScore: null,
       daysLate: 0,
-      ...fieldsOf(given.latePolicy),
+      ...given.latePolicy,
     },
   };
 }
@@ -112,17 +113,46 @@ export function defaultLatePolicy(): LatePolicy {
 // Readers of snapshot members: each answers null when the value cannot be
 // taken, and the member then keeps its current value.
 
+const COURSE_DETAILS = declaredMembers<CourseDetails>()("student", "course", "assignment");
+const RUBRIC_FORM = declaredMembers<RubricFormData>()("course", "assignment", "criteria");
+const RUBRIC_FORM_ASSIGNMENT = declaredMembers<RubricFormAssignment>()("title", "description", "dueDate", "totalPoints", "passingThreshold");
+
 export function readCourseDetails(value: unknown): CourseDetails | null {
   if (!isRecord(value)) return null;
-  return { ...value, course: fieldsOf(value.course), assignment: fieldsOf(value.assignment) };
+  const read = revised<CourseDetails>(value, {
+    student: isRecord(value.student) ? readRecordStudent(value.student) : ABSENT,
+    course: readRecordCourse(value.course),
+    assignment: readRecordAssignment(value.assignment),
+  });
+  return keptApart(read, COURSE_DETAILS);
 }
 
 export function readGradingData(value: unknown): GradingData | null {
   return isRecord(value) ? newGradingData(readGradingRecord(value)) : null;
 }
 
+function readRubricFormAssignment(value: unknown): RubricFormAssignment {
+  if (!isRecord(value)) return initialRubricFormData().assignment;
+  const read = revised<RubricFormAssignment>(value, {
+    title: optionalText(value.title),
+    description: optionalText(value.description),
+    dueDate: optionalText(value.dueDate),
+    totalPoints: optionalNumber(value.totalPoints),
+    passingThreshold: optionalNumber(value.passingThreshold),
+  });
+  return keptApart(read, RUBRIC_FORM_ASSIGNMENT);
+}
+
+/** The rubric generator's form over its first value: a group that is no object, or criteria that are no list, keep the first. */
 export function readRubricFormData(value: unknown): RubricFormData | null {
-  return isRecord(value) ? { ...initialRubricFormData(), ...value } : null;
+  if (!isRecord(value)) return null;
+  const first = initialRubricFormData();
+  const read = revised<RubricFormData>(value, {
+    course: isRecord(value.course) ? readRecordCourse(value.course) : first.course,
+    assignment: readRubricFormAssignment(value.assignment),
+    criteria: Array.isArray(value.criteria) ? value.criteria : first.criteria,
+  });
+  return keptApart(read, RUBRIC_FORM);
 }
 
 export function readAiPromptFormData(value: unknown): AiPromptFormData | null {

@@ -5,6 +5,7 @@
 import { rejectWithText, toErrorText } from "../bridge/errorText";
 import { invokeCommand } from "../bridge/invoke";
 import { isRecord, parseJsonText, type JsonValue } from "../json/jsonValue";
+import { jsonText } from "../json/unknownMembers";
 
 export type SettingsMap = Record<string, string>;
 export type SettingValue = string | number | boolean;
@@ -163,7 +164,7 @@ export function readJsonSetting<T>(key: string, read: (value: unknown) => T | nu
 }
 
 export function writeJsonSetting(key: string, value: JsonValue): void {
-  settingsStore.setItem(key, JSON.stringify(value));
+  settingsStore.setItem(key, jsonText(value));
 }
 
 /** Starts over with a fresh store (tests). */

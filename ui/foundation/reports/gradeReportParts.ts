@@ -4,7 +4,7 @@
 
 import { commentHtml } from "../editor/commentHtml";
 import { liveVideoAddress } from "../editor/videoAddress";
-import type { CriterionGrading } from "../model/grading-record/gradingRecordTypes";
+import type { CriterionGrading, VideoLink } from "../model/grading-record/gradingRecordTypes";
 import type { Criterion } from "../model/rubric";
 import { roundHalfUp } from "../rubric/roundHalfUp";
 import { escapedText } from "../editor/escapedText";
@@ -55,12 +55,12 @@ body { font-family: 'Liberation Sans', 'Segoe UI', Arial, sans-serif; color: #1f
 }
 `;
 
-export function videoLinksHtml(links: unknown[]): string {
-  const shown = links.filter((link): link is Record<string, unknown> => typeof link === "object" && link !== null && textOf((link as Record<string, unknown>).url) !== "");
+export function videoLinksHtml(links: readonly VideoLink[]): string {
+  const shown = links.filter((link) => (link.url ?? "") !== "");
   if (shown.length === 0) return "";
   const boxes = shown
     .map((link) => {
-      const url = textOf(link.url).trim();
+      const url = (link.url ?? "").trim();
       const live = liveVideoAddress(url);
       const address = live === null ? escapedText(url) : `<a href="${escapeHtml(live)}" target="_blank" rel="noopener noreferrer">${escapedText(url)}</a>`;
       return `<div class="video-box">🎥 <strong>${escapedText(link.title) || "Video"}</strong><br>${address}</div>`;

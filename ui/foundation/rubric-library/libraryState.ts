@@ -8,9 +8,10 @@ import { getProjectFolder } from "../project/projectSettings";
 import { createChangeSignal, createLazyStore } from "../store/store";
 import { cleanLibraryItems, itemsOfProject } from "./libraryItems";
 import { readLibraryRubric, type LibraryRubric } from "./libraryTypes";
+import { jsonText } from "../json/unknownMembers";
 
 function store(items: readonly LibraryRubric[]): void {
-  settingsStore.setItem(SETTING.rubricLibrary, JSON.stringify({ version: 1, items }));
+  settingsStore.setItem(SETTING.rubricLibrary, jsonText({ version: 1, items }));
 }
 
 function readStoredItems(): LibraryRubric[] {

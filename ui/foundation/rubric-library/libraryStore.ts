@@ -22,12 +22,13 @@ export {
   subscribeRubricLibrary,
   writeRubricLibrary,
 } from "./libraryState";
+import { jsonCopy } from "../json/unknownMembers";
 export { mirrorRubricToProject } from "./libraryMirror";
 
 /** A plain deep copy without `libraryId`, the form the library stores. */
 export function libraryCopy(rubric: Partial<Rubric> | null | undefined): Rubric {
   if (rubric === null || rubric === undefined) return {} as Rubric;
-  return JSON.parse(JSON.stringify(stripLibraryId(rubric))) as Rubric;
+  return jsonCopy(stripLibraryId(rubric)) as Rubric;
 }
 
 function withTitle(rubric: Rubric, title: string): Rubric {

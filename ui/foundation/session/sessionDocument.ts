@@ -4,6 +4,7 @@
 import { parseJsonText, type JsonObject, type JsonValue } from "../json/jsonValue";
 import { isGradebookShape } from "../model/gradebook/readGradebook";
 import { hasSnapshotMember, type SessionSnapshot } from "./sessionSnapshot";
+import { jsonText } from "../json/unknownMembers";
 
 export { isGradebookShape };
 
@@ -20,7 +21,7 @@ export function wrapDocument(snapshot: SessionSnapshot, savedAt: string = new Da
 
 /** The text of every document the interface saves. */
 export function documentText(snapshot: SessionSnapshot, savedAt?: string): string {
-  return JSON.stringify(wrapDocument(snapshot, savedAt), null, 2);
+  return jsonText(wrapDocument(snapshot, savedAt), 2);
 }
 
 /** A JSON object or list: what a file may hold as a session. */

@@ -4,26 +4,36 @@
 
 import type { JsonValue } from "../json/jsonValue";
 import { isRecord } from "../json/jsonValue";
+import type { UnknownMembers } from "../json/unknownMembers";
 import type { ClassList, GradingSession, Student } from "../model/class-list/classListTypes";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import type { AiPromptFormData } from "../model/aiPromptForm";
-import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
+import type { GradingData, RecordAssignment, RecordCourse, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../model/rubric";
 import type { LatePolicy } from "../policies/latePolicy";
 import type { AssignmentDetails } from "../bridge/projectTypes";
 import { padVersion, parseSessionCode, sessionCode, type SessionMetadata } from "./sessionCode";
 
-export interface CourseDetails {
-  course: Record<string, unknown>;
-  assignment: Record<string, unknown>;
-  [key: string]: unknown;
+/** The course and assignment a grading session is about, taken into each new record. */
+export interface CourseDetails extends UnknownMembers {
+  student?: Partial<Student>;
+  course: RecordCourse;
+  assignment: RecordAssignment;
 }
 
-export interface RubricFormData {
-  course: unknown;
-  assignment: unknown;
-  criteria: unknown;
-  [key: string]: unknown;
+export interface RubricFormAssignment extends UnknownMembers {
+  title?: string;
+  description?: string;
+  dueDate?: string;
+  totalPoints?: number;
+  passingThreshold?: number;
+}
+
+/** The rubric generator's form: its criteria are carried as written. */
+export interface RubricFormData extends UnknownMembers {
+  course: RecordCourse;
+  assignment: RubricFormAssignment;
+  criteria: JsonValue[];
 }
 
 /** The work members a snapshot holds under the session state's own names. */

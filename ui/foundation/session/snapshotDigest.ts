@@ -5,6 +5,8 @@
 // rather than built: a session is digested after every change, and the whole
 // text of a large class made each time was throwaway memory by the megabyte.
 
+import { withUnknownMembers } from "../json/unknownMembers";
+
 /** The running 53-bit cyrb53 hash (seed 0) over UTF-16 code units. */
 class TextHash {
   private h1 = 0xdeadbeef;
@@ -81,6 +83,7 @@ function jsonValueOf(holderKey: string, value: unknown): unknown {
   if (typeof current === "object" && current !== null) {
     const toJSON = (current as { toJSON?: unknown }).toJSON;
     if (typeof toJSON === "function") current = (toJSON as (key: string) => unknown).call(current, holderKey);
+    current = withUnknownMembers(current);
   }
   if (current instanceof Number) return Number(current);
   if (current instanceof String) return String(current);

@@ -10,6 +10,7 @@ import type { SessionSnapshot } from "./sessionSnapshot";
 import { jsonDigest } from "./snapshotDigest";
 import { createStore } from "../store/store";
 import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";
+import { jsonText } from "../json/unknownMembers";
 
 export const WORKSPACE_QUIET_DELAY_MS = 1000;
 export const WORKSPACE_LONGEST_DELAY_MS = 5000;
@@ -81,7 +82,7 @@ export function createWorkspaceAutosave(): WorkspaceAutosave {
       const comparison = comparisonDigest(snapshot);
       if (comparison === lastSavedComparison) return;
       status.update((current) => ({ ...current, state: "saving" }));
-      await writeWorkspace(JSON.stringify(snapshot));
+      await writeWorkspace(jsonText(snapshot));
       lastSavedComparison = comparison;
       status.set({ state: "saved", at: Date.now(), error: null });
     } catch (error) {

@@ -11,7 +11,7 @@ export function sessionWork(overrides: Partial<SessionWork> = {}): SessionWork {
     sharedCourseDetails: null,
     gradingData: {
       student: { name: "", id: "", email: "" },
-      course: { semester: "Fall", year: 2031 },
+      course: { semester: "Fall", year: "2031" },
       assignment: { totalPoints: 100, maxPoints: 100 },
       rubricGrading: {},
       feedback: {},
@@ -23,7 +23,7 @@ export function sessionWork(overrides: Partial<SessionWork> = {}): SessionWork {
     classList: null,
     currentStudent: null,
     gradingSession: { ...IDLE_GRADING_SESSION },
-    rubricFormData: { course: "", assignment: "", criteria: [] },
+    rubricFormData: { course: {}, assignment: {}, criteria: [] },
     aiPromptFormData: {},
     assignmentPromptFormData: {},
     drafts: {},

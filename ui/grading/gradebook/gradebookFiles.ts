@@ -8,6 +8,7 @@ import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
 import { effectiveScore, entryPercent, hasRawScore } from "../../foundation/model/gradebook/gradeCells";
 import { normalizeGradebook, shownLetter } from "./gradebookModel";
 import type { GradeEntry, GradeItem, Gradebook, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
+import { jsonText } from "../../foundation/json/unknownMembers";
 
 export const JSON_TYPE = "application/json";
 export const EXPORT_VERSION = "1.0";
@@ -39,7 +40,7 @@ export const hasStudents = (book: Gradebook | null | undefined): book is Gradebo
 export function gradebookExportText(book: Gradebook, now: Date): string {
   const { projects, students, grades, metadata } = book;
   const file = { projects, students, grades, metadata, exportedAt: now.toISOString(), version: EXPORT_VERSION, sessionExport: true, privacyCompliant: true };
-  return JSON.stringify(file, null, 2);
+  return jsonText(file, 2);
 }
 
 /**
@@ -78,7 +79,7 @@ export function itemExportText(book: Gradebook, item: GradeItem, programType: st
     courseName: stringOf(book.metadata.courseName),
     studentGrades,
   };
-  return JSON.stringify(file, null, 2);
+  return jsonText(file, 2);
 }
 
 // ---- importing a grade book ----

@@ -4,6 +4,7 @@ import { effectiveScore, hasRawScore, isPenalised } from "../../foundation/model
 import type { GradeEntry, GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import { rescaledPercent } from "../../foundation/model/gradebook/savedGradeEntry";
 import * as model from "./gradebookModel";
+import { asWritten } from "../../foundation/testing/asWritten";
 
 const item = (fields: Partial<GradeItem> = {}): GradeItem => ({ id: "a", name: "A", maxPoints: 100, weight: 100, ...fields });
 
@@ -163,7 +164,7 @@ describe("normalizeGradebook", () => {
       grades: {},
     });
     expect(book.projects.map((entry) => entry.id)).toEqual(["project_1", "p-two", "own"]);
-    expect(book.projects[1]).toMatchObject({ extra: 1 });
+    expect(asWritten(book.projects[1])).toMatchObject({ extra: 1 });
   });
 
   it("keeps exactly the four keys, a row per listed student with a cell per item, and drops other rows", () => {
@@ -185,7 +186,7 @@ describe("normalizeGradebook", () => {
       B: null,
     });
     expect(book.grades.s2).toEqual({ A: null, B: null });
-    expect(book.students[0]).toMatchObject({ extra: "kept" });
+    expect(asWritten(book.students[0])).toMatchObject({ extra: "kept" });
     expect(book.metadata).toEqual({ courseCode: "BIO101", programType: "Degree" });
   });
 

@@ -20,6 +20,7 @@ import { gradingRubricFromText } from "./details/SessionScreens";
 import { GradingToolPage } from "./GradingToolPage";
 import type * as MediaBrowser from "./media/mediaBrowser";
 import { criterion, rubric } from "../../foundation/testing/testRubric";
+import { readGradingRecord } from "../../foundation/model/grading-record/readGradingRecord";
 
 // A picture is read as the test says: `reading` holds it back until released.
 const pictures = vi.hoisted(() => ({ reading: null as Promise<void> | null }));
@@ -574,7 +575,9 @@ describe("the Grading Tool page", () => {
       "not a link",
     ];
     const errors = vi.spyOn(console, "error");
-    act(() => session?.saveDraft("s2", { ...session.gradingData, student: student("s2", "Ben Ode"), videoLinks: odd }));
+    // As the file comes in: read once, where it is opened.
+    const { videoLinks } = readGradingRecord({ videoLinks: odd });
+    act(() => session?.saveDraft("s2", { ...session.gradingData, student: student("s2", "Ben Ode"), videoLinks }));
     await userEvent.click(screen.getByRole("button", { name: "Next Student" }));
     await screen.findByRole("heading", { name: "Ben Ode" });
     const links = within(card("Video Links"));

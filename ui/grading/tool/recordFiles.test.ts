@@ -13,6 +13,7 @@ import { DEFAULT_LATE_POLICY } from "../../foundation/policies/latePolicy";
 import { documentText, parseDocumentFile } from "../../foundation/session/sessionDocument";
 import { criterion, record, rubric } from "../../foundation/testing/testRubric";
 import { gradingDataJson } from "./report/gradeReport";
+import { jsonText, UNKNOWN_MEMBERS } from "../../foundation/json/unknownMembers";
 import { changeCriterion, chooseLevel, setComment } from "../../foundation/model/grading-record/recordOperations";
 
 const NOW = new Date("2031-09-21T10:00:00.000Z");
@@ -61,7 +62,7 @@ function readBack(text: string): AssessmentWork {
 describe("files with grading records, read and written again", () => {
   it.each<[string, (work: AssessmentWork) => string]>([
     ["a saved session document", (work) => documentText(snapshotOfWork(work, SNAPSHOT_OPTIONS), SAVED_AT)],
-    ["an exported session", (work) => JSON.stringify(snapshotOfWork(work, SNAPSHOT_OPTIONS), null, 2)],
+    ["an exported session", (work) => jsonText(snapshotOfWork(work, SNAPSHOT_OPTIONS), 2)],
   ])("%s", (_case, write) => {
     const text = write(gradedSession());
     expect(write(readBack(text))).toBe(text);
@@ -72,7 +73,9 @@ describe("files with grading records, read and written again", () => {
     const text = gradingDataJson(graded, RUBRIC, totalScoreOf(gradingScore(RUBRIC, graded, DEFAULT_LATE_POLICY)), NOW);
     const parsed: unknown = JSON.parse(text);
     const read = readGradingRecord(parsed);
-    expect(read).toBe(parsed);
-    expect(JSON.stringify(read, null, 2)).toBe(text);
+    // The export adds the rubric and its date, which a record does not declare: they travel apart, and a second read changes nothing.
+    expect(Object.keys(read[UNKNOWN_MEMBERS] ?? {})).toEqual(["rubric", "exportDate"]);
+    expect(readGradingRecord(read)).toBe(read);
+    expect(jsonText(read, 2)).toBe(text);
   });
 });

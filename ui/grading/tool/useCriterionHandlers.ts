@@ -96,7 +96,7 @@ export function useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf
         if (latest === null) return null;
         const grading = latest.rubricGrading[id];
         if (!hasCriterionComments(grading)) return null;
-        const token = stringOf(grading?.commentTransferToken) || newTransferToken();
+        const token = grading?.commentTransferToken || newTransferToken();
         const namedNotes = frameNotesNeedingIds(grading);
         if (token !== grading?.commentTransferToken || namedNotes !== null) {
           change((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, commentTransferToken: token, ...(namedNotes === null ? {} : { frameNotes: namedNotes }) })));

@@ -9,6 +9,8 @@ import { readRubric, readRubricFile, rubricFileText, type Rubric } from "../../f
 import { libraryCopy } from "../../foundation/rubric-library/libraryStore";
 import { createDefaultRubric } from "../model/rubricModel";
 import { blankTemplate, fileText, rubricFileValue } from "./rubricFiles";
+import { jsonText, UNKNOWN_MEMBERS } from "../../foundation/json/unknownMembers";
+import { asWritten } from "../../foundation/testing/asWritten";
 
 function builtRubric(): Rubric {
   const base = createDefaultRubric();
@@ -24,33 +26,41 @@ function builtRubric(): Rubric {
       { ...base.criteria[0]!, id: "c1", name: "Counting", maxPoints: 12.5, levels: { ...cells, exceptional: { description: "Exact", pointRange: "12-12.5" } } },
       { ...base.criteria[0]!, id: "c2", groupId: "g1", name: "Notes", maxPoints: "", useAutoPointValues: false, feedbackLibrary: { strengths: ["Neat"], improvements: ["Date each page"], general: [] } },
     ],
-    reviewer: { initials: "MK" },
   };
 }
 
+/** The built rubric with a member the program does not know, as a rubric from another program carries it once read. */
+const withReviewer = (rubric: Rubric): Rubric => readRubric(Object.assign({ ...rubric }, { reviewer: { initials: "MK" } }));
+
 const session = (rubric: Rubric): string =>
-  JSON.stringify(snapshotOfWork({ ...initialSessionWork(), sharedRubric: rubric }, { exportedAt: "2031-05-01T00:00:00.000Z" }), null, 2);
+  jsonText(snapshotOfWork({ ...initialSessionWork(), sharedRubric: rubric }, { exportedAt: "2031-05-01T00:00:00.000Z" }), 2);
 
 describe("rubric files written here read back to the same text", () => {
   it.each<[string, () => string, (rubric: Rubric) => string]>([
     ["the Rubric Builder's export", () => fileText(rubricFileValue(builtRubric())), (rubric) => fileText(rubric)],
+    ["the Rubric Builder's export of a rubric with a member it does not know", () => fileText(rubricFileValue(withReviewer(builtRubric()))), (rubric) => fileText(rubric)],
     ["the Rubric Builder's draft", () => fileText(rubricFileValue(builtRubric(), true)), (rubric) => fileText(rubric)],
     ["the blank template", () => fileText(blankTemplate()), (rubric) => fileText(rubric)],
     ["a library copy in the project's Rubrics folder", () => rubricFileText(libraryCopy(rubricFileValue(builtRubric()))), (rubric) => rubricFileText(rubric)],
+    ["a library copy of a rubric read with a member it does not know", () => rubricFileText(libraryCopy(rubricFileValue(withReviewer(builtRubric())))), (rubric) => rubricFileText(rubric)],
     ["an assignment's rubric file of the default rubric", () => rubricFileText(createDefaultRubric()), (rubric) => rubricFileText(rubric)],
   ])("%s", (_case, write, writeAgain) => {
     const text = write();
-    const parsed: unknown = JSON.parse(text);
-    expect(readRubric(parsed)).toBe(parsed);
+    const parsed = JSON.parse(text) as { reviewer?: unknown };
+    // A file of declared members only is read as itself; one with other members once, then as itself.
+    const once = readRubric(parsed);
+    if (parsed.reviewer === undefined) expect(once).toBe(parsed);
+    else expect(once[UNKNOWN_MEMBERS]).toEqual({ reviewer: { initials: "MK" } });
+    expect(readRubric(once)).toBe(once);
     const read = readRubricFile(text);
     if (read === null) throw new Error("no rubric read");
     expect(writeAgain(read)).toBe(text);
   });
 
   it("the rubric inside a saved session, opened and saved again", () => {
-    const text = session(rubricFileValue(builtRubric(), true) as Rubric);
+    const text = session(rubricFileValue(withReviewer(builtRubric()), true));
     const opened = applySnapshot(initialSessionWork(), JSON.parse(text), true);
     expect(session(opened.sharedRubric!)).toBe(text);
-    expect(readRubricFile(text)).toEqual((JSON.parse(text) as { rubric: unknown }).rubric);
+    expect(asWritten(readRubricFile(text))).toEqual((JSON.parse(text) as { rubric: unknown }).rubric);
   });
 });

@@ -17,7 +17,6 @@ function rubric(): Rubric {
     libraryId: "lib-1",
     assignmentInfo: { ...base.assignmentInfo, title: "Lab: Titration / Part 2", description: "Use <b>care</b>" },
     scoringMode: "custom",
-    extra: { kept: true },
     groups: [{ id: "g1", name: "Method", description: "", showTotals: true, levels: base.rubricLevels.slice(3) }],
     criteria: [
       { ...base.criteria[0]!, id: "c1", name: "Accuracy", maxPoints: 10, levels: { ...base.criteria[0]!.levels, exceptional: { description: "Exact", pointRange: "10" } } },
@@ -28,8 +27,9 @@ function rubric(): Rubric {
 
 describe("rubric files", () => {
   it("writes the rubric in the file's key order, without its library link unless a draft keeps it", () => {
-    const value = files.rubricFileValue(rubric());
-    expect(Object.keys(value)).toEqual(["assignmentInfo", "rubricLevels", "overallAchievementLevels", "groups", "criteria", "scoringMode", "extra"]);
+    // A rubric read with a member the program does not know: the file writes it after the rubric's own.
+    const value = files.rubricFileValue(readRubric(Object.assign(rubric(), { extra: { kept: true } })));
+    expect(Object.keys(JSON.parse(files.fileText(value)) as object)).toEqual(["assignmentInfo", "rubricLevels", "overallAchievementLevels", "groups", "criteria", "scoringMode", "extra"]);
     expect(files.rubricFileValue(rubric(), true).libraryId).toBe("lib-1");
     const back = files.rubricFromFile(JSON.parse(files.fileText(value)));
     expect(back.criteria.map((criterion) => criterion.name)).toEqual(["Accuracy", "Steps <i>"]);

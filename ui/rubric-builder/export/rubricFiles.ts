@@ -19,7 +19,7 @@ export const TEMPLATE_FILE_NAME = "rubric_template.json";
 const copies = (levels: readonly AchievementLevel[]): AchievementLevel[] => levels.map((level) => ({ ...level }));
 
 /** The rubric as its file holds it: normalised, in the file's key order, without the library link unless asked to keep it. */
-export function rubricFileValue(working: unknown, keepLibraryId = false): Record<string, unknown> {
+export function rubricFileValue(working: unknown, keepLibraryId = false): Rubric {
   const rubric = normalizeRubricShape(working);
   const { assignmentInfo, rubricLevels, overallAchievementLevels, groups, criteria, scoringMode, libraryId, ...rest } = rubric;
   const overall = overallAchievementLevels !== undefined && overallAchievementLevels.length > 0 ? overallAchievementLevels : rubricLevels;
@@ -27,7 +27,7 @@ export function rubricFileValue(working: unknown, keepLibraryId = false): Record
     assignmentInfo,
     rubricLevels: copies(rubricLevels),
     overallAchievementLevels: copies(overall),
-    groups,
+    ...(groups === undefined ? {} : { groups }),
     criteria,
     ...(scoringMode === undefined ? {} : { scoringMode }),
     ...rest,

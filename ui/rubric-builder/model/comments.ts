@@ -9,7 +9,7 @@ import { emptyFeedbackLibrary, type Criterion, type FeedbackLibrary, type Rubric
 
 export { readFeedbackLibrary } from "./normalize";
 
-export type CommentListKey = keyof FeedbackLibrary;
+export type CommentListKey = Exclude<keyof FeedbackLibrary, symbol>;
 
 export const COMMENT_LISTS: readonly { key: CommentListKey; title: string; icon: string; color: string }[] = Object.freeze([
   { key: "strengths", title: "Strengths", icon: "💪", color: "#27ae60" },

@@ -27,8 +27,8 @@ export function typedPoints(text: string): number | "" {
 
 /** The cell of a level key; a cell a hand-written file gives as no object (null, a text) counts as none. */
 function ownCell(cells: Readonly<Record<string, CriterionLevel>>, levelKey: string): CriterionLevel | undefined {
-  const cell: unknown = cells[levelKey];
-  return isRecord(cell) ? (cell as CriterionLevel) : undefined;
+  const cell = cells[levelKey];
+  return isRecord(cell) ? cell : undefined;
 }
 
 /** An id "<prefix>-<time>" that no other item has yet: two made in one millisecond must differ. */

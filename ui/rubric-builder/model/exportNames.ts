@@ -1,5 +1,7 @@
 // Names and dates of the Rubric Builder's export files.
 
+import { jsonText } from "../../foundation/json/unknownMembers";
+
 const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"] as const;
 
 /** The local date as "Dec 5 2026". */
@@ -15,4 +17,4 @@ export function exportTitle(rubric: { assignmentInfo?: { title?: unknown } | und
 }
 
 /** JSON as the export files hold it: indented by two spaces. */
-export const exportJson = (value: unknown): string => JSON.stringify(value, null, 2);
+export const exportJson = (value: unknown): string => jsonText(value, 2);

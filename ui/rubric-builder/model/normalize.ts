@@ -134,12 +134,12 @@ export function fillRubricDefaults(input: unknown): Rubric {
     input.overallAchievementLevels === overallAchievementLevels &&
     sameList(groups, input.groups) &&
     sameList(finalCriteria, input.criteria);
-  if (unchanged) return input as Rubric;
+  if (unchanged) return input as unknown as Rubric;
   return {
     ...defaults,
     ...input,
     assignmentInfo,
-    groups: sameList(groups, input.groups) ? (input.groups as CriterionGroup[]) : (groups as CriterionGroup[]),
+    groups: sameList(groups, input.groups) ? (input.groups as CriterionGroup[]) : (groups as unknown as CriterionGroup[]),
     rubricLevels,
     overallAchievementLevels,
     criteria: sameList(finalCriteria, input.criteria) ? (input.criteria as Criterion[]) : finalCriteria,

@@ -105,8 +105,8 @@ function followLevelPoints(rubric: Rubric, criterion: Criterion): Criterion {
     const points = levelColumnPoints(rubric, level.level, levelSet);
     maxPoints = Math.max(maxPoints, points);
     // A cell read from a file may be no object: it is made again.
-    const own: unknown = levels[level.level];
-    const cell = isRecord(own) ? (own as Criterion["levels"][string]) : undefined;
+    const own = levels[level.level];
+    const cell = isRecord(own) ? own : undefined;
     if (cell !== undefined && cell.pointRange === points) continue;
     cellsChanged = true;
     levels[level.level] = { ...(cell ?? { description: "" }), pointRange: points };

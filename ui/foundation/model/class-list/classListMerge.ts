@@ -2,7 +2,6 @@
 // grade book: nobody's work is lost. Students who are gone stay, marked as
 // removed; new students join at the end; changed details are taken over.
 
-import { isRecord } from "../../json/jsonValue";
 import type { CourseMetadata, GradingProgress, GradingSession, Student } from "./classListTypes";
 import type { Gradebook as SessionGradebook } from "../gradebook/gradebookTypes";
 
@@ -24,12 +23,11 @@ export function defaultProgress(): GradingProgress {
 
 const present = (value: unknown): boolean => value !== undefined && value !== null && value !== "";
 
-function idOf(record: unknown): string | null {
-  if (!isRecord(record)) return null;
-  return typeof record.id === "string" && record.id !== "" ? record.id : null;
+function idOf(record: { id: string }): string | null {
+  return record.id !== "" ? record.id : null;
 }
 
-function indexById<T>(records: readonly T[]): Map<string, T> {
+function indexById<T extends { id: string }>(records: readonly T[]): Map<string, T> {
   const byId = new Map<string, T>();
   for (const record of records) {
     const id = idOf(record);
@@ -38,7 +36,9 @@ function indexById<T>(records: readonly T[]): Map<string, T> {
   return byId;
 }
 
-function markedRemoved<T extends Record<string, unknown>>(record: T, at: string): T {
+type Marked = { status?: string; _removedAt?: string };
+
+function markedRemoved<T extends Marked>(record: T, at: string): T {
   return { ...record, status: REMOVED_STATUS, _removedAt: at };
 }
 
@@ -46,12 +46,12 @@ function markedRemoved<T extends Record<string, unknown>>(record: T, at: string)
  * A returning student loses the removed mark: the status its reloaded row
  * carries takes its place; without one the mark is dropped (`blank` in its place).
  */
-function returning<T extends Record<string, unknown>>(record: T, reloaded: Record<string, unknown>, blank?: string): T {
-  const rest: Record<string, unknown> = { ...record };
+function returning<T extends Marked>(record: T, reloaded: Student, blank?: string): T {
+  const rest: T = { ...record };
   delete rest._removedAt;
   delete rest.status;
-  if (present(reloaded.status)) return { ...rest, status: reloaded.status } as unknown as T;
-  return (blank === undefined ? rest : { ...rest, status: blank }) as unknown as T;
+  if (present(reloaded.status)) return { ...rest, status: reloaded.status };
+  return blank === undefined ? rest : { ...rest, status: blank };
 }
 
 /** The session's student with the reloaded details that differ; the same record when none does. */
@@ -60,8 +60,7 @@ function updatedStudent(current: Student, reloaded: Student): Student {
   for (const field of RELOADED_STUDENT_FIELDS) {
     const value = reloaded[field];
     if (!present(value) || value === current[field]) continue;
-    next ??= { ...current };
-    (next as Record<string, unknown>)[field] = value;
+    next = { ...(next ?? current), [field]: value };
   }
   const updated = next ?? current;
   return current.status === REMOVED_STATUS ? returning(updated, reloaded, "") : updated;

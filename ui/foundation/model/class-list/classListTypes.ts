@@ -1,11 +1,14 @@
 // The least of the class-list records that the foundation carries; the
-// class-list reader builds them.
+// class-list reader builds them, the members they do not declare under
+// `UNKNOWN_MEMBERS`.
+
+import type { UnknownMembers } from "../../json/unknownMembers";
 
 /** A student's fields, each a text: the columns a class list's sheet gives. */
 export const STUDENT_FIELDS = ["component", "id", "name", "email", "program", "level", "campus", "status"] as const;
 export type StudentField = (typeof STUDENT_FIELDS)[number];
 
-export interface Student {
+export interface Student extends UnknownMembers {
   component: string;
   id: string;
   name: string;
@@ -14,19 +17,23 @@ export interface Student {
   level: string;
   campus: string;
   status: string;
-  [key: string]: unknown;
+  /** Kept from older sessions and other grade books: the number a school gives, and the name in two parts. */
+  studentNumber?: string;
+  firstName?: string;
+  lastName?: string;
+  /** When a reload no longer listed the student, who stays marked "removed". */
+  _removedAt?: string;
 }
 
 export type GradingStatus = "pending" | "not_started" | "completed_draft" | "completed_final";
 
-export interface GradingProgress {
+export interface GradingProgress extends UnknownMembers {
   status: GradingStatus;
   lastModified: string | null;
   gradeType: "draft" | "final" | null;
-  [key: string]: unknown;
 }
 
-export interface CourseMetadata {
+export interface CourseMetadata extends UnknownMembers {
   courseCode?: string;
   courseName?: string;
   section?: string;
@@ -39,22 +46,34 @@ export interface CourseMetadata {
   department?: string;
   totalStudents?: number;
   programType?: string;
-  [key: string]: unknown;
 }
 
-export interface ClassList {
+/** One reload of the roster during a run, newest last. */
+export interface ReloadEntry extends UnknownMembers {
+  fileName?: string;
+  reloadTime?: string;
+  added?: number;
+  updated?: number;
+}
+
+export interface ClassList extends UnknownMembers {
   students: Student[];
   gradingProgress: GradingProgress[];
   courseMetadata?: CourseMetadata;
   fileName?: string;
   fileSize?: number;
   importTime?: string;
-  validation?: { validationScore: number; issues: string[] };
-  [key: string]: unknown;
+  validation?: ClassListValidationNote;
+  reloadHistory?: ReloadEntry[];
+}
+
+export interface ClassListValidationNote extends UnknownMembers {
+  validationScore: number;
+  issues: string[];
 }
 
 /** The batch grading session over a class list. */
-export interface GradingSession {
+export interface GradingSession extends UnknownMembers {
   active: boolean;
   classListData: Pick<ClassList, "students" | "gradingProgress" | "courseMetadata"> | null;
   currentStudentIndex: number;

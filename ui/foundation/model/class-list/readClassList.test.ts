@@ -2,8 +2,10 @@ import { describe, expect, it } from "vitest";
 
 import type { ClassList, GradingProgress, GradingSession, Student } from "./classListTypes";
 import { readClassList, readGradingSession, readStudent } from "./readClassList";
+import { UNKNOWN_MEMBERS } from "../../json/unknownMembers";
+import { asWritten, without } from "../../testing/asWritten";
 
-const student = (id: string, fields: Partial<Student> = {}): Student => ({
+const student = (id: string, fields: Partial<Student> & Record<string, unknown> = {}): Student => ({
   component: "LEC",
   id,
   name: `Student ${id}`,
@@ -18,7 +20,8 @@ const student = (id: string, fields: Partial<Student> = {}): Student => ({
 const EMPTY_STUDENT = { component: "", id: "", name: "", email: "", program: "", level: "", campus: "", status: "" };
 const PENDING: GradingProgress = { status: "pending", lastModified: null, gradeType: null };
 
-const WELL_FORMED: ClassList = {
+// A class list as written, with members the program does not know (a student's `seat`, the course's `room`).
+const WELL_FORMED = {
   students: [student("1001"), student("1002", { seat: 4 })],
   gradingProgress: [
     { status: "completed_final", lastModified: "2031-02-01T10:00:00.000Z", gradeType: "final" },
@@ -34,7 +37,7 @@ const WELL_FORMED: ClassList = {
 
 describe("readClassList", () => {
   it("gives back the very class list, and each of its parts, when nothing needs a change", () => {
-    const list = structuredClone(WELL_FORMED);
+    const list = { ...structuredClone(WELL_FORMED), students: [student("1001"), student("1002")], courseMetadata: without(WELL_FORMED.courseMetadata, "room") };
     expect(readClassList(list)).toBe(list);
     const grown = readClassList({ ...list, students: [...list.students, { id: 7 }] });
     expect(grown?.students[0]).toBe(list.students[0]);
@@ -42,7 +45,17 @@ describe("readClassList", () => {
     expect(grown?.courseMetadata).toBe(list.courseMetadata);
   });
 
-  it.each<[string, unknown, Partial<ClassList>]>([
+  it("moves the members it does not know apart once; read again, the class list is itself", () => {
+    const list = structuredClone(WELL_FORMED);
+    const once = readClassList(list);
+    expect(once?.students[1]?.[UNKNOWN_MEMBERS]).toEqual({ seat: 4 });
+    expect(once?.courseMetadata).not.toHaveProperty("room");
+    expect(once?.students[0]).toBe(list.students[0]);
+    expect(readClassList(once)).toBe(once);
+    expect(asWritten(once)).toEqual(WELL_FORMED);
+  });
+
+  it.each<[string, unknown, Record<string, unknown>]>([
     [
       "numbers for names and ids become texts, and missing fields empty texts",
       { students: [{ id: 1001, name: 42, level: 2 }, { id: 7.5, email: null, program: { name: "Bio" }, component: Number.NaN }] },
@@ -100,8 +113,8 @@ describe("readClassList", () => {
     ],
   ])("%s", (_case, value, expected) => {
     const read = readClassList(value);
-    expect(read).toMatchObject(expected);
-    for (const key of Object.keys(expected) as (keyof ClassList)[]) expect(read?.[key]).toEqual(expected[key]);
+    expect(asWritten(read)).toMatchObject(expected);
+    for (const key of Object.keys(expected)) expect(asWritten(read?.[key as keyof ClassList])).toEqual(expected[key]);
   });
 
   it("leaves out what is of the wrong kind instead of keeping it", () => {
@@ -119,9 +132,9 @@ describe("readClassList", () => {
 
   it("keeps members it does not know, on the list, its students, progress and course", () => {
     const read = readClassList({ ...WELL_FORMED, students: [{ id: 5, seat: 2 }], gradingProgress: [{ status: "pending", by: "me" }] });
-    expect(read).toMatchObject({ reloadHistory: WELL_FORMED.reloadHistory, courseMetadata: { room: "B2" } });
-    expect(read?.students[0]).toEqual({ ...EMPTY_STUDENT, id: "5", seat: 2 });
-    expect(read?.gradingProgress[0]).toEqual({ ...PENDING, by: "me" });
+    expect(asWritten(read)).toMatchObject({ reloadHistory: WELL_FORMED.reloadHistory, courseMetadata: { room: "B2" } });
+    expect(asWritten(read?.students[0])).toEqual({ ...EMPTY_STUDENT, id: "5", seat: 2 });
+    expect(asWritten(read?.gradingProgress[0])).toEqual({ ...PENDING, by: "me" });
   });
 
   it.each([null, undefined, "Ana, Ben", 4, [student("A")]])("reads %j as no class list", (value) => {

@@ -1,20 +1,44 @@
 // The one reading of a class list that comes from outside (a session opened,
 // restored or imported, a workbook just read): each known field of its kind
 // or its neutral value, students that are not objects dropped together with
-// the progress entry at their place, every id a text, unknown members kept.
+// the progress entry at their place, every id a text, unknown members kept
+// apart under `UNKNOWN_MEMBERS`.
 // A class list already in shape comes back as the same object, and so does
 // every part of one that needs no change.
 
 import { isRecord, numberOf, textOf } from "../../json/jsonValue";
-import { ABSENT, optionalNumber, optionalText, revised } from "../../json/fieldReaders";
-import { STUDENT_FIELDS, type ClassList, type CourseMetadata, type GradingProgress, type GradingSession, type Student } from "./classListTypes";
+import { ABSENT, objectList, optionalNumber, optionalText, revised } from "../../json/fieldReaders";
+import { declaredMembers, keptApart } from "../../json/unknownMembers";
+import {
+  STUDENT_FIELDS,
+  type ClassList,
+  type ClassListValidationNote,
+  type CourseMetadata,
+  type GradingProgress,
+  type GradingSession,
+  type ReloadEntry,
+  type Student,
+} from "./classListTypes";
 
 type Fields = Record<string, unknown>;
 
 const COURSE_TEXTS = ["courseCode", "courseName", "section", "campus", "instructor", "professors", "term", "hours", "gradeScale", "department", "programType"] as const;
+const OPTIONAL_STUDENT_TEXTS = ["studentNumber", "firstName", "lastName", "_removedAt"] as const;
+
+const STUDENT = declaredMembers<Student>()(...STUDENT_FIELDS, ...OPTIONAL_STUDENT_TEXTS);
+const PROGRESS = declaredMembers<GradingProgress>()("status", "lastModified", "gradeType");
+const COURSE = declaredMembers<CourseMetadata>()(...COURSE_TEXTS, "totalStudents");
+const VALIDATION = declaredMembers<ClassListValidationNote>()("validationScore", "issues");
+const RELOAD = declaredMembers<ReloadEntry>()("fileName", "reloadTime", "added", "updated");
+const CLASS_LIST = declaredMembers<ClassList>()("students", "gradingProgress", "courseMetadata", "fileName", "fileSize", "importTime", "validation", "reloadHistory");
+const GRADING_SESSION = declaredMembers<GradingSession>()("active", "classListData", "currentStudentIndex", "currentStudent", "startedAt");
 
 function readStudentFields(student: Fields): Student {
-  return revised<Student>(student, Object.fromEntries(STUDENT_FIELDS.map((field) => [field, textOf(student[field])])));
+  const read = revised<Student>(student, {
+    ...Object.fromEntries(STUDENT_FIELDS.map((field) => [field, textOf(student[field])])),
+    ...Object.fromEntries(OPTIONAL_STUDENT_TEXTS.map((field) => [field, optionalText(student[field])])),
+  });
+  return keptApart(read, STUDENT);
 }
 
 /** A student record, or null for anything that is not an object. */
@@ -28,11 +52,12 @@ const PENDING: Readonly<GradingProgress> = Object.freeze({ status: "pending", la
 function readProgress(value: unknown): GradingProgress {
   if (!isRecord(value)) return { ...PENDING };
   const { status, lastModified, gradeType } = value;
-  return revised<GradingProgress>(value, {
+  const read = revised<GradingProgress>(value, {
     status: typeof status === "string" ? status : PENDING.status,
     lastModified: typeof lastModified === "string" ? lastModified : null,
     gradeType: gradeType === "draft" || gradeType === "final" ? gradeType : null,
   });
+  return keptApart(read, PROGRESS);
 }
 
 /** The same list when every entry came back as it was. */
@@ -62,29 +87,43 @@ function readRoster(students: unknown, progress: unknown): { students: Student[]
 
 function readCourseMetadata(value: unknown): unknown {
   if (!isRecord(value)) return ABSENT;
-  return revised<CourseMetadata>(value, {
+  const read = revised<CourseMetadata>(value, {
     ...Object.fromEntries(COURSE_TEXTS.map((field) => [field, optionalText(value[field])])),
     totalStudents: optionalNumber(value.totalStudents),
   });
+  return keptApart(read, COURSE);
 }
 
 function readValidation(value: unknown): unknown {
   if (!isRecord(value)) return ABSENT;
   const issues: unknown[] = Array.isArray(value.issues) ? value.issues : [];
   const texts = issues.every((issue) => typeof issue === "string") ? issues : issues.filter((issue) => typeof issue === "string" || typeof issue === "number").map(textOf);
-  return revised(value, { validationScore: numberOf(value.validationScore) ?? 0, issues: texts });
+  return keptApart(revised<ClassListValidationNote>(value, { validationScore: numberOf(value.validationScore) ?? 0, issues: texts }), VALIDATION);
 }
+
+const readReload = (entry: Fields): ReloadEntry =>
+  keptApart(
+    revised<ReloadEntry>(entry, {
+      fileName: optionalText(entry.fileName),
+      reloadTime: optionalText(entry.reloadTime),
+      added: optionalNumber(entry.added),
+      updated: optionalNumber(entry.updated),
+    }),
+    RELOAD,
+  );
 
 function readClassListFields(list: Fields): ClassList {
   const roster = readRoster(list.students, list.gradingProgress);
-  return revised<ClassList>(list, {
+  const read = revised<ClassList>(list, {
     ...roster,
     courseMetadata: readCourseMetadata(list.courseMetadata),
     fileName: optionalText(list.fileName),
     fileSize: optionalNumber(list.fileSize),
     importTime: optionalText(list.importTime),
     validation: readValidation(list.validation),
+    reloadHistory: objectList(list.reloadHistory, readReload) ?? ABSENT,
   });
+  return keptApart(read, CLASS_LIST);
 }
 
 /** A class list, or null for anything that is not an object. */
@@ -96,11 +135,12 @@ export function readClassList(value: unknown): ClassList | null {
 export function readGradingSession(value: unknown): GradingSession | null {
   if (!isRecord(value)) return null;
   const index = value.currentStudentIndex;
-  return revised<GradingSession>(value, {
+  const read = revised<GradingSession>(value, {
     active: value.active === true,
     classListData: readClassList(value.classListData),
     currentStudentIndex: typeof index === "number" && Number.isInteger(index) && index >= 0 ? index : 0,
     currentStudent: readStudent(value.currentStudent),
     startedAt: typeof value.startedAt === "string" ? value.startedAt : null,
   });
+  return keptApart(read, GRADING_SESSION);
 }

@@ -1,10 +1,13 @@
 // The grade book: grade items (columns), students (rows), one entry per
 // student and item, and the course details. Every page and the session hold
-// it as `readGradebook` gives it, so its ids are texts and its lists lists.
+// it as `readGradebook` gives it, so its ids are texts and its lists lists,
+// and the members it does not declare are under `UNKNOWN_MEMBERS`.
+
+import type { UnknownMembers } from "../../json/unknownMembers";
 
 export type GradeSchemeId = "default" | "degree" | "diploma" | "percentage";
 
-export interface GradeItem {
+export interface GradeItem extends UnknownMembers {
   id: string;
   name: string;
   shortName?: string;
@@ -19,10 +22,9 @@ export interface GradeItem {
   scheme?: string;
   category?: string;
   created?: string;
-  [key: string]: unknown;
 }
 
-export interface GradebookStudent {
+export interface GradebookStudent extends UnknownMembers {
   id: string;
   name: string;
   email?: string;
@@ -30,18 +32,16 @@ export interface GradebookStudent {
   program?: string;
   status?: string;
   _removedAt?: string;
-  [key: string]: unknown;
 }
 
 /** One cell; `rawScore` null, missing or "" means no mark. */
-export interface GradeEntry {
+export interface GradeEntry extends UnknownMembers {
   rawScore?: number | string | null;
   adjustedScore?: number;
   percentage?: number | string | null;
   letterGrade?: string;
   penaltyCounted?: boolean;
   lastModified?: string;
-  [key: string]: unknown;
 }
 
 /** One student's cells by grade item id. */
@@ -49,7 +49,7 @@ export type GradeRow = Record<string, GradeEntry | null>;
 
 export type GradeRows = Record<string, GradeRow>;
 
-export interface GradebookMetadata {
+export interface GradebookMetadata extends UnknownMembers {
   courseName?: string;
   courseCode?: string;
   instructor?: string;
@@ -65,15 +65,13 @@ export interface GradebookMetadata {
   importedAt?: string;
   sourcePath?: string;
   passingThreshold?: number;
-  [key: string]: unknown;
 }
 
-export interface Gradebook {
+export interface Gradebook extends UnknownMembers {
   projects: GradeItem[];
   students: GradebookStudent[];
   grades: GradeRows;
   metadata: GradebookMetadata;
-  [key: string]: unknown;
 }
 
 export interface FinalGrade {

@@ -1,9 +1,11 @@
 import { describe, expect, it } from "vitest";
 
-import type { Gradebook } from "./gradebookTypes";
 import { isGradebookShape, readGradebook, readGradebookOrNull } from "./readGradebook";
+import { UNKNOWN_MEMBERS } from "../../json/unknownMembers";
+import { asWritten, without } from "../../testing/asWritten";
 
-const WELL_FORMED: Gradebook = {
+// A grade book as written, with members the program does not know (`color`, `seat`, `note`, `exportedAt`).
+const WELL_FORMED = {
   projects: [
     { id: "lab", name: "Lab", maxPoints: 40, weight: 60, canExceed: false, scheme: "degree", category: "Labs", created: "2031-01-05T09:00:00.000Z", color: "teal" },
     { id: "quiz", name: "Quiz", shortName: "Q1", maxPoints: 10, weight: 40, bonus: false },
@@ -19,14 +21,34 @@ const WELL_FORMED: Gradebook = {
 
 describe("readGradebook", () => {
   it("gives back the very grade book, and each of its parts, when nothing needs a change", () => {
-    const book = structuredClone(WELL_FORMED);
+    const declared = without(structuredClone(WELL_FORMED), "exportedAt");
+    const [lab, quiz] = declared.projects;
+    const book = {
+      ...declared,
+      projects: [without(lab!, "color"), quiz!],
+      students: [without(declared.students[0]!, "seat"), declared.students[1]!],
+      metadata: without(declared.metadata, "note"),
+    };
     const read = readGradebook(book);
     expect(read).toBe(book);
     expect(readGradebook({ ...book }).projects).toBe(book.projects);
     expect(readGradebook({ ...book, students: [...book.students, { id: 7, name: "Cy" }] }).students[0]).toBe(book.students[0]);
   });
 
-  it.each<[string, unknown, Partial<Gradebook>]>([
+  it("moves the members it does not know apart once; read again, the grade book is itself", () => {
+    const written = { ...WELL_FORMED, grades: { ...WELL_FORMED.grades, s2: { lab: { rawScore: 3, comment: "late" } } } };
+    const book = structuredClone(written);
+    const once = readGradebook(book);
+    expect(once[UNKNOWN_MEMBERS]).toEqual({ exportedAt: WELL_FORMED.exportedAt });
+    expect(once.projects[0]?.[UNKNOWN_MEMBERS]).toEqual({ color: "teal" });
+    expect(once.grades.s2?.lab?.[UNKNOWN_MEMBERS]).toEqual({ comment: "late" });
+    expect(once.projects[1]).toBe(book.projects[1]);
+    expect(once.grades.s1).toBe(book.grades.s1);
+    expect(readGradebook(once)).toBe(once);
+    expect(asWritten(once)).toEqual(written);
+  });
+
+  it.each<[string, unknown, { projects?: unknown; students?: unknown } & Record<string, unknown>]>([
     [
       "numbers for names and ids become texts",
       { projects: [{ id: 3, name: 2031, maxPoints: "50", weight: "25.5" }], students: [{ id: 1001, name: 42, studentNumber: 77 }], grades: { 1001: { 3: { rawScore: 5 } } }, metadata: { courseCode: 101, selectedProjectId: 3 } },
@@ -101,21 +123,21 @@ describe("readGradebook", () => {
       { projects: [{ id: "a", name: "A" }, { id: "b", name: "B" }, { id: "c", name: "C", maxPoints: 40, weight: 0 }] },
     ],
   ])("%s", (_case, value, expected) => {
-    expect(readGradebook(value)).toMatchObject(expected);
+    expect(asWritten(readGradebook(value))).toMatchObject(expected);
     // Absent, not undefined: what is written again is what the file said.
-    for (const [index, item] of (expected.projects ?? []).entries()) {
+    for (const [index, item] of ((expected.projects ?? []) as { id: string }[]).entries()) {
       for (const key of ["maxPoints", "weight"]) expect(Object.hasOwn(readGradebook(value).projects[index] ?? {}, key), `${item.id} ${key}`).toBe(Object.hasOwn(item, key));
     }
-    if (expected.projects !== undefined) expect(readGradebook(value).projects).toEqual(expected.projects);
-    if (expected.students !== undefined) expect(readGradebook(value).students).toEqual(expected.students);
+    if (expected.projects !== undefined) expect(asWritten(readGradebook(value).projects)).toEqual(expected.projects);
+    if (expected.students !== undefined) expect(asWritten(readGradebook(value).students)).toEqual(expected.students);
   });
 
   it("keeps members it does not know, on the book, its items, students and metadata", () => {
     const read = readGradebook({ ...WELL_FORMED, students: [{ id: 5, name: "Cy", seat: 2 }] });
-    expect(read.exportedAt).toBe(WELL_FORMED.exportedAt);
-    expect(read.projects[0]).toMatchObject({ color: "teal" });
-    expect(read.students[0]).toEqual({ id: "5", name: "Cy", seat: 2 });
-    expect(read.metadata).toMatchObject({ note: "kept" });
+    expect(read[UNKNOWN_MEMBERS]).toEqual({ exportedAt: WELL_FORMED.exportedAt });
+    expect(asWritten(read.projects[0])).toMatchObject({ color: "teal" });
+    expect(asWritten(read.students[0])).toEqual({ id: "5", name: "Cy", seat: 2 });
+    expect(asWritten(read.metadata)).toMatchObject({ note: "kept" });
   });
 
   it("reads again to the same object", () => {

@@ -1,14 +1,24 @@
 // The one reading of a grade book that comes from outside (a session, a
 // project file, an import): each known list and object of its kind or its
 // neutral value, each other known field of its kind or left out, entries
-// that are not objects dropped, every id a text, unknown
-// members kept. It recounts nothing and fills no editing defaults; a grade
+// that are not objects dropped, every id a text, unknown members kept apart
+// under `UNKNOWN_MEMBERS`. It recounts nothing and fills no editing defaults; a grade
 // book already in shape comes back as the same object, and so does every
 // part of one that needs no change.
 
 import { ABSENT, idText, optionalBoolean, optionalNumber, optionalText, revised, type Fields, type Fix } from "../../json/fieldReaders";
 import { isRecord, textOf } from "../../json/jsonValue";
-import type { GradeItem, GradeRow, GradeRows, Gradebook, GradebookMetadata, GradebookStudent } from "./gradebookTypes";
+import { declaredMembers, keptApart } from "../../json/unknownMembers";
+import type { GradeEntry, GradeItem, GradeRow, GradeRows, Gradebook, GradebookMetadata, GradebookStudent } from "./gradebookTypes";
+
+const ITEM = declaredMembers<GradeItem>()("id", "name", "shortName", "maxPoints", "weight", "bonus", "canExceed", "scheme", "category", "created");
+const STUDENT = declaredMembers<GradebookStudent>()("id", "name", "email", "studentNumber", "program", "status", "_removedAt");
+const ENTRY = declaredMembers<GradeEntry>()("rawScore", "adjustedScore", "percentage", "letterGrade", "penaltyCounted", "lastModified");
+const METADATA = declaredMembers<GradebookMetadata>()(
+  "courseName", "courseCode", "instructor", "section", "term", "created", "lastModified", "programType", "gradingPolicy",
+  "selectedProjectId", "categories", "sessionOnly", "importedAt", "sourcePath", "passingThreshold",
+);
+const BOOK = declaredMembers<Gradebook>()("projects", "students", "grades", "metadata");
 
 const timeOrNull = (value: unknown): Fix => (typeof value === "string" || value === null ? value : ABSENT);
 
@@ -20,7 +30,7 @@ function textList(value: unknown): Fix {
 }
 
 function readItem(item: Fields): GradeItem {
-  return revised<GradeItem>(item, {
+  const read = revised<GradeItem>(item, {
     name: textOf(item.name),
     shortName: optionalText(item.shortName),
     // Left out when missing or unreadable: the arithmetic counts such an item as 0, and a file keeps what it said.
@@ -32,10 +42,11 @@ function readItem(item: Fields): GradeItem {
     category: optionalText(item.category),
     created: optionalText(item.created),
   });
+  return keptApart(read, ITEM);
 }
 
 function readStudent(student: Fields): GradebookStudent {
-  return revised<GradebookStudent>(student, {
+  const read = revised<GradebookStudent>(student, {
     name: textOf(student.name),
     email: optionalText(student.email),
     studentNumber: optionalText(student.studentNumber),
@@ -43,6 +54,7 @@ function readStudent(student: Fields): GradebookStudent {
     status: optionalText(student.status),
     _removedAt: optionalText(student._removedAt),
   });
+  return keptApart(read, STUDENT);
 }
 
 /**
@@ -87,15 +99,17 @@ function withIds<T extends { id: string }>(value: unknown, ownId: (entry: Fields
 const readItems = (value: unknown): GradeItem[] => withIds(value, (item) => idText(item.id) ?? idText(item.projectId), "project", readItem);
 const readStudents = (value: unknown): GradebookStudent[] => withIds(value, (student) => idText(student.id), "student", readStudent);
 
-/** A row's cells: an object is a mark (its fields as written), anything else no mark. */
+/** A row's cells: an object is a mark (its fields as written, the undeclared ones kept apart), anything else no mark. */
 function readRow(row: Fields): GradeRow {
   let next: GradeRow | null = null;
   // Keys rather than entries: a large book has tens of thousands of cells, and no pair need be made for each.
   for (const id of Object.keys(row)) {
     const cell = row[id];
-    if (cell === null || isRecord(cell)) continue;
+    if (cell === null) continue;
+    const read = isRecord(cell) ? keptApart(cell as GradeEntry, ENTRY) : null;
+    if (read === cell) continue;
     next ??= { ...(row as GradeRow) };
-    next[id] = null;
+    next[id] = read;
   }
   return next ?? (row as GradeRow);
 }
@@ -118,7 +132,7 @@ function readGrades(value: unknown): GradeRows {
 function readMetadata(value: unknown): GradebookMetadata {
   if (!isRecord(value)) return {};
   const selected = value.selectedProjectId;
-  return revised<GradebookMetadata>(value, {
+  const read = revised<GradebookMetadata>(value, {
     courseName: optionalText(value.courseName),
     courseCode: optionalText(value.courseCode),
     instructor: optionalText(value.instructor),
@@ -135,6 +149,7 @@ function readMetadata(value: unknown): GradebookMetadata {
     sourcePath: optionalText(value.sourcePath),
     passingThreshold: optionalNumber(value.passingThreshold),
   });
+  return keptApart(read, METADATA);
 }
 
 /** True when `projects` and `students` are lists and `grades` is an object: how a grade book is told from other files. */
@@ -150,8 +165,8 @@ export function readGradebook(value: unknown): Gradebook {
   const students = readStudents(source.students);
   const grades = readGrades(source.grades);
   const metadata = readMetadata(source.metadata);
-  if (projects === source.projects && students === source.students && grades === source.grades && metadata === source.metadata) return source as Gradebook;
-  return { ...source, projects, students, grades, metadata };
+  const same = projects === source.projects && students === source.students && grades === source.grades && metadata === source.metadata;
+  return keptApart(same ? (source as unknown as Gradebook) : { ...source, projects, students, grades, metadata }, BOOK);
 }
 
 /** A value read as a grade book when it has a grade book's lists, else null. */

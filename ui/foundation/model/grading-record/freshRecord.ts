@@ -16,7 +16,7 @@ export function studentOf(student: Partial<Student> | null | undefined): Grading
  * grade book's import as a mark the student never got.
  */
 export function withoutSavedGrade(record: GradingData): GradingData {
-  const keys = ["totalScore", "type", "savedAt", "finalizedAt"];
+  const keys = ["totalScore", "type", "savedAt", "finalizedAt"] as const;
   if (!keys.some((key) => Object.hasOwn(record, key))) return record;
   const rest: GradingData = { ...record };
   for (const key of keys) delete rest[key];

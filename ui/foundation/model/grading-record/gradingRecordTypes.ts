@@ -1,40 +1,86 @@
 // One student's grading record as the session, its saved grades and the
-// record export hold it. Members the program does not know are kept.
+// record export hold it. Members the program does not know travel under
+// `UNKNOWN_MEMBERS` (see `readGradingRecord`).
 
 import type { Student } from "../class-list/classListTypes";
+import type { UnknownMembers } from "../../json/unknownMembers";
+import type { LatePolicy } from "../../policies/latePolicy";
 
-export interface CriterionGrading {
+/** A picture of a criterion as stored; `mediaRecords` keeps only those with an image data URL. */
+export interface StoredImage extends UnknownMembers {
+  id?: string;
+  name?: string;
+  dataUrl?: string;
+  width?: number;
+  height?: number;
+  size?: number;
+}
+
+/** A note on a frame of a video as stored. */
+export interface StoredFrameNote extends UnknownMembers {
+  id?: string;
+  frame?: string;
+  note?: string;
+  image?: StoredImage | null;
+}
+
+/** A feedback file as stored: one kept in the project (`path`) or inline (`dataUrl`, older files `base64Data`). */
+export interface StoredAttachment extends UnknownMembers {
+  id?: string;
+  name?: string;
+  fileName?: string;
+  kind?: string;
+  type?: string;
+  size?: number;
+  path?: string | null;
+  dataUrl?: string | null;
+  base64Data?: string;
+  pages?: number | null;
+  print?: boolean;
+  addedAt?: string | null;
+}
+
+export interface VideoLink extends UnknownMembers {
+  id?: number;
+  url?: string;
+  title?: string;
+  addedDate?: string;
+}
+
+export interface CriterionGrading extends UnknownMembers {
   criterionId: string;
   selectedLevel: string | null;
   customComments?: string;
   customPoints?: number | null;
-  images?: unknown[];
-  frameNotes?: unknown[];
-  [key: string]: unknown;
+  images?: StoredImage[];
+  frameNotes?: StoredFrameNote[];
+  /** The Grading Tool's own marks on a card: whether its frame notes are open, the last comments moved in. */
+  frameNotesOpen?: boolean;
+  commentTransferToken?: string;
 }
 
 /** The late outcome kept in a grading record. */
-export interface LateOutcome {
+export interface LateOutcome extends UnknownMembers {
   policyId: string;
   penaltyApplied?: boolean;
   penaltyPercentage?: number;
   daysLate?: number;
   originalScore?: number | null;
   adjustedScore?: number | null;
-  [key: string]: unknown;
 }
 
-export interface RecordCourse {
+export interface RecordCourse extends UnknownMembers {
   code?: string;
   name?: string;
   instructor?: string;
   evaluator?: string;
   term?: string;
   semester?: string;
-  [key: string]: unknown;
+  section?: string;
+  year?: string;
 }
 
-export interface RecordAssignment {
+export interface RecordAssignment extends UnknownMembers {
   title?: string;
   name?: string;
   description?: string;
@@ -43,17 +89,15 @@ export interface RecordAssignment {
   /** The empty text is a cleared total. */
   totalPoints?: number | "";
   maxPoints?: number | "";
-  [key: string]: unknown;
 }
 
-export interface RecordFeedback {
+export interface RecordFeedback extends UnknownMembers {
   general?: string;
   strengths?: string;
   improvements?: string;
-  [key: string]: unknown;
 }
 
-export interface RecordMetadata {
+export interface RecordMetadata extends UnknownMembers {
   gradedBy?: string;
   gradedDate?: string;
   notes?: string;
@@ -63,30 +107,46 @@ export interface RecordMetadata {
   hasApprovedExtension?: boolean;
   rubricIntegrated?: boolean;
   lateOverrideDays?: number | null;
-  [key: string]: unknown;
+  /** Raised when the rubric under the record changed, so the Grading Tool's cards start again. */
+  rubricResetToken?: number;
 }
 
 /** One student's grading record. */
-export interface GradingData {
+export interface GradingData extends UnknownMembers {
   student: Partial<Student>;
   course: RecordCourse;
   assignment: RecordAssignment;
   rubricGrading: Record<string, CriterionGrading>;
   feedback: RecordFeedback;
-  attachments: unknown[];
-  videoLinks: unknown[];
+  attachments: StoredAttachment[];
+  videoLinks: VideoLink[];
   metadata: RecordMetadata;
   latePolicy: LateOutcome;
-  [key: string]: unknown;
+  /** Set when the record is a saved grade, or was opened from one. */
+  type?: "draft" | "final";
+  savedAt?: string;
+  finalizedAt?: string;
+  /** The score a final grade was saved with. */
+  totalScore?: SavedTotalScore;
+}
+
+/** The score saved with a final grade (`totalScoreOf` writes it); a file's may lack any of it. */
+export interface SavedTotalScore extends UnknownMembers {
+  rawScore?: number;
+  finalScore?: number;
+  finalPercentage?: number;
+  totalMaxPoints?: number;
+  penaltyApplied?: boolean;
+  penaltyPercentage?: number;
+  daysLate?: number;
+  latePolicyDescription?: string;
+  appliedPolicy?: LatePolicy | null;
+  percentage?: number;
 }
 
 /** A draft or final grade of one student. */
 export interface SavedGrade extends GradingData {
   type: "draft" | "final";
-  savedAt?: string;
-  finalizedAt?: string;
-  /** The score a final grade was saved with (rawScore, finalScore, percentage…). */
-  totalScore?: Record<string, unknown>;
 }
 
 /** What is saved for a student: a final grade, a draft, or nothing. */

@@ -2,10 +2,13 @@ import { describe, expect, it } from "vitest";
 
 import type { GradingData } from "./gradingRecordTypes";
 import { readGradingRecord, readSavedGrade, readSavedGrades } from "./readGradingRecord";
+import { UNKNOWN_MEMBERS } from "../../json/unknownMembers";
+import { asWritten, without } from "../../testing/asWritten";
 
 const image = { id: "img-1", name: "arc.png", dataUrl: "data:image/png;base64,AA==", width: 1, height: 1, size: 1 };
 
-const WELL_FORMED: GradingData = {
+// A record as written, with members the program does not know (the metadata's `reviewer`, the export's date).
+const WELL_FORMED = {
   student: { name: "Ana Reyes", id: "s1", email: "ana@example.test" },
   course: { code: "ANIM101", name: "Motion", instructor: "R. Vale", evaluator: "", semester: "Fall", year: "2031" },
   assignment: { title: "Ball drop", name: "Ball drop", description: "", dueDate: "2031-09-20", dueAt: "2031-09-20T23:59", totalPoints: 50, maxPoints: 50 },
@@ -24,7 +27,8 @@ const WELL_FORMED: GradingData = {
 
 describe("readGradingRecord", () => {
   it("gives back the very record, and each of its parts, when nothing needs a change", () => {
-    const record = structuredClone(WELL_FORMED);
+    const declared = without(structuredClone(WELL_FORMED), "exportDate");
+    const record = { ...declared, metadata: without(declared.metadata, "reviewer") };
     expect(readGradingRecord(record)).toBe(record);
     const changed = readGradingRecord({ ...record, student: { ...record.student, id: 7 } });
     expect(changed.student.id).toBe("7");
@@ -32,6 +36,29 @@ describe("readGradingRecord", () => {
     expect(changed.attachments).toBe(record.attachments);
     const oneEntry = readGradingRecord({ ...record, rubricGrading: { ...record.rubricGrading, c3: { selectedLevel: 2 } } });
     expect(oneEntry.rubricGrading.c1).toBe(record.rubricGrading.c1);
+  });
+
+  it("moves the members it does not know apart once, at every level; read again, the record is itself", () => {
+    const written = {
+      ...WELL_FORMED,
+      student: { ...WELL_FORMED.student, pronouns: "she" },
+      rubricGrading: { ...WELL_FORMED.rubricGrading, c2: { ...WELL_FORMED.rubricGrading.c2, flagged: true } },
+      attachments: [{ ...WELL_FORMED.attachments[0], checksum: "ab12" }],
+      videoLinks: [{ ...WELL_FORMED.videoLinks[0], length: 90 }],
+      totalScore: { ...WELL_FORMED.totalScore, curve: 2 },
+    };
+    const record = structuredClone(written);
+    const once = readGradingRecord(record);
+    expect(once[UNKNOWN_MEMBERS]).toEqual({ exportDate: WELL_FORMED.exportDate });
+    expect(once.metadata[UNKNOWN_MEMBERS]).toEqual({ reviewer: "kept" });
+    expect(once.student[UNKNOWN_MEMBERS]).toEqual({ pronouns: "she" });
+    expect(once.rubricGrading.c2?.[UNKNOWN_MEMBERS]).toEqual({ flagged: true });
+    expect(once.attachments[0]?.[UNKNOWN_MEMBERS]).toEqual({ checksum: "ab12" });
+    expect(once.videoLinks[0]?.[UNKNOWN_MEMBERS]).toEqual({ length: 90 });
+    expect(once.totalScore?.[UNKNOWN_MEMBERS]).toEqual({ curve: 2 });
+    expect(once.rubricGrading.c1).toBe(record.rubricGrading.c1);
+    expect(readGradingRecord(once)).toBe(once);
+    expect(asWritten(once)).toEqual(written);
   });
 
   it.each<[string, unknown, Partial<GradingData>]>([
@@ -102,14 +129,14 @@ describe("readGradingRecord", () => {
     ],
   ])("%s", (_case, given, expected) => {
     const read = readGradingRecord(given);
-    for (const [key, value] of Object.entries(expected)) expect(read[key], key).toEqual(value);
+    for (const [key, value] of Object.entries(expected)) expect(asWritten(read[key as keyof GradingData]), key).toEqual(value);
     expect(Object.getPrototypeOf(read.rubricGrading)).toBe(Object.prototype);
   });
 
   it("drops an image of a frame note that is no object and keeps members it does not know", () => {
     const read = readGradingRecord({ rubricGrading: { c1: { frameNotes: [{ id: "n", image: "x", colour: "red" }, { id: "m", image: { id: 5, dataUrl: image.dataUrl } }] } }, reviewer: { name: "Vale" } });
-    expect(read.rubricGrading.c1?.frameNotes).toEqual([{ id: "n", colour: "red" }, { id: "m", image: { id: "5", dataUrl: image.dataUrl } }]);
-    expect(read.reviewer).toEqual({ name: "Vale" });
+    expect(asWritten(read.rubricGrading.c1?.frameNotes)).toEqual([{ id: "n", colour: "red" }, { id: "m", image: { id: "5", dataUrl: image.dataUrl } }]);
+    expect(read[UNKNOWN_MEMBERS]).toEqual({ reviewer: { name: "Vale" } });
   });
 
   it.each<[string, unknown]>([
@@ -126,7 +153,8 @@ describe("saved grades", () => {
     const draft = { ...WELL_FORMED, type: "draft", savedAt: "2031-09-21T11:00:00.000Z" };
     const grades = readSavedGrades({ s1: draft, s2: { student: { id: 2 } }, s3: "final", s4: null }, "final");
     expect(Object.keys(grades ?? {})).toEqual(["s1", "s2"]);
-    expect(grades?.s1).toBe(draft);
+    expect(asWritten(grades?.s1)).toEqual(draft);
+    expect(readSavedGrades(grades, "final")?.s1).toBe(grades?.s1);
     expect(grades?.s2?.type).toBe("final");
     expect(grades?.s2?.student.id).toBe("2");
     expect(readSavedGrades(["s1"], "draft")).toBeNull();

@@ -2,6 +2,9 @@ import { describe, expect, it } from "vitest";
 
 import { readRubric, readRubricFile, readRubricOrNull } from "./readRubric";
 import type { Rubric } from "./rubricTypes";
+import type { JsonObject } from "../../json/jsonValue";
+import { UNKNOWN_MEMBERS } from "../../json/unknownMembers";
+import { asWritten, without } from "../../testing/asWritten";
 
 const DEFAULT_INFO = { title: "", description: "", weight: 25, passingThreshold: 60, totalPoints: 100 };
 
@@ -10,7 +13,8 @@ const LEVELS = [
   { level: "exceptional", name: "Exceptional", description: "All", color: "#10b981", multiplier: 1, overallComment: "Well done", points: 10 },
 ];
 
-const WELL_FORMED: Rubric = {
+// A rubric file as written, with members the program does not know (`colour`, `exportNote`).
+const WELL_FORMED = {
   assignmentInfo: { title: "Pond survey", description: "Count the frogs", weight: 25, passingThreshold: 60, totalPoints: 30 },
   rubricLevels: LEVELS,
   overallAchievementLevels: LEVELS,
@@ -33,17 +37,29 @@ const WELL_FORMED: Rubric = {
   scoringMode: "custom",
   libraryId: "lib-7",
   exportNote: "kept",
-};
+} satisfies JsonObject;
 
 describe("readRubric", () => {
   it("gives back the very rubric, and each of its parts, when nothing needs a change", () => {
-    const rubric = structuredClone(WELL_FORMED);
+    const declared = without(structuredClone(WELL_FORMED), "exportNote");
+    const rubric = { ...declared, criteria: [declared.criteria[1]!] };
     expect(readRubric(rubric)).toBe(rubric);
     const shallow = { ...rubric, criteria: [...rubric.criteria, { id: 3, name: "Map" }] };
     const read = readRubric(shallow);
     expect(read.criteria[0]).toBe(rubric.criteria[0]);
     expect(read.rubricLevels).toBe(rubric.rubricLevels);
     expect(read.groups).toBe(rubric.groups);
+  });
+
+  it("moves the members it does not know apart once; read again, the rubric is itself", () => {
+    const rubric = structuredClone(WELL_FORMED);
+    const once = readRubric(rubric);
+    expect(once).not.toHaveProperty("exportNote");
+    expect(once[UNKNOWN_MEMBERS]).toEqual({ exportNote: "kept" });
+    expect(once.criteria[0]![UNKNOWN_MEMBERS]).toEqual({ colour: "teal" });
+    expect(once.rubricLevels).toBe(rubric.rubricLevels);
+    expect(readRubric(once)).toBe(once);
+    expect(asWritten(once)).toEqual(WELL_FORMED);
   });
 
   it.each<[string, unknown, Record<string, unknown>]>([
@@ -168,7 +184,7 @@ describe("readRubric", () => {
     ],
   ])("%s", (_case, value, expected) => {
     const read = readRubric(value);
-    for (const [key, part] of Object.entries(expected)) expect(read[key], key).toEqual(part);
+    for (const [key, part] of Object.entries(expected)) expect(read[key as keyof Rubric], key).toEqual(part);
     if (!("groups" in expected)) expect(read).not.toHaveProperty("groups");
     if (!("overallAchievementLevels" in expected)) expect(read).not.toHaveProperty("overallAchievementLevels");
     if (!("scoringMode" in expected)) expect(read).not.toHaveProperty("scoringMode");
@@ -182,11 +198,11 @@ describe("readRubric", () => {
       criteria: [{ id: 4, colour: "teal", levels: { 2: { description: 5, hint: "h" } } }],
       format: "v2",
     });
-    expect(read.format).toBe("v2");
+    expect(read[UNKNOWN_MEMBERS]).toEqual({ format: "v2" });
     expect(read.assignmentInfo.dueDate).toBe("2031-04-01");
-    expect(read.rubricLevels[0]?.glyph).toBe("*");
-    expect(read.groups?.[0]?.icon).toBe("leaf");
-    expect(read.criteria[0]).toMatchObject({ colour: "teal", levels: { 2: { description: "5", hint: "h" } } });
+    expect(read.rubricLevels[0]?.[UNKNOWN_MEMBERS]).toEqual({ glyph: "*" });
+    expect(read.groups?.[0]?.[UNKNOWN_MEMBERS]).toEqual({ icon: "leaf" });
+    expect(asWritten(read.criteria[0])).toMatchObject({ colour: "teal", levels: { 2: { description: "5", hint: "h" } } });
   });
 
   it("reads again to the same object and leaves its input alone", () => {
@@ -205,7 +221,7 @@ describe("readRubric", () => {
 
 describe("readRubricFile", () => {
   const text = JSON.stringify(WELL_FORMED, null, 2);
-  it.each<[string, unknown, Rubric | null]>([
+  it.each<[string, unknown, JsonObject | null]>([
     ["a rubric file's text", text, WELL_FORMED],
     ["the text after a byte-order mark", `\ufeff${text}`, WELL_FORMED],
     ["a parsed rubric", WELL_FORMED, WELL_FORMED],
@@ -215,7 +231,7 @@ describe("readRubricFile", () => {
     ["a session without a rubric", { rubric: null, gradeBook: {} }, null],
     ["a list", [WELL_FORMED], null],
   ])("%s", (_case, file, expected) => {
-    expect(readRubricFile(file)).toEqual(expected);
+    expect(asWritten(readRubricFile(file))).toEqual(expected);
   });
 
   it("reads a hand-written file's criteria like any rubric", () => {

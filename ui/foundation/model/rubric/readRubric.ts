@@ -3,7 +3,7 @@
 // objects, lists where it has lists with only entries of their kind, texts
 // for ids, keys, names and descriptions, and one id per criterion and group,
 // so that grading one criterion never grades another. Unknown members are
-// kept. Numbers stay as written, a numeric text becoming its number; the
+// kept apart under `UNKNOWN_MEMBERS`. Numbers stay as written, a numeric text becoming its number; the
 // empty text stays too, as the Rubric Builder holds it while a field is
 // retyped. A rubric without assignment details takes the default ones (what it
 // is graded with: its weight, passing threshold and total); it fills no
@@ -13,8 +13,18 @@
 
 import { ABSENT, idText, revised, sameListOr, type Fix } from "../../json/fieldReaders";
 import { isRecord, numberOf, parseJsonText, textOf } from "../../json/jsonValue";
+import { declaredMembers, keptApart } from "../../json/unknownMembers";
 import { defaultAssignmentInfo } from "../../rubric/defaultAssignmentInfo";
-import type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, FeedbackLibrary, Rubric, RubricAssignmentInfo } from "./rubricTypes";
+import type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, FeedbackLibrary, Rubric, RubricAssignmentInfo, RubricCourseInfo } from "./rubricTypes";
+
+const LEVEL = declaredMembers<AchievementLevel>()("level", "name", "description", "color", "multiplier", "overallComment", "points");
+const CELL = declaredMembers<CriterionLevel>()("description", "pointRange");
+const FEEDBACK = declaredMembers<FeedbackLibrary>()("strengths", "improvements", "general");
+const CRITERION = declaredMembers<Criterion>()("id", "groupId", "name", "description", "maxPoints", "weight", "useAutoPointValues", "levels", "feedbackLibrary");
+const GROUP = declaredMembers<CriterionGroup>()("id", "name", "description", "showTotals", "collapseByDefault", "order", "levels");
+const INFO = declaredMembers<RubricAssignmentInfo>()("title", "name", "description", "weight", "passingThreshold", "totalPoints", "dueDate");
+const COURSE_INFO = declaredMembers<RubricCourseInfo>()("code", "name", "instructor", "evaluator", "term", "semester", "section", "year");
+const RUBRIC = declaredMembers<Rubric>()("assignmentInfo", "rubricLevels", "overallAchievementLevels", "groups", "criteria", "scoringMode", "libraryId", "courseInfo");
 
 type Fields = Record<string, unknown>;
 
@@ -33,7 +43,7 @@ function objects<T>(value: unknown, read: (entry: Fields, index: number) => T): 
 
 /** Levels are found by key: a numeric key becomes text and a missing or empty one `missingKey`. */
 function readLevel(level: Fields, missingKey: string): AchievementLevel {
-  return revised<AchievementLevel>(level, {
+  const read = revised<AchievementLevel>(level, {
     level: idText(level.level) ?? missingKey,
     name: textOf(level.name),
     description: optionalText(level.description),
@@ -42,6 +52,7 @@ function readLevel(level: Fields, missingKey: string): AchievementLevel {
     overallComment: optionalText(level.overallComment),
     points: optionalNumber(level.points),
   });
+  return keptApart(read, LEVEL);
 }
 
 /**
@@ -60,10 +71,11 @@ function readLevels(value: unknown, keysFrom: readonly AchievementLevel[] = []):
 
 function readCell(cell: Fields): CriterionLevel {
   const range = cell.pointRange;
-  return revised<CriterionLevel>(cell, {
+  const read = revised<CriterionLevel>(cell, {
     description: textOf(cell.description),
     pointRange: typeof range === "string" || (typeof range === "number" && Number.isFinite(range)) ? range : ABSENT,
   });
+  return keptApart(read, CELL);
 }
 
 /** A criterion's cells by level key: the cells that are objects, each read. */
@@ -90,7 +102,7 @@ function commentList(value: unknown): string[] {
 
 function readFeedbackLibrary(value: unknown): Fix {
   if (!isRecord(value)) return ABSENT;
-  return revised<FeedbackLibrary>(value, { strengths: commentList(value.strengths), improvements: commentList(value.improvements), general: commentList(value.general) });
+  return keptApart(revised<FeedbackLibrary>(value, { strengths: commentList(value.strengths), improvements: commentList(value.improvements), general: commentList(value.general) }), FEEDBACK);
 }
 
 /** A criterion's own id: a text without blanks around it, or a number as its text. */
@@ -125,7 +137,7 @@ function uniqueIds(entries: readonly Fields[], ownId: (entry: Fields) => string 
 
 function readCriterion(criterion: Fields, id: string): Criterion {
   const groupId = criterion.groupId;
-  return revised<Criterion>(criterion, {
+  const read = revised<Criterion>(criterion, {
     id,
     groupId: groupId === null ? null : optionalId(groupId),
     name: textOf(criterion.name),
@@ -136,6 +148,7 @@ function readCriterion(criterion: Fields, id: string): Criterion {
     levels: readCells(criterion.levels),
     feedbackLibrary: criterion.feedbackLibrary === undefined ? ABSENT : readFeedbackLibrary(criterion.feedbackLibrary),
   });
+  return keptApart(read, CRITERION);
 }
 
 function readCriteria(value: unknown): Criterion[] {
@@ -150,7 +163,7 @@ function readCriteria(value: unknown): Criterion[] {
 
 function readGroup(group: Fields, id: string): CriterionGroup {
   const levels = group.levels;
-  return revised<CriterionGroup>(group, {
+  const read = revised<CriterionGroup>(group, {
     id,
     name: textOf(group.name),
     description: optionalText(group.description),
@@ -160,6 +173,7 @@ function readGroup(group: Fields, id: string): CriterionGroup {
     // Levels that are no list are none: the group then uses the rubric's levels.
     levels: levels === undefined ? ABSENT : readLevels(levels),
   });
+  return keptApart(read, GROUP);
 }
 
 function readGroups(value: unknown): Fix {
@@ -176,13 +190,24 @@ function readGroups(value: unknown): Fix {
 function readAssignmentInfo(value: unknown): RubricAssignmentInfo {
   if (!isRecord(value)) return defaultAssignmentInfo();
   const info = value;
-  return revised<RubricAssignmentInfo>(info, {
+  const read = revised<RubricAssignmentInfo>(info, {
     title: textOf(info.title),
+    name: typeof info.name === "string" ? info.name : ABSENT,
     description: textOf(info.description),
     weight: optionalNumber(info.weight),
     passingThreshold: optionalNumber(info.passingThreshold),
     totalPoints: optionalNumber(info.totalPoints),
+    dueDate: typeof info.dueDate === "string" ? info.dueDate : ABSENT,
   });
+  return keptApart(read, INFO);
+}
+
+const COURSE_TEXTS = ["code", "name", "instructor", "evaluator", "term", "semester", "section", "year"];
+
+function readCourseInfo(value: unknown): Fix {
+  if (!isRecord(value)) return ABSENT;
+  const read = revised<RubricCourseInfo>(value, Object.fromEntries(COURSE_TEXTS.map((key) => [key, optionalText(value[key])])));
+  return keptApart(read, COURSE_INFO);
 }
 
 /** Any value read as a rubric; one that is none reads as an empty one. */
@@ -191,7 +216,7 @@ export function readRubric(value: unknown): Rubric {
   const mode = source.scoringMode;
   const rubricLevels = readLevels(source.rubricLevels);
   const overall = source.overallAchievementLevels;
-  return revised<Rubric>(source, {
+  const read = revised<Rubric>(source, {
     assignmentInfo: readAssignmentInfo(source.assignmentInfo),
     rubricLevels,
     overallAchievementLevels: Array.isArray(overall) ? readLevels(overall, rubricLevels) : ABSENT,
@@ -200,7 +225,9 @@ export function readRubric(value: unknown): Rubric {
     // A mode the program does not know scores as "custom" and is kept as written.
     scoringMode: typeof mode === "string" ? mode : ABSENT,
     libraryId: optionalId(source.libraryId),
+    courseInfo: readCourseInfo(source.courseInfo),
   });
+  return keptApart(read, RUBRIC);
 }
 
 /** A value read as a rubric when it is an object, else null (no rubric). */

@@ -2,6 +2,7 @@
 // library item.
 
 import type { Rubric } from "./rubricTypes";
+import { jsonText } from "../../json/unknownMembers";
 
 export function stripLibraryId<T extends Partial<Rubric>>(rubric: T): Omit<T, "libraryId"> {
   const copy: T = { ...rubric };
@@ -11,10 +12,10 @@ export function stripLibraryId<T extends Partial<Rubric>>(rubric: T): Omit<T, "l
 
 /** The rubric's file text: JSON indented by two spaces, without `libraryId`. */
 export function rubricFileText(rubric: Partial<Rubric>): string {
-  return JSON.stringify(stripLibraryId(rubric), null, 2);
+  return jsonText(stripLibraryId(rubric), 2);
 }
 
 /** The rubric's comparison text: compact JSON without `libraryId`. */
 export function rubricJsonKey(rubric: Partial<Rubric> | null | undefined): string {
-  return JSON.stringify(rubric === null || rubric === undefined ? null : stripLibraryId(rubric));
+  return jsonText(rubric === null || rubric === undefined ? null : stripLibraryId(rubric));
 }

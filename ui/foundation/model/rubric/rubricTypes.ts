@@ -1,7 +1,10 @@
 // The least of the rubric shape that the foundation reads; the Rubric Builder
-// owns the whole shape, its defaults and its normalisation.
+// owns the whole shape, its defaults and its normalisation. What a rubric
+// carries beyond it travels under `UNKNOWN_MEMBERS` (see `readRubric`).
 
-export interface AchievementLevel {
+import type { UnknownMembers } from "../../json/unknownMembers";
+
+export interface AchievementLevel extends UnknownMembers {
   level: string;
   name: string;
   description?: string;
@@ -10,23 +13,21 @@ export interface AchievementLevel {
   overallComment?: string;
   /** Points per level only: the level's fixed points; the empty text is a blank entry. */
   points?: number | "";
-  [key: string]: unknown;
 }
 
-export interface FeedbackLibrary {
+export interface FeedbackLibrary extends UnknownMembers {
   strengths: string[];
   improvements: string[];
   general: string[];
 }
 
-export interface CriterionLevel {
+export interface CriterionLevel extends UnknownMembers {
   description: string;
   /** Custom points: a number, or a text read by its first number; absent or the empty text for none. */
   pointRange?: number | string;
-  [key: string]: unknown;
 }
 
-export interface Criterion {
+export interface Criterion extends UnknownMembers {
   id: string;
   groupId?: string | null;
   name: string;
@@ -36,10 +37,9 @@ export interface Criterion {
   useAutoPointValues?: boolean;
   levels: Record<string, CriterionLevel>;
   feedbackLibrary?: FeedbackLibrary;
-  [key: string]: unknown;
 }
 
-export interface CriterionGroup {
+export interface CriterionGroup extends UnknownMembers {
   id: string;
   name: string;
   description?: string;
@@ -47,21 +47,23 @@ export interface CriterionGroup {
   collapseByDefault?: boolean;
   order?: number;
   levels?: AchievementLevel[];
-  [key: string]: unknown;
 }
 
-export interface RubricAssignmentInfo {
+export interface RubricAssignmentInfo extends UnknownMembers {
   title: string;
+  /** An older rubric's title, read when it has none under `title`. */
+  name?: string;
   description: string;
   weight?: number;
   passingThreshold?: number;
   totalPoints?: number;
-  [key: string]: unknown;
+  /** The due date a rubric made for one assignment names; the class exports count lateness from it. */
+  dueDate?: string;
 }
 
 export type ScoringMode = "levelPoints" | "custom";
 
-export interface Rubric {
+export interface Rubric extends UnknownMembers {
   assignmentInfo: RubricAssignmentInfo;
   rubricLevels: AchievementLevel[];
   overallAchievementLevels?: AchievementLevel[];
@@ -71,5 +73,17 @@ export interface Rubric {
   scoringMode?: ScoringMode | (string & {});
   /** The library entry this session's rubric belongs to; never written to a file. */
   libraryId?: string;
-  [key: string]: unknown;
+  /** The course a rubric from the rubric generator names: it fills the grading record's course when grading starts. */
+  courseInfo?: RubricCourseInfo;
+}
+
+export interface RubricCourseInfo extends UnknownMembers {
+  code?: string;
+  name?: string;
+  instructor?: string;
+  evaluator?: string;
+  term?: string;
+  semester?: string;
+  section?: string;
+  year?: string;
 }

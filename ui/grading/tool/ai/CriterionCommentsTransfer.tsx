@@ -5,6 +5,7 @@ import { Download, Upload, X } from "lucide-react";
 import { useRef, useState, type DragEvent, type ReactNode } from "react";
 
 import { saveExport } from "../../../foundation/downloads/downloadBridge";
+import { jsonText } from "../../../foundation/json/unknownMembers";
 
 export interface ImportResult {
   status: "error" | "confirm" | "nochange" | "done";
@@ -39,7 +40,7 @@ export function CriterionCommentsTransfer({ label, disabled, canExport, getExpor
   const exportFile = async (): Promise<void> => {
     const file = getExportFile();
     if (file === null) return;
-    const saved = await saveExport(new Blob([JSON.stringify(file.data, null, 2)], { type: "application/json" }), file.fileName);
+    const saved = await saveExport(new Blob([jsonText(file.data, 2)], { type: "application/json" }), file.fileName);
     if (saved !== null) setStatus({ tone: "info", message: `Exported ${file.fileName}. Give the file to your AI tool and ask it to follow the instructions inside, then import the file it returns.` });
   };
 

@@ -3,10 +3,11 @@
 // user's choice with the student's details scrubbed. No AI service is called.
 
 import { CommentEditor } from "../comments/CommentEditor";
+import type { RecordFeedback } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import { OVERALL_FEEDBACK_SECTIONS, type OverallSection, type SectionSwitches } from "./scrub";
 
 export interface OverallFeedbackProps {
-  feedback: Record<string, unknown>;
+  feedback: RecordFeedback;
   switches: SectionSwitches;
   disabled: boolean;
   onSwitch: (key: OverallSection["key"], on: boolean) => void;
@@ -30,7 +31,7 @@ export function OverallFeedback({ feedback, switches, disabled, onSwitch, onChan
             </label>
             {on ? (
               <CommentEditor
-                value={typeof feedback[section.key] === "string" ? (feedback[section.key] as string) : ""}
+                value={feedback[section.key] ?? ""}
                 onChange={(html) => onChange(section.key, html)}
                 disabled={disabled}
                 placeholder={section.label}

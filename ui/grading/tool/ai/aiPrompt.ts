@@ -10,6 +10,7 @@ import { frameNoteLines, frameNotesOf } from "../../../foundation/model/grading-
 import { criterionLevels, earnedPoints, oneDecimal, type GradingScore } from "../../../foundation/model/grading-record/gradingScore";
 import { OVERALL_FEEDBACK_SECTIONS, scrubProfile, scrubText, type ScrubProfile, type SectionSwitches } from "./scrub";
 import { numberOf, textOf } from "../../../foundation/json/jsonValue";
+import { jsonText } from "../../../foundation/json/unknownMembers";
 
 export const NO_RUBRIC = "Please load a rubric before generating an AI feedback prompt.";
 export const NO_SECTION = "Turn on at least one overall feedback box to generate an AI feedback prompt.";
@@ -159,7 +160,7 @@ export function buildFeedbackPrompt(input: PromptInput): PromptResult {
   const fills: Record<string, string> = {
     COUNT_PHRASE: n === 1 ? "one overall feedback section" : `${n} overall feedback sections`,
     TITLES: titles,
-    DATA: JSON.stringify(data, null, 2),
+    DATA: jsonText(data, 2),
     WRITE_WHAT: n === 1 ? "THIS ONE SECTION" : `THESE ${NUMBER_WORDS[n]} SECTIONS`,
     SECTION_BLOCKS: sections.map((section) => `${section.title}\n${section.guide}`).join("\n\n"),
     SECTION_WORD: n === 1 ? "section" : "sections",

@@ -176,7 +176,7 @@ export function pullCourseData(record: GradingData, classList: ClassList | null,
   const metadata = classList?.courseMetadata;
   if (metadata === undefined || metadata === null) return null;
   const course = { ...record.course };
-  const take = (key: string, value: unknown): void => {
+  const take = (key: "code" | "name" | "instructor" | "term", value: unknown): void => {
     if (typeof value === "string" && value !== "") course[key] = value;
   };
   take("code", metadata.courseCode);

@@ -5,24 +5,19 @@ import { useState } from "react";
 
 import { Mark } from "../Mark";
 import { liveVideoAddress, videoAddress } from "../../../foundation/editor/videoAddress";
-import { textOf } from "../../../foundation/json/jsonValue";
+import type { VideoLink } from "../../../foundation/model/grading-record/gradingRecordTypes";
 
-export interface VideoLink {
-  id: number;
-  url: string;
-  title: string;
-  addedDate: string;
-}
+type ShownLink = VideoLink & { url: string };
 
-export function newVideoLink(url: string, title: string, now: Date): VideoLink {
+export function newVideoLink(url: string, title: string, now: Date): Required<Omit<VideoLink, symbol>> {
   return { id: now.getTime(), url: videoAddress(url), title: title.trim() === "" ? "Video Link" : title.trim(), addedDate: now.toLocaleDateString() };
 }
 
-const readLinks = (value: unknown[]): VideoLink[] =>
-  value.filter((link): link is VideoLink => typeof link === "object" && link !== null && typeof (link as VideoLink).url === "string");
+/** The links with an address: a hand-made file may hold one without. */
+const readLinks = (value: readonly VideoLink[]): ShownLink[] => value.filter((link): link is ShownLink => link.url !== undefined);
 
 /** A key per row: a hand-made file can hold links without an id, or two with one. */
-function rowKeys(list: VideoLink[]): string[] {
+function rowKeys(list: readonly VideoLink[]): string[] {
   const seen = new Map<string, number>();
   return list.map((link) => {
     const id = String(link.id);
@@ -33,11 +28,11 @@ function rowKeys(list: VideoLink[]): string[] {
 }
 
 export interface VideoLinksProps {
-  links: unknown[];
+  links: VideoLink[];
   disabled: boolean;
   /** The student and round of grading the typed address is for: another one empties the fields. */
   fieldsFor: string;
-  onChange: (links: unknown[]) => void;
+  onChange: (links: VideoLink[]) => void;
 }
 
 export function VideoLinks({ links, disabled, fieldsFor, onChange }: VideoLinksProps) {
@@ -70,7 +65,7 @@ export function VideoLinks({ links, disabled, fieldsFor, onChange }: VideoLinksP
             const address = liveVideoAddress(link.url);
             return (
               <li key={keys[index]}>
-                <span className="qz-video-title">{textOf(link.title)}</span>
+                <span className="qz-video-title">{link.title ?? ""}</span>
                 {address !== null ? (
                   <a href={address} target="_blank" rel="noopener noreferrer">
                     {link.url}
@@ -78,11 +73,11 @@ export function VideoLinks({ links, disabled, fieldsFor, onChange }: VideoLinksP
                 ) : (
                   <span className="qz-video-address">{link.url}</span>
                 )}
-                <span className="qz-muted">{textOf(link.addedDate)}</span>
+                <span className="qz-muted">{link.addedDate ?? ""}</span>
                 <button
                   type="button"
                   className="qz-btn qz-btn-icon"
-                  aria-label={`Remove ${textOf(link.title) || "Video Link"}`}
+                  aria-label={`Remove ${link.title || "Video Link"}`}
                   title="Remove link"
                   disabled={disabled}
                   onClick={() => onChange(links.filter((entry) => entry !== link))}

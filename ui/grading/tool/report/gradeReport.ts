@@ -16,6 +16,7 @@ import { FEEDBACK_FILES_CSS, feedbackFilesListHtml, feedbackPagesHtml, type Prin
 import { criterionLevels, earnedPoints, type GradingScore, type TotalScore } from "../../../foundation/model/grading-record/gradingScore";
 import type { SectionSwitches } from "../ai/scrub";
 import { numberOf, textOf } from "../../../foundation/json/jsonValue";
+import { jsonText } from "../../../foundation/json/unknownMembers";
 
 export interface ReportInput {
   record: GradingData;
@@ -116,5 +117,5 @@ export function gradingDataFileName(record: GradingData, now: Date): string {
 }
 
 export function gradingDataJson(record: GradingData, rubric: Rubric | null, totalScore: TotalScore, now: Date): string {
-  return JSON.stringify({ ...record, rubric, totalScore, exportDate: now.toISOString() }, null, 2);
+  return jsonText({ ...record, rubric, totalScore, exportDate: now.toISOString() }, 2);
 }
