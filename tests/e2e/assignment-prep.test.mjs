@@ -7,16 +7,19 @@ import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, launchInProject, startDesktop } from './harness.mjs';
+import { eventually, findWindows, launchInProject, pressKeys, startDesktop, startWindowManager, stopBusServices } from './harness.mjs';
 
 describe('assignment preparation', () => {
   let desktop;
+  let manager;
   let app;
   let project;
   let exportsFolder;
 
   before(async () => {
     desktop = await startDesktop();
+    // Keys typed on the keyboard go to the focused window.
+    manager = await startWindowManager(desktop);
     project = path.join(desktop.home.documents, 'Media 120');
     exportsFolder = path.join(desktop.home.documents, 'prep-exports');
     await mkdir(exportsFolder, { recursive: true });
@@ -25,6 +28,8 @@ describe('assignment preparation', () => {
 
   after(async () => {
     await app?.quit();
+    manager?.stop();
+    if (desktop) await stopBusServices(desktop);
     await desktop?.stop();
   });
 
@@ -105,6 +110,27 @@ describe('assignment preparation', () => {
     assert.match(d2l.request.fileName, /^Assignment_3_poster_/);
     assert.match(d2l.written, /<p><strong>Due:<\/strong> \(Week 6\)<\/p>/);
     assert.match(d2l.written, /The <strong>Assignment 3<\/strong> submission folder/);
+  });
+
+  test('the custom due date takes digits typed on the keyboard part by part, Tab moving through its parts and then on', async () => {
+    await app.page.chooseMenuItem('view.tab.assignment-prompt-generator');
+    const field = await find('#qz-ad-dueDateCustom');
+    await press(field);
+    const focused = () => app.page.script('return document.activeElement?.id');
+    const window = (await findWindows(desktop, 'ScoreHarbour$'))[0];
+    // Keys as the keyboard gives them: a full year and a month that no second digit could keep in range each
+    // move on by themselves.
+    await pressKeys(desktop, window, '2', '0', '2', '6', '3', '9');
+    await eventually(async () => (await value('#qz-ad-dueDateCustom')) === '2026-03-09', { what: 'the typed date' });
+    assert.equal(await focused(), 'qz-ad-dueDateCustom');
+    // Shift+Tab goes back to the month; from the day Tab leaves the field.
+    await pressKeys(desktop, window, 'shift+Tab', '4');
+    await eventually(async () => (await value('#qz-ad-dueDateCustom')) === '2026-04-09', { what: 'the month typed again' });
+    assert.equal(await focused(), 'qz-ad-dueDateCustom');
+    await pressKeys(desktop, window, 'Tab');
+    await eventually(async () => (await focused()) !== 'qz-ad-dueDateCustom', { what: 'Tab to leave the field' });
+    await clickButton('Generate D2L HTML');
+    await eventually(async () => /\(Week 6 - 2026-04-09\)/.test((await text('[data-testid="assignment-output"]')) ?? ''), { what: 'the typed date in the D2L HTML' });
   });
 
   test('a rubric prompt composed from the details and saved', async () => {

@@ -63,12 +63,11 @@ export function TypedDateInput({ kind, value, onChange, onKeyDown, onFocus, onBl
     const { key } = event;
     if (/^[0-9]$/.test(key)) {
       change(typeDigit(kind, unreadable ? { parts: emptyParts(kind), active: 0, fresh: true } : state, key));
-    } else if (key === "Tab") {
+    } else if (key === "Tab" || event.code === "Tab" || event.keyCode === 9) {
+      // WebKitGTK reports Shift+Tab as the key "Unidentified" (its ISO_Left_Tab).
       const next = state.active + (event.shiftKey ? -1 : 1);
-      if (next < 0 || next > last) {
-        change(closePart(kind, state));
-        return;
-      }
+      // Past the first or last part Tab leaves the field as anywhere else; leaving closes the part.
+      if (next < 0 || next > last) return;
       moveTo(next);
     } else if (key === "ArrowRight" || SEPARATOR_KEYS.has(key)) {
       moveTo(Math.min(last, state.active + 1));
@@ -98,7 +97,8 @@ export function TypedDateInput({ kind, value, onChange, onKeyDown, onFocus, onBl
   const selectPartAtCaret = (): void => {
     const field = input.current;
     if (field === null || unreadable) return;
-    const active = partAt(shown, field.selectionStart ?? 0);
+    // An empty field is typed from its first part wherever it was clicked.
+    const active = isEmpty(state.parts) ? 0 : partAt(shown, field.selectionStart ?? 0);
     if (active !== state.active || !state.fresh) change({ ...closePart(kind, state), active, fresh: true });
     else field.setSelectionRange(...(shown.ranges[active] ?? [0, 0]));
   };
