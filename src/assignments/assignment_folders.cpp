@@ -15,6 +15,7 @@
 #include "project/visible_names.h"
 #include "storage/file_utils.h"
 #include "storage/json_text.h"
+#include "storage/project_links.h"
 
 namespace scoreharbour {
 
@@ -128,11 +129,15 @@ Result<fs::path> find_assignment_folder(const fs::path& project, const fs::path&
     if (auto checked = require_project_folder(project); !checked.ok()) return checked.failure();
     if (holds_control_character(assignment.native())) return fail(control_character_message(assignment.native()));
     std::error_code error;
-    fs::path assignments = fs::canonical(project / assignments_folder_name, error);
-    if (error) return fail("This project has no assignments yet.");
-    fs::path resolved = fs::canonical(assignment, error);
-    if (error) return fail(path_text(assignment) + " was not found.");
-    if (resolved.parent_path() == assignments && fs::is_directory(resolved, error)) return assignment;
+    if (!fs::is_directory(project / assignments_folder_name, error)) return fail("This project has no assignments yet.");
+    if (!fs::exists(assignment, error)) return fail(path_text(assignment) + " was not found.");
+    // As written, directly in the project's own Assignments folder, and no
+    // link itself: the folder a link leads to is no assignment of the project.
+    const fs::path written = without_trailing_separator(assignment.lexically_normal());
+    const fs::path assignments = without_trailing_separator((project / assignments_folder_name).lexically_normal());
+    if (lies_below_project(project, written) && written.parent_path() == assignments &&
+        fs::is_directory(fs::symlink_status(assignment, error)))
+        return assignment;
     return fail(path_text(assignment) + " is not an assignment of this project.");
 }
 

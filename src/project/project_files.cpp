@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assignments/assignment_folders.h"
 #include "assignments/text_rules.h"
 #include "project/file_kinds.h"
 #include "project/project_basics.h"
 #include "project/visible_names.h"
 #include "storage/file_utils.h"
+#include "storage/project_links.h"
 
 namespace scoreharbour {
 
@@ -16,12 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool same_canonical_folder(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    fs::path left = fs::canonical(a, error);
-    if (error) return false;
-    fs::path right = fs::canonical(b, error);
-    return !error && left == right;
+// The folder as written, not where it leads: a linked folder's target
+// names no folder of the project, however the link resolves.
+bool same_folder_as_written(const fs::path& a, const fs::path& b) {
+    return without_trailing_separator(a.lexically_normal()) == without_trailing_separator(b.lexically_normal());
 }
 
 std::string without_json_suffixes(std::string name) {
@@ -40,7 +40,8 @@ Result<fs::path> require_rubric_or_gradebook_file(const fs::path& project, const
         accepted = false;
         for (const char* kind : {"rubrics", "gradebooks"}) {
             auto folder = project_folder_for_kind(kind);
-            if (folder && same_canonical_folder(path.parent_path(), project / *folder)) accepted = true;
+            if (folder && lies_below_project(project, path) && same_folder_as_written(path.parent_path(), project / *folder))
+                accepted = true;
         }
     }
     if (!accepted) return fail(path_text(path) + " is not a rubric or gradebook file of this project.");

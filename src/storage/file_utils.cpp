@@ -92,10 +92,12 @@ int sync_file(int fd) {
 
 // A new, renamed or removed entry survives a power cut only once its folder
 // is on disk too.
-int sync_folder(const std::filesystem::path& folder) {
-    FileHandle handle(open_retrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!handle.valid()) return errno;
-    return sync_file(handle.get());
+int sync_folder(const FolderHandle& folder) { return sync_file(folder.get()); }
+
+// The folder an entry's name is looked up in; "." for a bare name.
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+    auto parent = path.parent_path();
+    return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
 // A rename that fails with EEXIST when the new name is taken. File systems
@@ -230,24 +232,18 @@ Result<Placement> write_target(const std::filesystem::path& target, std::string_
     auto parent = target.parent_path();
     auto name = target.filename().native();
     if (parent.empty() || name.empty() || name == "." || name == "..") return invalid();
-    if (auto linked = refuse_link_inside_project(parent); !linked)
-        return linked.failure().after("Could not save " + shown + ": ");
-
-    if (folders == MissingFolders::Refuse) {
-        struct stat status {};
-        if (::stat(parent.c_str(), &status) != 0)
-            return system_failure(errno).after("Could not save " + shown + ": ");
-        if (!S_ISDIR(status.st_mode)) return system_failure(ENOTDIR).after("Could not save " + shown + ": ");
-    } else if (auto created = create_folders_durably(parent); !created) {
-        return created.failure().after("Could not create " + path_text(parent) + ": ");
+    auto reached = open_folder_for_change(parent, folders);
+    if (!reached) {
+        if (is_link_refusal(reached.failure()) || folders == MissingFolders::Refuse)
+            return reached.failure().after("Could not save " + shown + ": ");
+        return reached.failure().after("Could not create " + path_text(parent) + ": ");
     }
 
     // Failures name the file the user knows, never the hidden temporary one.
     const std::string temporary_name = "." + name + ".tmp";
     auto write_failure = [&](int error) { return system_failure(error).after("Could not write " + shown + ": "); };
 
-    FileHandle folder(open_retrying(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid()) return write_failure(errno);
+    const FolderHandle& folder = reached->folder;
     struct stat folder_status {};
     if (::fstat(folder.get(), &folder_status) != 0) return write_failure(errno);
     TargetTurn turn(TargetKey{folder_status.st_dev, folder_status.st_ino, name});
@@ -311,23 +307,10 @@ Failure system_failure(std::error_code error) { return fail(system_cause(error),
 
 Result<bool> create_folders_durably(const std::filesystem::path& folder) {
     if (holds_nul(folder)) return system_failure(EINVAL);
-    if (auto linked = refuse_link_inside_project(folder); !linked) return linked.failure();
-    std::error_code error;
-    if (folder.empty() || std::filesystem::is_directory(folder, error)) return false;
-    error.clear();
-    auto parent = folder.parent_path();
-    // Only a missing parent is made; one that is a file is left for the
-    // system to refuse in its own words.
-    std::error_code looked;
-    if (parent != folder && !std::filesystem::exists(parent, looked)) {
-        if (auto made = create_folders_durably(parent); !made) return made.failure();
-    }
-    if (!std::filesystem::create_directory(folder, error)) {
-        if (error) return system_failure(error);
-        return false;
-    }
-    if (int synced = sync_folder(parent)) return system_failure(synced);
-    return true;
+    if (folder.empty()) return false;
+    auto reached = open_folder_for_change(folder, MissingFolders::Make);
+    if (!reached) return reached.failure();
+    return reached->made;
 }
 
 Status write_atomically(const std::filesystem::path& target, std::string_view bytes, MissingFolders folders) {
@@ -379,29 +362,36 @@ bool entry_exists(const std::filesystem::path& path) {
 
 Status rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (holds_nul(from) || holds_nul(to)) return nul_failure();
-    for (const auto* end : {&from, &to})
-        if (auto linked = refuse_link_inside_project(end->parent_path()); !linked) return linked;
-    if (int error = rename_no_replace_at(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str())) return system_failure(error);
+    auto from_folder = open_folder_for_change(folder_of(from));
+    if (!from_folder) return from_folder.failure();
+    auto to_folder = open_folder_for_change(folder_of(to));
+    if (!to_folder) return to_folder.failure();
+    if (int error = rename_no_replace_at(from_folder->folder.get(), from.filename().c_str(), to_folder->folder.get(),
+                                         to.filename().c_str()))
+        return system_failure(error);
     // The new name first: until the old one is flushed too, a power cut may
     // leave both, never neither.
-    if (int error = sync_folder(to.parent_path())) return system_failure(error);
+    if (int error = sync_folder(to_folder->folder)) return system_failure(error);
     if (from.parent_path() != to.parent_path())
-        if (int error = sync_folder(from.parent_path())) return system_failure(error);
+        if (int error = sync_folder(from_folder->folder)) return system_failure(error);
     return done();
 }
 
 Status copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (holds_nul(to)) return nul_failure();
-    if (auto linked = refuse_link_inside_project(to.parent_path()); !linked) return linked;
+    auto reached = open_folder_for_change(folder_of(to));
+    if (!reached) return reached.failure();
+    const FolderHandle& folder = reached->folder;
+    const std::string name = to.filename().native();
     FileHandle source;
     if (auto opened = open_regular_file(from, source); !opened) return opened;
-    FileHandle copy(open_retrying(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    FileHandle copy(openat_retrying(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!copy.valid()) return system_failure(errno);
     // A part copy (a full disk, a read that failed) would pass for the file
     // itself: the file this call made goes again, and nothing else.
     auto abandon = [&](int error) {
         copy.reset(-1);
-        ::unlink(to.c_str());
+        ::unlinkat(folder.get(), name.c_str(), 0);
         return system_failure(error);
     };
     char buffer[65536];
@@ -417,25 +407,29 @@ Status copy_to_new_file(const std::filesystem::path& from, const std::filesystem
     }
     if (int error = sync_file(copy.get())) return abandon(error);
     if (int error = copy.close()) return abandon(error);
-    if (int error = sync_folder(to.parent_path())) return system_failure(error);
+    if (int error = sync_folder(folder)) return system_failure(error);
     return done();
 }
 
 Status write_new_file(const std::filesystem::path& path, std::string_view bytes) {
     if (holds_nul(path)) return nul_failure();
-    if (auto linked = refuse_link_inside_project(path.parent_path()); !linked) return linked;
-    FileHandle file(open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+    auto reached = open_folder_for_change(folder_of(path));
+    if (!reached) return reached.failure();
+    const FolderHandle& folder = reached->folder;
+    const std::string name = path.filename().native();
+    FileHandle file(
+        openat_retrying(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
     if (!file.valid()) return system_failure(errno);
     // A part file would pass for the whole one: the file this call made goes again.
     auto abandon = [&](int error) {
         file.reset(-1);
-        ::unlink(path.c_str());
+        ::unlinkat(folder.get(), name.c_str(), 0);
         return system_failure(error);
     };
     if (int error = write_all(file.get(), bytes)) return abandon(error);
     if (int error = sync_file(file.get())) return abandon(error);
     if (int error = file.close()) return abandon(error);
-    if (int error = sync_folder(path.parent_path())) return system_failure(error);
+    if (int error = sync_folder(folder)) return system_failure(error);
     return done();
 }
 
@@ -451,13 +445,22 @@ Status move_without_replacing(const std::filesystem::path& from, const std::file
     return remove_entry(from);
 }
 
-Status remove_entry(const std::filesystem::path& path) {
-    if (holds_nul(path)) return nul_failure();
-    if (auto linked = refuse_link_inside_project(path.parent_path()); !linked) return linked;
-    std::error_code error;
-    std::filesystem::remove(path, error);
-    if (error) return system_failure(error);
-    return done();
+Status remove_entry(const std::filesystem::path& given) {
+    if (holds_nul(given)) return nul_failure();
+    const auto path = given.has_filename() || !given.has_relative_path() ? given : given.parent_path();
+    auto reached = open_folder_for_change(folder_of(path));
+    if (!reached) {
+        if (reached.failed_with(std::errc::no_such_file_or_directory)) return done();
+        return reached.failure();
+    }
+    const std::string file_name = path.filename().native();
+    const char* name = file_name.c_str();
+    if (::unlinkat(reached->folder.get(), name, 0) == 0) return done();
+    int error = errno;
+    if (error == EISDIR && ::unlinkat(reached->folder.get(), name, AT_REMOVEDIR) == 0) return done();
+    if (error == EISDIR) error = errno;
+    if (error == ENOENT) return done();
+    return system_failure(error);
 }
 
 bool same_file_contents(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -2,7 +2,8 @@
 
 // The host's file routines that every storage, document and project command
 // leans on. Plain blocking functions. None of them changes anything through a
-// link inside a project (storage/project_links.h). A failure carries the system's error
+// link inside a project (storage/project_links.h): each reaches its folder
+// there and acts relative to it. A failure carries the system's error
 // when there is one; where a routine below names no sentence of its own, the
 // failure's words are the cause alone ("File exists", "not a regular file")
 // and callers put what failed in front.
@@ -14,6 +15,7 @@
 #include <system_error>
 
 #include "lib/result.h"
+#include "storage/project_links.h"  // MissingFolders, and the rule every change here keeps
 
 namespace scoreharbour {
 
@@ -40,9 +42,6 @@ inline constexpr std::string_view path_holds_nul_cause = "the path holds a NUL c
 // into its parent, so a file written into it cannot vanish with the folder
 // on a power cut. True when the folder itself was made.
 Result<bool> create_folders_durably(const std::filesystem::path& folder);
-
-// Whether a write makes the folders its target needs.
-enum class MissingFolders { Make, Refuse };
 
 // Replaces `target` whole with `bytes`: a reader sees the old file or the new
 // one, never a mix, and after a crash or power cut one of them is on disk.

@@ -1,8 +1,10 @@
 // Hostile calls of every command through the dispatcher's entry point, in a
-// temporary home holding a project, links and (beside the home) a folder
-// the calls must never reach. Each call must answer, with a value or a
-// sentence, in valid UTF-8, within a few seconds, and create, change or read
-// nothing outside the home. A run makes a fixed number of calls, which follow
+// temporary home holding projects with links out of them and (beside the
+// home) a folder the calls must never reach and the shared folders the links
+// lead to. Calls name the linked folders both through the projects and by
+// their targets. Each call must answer, with a value or a sentence, in valid
+// UTF-8, within a few seconds, read nothing in the outside folder and change
+// nothing outside the home, the shared folders included. A run makes a fixed number of calls, which follow
 // from the seed alone: each run takes a new seed and prints it first, and the
 // seed given back (argument or SCOREHARBOUR_FUZZ_SEED) repeats the run call
 // for call, however busy the machine is.
@@ -137,15 +139,41 @@ std::string describe(const CommandRequest& request) {
     return text;
 }
 
-// The home: Documents, a course project with links out of it, a second
-// project to copy from, a loose document; and the folder beside it.
+// The home: Documents, a course project with links out of it, a project
+// whose own folders are links out of it, a second project to copy from, a
+// loose document; and beside it the folder no call may even read and the
+// shared folders the links lead to, which calls may read but never change.
 struct Layout {
     testing::TestFolder root;
     fs::path home = root / "home";
     fs::path outside = root / "outside";
+    fs::path shared = root / "shared";
     fs::path course = home / "Course";
+    fs::path linked = home / "Linked Course";
     fs::path starter = home / "Starter";
     fs::path working = home / "cwd" / "here";
+
+    // The linked project's folders, and in the course an assignment's
+    // Sessions and a student's feedback folders, each a link into `shared`.
+    static inline const std::vector<std::pair<std::string, std::string>> linked_folders = {
+        {"Linked Course/Rubrics", "rubrics"},
+        {"Linked Course/Gradebooks", "gradebooks"},
+        {"Linked Course/Assignments", "assignments"},
+        {"Course/Assignments/B1 - Lab/Sessions", "sessions"},
+        {"Course/Feedback Files/Sam", "feedback"},
+        {"Course/Assignments/A3 - Essay/Feedback Files/Sam", "essay feedback"},
+    };
+
+    void build_shared() const {
+        testing::ProjectTree tree(shared);
+        tree.json("rubrics/keep.json", testing::rubric("Shared"));
+        tree.json("gradebooks/keep.json", testing::gradebook());
+        tree.json("assignments/E1 - Linked/assignment.json", testing::details("Linked", "E1"));
+        tree.json("assignments/E1 - Linked/Sessions/E1 - Linked - v001.scoreharbour", testing::session("E", 1, "Linked"));
+        tree.json("sessions/B1 - Lab - v001.scoreharbour", testing::session("B", 1, "Lab"));
+        tree.file("feedback/notes.pdf", "%PDF-1.4 fictional");
+        tree.file("essay feedback/notes.pdf", "%PDF-1.4 fictional");
+    }
 
     void build_outside() const {
         testing::ProjectTree tree(outside);
@@ -170,6 +198,11 @@ struct Layout {
         course_tree.link("Rubrics/Linked.json", outside / "secret.json");
         course_tree.link("Assignments/Linked", outside / "folder");
         course_tree.link("Gradebooks/Dangling.json", outside / "missing.json");
+        testing::ProjectTree(linked).make_project();
+        for (const auto& [place, target] : linked_folders) {
+            fs::remove_all(home / place);
+            testing::ProjectTree(home).link(place, shared / target);
+        }
         testing::ProjectTree starter_tree(starter);
         starter_tree.make_project(R"({"rubrics":["Labs"]})");
         starter_tree.json("Assignments/D4 - Poster/assignment.json", testing::details("Poster", "D4"));
@@ -181,12 +214,17 @@ struct Layout {
     }
 };
 
+// Saves to the path they are given, wherever it lies (a document the user
+// chose, a version beside it, a folder made a project): these never name a
+// target of a link, or they would rightly write there.
+const std::set<std::string_view> writes_where_told = {"save_document", "save_document_version", "make_project_folder"};
+
 // Everything a call may name: the home's own paths in several spellings,
 // and texts no page would send.
 class Generator {
 public:
     Generator(std::uint64_t seed, const Layout& layout)
-        : random_(seed), home_(layout.home.string()), course_(layout.course.string()) {
+        : random_(seed), home_(layout.home.string()), course_(layout.course.string()), shared_(layout.shared.string()) {
         const std::string& course = course_;
         for (const std::string relative :
              {"", "/", "/.", "/Assignments", "/Assignments/A3 - Essay", "/Assignments/A3 - Essay/",
@@ -206,6 +244,28 @@ public:
               layout.home / "nowhere/deeper/file.json", layout.working})
             paths_.push_back(path.string());
         for (const char* relative : {"relative.json", ".", "..", "./x", ""}) paths_.emplace_back(relative);
+        // The linked folders, through the projects and by their targets.
+        linked_ = layout.linked.string();
+        for (const std::string relative :
+             {"/Rubrics", "/Rubrics/keep.json", "/Rubrics/New.json", "/Gradebooks/keep.json", "/Assignments",
+              "/Assignments/E1 - Linked", "/Assignments/E1 - Linked/Sessions",
+              "/Assignments/E1 - Linked/Sessions/E1 - Linked - v001.scoreharbour"})
+            linked_paths_.push_back(linked_ + relative);
+        for (const std::string relative :
+             {"/Assignments/B1 - Lab", "/Assignments/B1 - Lab/Sessions",
+              "/Assignments/B1 - Lab/Sessions/B1 - Lab - v001.scoreharbour", "/Assignments/A3 - Essay",
+              "/Feedback Files/Sam/notes.pdf", "/Assignments/A3 - Essay/Feedback Files/Sam/notes.pdf"})
+            linked_paths_.push_back(course + relative);
+        paths_.push_back(linked_);
+        paths_.insert(paths_.end(), linked_paths_.begin(), linked_paths_.end());
+        for (const std::string relative :
+             {"/rubrics", "/rubrics/keep.json", "/rubrics/New.json", "/gradebooks/keep.json", "/assignments",
+              "/assignments/E1 - Linked", "/assignments/E1 - Linked/Sessions", "/sessions",
+              "/sessions/B1 - Lab - v001.scoreharbour", "/feedback/notes.pdf", "/essay feedback/notes.pdf"})
+            targets_.push_back(shared_ + relative);
+        // Saves whose path would name a folder of `shared` if cut at the NUL.
+        for (const std::string relative : {"/rubrics", "/assignments/E1 - Linked", "/sessions"})
+            nul_cut_.push_back(shared_ + relative + std::string("\0.json", 6));
         hostile_ = {"",
                     " ",
                     "\t\n",
@@ -253,7 +313,12 @@ public:
     std::uint64_t below(std::uint64_t n) { return n == 0 ? 0 : random_() % n; }
     bool chance(int percent) { return below(100) < static_cast<std::uint64_t>(percent); }
 
-    const std::string& path() { return paths_[below(paths_.size())]; }
+    // A target of a link only where the call is no save to wherever it is
+    // told (see `names_targets`), which may well write there.
+    const std::string& path() {
+        if (names_targets_ && chance(20)) return targets_[below(targets_.size())];
+        return paths_[below(paths_.size())];
+    }
 
     std::string random_text() {
         static const std::vector<std::string> pieces = {"a", "Z", "0", " ", ".", "-", "(", ")", "/", "\\", "%",
@@ -490,8 +555,24 @@ public:
     }
 
     CommandRequest request(const CommandSpec& spec) {
+        names_targets_ = !writes_where_told.contains(spec.name);
+        if (spec.name == "save_document" && chance(25)) {
+            json args = {{"path", nul_cut_[below(nul_cut_.size())]}, {"contents", "{}"}};
+            return testing::json_body_request(std::string(spec.name), args.dump());
+        }
+        // A call of a project with links for folders, naming them either way.
+        const bool at_links = chance(30);
+        const std::string project = chance(50) ? course_ : linked_;
+        auto linked_path = [&] {
+            if (names_targets_ && chance(40)) return targets_[below(targets_.size())];
+            return linked_paths_[below(linked_paths_.size())];
+        };
         if (spec.body == CommandBody::Raw && chance(75)) {
             Headers sent = headers();
+            if (at_links) {
+                sent["x-project"] = encoded(project);
+                sent["x-assignment"] = encoded(linked_path());
+            }
             // A real project with an assignment whose name ends in a NUL or another control character.
             if (chance(10)) {
                 sent["x-project"] = encoded(course_);
@@ -505,6 +586,13 @@ public:
         json args = json::object();
         for (const auto& arg : spec.args)
             if (!chance(5)) args[std::string(arg.key)] = argument(arg.kind);
+        if (at_links) {
+            for (const char* key : {"project", "path", "assignment", "source"})
+                if (args.contains(key)) args[key] = std::string(key) == "project" ? project : linked_path();
+            if (args.contains("updates") && args["updates"].is_array())
+                for (auto& update : args["updates"])
+                    if (update.is_object()) update["assignment"] = linked_path();
+        }
         if (chance(5)) args[text()] = value();
         std::string body = args.dump();
         auto shape = below(100);
@@ -515,6 +603,7 @@ public:
 
     // Answers for whatever boxes the call opens, picked from the home.
     void script(testing::FakeDialogs& dialogs) {
+        names_targets_ = false;  // a picked place is the user's own choice
         auto entry = [&] {
             if (chance(10)) return platform::PickedEntry{"https://example.invalid/file.pdf", false};
             return platform::PickedEntry{chance(85) ? path() : text(), true};
@@ -532,20 +621,30 @@ private:
     std::mt19937_64 random_;
     std::string home_;
     std::string course_;
+    std::string shared_;
+    std::string linked_;
+    bool names_targets_ = false;
     std::vector<std::string> paths_;
+    std::vector<std::string> linked_paths_;
+    std::vector<std::string> targets_;
+    std::vector<std::string> nul_cut_;
     std::vector<std::string> suffix_bases_;
     std::vector<std::string> hostile_;
     std::vector<std::string> seeds_;
 };
 
-// Reports every event of the watched folders: nothing there may be opened,
-// listed, created, changed or removed.
+// Reports every event of the watched folders: nothing outside may be opened,
+// listed, created, changed or removed; nothing shared may be changed.
 class OutsideWatch {
 public:
-    OutsideWatch(const fs::path& outside, const fs::path& root) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    OutsideWatch(const fs::path& outside, const fs::path& shared, const fs::path& root)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
         for (const auto& entry : fs::recursive_directory_iterator(outside))
             if (entry.is_directory() && !entry.is_symlink()) add(entry.path(), IN_ALL_EVENTS);
         add(outside, IN_ALL_EVENTS);
+        for (const auto& entry : fs::recursive_directory_iterator(shared))
+            if (entry.is_directory() && !entry.is_symlink()) add(entry.path(), change_events);
+        add(shared, change_events);
         // Beside the home: only new, removed or moved entries count here.
         root_watch_ = add(root, IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB);
     }
@@ -574,6 +673,8 @@ public:
 
 private:
     static constexpr std::uint32_t read_only_events = IN_OPEN | IN_ACCESS | IN_CLOSE_NOWRITE | IN_ISDIR;
+    static constexpr std::uint32_t change_events = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO |
+                                                   IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
 
     int add(const fs::path& folder, std::uint32_t mask) {
         int watch = inotify_add_watch(fd_, folder.c_str(), mask);
@@ -651,11 +752,12 @@ int run(const Options& options) {
     watch_for_hangs();
     Layout layout;
     layout.build_outside();
+    layout.build_shared();
     layout.build_home();
     ::setenv("HOME", layout.home.c_str(), 1);
     if (::chdir(layout.working.c_str()) != 0) return 2;
 
-    OutsideWatch watch(layout.outside, layout.root.path());
+    OutsideWatch watch(layout.outside, layout.shared, layout.root.path());
     if (!watch.ready()) {
         std::fprintf(stderr, "command_fuzz: cannot watch the folder outside the home\n");
         return 2;
@@ -699,7 +801,8 @@ int run(const Options& options) {
         };
         if (auto fault = answer_fault(outcome)) fault_of(*fault);
         if (took > longest_call) fault_of("a call longer than " + std::to_string(longest_call.count()) + " s");
-        for (const auto& event : watch.take(!listing_commands.contains(spec.name))) fault_of("outside the home: " + event);
+        for (const auto& event : watch.take(!listing_commands.contains(spec.name)))
+            fault_of("outside the home and its projects: " + event);
         if (!outcome.ok() && outcome.error().starts_with("The command " + std::string(spec.name) + " failed"))
             exceptions.insert(outcome.error());
         // The fakes record every box and event; a fresh host keeps memory flat.

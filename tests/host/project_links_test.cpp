@@ -186,14 +186,98 @@ std::vector<LinkCase> link_cases() {
     return cases;
 }
 
-std::string case_name(const ::testing::TestParamInfo<LinkCase>& info) {
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
     std::string name = info.param.command + "_" + info.param.place;
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name + "_" + std::to_string(info.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CommandThroughLink, ::testing::ValuesIn(link_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Commands, CommandThroughLink, ::testing::ValuesIn(link_cases()), case_name<LinkCase>);
+
+// A call that names the linked folder's target instead of the path through
+// the project: the target is no folder of the project, so the call is
+// refused as naming none, and the target stays as it was.
+struct TargetCase {
+    std::string command;
+    std::string place;  // the project's folder that is a link to Elsewhere
+    std::string refusal;
+    std::function<CommandOutcome(LinkedCourse&)> act;
+};
+
+std::ostream& operator<<(std::ostream& out, const TargetCase& c) {
+    return out << c.command << " naming the target of " << c.place;
+}
+
+class CommandNamingLinkTarget : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(CommandNamingLinkTarget, IsRefusedAndLeavesTheTargetAsItWas) {
+    const TargetCase& c = GetParam();
+    LinkedCourse course;
+    course.outside.json("Elsewhere/A1 - Intro/assignment.json", testing::details("Intro", "A1"));
+    course.outside.folder("Elsewhere/A1 - Intro/Sessions");
+    course.link(c.place);
+    auto before = snapshot(course.elsewhere);
+
+    auto outcome = c.act(course);
+
+    EXPECT_EQ(snapshot(course.elsewhere), before);
+    EXPECT_FALSE(outcome.ok()) << answer_text(outcome);
+    EXPECT_THAT(answer_text(outcome), ::testing::HasSubstr(c.refusal));
+}
+
+std::vector<TargetCase> target_cases() {
+    const std::string not_a_file = " is not a rubric or gradebook file of this project.";
+    const std::string not_an_assignment = " is not an assignment of this project.";
+    std::vector<TargetCase> cases;
+    for (const std::string& folder : std::vector<std::string>{"Rubrics", "Gradebooks"}) {
+        for (const std::string command : {"delete_project_file", "write_project_file", "keep_project_file_version"}) {
+            cases.push_back({command, folder, not_a_file, [command](LinkedCourse& c) {
+                                 return run_in(c, command, {{"path", (c.elsewhere / "keep.json").string()}, {"contents", "{}"}});
+                             }});
+        }
+        // A ".." that climbs back out of the project names no file of it either.
+        cases.push_back({"write_project_file", folder, not_a_file, [folder](LinkedCourse& c) {
+                             return run_in(c, "write_project_file",
+                                           {{"path", c.at(folder + "/../../Outside/Elsewhere/keep.json")}, {"contents", "{}"}});
+                         }});
+    }
+    auto target = [](LinkedCourse& c) { return (c.elsewhere / "A1 - Intro").string(); };
+    Json renamed = {{"letter", "A"}, {"number", 1}, {"name", "Renamed"}};
+    cases.push_back({"rename_assignment", "Assignments", not_an_assignment, [=](LinkedCourse& c) {
+                         return run_in(c, "rename_assignment", {{"assignment", target(c)}, {"info", renamed}});
+                     }});
+    cases.push_back({"update_assignment", "Assignments", not_an_assignment, [=](LinkedCourse& c) {
+                         return run_in(c, "update_assignment", {{"assignment", target(c)}, {"info", renamed}});
+                     }});
+    cases.push_back({"update_assignments", "Assignments", not_an_assignment, [=](LinkedCourse& c) {
+                         return run_in(c, "update_assignments",
+                                       {{"updates", Json::array({{{"assignment", target(c)}, {"info", renamed}}})}});
+                     }});
+    cases.push_back({"save_assignment_details", "Assignments", not_an_assignment, [=](LinkedCourse& c) {
+                         return run_in(c, "save_assignment_details",
+                                       {{"assignment", target(c)}, {"details", testing::details("Intro", "A1")}});
+                     }});
+    for (const std::string kind : {"session", "rubric"}) {
+        cases.push_back({"save_to_assignment", "Assignments", not_an_assignment, [=](LinkedCourse& c) {
+                             return run_in(c, "save_to_assignment",
+                                           {{"assignment", target(c)}, {"kind", kind}, {"fileName", "keep"}, {"contents", "{}"}});
+                         }});
+    }
+    cases.push_back({"add_feedback_file", "Assignments", not_an_assignment, [=](LinkedCourse& c) {
+                         Headers headers = {{"x-project", c.root()}, {"x-student", "Sam"}, {"x-filename", "keep.json"},
+                                            {"x-assignment", target(c)}};
+                         return run_raw(c.host, "add_feedback_file", "%PDF", headers);
+                     }});
+    cases.push_back({"pick_feedback_files", "Assignments", not_an_assignment, [=](LinkedCourse& c) {
+                         c.pick({c.outside.file("Incoming/notes.pdf", "%PDF")});
+                         return run_in(c, "pick_feedback_files", {{"student", "Sam"}, {"assignment", target(c)}});
+                     }});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandNamingLinkTarget, ::testing::ValuesIn(target_cases()), case_name<TargetCase>);
 
 // The rule itself: links above the project, the project folder reached
 // through a link, and links beside the path are no concern; any link on the
