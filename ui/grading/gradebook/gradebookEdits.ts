@@ -2,7 +2,7 @@
 // the one it shows. Each edit stamps `lastModified`; its act normalises the
 // result and writes it into the session whole.
 
-import { isRecord, numberOf, stringOf } from "../../foundation/json/jsonValue";
+import { numberOf, stringOf } from "../../foundation/json/jsonValue";
 import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import type { SavedGrade } from "../../foundation/model/grading-record/gradingRecordTypes";
 import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
@@ -155,7 +155,7 @@ export function savedGradesOverwrite(book: Gradebook, itemId: string, saved: Sav
   return book.students.filter((student) => {
     const grade = saved.finalGrades[student.id] ?? saved.drafts[student.id];
     const current = book.grades[student.id]?.[itemId];
-    return isRecord(grade?.totalScore) && hasRawScore(current);
+    return grade?.totalScore !== undefined && hasRawScore(current);
   }).length;
 }
 

@@ -51,8 +51,8 @@ export function shownLetter(item: GradeItem, entry: GradeEntry | null | undefine
 export function courseProgramType(classListProgramType: unknown, metadata: GradebookMetadata | null | undefined): string {
   const fromClass = typeof classListProgramType === "string" ? normalizeProgramType(classListProgramType) : null;
   if (fromClass !== null) return fromClass;
-  const stored = typeof metadata?.programType === "string" && metadata.programType !== "" ? metadata.programType : metadata?.gradingPolicy;
-  return (typeof stored === "string" ? normalizeProgramType(stored) : null) ?? DEFAULT_PROGRAM_TYPE;
+  const stored = metadata?.programType !== undefined && metadata.programType !== "" ? metadata.programType : metadata?.gradingPolicy;
+  return (stored === undefined ? null : normalizeProgramType(stored)) ?? DEFAULT_PROGRAM_TYPE;
 }
 
 /** The weights of the items that are not bonus items, added up. */
@@ -202,8 +202,8 @@ function withEveryItem(row: GradeRow, items: readonly GradeItem[]): GradeRow {
 /** The stored program type, as stored: the one the late-penalty recount letters by. */
 function storedProgramType(metadata: GradebookMetadata): string {
   const { programType, gradingPolicy } = metadata;
-  if (typeof programType === "string" && programType !== "") return programType;
-  return typeof gradingPolicy === "string" ? gradingPolicy : "";
+  if (programType !== undefined && programType !== "") return programType;
+  return gradingPolicy ?? "";
 }
 
 /**

@@ -35,8 +35,8 @@ type Session = Pick<
   | "sessionGenerationRef"
 >;
 
-const idOf = (student: { id?: unknown } | null | undefined): string => (typeof student?.id === "string" ? student.id : "");
-const tokenOf = (record: GradingData): unknown => record.metadata.rubricResetToken;
+const idOf = (student: { id?: string } | null | undefined): string => student?.id ?? "";
+const tokenOf = (record: GradingData): number | undefined => record.metadata.rubricResetToken;
 
 /**
  * What the student has saved: the final grade, unless a draft was saved after

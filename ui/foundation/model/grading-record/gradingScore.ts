@@ -2,7 +2,7 @@
 // policy's penalty, the shown grade and the total score saved with a final
 // grade. Pure; the page passes the late policy in force for the course.
 
-import { isRecord, positiveNumberOf, stringOf } from "../../json/jsonValue";
+import { positiveNumberOf } from "../../json/jsonValue";
 import type { GradingData, LateOutcome } from "./gradingRecordTypes";
 import type { AchievementLevel, Criterion, Rubric } from "../rubric";
 import { letterGradeForPercent } from "../../policies/gradingPolicies";
@@ -12,22 +12,16 @@ import { roundHalfUp } from "../../rubric/roundHalfUp";
 
 export const DEFAULT_PROGRAM_TYPE = "Degree";
 
-const criteriaOf = (rubric: Rubric | null | undefined): Criterion[] => (Array.isArray(rubric?.criteria) ? rubric.criteria : []);
+// The rubric is read where it comes in (`readRubric`): its lists are lists of objects.
+const criteriaOf = (rubric: Rubric | null | undefined): Criterion[] => rubric?.criteria ?? [];
 
 /** The levels of a criterion: its group's when the group has any, else the rubric's. */
 export function criterionLevels(rubric: Rubric | null | undefined, criterion: Pick<Criterion, "groupId"> | null | undefined): AchievementLevel[] {
-  const rubricLevels = levelsOnly(Array.isArray(rubric?.rubricLevels) ? rubric.rubricLevels : []);
+  const rubricLevels = rubric?.rubricLevels ?? [];
   const groupId = criterion?.groupId;
-  if (groupId === null || groupId === undefined || !Array.isArray(rubric?.groups)) return rubricLevels;
-  const group = rubric.groups.find((candidate) => isRecord(candidate) && candidate.id === groupId);
-  const groupLevels = levelsOnly(Array.isArray(group?.levels) ? group.levels : []);
+  if (groupId === null || groupId === undefined || rubric?.groups === undefined) return rubricLevels;
+  const groupLevels = rubric.groups.find((candidate) => candidate.id === groupId)?.levels ?? [];
   return groupLevels.length > 0 ? groupLevels : rubricLevels;
-}
-
-// A hand-made session file's level list may hold entries that are no levels;
-// a clean list stays the same array, so the criteria cards keep theirs.
-function levelsOnly(levels: AchievementLevel[]): AchievementLevel[] {
-  return levels.every((level) => isRecord(level)) ? levels : levels.filter((level) => isRecord(level));
 }
 
 /** The points a criterion earns in the record, adjusted points included. */
@@ -49,7 +43,7 @@ export function earnedPoints(rubric: Rubric | null | undefined, criterion: Crite
 export function gradeTotal(rubric: Rubric | null | undefined, record: Pick<GradingData, "assignment">): number {
   const sum = criteriaOf(rubric).reduce((total, criterion) => total + pointsFromText(criterion.maxPoints), 0);
   if (sum > 0) return sum;
-  return positiveNumberOf(rubric?.assignmentInfo?.totalPoints) ?? positiveNumberOf(record.assignment.maxPoints) ?? 100;
+  return positiveNumberOf(rubric?.assignmentInfo.totalPoints) ?? positiveNumberOf(record.assignment.maxPoints) ?? 100;
 }
 
 export interface GradingScore {
@@ -85,7 +79,7 @@ export interface ScoreOptions {
   rubricDueFallback?: boolean;
 }
 
-const rubricDueDate = (rubric: Rubric | null | undefined): string => stringOf(rubric?.assignmentInfo?.dueDate);
+const rubricDueDate = (rubric: Rubric | null | undefined): string => rubric?.assignmentInfo.dueDate ?? "";
 
 export function gradingScore(rubric: Rubric | null | undefined, record: GradingData, policy: LatePolicy, options: ScoreOptions = {}): GradingScore {
   const total = gradeTotal(rubric, record);
@@ -123,9 +117,9 @@ export function gradingScore(rubric: Rubric | null | undefined, record: GradingD
 }
 
 /** The program type letters are worked out under: the class list's, else "Degree". */
-export function programTypeOf(classList: { courseMetadata?: { programType?: unknown } | undefined } | null | undefined): string {
-  const type = classList?.courseMetadata?.programType;
-  return typeof type === "string" && type.trim() !== "" ? type : DEFAULT_PROGRAM_TYPE;
+export function programTypeOf(classList: { courseMetadata?: { programType?: string } | undefined } | null | undefined): string {
+  const type = classList?.courseMetadata?.programType ?? "";
+  return type.trim() !== "" ? type : DEFAULT_PROGRAM_TYPE;
 }
 
 export const letterOf = (score: GradingScore, programType: string): string => letterGradeForPercent({ programType, percent: score.percentage }).letter;

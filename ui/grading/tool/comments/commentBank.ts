@@ -105,7 +105,7 @@ export function bankCategories(criterion: Criterion): string[] {
 // ---- the rubric's feedback library kept in step ----
 
 function withLibraryList(criterion: Criterion, category: string, list: string[]): Criterion {
-  const library = isRecord(criterion.feedbackLibrary) ? criterion.feedbackLibrary : { strengths: [], improvements: [], general: [] };
+  const library = criterion.feedbackLibrary ?? { strengths: [], improvements: [], general: [] };
   return { ...criterion, feedbackLibrary: { ...library, [category]: list } };
 }
 

@@ -59,8 +59,7 @@ export interface CriteriaAreaProps {
 
 const cellDescription = (criterion: Criterion, level: string): string => {
   // A criterion from an older session file may have no cells.
-  const cell = criterion.levels?.[level];
-  return typeof cell?.description === "string" ? cell.description : "";
+  return criterion.levels[level]?.description ?? "";
 };
 
 interface CardProps {
@@ -203,7 +202,7 @@ function CardHeader({ criterion, position, entry, disabled, handlers, view, desc
       </span>
       <div className="qz-criterion-title">
         <h3>{name}</h3>
-        {typeof criterion.description === "string" && criterion.description !== "" && <p>{criterion.description}</p>}
+        {(criterion.description ?? "") !== "" && <p>{criterion.description}</p>}
       </div>
       <span className="qz-pill">{`${criterion.maxPoints === "" ? 0 : criterion.maxPoints} points`}</span>
       <ResetLevelButton disabled={disabled || !graded} onReset={() => handlers.reset(criterion.id)} criterionName={name} />
@@ -229,7 +228,7 @@ function GridLevels({ criterion, levels, entry, disabled, handlers }: CardProps)
     <div className="qz-grid-levels" role="radiogroup" aria-label={`Level for ${name}`}>
       {levels.map((level) => {
         const selected = entry?.selectedLevel === level.level;
-        const colour = typeof level.color === "string" && level.color.trim() !== "" ? level.color : GRID_SELECTED_COLOUR;
+        const colour = level.color !== undefined && level.color.trim() !== "" ? level.color : GRID_SELECTED_COLOUR;
         return (
           <button
             key={level.level}

@@ -37,8 +37,8 @@ export function activeCriterionId(criteria: readonly { id: string }[], id: strin
 
 /** A level's colour when it is a plain colour value, else the default. */
 export function levelColour(level: Pick<AchievementLevel, "color"> | null | undefined): string {
-  const colour = level?.color;
-  return typeof colour === "string" && colour.trim() !== "" ? colour.trim() : DEFAULT_LEVEL_COLOUR;
+  const colour = level?.color?.trim() ?? "";
+  return colour !== "" ? colour : DEFAULT_LEVEL_COLOUR;
 }
 
 /** The Quick view's feedback toggle: what the criterion already holds decides between showing and adding. */
