@@ -41,6 +41,8 @@ export interface SettingsStore {
   writeSettings(): Promise<void>;
   /** True once the map is loaded (also after a failed load, which leaves it empty). */
   isLoaded(): boolean;
+  /** Drops a write still waiting for its delay (a store set aside must not write after it). */
+  cancelPendingWrite(): void;
 }
 
 export function createSettingsStore(): SettingsStore {
@@ -92,6 +94,7 @@ export function createSettingsStore(): SettingsStore {
   }
 
   return {
+    cancelPendingWrite: cancelTimer,
     getItem(key) {
       if (map === null) return browserStorage()?.getItem(key) ?? null;
       return Object.hasOwn(map, key) ? (map[key] ?? null) : null;
@@ -169,5 +172,6 @@ export function writeJsonSetting(key: string, value: JsonValue): void {
 
 /** Starts over with a fresh store (tests). */
 export function resetSettingsStoreForTests(): void {
+  current.cancelPendingWrite();
   current = createSettingsStore();
 }

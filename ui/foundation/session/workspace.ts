@@ -38,6 +38,8 @@ export interface WorkspaceAutosave {
   writeWorkspace(text: string): Promise<void>;
   setAsideWorkspace(): Promise<void>;
   subscribeWorkspaceStatus(listener: (status: WorkspaceStatus) => void): () => void;
+  /** Drops a save still waiting for its delay (an autosave set aside must not save after it). */
+  cancelPendingSave(): void;
 }
 
 /**
@@ -103,6 +105,7 @@ export function createWorkspaceAutosave(): WorkspaceAutosave {
   }
 
   return {
+    cancelPendingSave: cancelTimer,
     async loadWorkspace() {
       let answer: string | null;
       try {
@@ -167,5 +170,6 @@ export const subscribeWorkspaceStatus = (listener: (status: WorkspaceStatus) => 
 
 /** Starts over with a fresh autosave (tests). */
 export function resetWorkspaceAutosaveForTests(): void {
+  current.cancelPendingSave();
   current = createWorkspaceAutosave();
 }
