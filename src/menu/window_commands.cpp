@@ -22,6 +22,11 @@ CommandOutcome set_print_layout_command(HostContext& context, const Arguments& a
     return answer_null();
 }
 
+CommandOutcome session_cleared_command(HostContext& context, const Arguments&) {
+    context.window.note_session_cleared();
+    return answer_null();
+}
+
 }  // namespace
 
 void add_window_commands(CommandTable& table) {
@@ -30,6 +35,7 @@ void add_window_commands(CommandTable& table) {
         {"zoom_step", Sync, JsonBody, {{"direction", arg::int32}}, zoom_step_command},
         {"set_recent_files", Sync, JsonBody, {{"paths", arg::text_list}}, set_recent_files_command},
         {"set_print_layout", Sync, JsonBody, {{"layout", arg::print_layout}}, set_print_layout_command},
+        {"session_cleared", Sync, JsonBody, {}, session_cleared_command},
     });
 }
 

@@ -58,6 +58,8 @@ public:
     virtual void destroy_soon() = 0;
     // While the page listens, its close box asks the page instead of closing.
     virtual void set_page_handles_close(bool handles) = 0;
+    // The page cleared its session: the next pause gives back what it held.
+    virtual void note_session_cleared() = 0;
 };
 
 // Sends events to every listener of the page. Call only on the main thread.

@@ -83,6 +83,7 @@ public:
     }
     void destroy_soon() override { calls.push_back("destroy_soon"); }
     void set_page_handles_close(bool handles) override { page_handles_close = handles; }
+    void note_session_cleared() override { calls.push_back("note_session_cleared"); }
 
     std::string window_title;
     bool page_handles_close = false;

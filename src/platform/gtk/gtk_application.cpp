@@ -393,6 +393,8 @@ void GtkHostApplication::destroy_soon() {
 
 void GtkHostApplication::set_page_handles_close(bool handles) { state_->page_handles_close = handles; }
 
+void GtkHostApplication::note_session_cleared() { state_->pause_collections.note_session_cleared(); }
+
 void GtkHostApplication::emit(std::string_view event, const nlohmann::json& payload) {
     deliver_event(*state_, event, payload);
 }

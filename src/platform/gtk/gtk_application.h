@@ -52,6 +52,7 @@ public:
     void set_title(const std::string& title) override;
     void destroy_soon() override;
     void set_page_handles_close(bool handles) override;
+    void note_session_cleared() override;
 
     // PageEvents
     void emit(std::string_view event, const nlohmann::json& payload) override;

@@ -19,6 +19,7 @@
 #include "platform/gtk/gtk_menu.h"
 #include "platform/gtk/gtk_window_state.h"
 #include "platform/page_collector_report.h"
+#include "platform/pause_collections.h"
 
 namespace scoreharbour::gtk {
 
@@ -56,8 +57,8 @@ struct GtkHostApplication::State {
     std::optional<platform::PrintLayout> print_layout;
     // Runs out once the page has been quiet for a moment after work in it.
     guint quiet_timer = 0;
-    // Collections asked for since the last work in the page.
-    unsigned pause_collections = 0;
+    // The collections asked for since the last work in the page.
+    platform::PauseCollections pause_collections;
     // Full collections the web process has answered, for the tests.
     unsigned page_collections = 0;
     // The web process's collector: its module's file, the engine parts its

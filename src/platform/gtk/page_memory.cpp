@@ -5,8 +5,10 @@
 // (web_process/page_collector.cpp), in the pause before the next press. What
 // the first collection frees lets go of more that only the next one finds, so
 // a pause that goes on brings a second, last one, which also empties the
-// page's caches. A collector that does not answer, or answers that it went
-// without an engine part, is reported once (platform/page_collector_report.h).
+// page's caches, and after the session was cleared all the engine can give
+// back (platform/pause_collections.h). A collector that does not answer, or
+// answers that it went without an engine part, is reported once
+// (platform/page_collector_report.h).
 
 #include "platform/gtk/gtk_host_state.h"
 #include "platform/gtk/web_process/page_collector_message.h"
@@ -18,13 +20,23 @@ namespace {
 // Longer than the pauses inside one action (a click and the page's answer to
 // it), shorter than the grader's pause before the next student.
 constexpr guint kQuietMs = 1500;
-// A third collection in one pause frees nothing more.
-constexpr unsigned kCollectionsPerPause = 2;
 
 gboolean on_quiet(gpointer data);
 
 void arm_quiet_timer(State& state) {
     state.quiet_timer = g_timeout_add(kQuietMs, on_quiet, &state);
+}
+
+unsigned char release_byte(platform::PageRelease release) {
+    switch (release) {
+    case platform::PageRelease::Collection:
+        return kCollectOnly;
+    case platform::PageRelease::Caches:
+        return kCollectAndReleaseCaches;
+    case platform::PageRelease::Everything:
+        return kCollectAndReleaseEverything;
+    }
+    return kCollectOnly;
 }
 
 // The engine parts the collector's answer names as gone without.
@@ -52,7 +64,7 @@ void on_collected(GObject* view, GAsyncResult* result, gpointer data) {
     state->collector_missing = missing_parts(reply);
     state->collector_report.engine_parts_missing(state->collector_missing);
     // Work meanwhile has armed the timer for a pause of its own.
-    if (state->quiet_timer == 0 && state->pause_collections < kCollectionsPerPause) arm_quiet_timer(*state);
+    if (state->quiet_timer == 0 && state->pause_collections.more()) arm_quiet_timer(*state);
 }
 
 gboolean on_quiet(gpointer data) {
@@ -61,10 +73,9 @@ gboolean on_quiet(gpointer data) {
     if (state->view) {
         // The caches go with the pause's last collection, once the grader has clearly paused:
         // the next press then finds them empty, and its first frames fill them again.
-        const bool last = ++state->pause_collections == kCollectionsPerPause;
-        webkit_web_view_send_message_to_page(
-            state->view, webkit_user_message_new(kCollectGarbageMessage, g_variant_new_boolean(last)), nullptr,
-            on_collected, state);
+        GVariant* release = g_variant_new_byte(release_byte(state->pause_collections.next()));
+        webkit_web_view_send_message_to_page(state->view, webkit_user_message_new(kCollectGarbageMessage, release),
+                                             nullptr, on_collected, state);
     }
     return G_SOURCE_REMOVE;
 }
@@ -85,7 +96,7 @@ gboolean on_view_event(GtkWidget*, GdkEvent* event, gpointer data) {
 }  // namespace
 
 void note_page_activity(State& state) {
-    state.pause_collections = 0;
+    state.pause_collections.note_activity();
     if (state.quiet_timer) g_source_remove(state.quiet_timer);
     arm_quiet_timer(state);
 }

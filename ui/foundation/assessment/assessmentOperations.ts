@@ -11,6 +11,7 @@ import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
 import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";
 import { storedGradeColumn, storeGradeColumn } from "../persistence/gradeColumnSetting";
 import type { AssignmentDetails } from "../bridge/projectTypes";
+import { sessionCleared } from "../bridge/commands";
 import { nextVersion, sessionCode, type SessionMetadata } from "../session/sessionCode";
 import type { PageId } from "../tools/toolRegistry";
 import type { CourseDetails, RubricFormData, SessionSnapshot } from "../session/sessionSnapshot";
@@ -146,11 +147,13 @@ export interface AssessmentOperations {
 /**
  * A new generation begins with the cleared session. The column being graded
  * into goes with it: a session opened next grades where its own grade book says.
+ * The window is told, so that it gives back what the old session held.
  */
 export function clearSessionForPrivacy(store: AssessmentStore): void {
   storeGradeColumn(null);
   const state = store.get();
   store.set({ ...state, work: clearedSessionWork(state.work), sessionGeneration: state.sessionGeneration + 1 });
+  sessionCleared().catch(() => {});
   console.info("\u2705 All application data cleared for privacy");
 }
 

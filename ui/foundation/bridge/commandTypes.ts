@@ -7,6 +7,7 @@ export const COMMAND_NAMES = [
   "zoom_step",
   "set_recent_files",
   "set_print_layout",
+  "session_cleared",
   "open_external",
   "read_clipboard_image",
   "take_launch_file",
@@ -68,6 +69,7 @@ export interface CommandArguments {
   zoom_step: { direction: number; };
   set_recent_files: { paths: readonly string[]; };
   set_print_layout: { layout: { paper: "letter" | "legal" | "a4" | null; landscape: boolean; margins: readonly [number, number, number, number] }; };
+  session_cleared: Record<string, never>;
   open_external: { url: string; };
   read_clipboard_image: Record<string, never>;
   take_launch_file: Record<string, never>;

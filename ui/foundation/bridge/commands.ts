@@ -154,3 +154,8 @@ export type PrintLayoutArgs = CommandArguments["set_print_layout"]["layout"];
 export function setPrintLayout(layout: PrintLayoutArgs): Promise<null> {
   return call("set_print_layout", { layout }, nothing);
 }
+
+/** The session was cleared: the window gives back the memory it held in the next pause. */
+export function sessionCleared(): Promise<null> {
+  return call("session_cleared", {}, nothing);
+}

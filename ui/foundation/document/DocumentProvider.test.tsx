@@ -583,6 +583,7 @@ describe("the menu", () => {
     expect(newProjectCommand).toHaveBeenCalledOnce();
     await expect(newProjectCommand.mock.results[0]?.value).resolves.toBe(true);
     expect(result.current.session).toMatchObject({ activeTab: "home", sessionGeneration: 1 });
+    expect(commands(host, "session_cleared")).toHaveLength(1);  // the window gives back what the old one held
     host.emit("menu", "file.setProject");
     await act(() => settle());
     expect(setProjectCommand).toHaveBeenCalledOnce();

@@ -33,10 +33,11 @@ void* engine_part(const char* symbol) {
 constexpr char kSynchronousCollection[] = "JSSynchronousGarbageCollectForDebugging";
 using SynchronousCollection = void (*)(JSContextRef);
 
-// The engine's own answer to memory pressure that is not yet critical: it
-// empties the caches its styling, text and drawing keep, which a day's
-// grading fills and no collection frees. (Its two arguments are the engine's
-// bool-sized Critical and Synchronous.)
+// The engine's own answer to memory pressure: it empties the caches its
+// styling, text and drawing keep, which a day's grading fills and no
+// collection frees; when critical, also what it keeps only to be quick
+// again. (Its two arguments are the engine's bool-sized Critical and
+// Synchronous.)
 constexpr char kPressureHandler[] = "_ZN3WTF21MemoryPressureHandler9singletonEv";
 constexpr char kReleaseMemory[] = "_ZN3WTF21MemoryPressureHandler13releaseMemoryENS_8CriticalENS_11SynchronousE";
 using PressureHandlerSingleton = void* (*)();
@@ -66,9 +67,9 @@ const EngineParts& engine_parts() {
     return parts;
 }
 
-void release_page_caches() {
+void release_page_memory(bool critical) {
     const EngineParts& parts = engine_parts();
-    if (parts.pressure_handler && parts.release_memory) parts.release_memory(parts.pressure_handler(), false, true);
+    if (parts.pressure_handler && parts.release_memory) parts.release_memory(parts.pressure_handler(), critical, true);
 }
 
 // A collection covers the whole engine of this process, which any of the
@@ -81,7 +82,7 @@ JSGlobalContextRef page_context(WebKitWebPage* page) {
     G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
-void collect(WebKitWebPage* page, bool release_caches) {
+void collect(WebKitWebPage* page, unsigned char release) {
     JSGlobalContextRef context = page_context(page);
     if (!context) return;
     if (const auto synchronous = engine_parts().synchronous_collection) {
@@ -89,7 +90,8 @@ void collect(WebKitWebPage* page, bool release_caches) {
     } else {
         JSGarbageCollect(context);
     }
-    if (release_caches) release_page_caches();
+    if (release != scoreharbour::kCollectOnly)
+        release_page_memory(release == scoreharbour::kCollectAndReleaseEverything);
     // What the collection freed through the C library goes back to the system too.
     malloc_trim(0);
 }
@@ -98,9 +100,10 @@ gboolean on_message(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
     const char* name = webkit_user_message_get_name(message);
     if (!name || std::strcmp(name, scoreharbour::kCollectGarbageMessage) != 0) return FALSE;
     GVariant* parameters = webkit_user_message_get_parameters(message);
-    const bool release_caches = parameters && g_variant_is_of_type(parameters, G_VARIANT_TYPE_BOOLEAN) &&
-                                g_variant_get_boolean(parameters);
-    collect(page, release_caches);
+    const unsigned char release = parameters && g_variant_is_of_type(parameters, G_VARIANT_TYPE_BYTE)
+                                      ? g_variant_get_byte(parameters)
+                                      : scoreharbour::kCollectOnly;
+    collect(page, release);
     const auto& missing = engine_parts().missing;
     webkit_user_message_send_reply(
         message, webkit_user_message_new(scoreharbour::kCollectGarbageMessage,
