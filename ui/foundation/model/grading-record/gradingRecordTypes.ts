@@ -5,6 +5,7 @@
 import type { Student } from "../class-list/classListTypes";
 import type { UnknownMembers } from "../../json/unknownMembers";
 import type { LatePolicy } from "../../policies/latePolicy";
+import type { RubricCourseInfo } from "../rubric/rubricTypes";
 
 /** A picture of a criterion as stored; `mediaRecords` keeps only those with an image data URL. */
 export interface StoredImage extends UnknownMembers {
@@ -69,16 +70,7 @@ export interface LateOutcome extends UnknownMembers {
   adjustedScore?: number | null;
 }
 
-export interface RecordCourse extends UnknownMembers {
-  code?: string;
-  name?: string;
-  instructor?: string;
-  evaluator?: string;
-  term?: string;
-  semester?: string;
-  section?: string;
-  year?: string;
-}
+export type RecordCourse = RubricCourseInfo;
 
 export interface RecordAssignment extends UnknownMembers {
   title?: string;

@@ -25,11 +25,11 @@ import type {
   VideoLink,
 } from "./gradingRecordTypes";
 import { STUDENT_FIELDS, type Student } from "../class-list/classListTypes";
+import { COURSE_INFO_FIELDS } from "../rubric/rubricTypes";
 
 const STUDENT_TEXTS = [...STUDENT_FIELDS, "studentNumber", "firstName", "lastName", "_removedAt"] as const;
 const STUDENT = declaredMembers<Student>()(...STUDENT_TEXTS);
-const COURSE_TEXTS = ["code", "name", "instructor", "evaluator", "term", "semester", "section", "year"] as const;
-const COURSE = declaredMembers<RecordCourse>()(...COURSE_TEXTS);
+const COURSE = declaredMembers<RecordCourse>()(...COURSE_INFO_FIELDS);
 const ASSIGNMENT = declaredMembers<RecordAssignment>()("title", "name", "description", "dueDate", "dueAt", "totalPoints", "maxPoints");
 const FEEDBACK = declaredMembers<RecordFeedback>()("general", "strengths", "improvements");
 const METADATA = declaredMembers<RecordMetadata>()(
@@ -178,7 +178,7 @@ function readLateOutcome(value: unknown): LateOutcome {
 
 /** A record's student, course or assignment group: each an object, its known fields of their kind. */
 export const readRecordStudent = (value: unknown): Partial<Student> => textFields(value, STUDENT_TEXTS, STUDENT);
-export const readRecordCourse = (value: unknown): RecordCourse => textFields(value, COURSE_TEXTS, COURSE);
+export const readRecordCourse = (value: unknown): RecordCourse => textFields(value, COURSE_INFO_FIELDS, COURSE);
 export { readAssignment as readRecordAssignment };
 
 /** Any value read as a grading record; one that is none reads as an empty one. */

@@ -15,7 +15,7 @@ import { ABSENT, idText, revised, sameListOr, type Fix } from "../../json/fieldR
 import { isRecord, numberOf, parseJsonText, textOf } from "../../json/jsonValue";
 import { declaredMembers, keptApart } from "../../json/unknownMembers";
 import { defaultAssignmentInfo } from "../../rubric/defaultAssignmentInfo";
-import type { AchievementLevel, Criterion, CriterionGroup, CriterionLevel, FeedbackLibrary, Rubric, RubricAssignmentInfo, RubricCourseInfo } from "./rubricTypes";
+import { COURSE_INFO_FIELDS, type AchievementLevel, type Criterion, type CriterionGroup, type CriterionLevel, type FeedbackLibrary, type Rubric, type RubricAssignmentInfo, type RubricCourseInfo } from "./rubricTypes";
 
 const LEVEL = declaredMembers<AchievementLevel>()("level", "name", "description", "color", "multiplier", "overallComment", "points");
 const CELL = declaredMembers<CriterionLevel>()("description", "pointRange");
@@ -23,7 +23,7 @@ const FEEDBACK = declaredMembers<FeedbackLibrary>()("strengths", "improvements",
 const CRITERION = declaredMembers<Criterion>()("id", "groupId", "name", "description", "maxPoints", "weight", "useAutoPointValues", "levels", "feedbackLibrary");
 const GROUP = declaredMembers<CriterionGroup>()("id", "name", "description", "showTotals", "collapseByDefault", "order", "levels");
 const INFO = declaredMembers<RubricAssignmentInfo>()("title", "name", "description", "weight", "passingThreshold", "totalPoints", "dueDate");
-const COURSE_INFO = declaredMembers<RubricCourseInfo>()("code", "name", "instructor", "evaluator", "term", "semester", "section", "year");
+const COURSE_INFO = declaredMembers<RubricCourseInfo>()(...COURSE_INFO_FIELDS);
 const RUBRIC = declaredMembers<Rubric>()("assignmentInfo", "rubricLevels", "overallAchievementLevels", "groups", "criteria", "scoringMode", "libraryId", "courseInfo");
 
 type Fields = Record<string, unknown>;
@@ -202,11 +202,10 @@ function readAssignmentInfo(value: unknown): RubricAssignmentInfo {
   return keptApart(read, INFO);
 }
 
-const COURSE_TEXTS = ["code", "name", "instructor", "evaluator", "term", "semester", "section", "year"];
 
 function readCourseInfo(value: unknown): Fix {
   if (!isRecord(value)) return ABSENT;
-  const read = revised<RubricCourseInfo>(value, Object.fromEntries(COURSE_TEXTS.map((key) => [key, optionalText(value[key])])));
+  const read = revised<RubricCourseInfo>(value, Object.fromEntries(COURSE_INFO_FIELDS.map((key) => [key, optionalText(value[key])])));
   return keptApart(read, COURSE_INFO);
 }
 

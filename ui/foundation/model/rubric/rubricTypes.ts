@@ -77,13 +77,7 @@ export interface Rubric extends UnknownMembers {
   courseInfo?: RubricCourseInfo;
 }
 
-export interface RubricCourseInfo extends UnknownMembers {
-  code?: string;
-  name?: string;
-  instructor?: string;
-  evaluator?: string;
-  term?: string;
-  semester?: string;
-  section?: string;
-  year?: string;
-}
+/** The course a rubric or a grading record names, each field as written. */
+export const COURSE_INFO_FIELDS = ["code", "name", "instructor", "evaluator", "term", "semester", "section", "year"] as const;
+
+export type RubricCourseInfo = UnknownMembers & { [Field in (typeof COURSE_INFO_FIELDS)[number]]?: string };
