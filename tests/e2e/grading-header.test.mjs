@@ -1,6 +1,6 @@
 // The Grading Tool's student header in the real window, at the smallest window and at the usual one: it stays
 // at the top while the page scrolls, takes little room, and leaves the side column and a field reached with Tab
-// in view below it. SCOREHARBOUR_SHOTS=<folder> keeps a picture of each size for a person to look at.
+// in view below it, at both sizes. SCOREHARBOUR_SHOTS=<folder> keeps a picture of each size for a person to look at.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -59,8 +59,10 @@ describe('the Grading Tool header', () => {
       assert.ok(Math.abs(scrolled.header.top - scrolled.bar) <= 1, `the header below the page bar after scrolling: ${JSON.stringify(scrolled)}`);
       assert.ok(scrolled.header.height <= tallest, `a header of ${scrolled.header.height} px`);
       assert.equal(scrolled.header.height, top.header.height);
-      // A side column that stays in view stays below the header, not under it.
-      if (scrolled.side.position === 'sticky') assert.ok(scrolled.side.top >= scrolled.header.bottom, JSON.stringify(scrolled));
+      // The side column stays in view too, below the header, not under it.
+      assert.equal(scrolled.side.position, 'sticky');
+      assert.ok(scrolled.side.top >= scrolled.header.bottom, JSON.stringify(scrolled));
+      assert.ok(scrolled.side.top < scrolled.height, `the side column in view: ${JSON.stringify(scrolled)}`);
       if (SHOTS !== undefined) await saveScreenshot(desktop, path.join(SHOTS, `grading-header-${width}x${height}.png`));
 
       // A field reached with Tab from above comes to rest below the header.

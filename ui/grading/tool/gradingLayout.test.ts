@@ -28,10 +28,11 @@ const HEADER = ":root.desktop .qz-grading-header";
 const BODY = ":root.desktop .qz-grading-body";
 
 describe("the Grading Tool's side column", () => {
-  it("stays beside the criteria and in view below the page bar in a window of the smallest size", () => {
-    const narrow = "(max-width: 1279px)";
-    expect(declarations(BODY, narrow)?.gridTemplateColumns).toBe("minmax(0, 1fr) 280px");
-    const side = declarations(SIDE, narrow);
+  it.each([undefined, "(max-width: 1279px)"])("stays beside the criteria and in view below the page bar (%s)", (media) => {
+    if (media !== undefined) expect(declarations(BODY, media)?.gridTemplateColumns).toBe("minmax(0, 1fr) 280px");
+    // No window down to the smallest size lets it scroll away.
+    expect(declarations(SIDE, media)?.position ?? "sticky").toBe("sticky");
+    const side = declarations(SIDE);
     expect(side?.position).toBe("sticky");
     expect(side?.top).toContain("var(--qz-pagebar-h)");
     // Below the header, which stays at the top too.
