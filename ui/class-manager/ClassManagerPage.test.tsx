@@ -54,8 +54,7 @@ function Page() {
   return workspaceReady && activeTab === "class-manager" ? <ClassManagerPage /> : null;
 }
 
-/** The page over a class of two with a draft for Ana, the grading run started when `running`. */
-async function renderPage(running: boolean): Promise<void> {
+async function renderEmpty(): Promise<void> {
   render(
     <QueryClientProvider client={new QueryClient()}>
       <AssessmentProvider>
@@ -64,6 +63,11 @@ async function renderPage(running: boolean): Promise<void> {
     </QueryClientProvider>,
   );
   await waitFor(() => expect(store.get().workspaceReady).toBe(true));
+}
+
+/** The page over a class of two with a draft for Ana, the grading run started when `running`. */
+async function renderPage(running: boolean): Promise<void> {
+  await renderEmpty();
   const draft = { ...record({ student: { id: "s1", name: "Ana Diaz", email: "" } }), type: "draft" as const, savedAt: "2031-05-01T00:00:00.000Z" };
   act(() =>
     store.updateWork((work): AssessmentWork => ({
@@ -99,6 +103,17 @@ beforeEach(async () => {
 });
 
 describe("each act of the Class Manager is one write of the session", () => {
+  it("the first import", async () => {
+    const user = userEvent.setup();
+    await renderEmpty();
+    act(() => store.updateWork((work) => ({ ...work, activeTab: "class-manager" })));
+    const writes = await writesDuring(store, async () => {
+      await user.upload(await screen.findByTestId("class-list-file"), workbook("first.xlsx", [["s1", "Ana Diaz"], ["s2", "Ben Ode"]]));
+      await screen.findByText("Student Roster (2 students)");
+    });
+    expect(writes).toBe(1);
+  });
+
   it.each<[string, boolean]>([
     ["outside a grading run", false],
     ["during a grading run", true],
