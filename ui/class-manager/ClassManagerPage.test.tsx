@@ -197,3 +197,33 @@ describe("each act of the Class Manager is one write of the session", () => {
     expect(store.get().work.gradingData.course.evaluator).toBe("J");
   });
 });
+
+describe("the exports", () => {
+  const saves = (): number => host.calls.filter((call) => call.kind === "invokeRaw" && call.command === "save_download").length;
+
+  it("run one at a time: a double click, or another export while a save dialog is up, saves nothing more", async () => {
+    let answer: (path: string) => void = () => {};
+    host.answerRaw("save_download", () => new Promise<string>((resolve) => (answer = resolve)));
+    const user = userEvent.setup();
+    await renderPage(false);
+    await user.dblClick(within(row("s1")).getByRole("button", { name: "Export" }));
+    await waitFor(() => expect(saves()).toBe(1));
+    const menu = screen.getAllByRole("button", { name: "Export" }).find((button) => button.getAttribute("aria-haspopup") === "menu");
+    await user.click(menu as HTMLElement);
+    await user.click(screen.getByRole("menuitem", { name: "Class grades as CSV\u2026" }));
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    expect(saves()).toBe(1);
+
+    // Once the dialog has answered, the next press saves again.
+    await act(() => {
+      answer("/home/ada/report.html");
+      return Promise.resolve();
+    });
+    await user.click(within(row("s1")).getByRole("button", { name: "Export" }));
+    await waitFor(() => expect(saves()).toBe(2));
+    await act(() => {
+      answer("/home/ada/report.html");
+      return Promise.resolve();
+    });
+  });
+});

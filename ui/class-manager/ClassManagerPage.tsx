@@ -9,7 +9,7 @@ import { useRef, useState } from "react";
 import { takeOutcome } from "../foundation/assessment/outcome";
 import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
 import { showMessage } from "../foundation/bridge/messages";
-import { ActionButton, DropdownMenu, MoreMenu, PageActions } from "../foundation/controls";
+import { ActionButton, DropdownMenu, MoreMenu, PageActions, useOneAtATime } from "../foundation/controls";
 import { CLASS_LIST_ACCEPT } from "../foundation/model/class-list/classListFileTypes";
 import type { Student } from "../foundation/model/class-list/classListTypes";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
@@ -41,6 +41,8 @@ export function ClassManagerPage() {
   const [reloadResult, setReloadResult] = useState<ReloadResult | null>(null);
   const [confirmReset, setConfirmReset] = useState(false);
   const reloadInput = useRef<HTMLInputElement>(null);
+  // One export at a time, the class's or a student's.
+  const oneExport = useOneAtATime();
 
   if (classList === null) return <ClassListImport />;
 
@@ -68,7 +70,7 @@ export function ClassManagerPage() {
   const rosterActs = {
     open: (student: Student) => session.openStudentForGrading(student, { assignmentFromRubric: true }),
     finalize: (student: Student) => void session.finalizeStudent({ studentId: student.id, programType, moveOn: false }),
-    exportReport: (student: Student) => void exportStudent(store, student.id),
+    exportReport: (student: Student, press: { detail: number }) => oneExport(() => exportStudent(store, student.id), press),
     unlock: (student: Student) => void session.unlockGrade(student.id),
   };
 
@@ -81,9 +83,9 @@ export function ClassManagerPage() {
           label="Export"
           icon={FileDown}
           items={[
-            { label: "Class grades as CSV\u2026", onClick: () => void exportClass(store, "csv", programType) },
-            { label: "Class grades as HTML\u2026", onClick: () => void exportClass(store, "html", programType) },
-            { label: "Print class grades / PDF\u2026", onClick: () => void exportClass(store, "print", programType) },
+            { label: "Class grades as CSV\u2026", onClick: () => oneExport(() => exportClass(store, "csv", programType)) },
+            { label: "Class grades as HTML\u2026", onClick: () => oneExport(() => exportClass(store, "html", programType)) },
+            { label: "Print class grades / PDF\u2026", onClick: () => oneExport(() => exportClass(store, "print", programType)) },
           ]}
         />
         <ActionButton icon={Calculator} onClick={() => openCalculator(setActiveTab, "what-if")}>

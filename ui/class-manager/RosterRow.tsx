@@ -9,7 +9,7 @@ import type { RowState } from "./classRoster";
 export interface RosterActs {
   open: (student: Student) => void;
   finalize: (student: Student) => void;
-  exportReport: (student: Student) => void;
+  exportReport: (student: Student, press: { detail: number }) => void;
   unlock: (student: Student) => void;
 }
 
@@ -39,7 +39,7 @@ export function RosterRow({ student, position, grade, state, current, acts }: Ro
         {state === "draft" && (
           <button type="button" className="qz-btn qz-btn-sm qz-btn-primary" title="Finalize draft grade" onClick={() => acts.finalize(student)}>Finalize</button>
         )}
-        <button type="button" className="qz-btn qz-btn-sm" title="Export individual grade report" onClick={() => acts.exportReport(student)}>Export</button>
+        <button type="button" className="qz-btn qz-btn-sm" title="Export individual grade report" onClick={(event) => acts.exportReport(student, event)}>Export</button>
         {state === "final" && (
           <button type="button" className="qz-btn qz-btn-sm" title="Unlock finalized grade for re-grading" onClick={() => acts.unlock(student)}>Unlock</button>
         )}

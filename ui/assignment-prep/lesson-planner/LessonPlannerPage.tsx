@@ -9,7 +9,7 @@ import { useEffect, useLayoutEffect, useRef, useState, type TextareaHTMLAttribut
 
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
-import { ActionButton, DismissibleTip, DropdownMenu, MoreMenu, PageActions } from "../../foundation/controls";
+import { ActionButton, DismissibleTip, DropdownMenu, MoreMenu, PageActions, useOneAtATime } from "../../foundation/controls";
 import { fitToText } from "../../foundation/controls/fitToText";
 import { printHtml } from "../../foundation/reports/printHtml";
 import { saveText, takePickedFile } from "../shared/textFiles";
@@ -64,6 +64,7 @@ export function LessonPlannerPage() {
   const { activeTab } = useAssessment();
   const [plan, setPlan] = useState<LessonPlan>(readLessonPlanDraft);
   const picker = useRef<HTMLInputElement>(null);
+  const oneSave = useOneAtATime();
 
   useEffect(() => writeLessonPlanDraft(plan), [plan]);
 
@@ -149,7 +150,7 @@ export function LessonPlannerPage() {
             { label: "Clear lesson plan", danger: true, icon: Trash2, disabled: isLessonPlanEmpty(plan), onClick: () => void clear() },
           ]}
         />
-        <ActionButton icon={Save} primary onClick={() => void saveText(lessonPlanJson(plan), lessonPlanFileName(plan, "json"), "application/json")}>
+        <ActionButton icon={Save} primary onClick={(event) => oneSave(() => saveText(lessonPlanJson(plan), lessonPlanFileName(plan, "json"), "application/json"), event)}>
           Save lesson plan…
         </ActionButton>
       </PageActions>

@@ -1,13 +1,13 @@
 // A command button of the page bar.
 
 import type { LucideIcon } from "lucide-react";
-import type { ReactNode } from "react";
+import type { MouseEvent, ReactNode } from "react";
 
 export interface ActionButtonProps {
   icon?: LucideIcon | undefined;
   /** The label; with `iconOnly` it is the accessible name and the default tooltip. */
   children?: ReactNode;
-  onClick?: (() => void) | undefined;
+  onClick?: ((event: MouseEvent<HTMLButtonElement>) => void) | undefined;
   primary?: boolean | undefined;
   danger?: boolean | undefined;
   disabled?: boolean | undefined;

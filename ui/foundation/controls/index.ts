@@ -12,3 +12,4 @@ export { MoreMenu, type MoreMenuProps } from "./MoreMenu";
 export { PageActions, PAGE_ACTIONS_SLOT_ID, type PageActionsProps } from "./PageActions";
 export { NumberField, type NumberFieldProps } from "./NumberField";
 export { TypedDateInput, type TypedDateInputProps } from "./TypedDateInput";
+export { isRepeatedPress, useOneAtATime, type OneAtATime } from "./useOneAtATime";

@@ -55,3 +55,17 @@ describe("the report's PDF", () => {
     expect(renderAttachmentsForPrint).toHaveBeenCalledTimes(renders);
   });
 });
+
+describe("Print", () => {
+  beforeEach(() => vi.clearAllMocks());
+
+  it("prints once for a double click, even when the report is ready before the second press", async () => {
+    const bare = { ...record, attachments: [] } as GradingData;
+    render(<ReportActions active={true} disabled={false} record={bare} rubric={null} score={score} switches={switches} />);
+    await userEvent.dblClick(screen.getByRole("button", { name: "Print" }));
+    await act(() => Promise.resolve());
+    expect(printHtml).toHaveBeenCalledTimes(1);
+    await userEvent.click(screen.getByRole("button", { name: "Print" }));
+    expect(printHtml).toHaveBeenCalledTimes(2);
+  });
+});

@@ -2,9 +2,9 @@
 // JSON) and "Print" for the current student's grade report.
 
 import { FileDown, Printer } from "lucide-react";
-import { useRef, useState } from "react";
+import { useState } from "react";
 
-import { ActionButton, DropdownMenu, PageActions } from "../../../foundation/controls";
+import { ActionButton, DropdownMenu, PageActions, useOneAtATime } from "../../../foundation/controls";
 import { showMessage } from "../../../foundation/bridge/messages";
 import { saveExport } from "../../../foundation/downloads/downloadBridge";
 import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
@@ -32,7 +32,8 @@ export interface ReportActionsProps {
 export function ReportActions({ active, disabled, record, rubric, score, switches }: ReportActionsProps) {
   const [preparing, setPreparing] = useState(false);
   const [creatingPdf, setCreatingPdf] = useState(false);
-  const pdfRunning = useRef(false);
+  // One report at a time: a second press while one is rendered or saved does nothing.
+  const one = useOneAtATime();
 
   const buildReport = async (): Promise<string> => {
     const attachments = feedbackAttachments(record);
@@ -54,8 +55,6 @@ export function ReportActions({ active, disabled, record, rubric, score, switche
     await saveExport(new Blob([html], { type: "text/html" }), reportFileName(record, "html"));
   };
   const savePdf = async (): Promise<void> => {
-    if (pdfRunning.current) return;
-    pdfRunning.current = true;
     setCreatingPdf(true);
     try {
       const html = await buildReport();
@@ -69,7 +68,6 @@ export function ReportActions({ active, disabled, record, rubric, score, switche
       }
       printHtml(printed);
     } finally {
-      pdfRunning.current = false;
       setCreatingPdf(false);
     }
   };
@@ -87,12 +85,12 @@ export function ReportActions({ active, disabled, record, rubric, score, switche
         icon={FileDown}
         disabled={disabled}
         items={[
-          { label: "Report as HTML…", disabled: disabled || busy, onClick: () => void saveHtml() },
-          { label: creatingPdf ? "Creating PDF…" : "Report as PDF file…", disabled: disabled || busy, title: "Saves the report as a PDF file and opens the print dialog", onClick: () => void savePdf() },
-          { label: "Grading data as JSON…", disabled, onClick: () => void saveJson() },
+          { label: "Report as HTML…", disabled: disabled || busy, onClick: () => one(saveHtml) },
+          { label: creatingPdf ? "Creating PDF…" : "Report as PDF file…", disabled: disabled || busy, title: "Saves the report as a PDF file and opens the print dialog", onClick: () => one(savePdf) },
+          { label: "Grading data as JSON…", disabled, onClick: () => one(saveJson) },
         ]}
       />
-      <ActionButton icon={Printer} disabled={disabled || busy} onClick={() => void print()}>
+      <ActionButton icon={Printer} disabled={disabled || busy} onClick={(event) => one(print, event)}>
         {preparing ? "Preparing…" : "Print"}
       </ActionButton>
     </PageActions>
