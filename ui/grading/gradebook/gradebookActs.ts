@@ -7,10 +7,10 @@
 
 import type { Outcome } from "../../foundation/assessment/outcome";
 import type { AssessmentWork } from "../../foundation/assessment/sessionWork";
+import { stringOf } from "../../foundation/json/jsonValue";
 import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
 import type { GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import * as edits from "./gradebookEdits";
-import { stringOf } from "../../foundation/json/jsonValue";
 import {
   applyColumnImport,
   columnImportMessage,
