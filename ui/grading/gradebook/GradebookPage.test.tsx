@@ -362,6 +362,64 @@ describe("the Grade Book page", () => {
     if (stamped) expect(sessionBook().metadata.lastModified).not.toBe(before.metadata.lastModified);
   });
 
+  it.each<[string, (user: User) => Promise<void>]>([
+    ["a marked cell opened and left as it was", async (user) => {
+      await user.click(cellOf("s1", 1));
+      await user.keyboard("{Enter}");
+    }],
+    ["an empty cell left empty", async (user) => {
+      await user.click(cellOf("s2", 0));
+      await user.tab();
+    }],
+    ["an item's name opened and left as it was", (user) => headerEdit(user, "Click to edit project name", "Item name", "Essay")],
+    ["an item's maximum typed as it was", (user) => headerEdit(user, "Click to edit the maximum", "Maximum points", "100")],
+    ["a student's removal cancelled", async (user) => {
+      await user.click(within(document.querySelector('tr[data-student-id="s2"]') as HTMLElement).getByRole("button", { name: /Remove/ }));
+      await user.click(within(screen.getByRole("alertdialog", { name: "Remove Student?" })).getByRole("button", { name: "Cancel" }));
+    }],
+    ["an item's removal cancelled", async (user) => {
+      await itemMenu(user, "lab", "Remove Project");
+      await user.click(within(screen.getByRole("alertdialog", { name: "Remove Project" })).getByRole("button", { name: "Cancel" }));
+    }],
+    ["a student without a name", async (user) => {
+      await user.click(screen.getByRole("button", { name: "Add student" }));
+      await user.click(within(screen.getByRole("dialog", { name: "Add Student" })).getByRole("button", { name: "Add Student" }));
+      await waitFor(() => expect(messages().at(-1)).toBe("Student name is required."));
+    }],
+    ["a bulk edit cancelled", async (user) => {
+      await user.click(screen.getByRole("button", { name: "Bulk edit items" }));
+      await user.click(screen.getByRole("button", { name: "Cancel" }));
+    }],
+    ["the Grading Tool's grades without any", async (user) => {
+      await itemMenu(user, "essay", "Import from Grading Tool");
+      await waitFor(() => expect(messages().at(-1)).toBe("No graded data available to import from the Grading Tool."));
+    }],
+    ["a grade book file whose replacement is declined", async () => {
+      host.answer("confirm_dialog", () => false);
+      const file = new File([JSON.stringify({ projects: [], students: [{ id: "z", name: "Zoe" }], grades: {} })], "book.json");
+      fireEvent.change(screen.getByTestId("gradebook-file"), { target: { files: [file] } });
+      await waitFor(() => expect(argsOf(host, "confirm_dialog")).toHaveLength(1));
+    }],
+    ["an item's marks file whose replacement is declined", async (user) => {
+      host.answer("confirm_dialog", () => false);
+      await itemMenu(user, "essay", "Import Grades");
+      fireEvent.change(screen.getByTestId("column-file"), { target: { files: [columnFile()] } });
+      await waitFor(() => expect(argsOf(host, "confirm_dialog")).toHaveLength(1));
+    }],
+  ])("writes nothing for %s", async (_case, step) => {
+    const user = userEvent.setup();
+    renderPage(book());
+    await screen.findByText("BIO101 \u2013 Biology");
+    await settle();
+    const before = session?.gradeBook;
+    const writes = await writesDuring(store as AssessmentStore, async () => {
+      await step(user);
+      await settle();
+    });
+    expect(writes).toBe(0);
+    expect(session?.gradeBook).toBe(before);
+  });
+
   // Both answers of the title question take the marks; closing it keeps the title as the first answer does.
   it.each<[string, (user: User) => Promise<void>, string]>([
     ["Keep Current Title", (user) => user.click(screen.getByRole("button", { name: "Keep Current Title" })), "Essay"],

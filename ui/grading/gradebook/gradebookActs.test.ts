@@ -54,7 +54,7 @@ describe("the acts on the shown grade book", () => {
       projects: [{ id: "lab", name: "Lab", maxPoints: 40, weight: 50 }],
       grades: { s1: { lab: null }, s2: { lab: null } },
     }],
-    ["an added student gets an empty row", (before) => acts.addStudent(before, { id: "s3", name: " Cy Park ", studentNumber: "77", email: "" }, NOW), {
+    ["an added student gets an empty row", (before) => acts.addStudent(before, { id: "s3", name: " Cy Park ", studentNumber: "77", email: "" }, NOW).work, {
       students: [...book().students, { id: "s3", name: "Cy Park", studentNumber: "77", email: "" }],
       grades: { ...book().grades, s3: { lab: null, essay: null } },
     }],
@@ -72,7 +72,7 @@ describe("the acts on the shown grade book", () => {
     ["a column file fills the item's matched cells", (before) => {
       const chosen = acts.planColumn(before, "essay", COLUMN_FILE, NOW);
       if (!chosen.ok) throw new Error(chosen.reason);
-      return acts.importColumn(before, { itemId: "essay", plan: chosen.value.plan, newTitle: "Essay 1" }, NOW);
+      return acts.importColumn(before, { itemId: "essay", plan: chosen.value.plan, newTitle: "Essay 1" }, NOW).work;
     }, {
       projects: [{ id: "lab", name: "Lab", maxPoints: 40, weight: 50 }, { id: "essay", name: "Essay 1", maxPoints: 100, weight: 50 }],
       grades: { s1: { lab: null, essay: { rawScore: 90, percentage: 90, letterGrade: "A+", lastModified: AT } }, s2: { lab: null, essay: null } },
@@ -91,11 +91,52 @@ describe("the acts on the shown grade book", () => {
     ["a field the browser could not read", (before) => acts.typeMark(before, { studentId: "s1", itemId: "essay", typed: "", unreadable: true }, NOW)],
     ["a mark for an item that is gone", (before) => acts.typeMark(before, { studentId: "s1", itemId: "quiz", typed: "5", unreadable: false }, NOW)],
     ["the Grading Tool's grades for no student of the book", (before) => acts.importSavedGrades(before, "essay", NOW).work],
+    ["a student without a name", (before) => acts.addStudent(before, { id: "s3", name: "  ", studentNumber: "77", email: "" }, NOW).work],
   ])("%s is no change of the work", (_case, act) => {
     const before = work(book(), { finalGrades: { s9: saved(40) } });
     // Shown first, as the page does: the act is made on the book as shown.
     acts.shownGradebook(before);
     expect(act(before)).toBe(before);
+  });
+
+  it.each<[string, string, unknown]>([
+    ["the points it shows typed again keep it, its late penalty too", "36", { rawScore: 45, adjustedScore: 36, penaltyCounted: true }],
+    ["other points replace it", "40", { rawScore: 40, percentage: 40 }],
+  ])("a late-penalised cell: %s", (_case, typed, cell) => {
+    const late = book();
+    late.grades.s2 = { lab: null, essay: { rawScore: 45, adjustedScore: 36, percentage: 36, letterGrade: "F", penaltyCounted: true } };
+    const before = work(normalizeGradebook(late));
+    acts.shownGradebook(before);
+    const after = acts.typeMark(before, { studentId: "s2", itemId: "essay", typed, unreadable: false }, NOW);
+    expect(written(after).grades.s2?.essay).toMatchObject(cell as object);
+    if (typed === "36") expect(after).toBe(before);
+  });
+
+  it("writes no marks into an item removed while the user was asked about its import, and says so", () => {
+    const chosen = acts.planColumn(work(), "essay", COLUMN_FILE, NOW);
+    if (!chosen.ok) throw new Error(chosen.reason);
+    const removed = acts.removeItem(work(), "essay", NOW);
+    const result = acts.importColumn(removed, { itemId: "essay", plan: chosen.value.plan, newTitle: null }, NOW);
+    expect(result).toEqual({ work: removed, answer: undefined, message: "Error importing project grades: Target project not found in gradebook." });
+  });
+
+  it.each<[string, (before: AssessmentWork) => { message?: string }, string | undefined]>([
+    ["an added item", (before) => acts.addItem(before, NOW), '\u2705\n\n"Project 3" has been added successfully!\n\nMax Points: 100\nWeight: 0%\n\nYou can now enter grades for this project.'],
+    ["an added student", (before) => acts.addStudent(before, { id: "s3", name: "Cy", studentNumber: "", email: "" }, NOW), undefined],
+    ["a student without a name", (before) => acts.addStudent(before, { id: "s3", name: "", studentNumber: "", email: "" }, NOW), "Student name is required."],
+    ["saved grades taken", (before) => acts.importSavedGrades({ ...before, drafts: { s2: saved(20) } }, "essay", NOW), "Successfully imported grades for 1 students."],
+    ["saved grades of no student of the book", (before) => acts.importSavedGrades({ ...before, drafts: { s9: saved(20) } }, "essay", NOW), "No matching student grades found in the Grading Tool's saved data."],
+    ["an item's marks file", (before) => {
+      const chosen = acts.planColumn(before, "essay", COLUMN_FILE, NOW);
+      if (!chosen.ok) throw new Error(chosen.reason);
+      return acts.importColumn(before, { itemId: "essay", plan: chosen.value.plan, newTitle: null }, NOW);
+    }, 'Imported grades for 1 student(s) into "Essay".'],
+    ["a grade book file, timer off", (before) => acts.importGradebookFile(before, { book: book(), studentCount: 2, itemCount: 2 }), "Gradebook imported successfully!\n2 students, 2 projects"],
+    ["a grade book file, timer on", (before) => acts.importGradebookFile({ ...before, sessionExpirationEnabled: true }, { book: book(), studentCount: 2, itemCount: 2 }), "Gradebook imported successfully!\n2 students, 2 projects\n\n\u26a0\ufe0f Data will be cleared after 1 hour or when application restarts."],
+    ["a grade book from the class list", (before) => acts.createFromClassList({ ...before, classList: { ...classList("Degree"), students: [] } }, NOW), "Gradebook initialized with 0 students and 4 default projects."],
+    ["no class list to make a grade book of", (before) => acts.createFromClassList(before, NOW), undefined],
+  ])("tells the user of %s", (_case, act, message) => {
+    expect(act(work()).message).toBe(message);
   });
 
   it("adds an item after the others and answers it", () => {

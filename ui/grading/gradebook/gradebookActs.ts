@@ -1,19 +1,39 @@
 // The Grade Book's acts, each one change of the session's work: made on the
 // grade book the page shows (normalised, under the class list's program type)
-// and written back whole, stamped by the edit, in one write. Pure but for a
-// memo of the grade books already normalised, so a typed mark reworks one
-// row, not the class.
+// and written back whole, stamped by the edit, in one write; an act the user
+// is told about gives the message with the work. Pure but for a memo of the
+// grade books already normalised, so a typed mark reworks one row, not the
+// class.
 
-import { outcome, type Outcome } from "../../foundation/assessment/outcome";
+import type { Outcome } from "../../foundation/assessment/outcome";
 import type { AssessmentWork } from "../../foundation/assessment/sessionWork";
+import { stringOf } from "../../foundation/json/jsonValue";
 import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
 import type { GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import * as edits from "./gradebookEdits";
-import { applyColumnImport, planColumnImport, readColumnFile, type ColumnFile, type ColumnImportPlan, type Read } from "./gradebookFiles";
+import {
+  applyColumnImport,
+  columnImportMessage,
+  gradebookImportedMessage,
+  planColumnImport,
+  readColumnFile,
+  withSessionNote,
+  type ColumnFile,
+  type ColumnImportPlan,
+  type ImportedGradebook,
+  type Read,
+} from "./gradebookFiles";
 import { courseProgramType, emptyGradebook, normalizeGradebook } from "./gradebookModel";
 import type { HeaderField } from "./GradebookTable";
 
 export type BookWork = Pick<AssessmentWork, "gradeBook" | "classList">;
+
+/** What an act the user is told about gives back: the work after it, its answer, and the message shown. */
+export interface Told<T> extends Outcome<T> {
+  message?: string;
+}
+
+const told = <T>(work: AssessmentWork, answer: T, message?: string): Told<T> => (message === undefined ? { work, answer } : { work, answer, message });
 
 interface Shown {
   /** The session's grade book normalised, under its own program type. */
@@ -75,20 +95,29 @@ export function replaceGradebook(work: AssessmentWork, book: Gradebook): Assessm
   return withShown(work, underClassProgram(normalizeGradebook(book), classProgramOf(work)));
 }
 
+/** A grade book file read in place of the session's. */
+export function importGradebookFile(work: AssessmentWork, read: ImportedGradebook): Told<void> {
+  return told(replaceGradebook(work, read.book), undefined, gradebookImportedMessage(read, work.sessionExpirationEnabled));
+}
+
 /** A new grade book of the class list's students; answers it, or null without a class list. */
-export function createFromClassList(work: AssessmentWork, now: Date): Outcome<Gradebook | null> {
-  if (work.classList === null) return outcome(work, null);
+export function createFromClassList(work: AssessmentWork, now: Date): Told<Gradebook | null> {
+  if (work.classList === null) return told(work, null);
   const next = replaceGradebook(work, edits.gradebookFromClassList(work.classList, now));
-  return outcome(next, next.gradeBook);
+  const made = next.gradeBook as Gradebook;
+  return told(next, made, withSessionNote(`Gradebook initialized with ${made.students.length} students and 4 default projects.`, work.sessionExpirationEnabled));
 }
 
 export const savedGradesOf = (work: AssessmentWork): edits.SavedGrades => ({ finalGrades: work.finalGrades, drafts: work.drafts });
 
 /** The Grading Tool's saved grades in the item's column; answers how many students got one. */
-export function importSavedGrades(work: AssessmentWork, itemId: string, now: Date): Outcome<number> {
+export function importSavedGrades(work: AssessmentWork, itemId: string, now: Date): Told<number> {
   const { book, count } = edits.importSavedGrades(shownGradebook(work), itemId, savedGradesOf(work), programTypeOf(work), now);
-  return outcome(edited(work, () => book), count);
+  const message = count === 0 ? "No matching student grades found in the Grading Tool's saved data." : `Successfully imported grades for ${count} students.`;
+  return told(edited(work, () => book), count, message);
 }
+
+const ITEM_GONE = "Target project not found in gradebook.";
 
 export interface ColumnChoice {
   item: GradeItem;
@@ -102,7 +131,7 @@ export function planColumn(work: AssessmentWork, itemId: string, content: string
   if (!read.ok) return read;
   const book = shownGradebook(work);
   const item = book.projects.find((candidate) => candidate.id === itemId);
-  if (item === undefined) return { ok: false, reason: "Target project not found in gradebook." };
+  if (item === undefined) return { ok: false, reason: ITEM_GONE };
   return { ok: true, value: { item, file: read.value, plan: planColumnImport(book, item, read.value, programTypeOf(work), now) } };
 }
 
@@ -113,8 +142,12 @@ export interface ColumnImport {
   newTitle: string | null;
 }
 
-export function importColumn(work: AssessmentWork, { itemId, plan, newTitle }: ColumnImport, now: Date): AssessmentWork {
-  return edited(work, (book) => applyColumnImport(book, itemId, plan, newTitle, now));
+/** The planned marks into the item; none when the item went while the user was asked. */
+export function importColumn(work: AssessmentWork, { itemId, plan, newTitle }: ColumnImport, now: Date): Told<void> {
+  const item = shownGradebook(work).projects.find((candidate) => candidate.id === itemId);
+  if (item === undefined) return told(work, undefined, `Error importing project grades: ${ITEM_GONE}`);
+  const next = edited(work, (book) => applyColumnImport(book, itemId, plan, newTitle, now));
+  return told(next, undefined, columnImportMessage(plan, newTitle ?? stringOf(item.name), item.maxPoints));
 }
 
 // ---- the cells and the headers ----
@@ -161,9 +194,10 @@ export function bulkEdit(work: AssessmentWork, { rows, categories }: BulkEdit, n
 // ---- items and students ----
 
 /** A new item after the others; answers it. */
-export function addItem(work: AssessmentWork, now: Date): Outcome<GradeItem> {
+export function addItem(work: AssessmentWork, now: Date): Told<GradeItem> {
   const { book, item } = edits.addItem(shownGradebook(work), now);
-  return outcome(edited(work, () => book), item);
+  const message = `\u2705\n\n"${item.name}" has been added successfully!\n\nMax Points: ${item.maxPoints}\nWeight: ${item.weight}%\n\nYou can now enter grades for this project.`;
+  return told(edited(work, () => book), item, message);
 }
 
 export function removeItem(work: AssessmentWork, itemId: string, now: Date): AssessmentWork {
@@ -174,8 +208,10 @@ export interface NewStudent extends edits.NewStudent {
   id: string;
 }
 
-export function addStudent(work: AssessmentWork, { id, ...fields }: NewStudent, now: Date): AssessmentWork {
-  return edited(work, (book) => edits.addStudent(book, fields, id, now));
+/** A student added with an empty row; answers false, and nothing is added, without a name. */
+export function addStudent(work: AssessmentWork, { id, ...fields }: NewStudent, now: Date): Told<boolean> {
+  if (fields.name.trim() === "") return told(work, false, "Student name is required.");
+  return told(edited(work, (book) => edits.addStudent(book, fields, id, now)), true);
 }
 
 export function removeStudent(work: AssessmentWork, studentId: string, now: Date): AssessmentWork {

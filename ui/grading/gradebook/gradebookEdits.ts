@@ -5,7 +5,7 @@
 import { numberOf, stringOf } from "../../foundation/json/jsonValue";
 import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import type { SavedGrade } from "../../foundation/model/grading-record/gradingRecordTypes";
-import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
+import { effectiveScore, hasRawScore } from "../../foundation/model/gradebook/gradeCells";
 import { canExceed, itemPercent, letterForItem, recomputeItemGrades, schemeOf } from "./gradebookModel";
 import { entryFromSavedGrade, touched } from "../../foundation/model/gradebook/savedGradeEntry";
 import { newGradeItem } from "../../foundation/model/gradebook/gradeItems";
@@ -40,16 +40,25 @@ export function addItem(book: Gradebook, now: Date): { book: Gradebook; item: Gr
   return { book: touched({ ...book, projects: [...book.projects, item] }, now), item };
 }
 
+/** Whether the item `itemId` is there and its `field` is not `value` already: a header left as it was is no edit. */
+function changes(book: Gradebook, itemId: string, field: "name" | "weight" | "maxPoints", value: string | number): boolean {
+  const item = book.projects.find((candidate) => candidate.id === itemId);
+  return item !== undefined && item[field] !== value;
+}
+
 export function renameItem(book: Gradebook, itemId: string, name: string, now: Date): Gradebook {
+  if (!changes(book, itemId, "name", name)) return book;
   return touched(withItem(book, itemId, (item) => ({ ...item, name })), now);
 }
 
 export function setItemWeight(book: Gradebook, itemId: string, text: string, now: Date): Gradebook {
+  if (!changes(book, itemId, "weight", headerNumber(text))) return book;
   return touched(withItem(book, itemId, (item) => ({ ...item, weight: headerNumber(text) })), now);
 }
 
 /** A new maximum, and the item's percentages and letters worked out again on it. */
 export function setItemMaximum(book: Gradebook, itemId: string, text: string, programType: string, now: Date): Gradebook {
+  if (!changes(book, itemId, "maxPoints", headerNumber(text))) return book;
   const next = withItem(book, itemId, (item) => ({ ...item, maxPoints: headerNumber(text) }));
   const changed = next.projects.filter((item) => item.id === itemId);
   return touched({ ...next, grades: recomputeItemGrades(next.grades, changed, programType) }, now);
@@ -115,10 +124,15 @@ function withCell(book: Gradebook, studentId: string, itemId: string, entry: Gra
   return { ...book, grades: { ...book.grades, [studentId]: { ...row, [itemId]: entry } } };
 }
 
-/** The cell after a typed mark; the same grade book when the input changes nothing. */
+/**
+ * The cell after a typed mark; the same grade book when the input changes
+ * nothing. The points the cell shows typed again keep the cell as it is, a
+ * late penalty counted in it too.
+ */
 export function enterMark(book: Gradebook, studentId: string, itemId: string, input: MarkInput, programType: string, now: Date): Gradebook {
   const item = book.projects.find((candidate) => candidate.id === itemId);
   if (item === undefined || input.kind === "none") return book;
+  if (input.kind === "mark" && effectiveScore(book.grades[studentId]?.[itemId]) === input.points) return book;
   const entry = input.kind === "clear" ? null : markEntry(item, input.points, programType, now);
   return touched(withCell(book, studentId, itemId, entry), now);
 }
