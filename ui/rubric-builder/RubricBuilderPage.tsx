@@ -8,7 +8,7 @@ import "./rubricBuilder.css";
 
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import { confirmDialog } from "../foundation/bridge/messages";
-import { ActionButton, DropdownMenu, PageActions } from "../foundation/controls";
+import { ActionButton, DropdownMenu, PageActions, useNarrowWindow } from "../foundation/controls";
 import { rubricHasContent } from "../foundation/model/rubric";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { SETTING } from "../foundation/persistence/settingsKeys";
@@ -51,6 +51,7 @@ export function RubricBuilderPage() {
   const assessment = useAssessment();
   const { activeTab, setActiveTab, classList, gradingSession, drafts, finalGrades, initializeGradingSession, transferRubricToGradingWithDetails } = assessment;
   const active = activeTab === RUBRIC_BUILDER_PAGE;
+  const narrow = useNarrowWindow();
   const working = useWorkingRubric(active);
   const { rubric } = working;
   const { rubrics, openId, openRubric, createRubric } = useProjectRubrics();
@@ -146,6 +147,7 @@ export function RubricBuilderPage() {
       <PageActions active={active}>
         <DropdownMenu
           label="Open"
+          iconOnly={narrow}
           icon={FolderOpen}
           title="Open a rubric from your library, to edit it or grade with it"
           align="left"
@@ -160,6 +162,7 @@ export function RubricBuilderPage() {
         />
         <DropdownMenu
           label="Import"
+          iconOnly={narrow}
           icon={Upload}
           title="Bring in a rubric from a JSON file or pasted text"
           items={[
@@ -169,6 +172,7 @@ export function RubricBuilderPage() {
         />
         <DropdownMenu
           label="Export"
+          iconOnly={narrow}
           icon={Download}
           title="Save this rubric as a file, or print it"
           items={[

@@ -29,7 +29,7 @@ import type { AssignmentSummary } from "../../foundation/bridge/projectTypes";
 import { copyToClipboard } from "../../foundation/controls/clipboard";
 import { detectAssignmentDetails } from "../../foundation/assignments/import/assignmentImport";
 import { PrepDialog } from "../shared/PrepDialog";
-import { useNarrowWindow } from "../shared/useNarrowWindow";
+import { useNarrowWindow } from "../../foundation/controls/useNarrowWindow";
 import { saveText, takePickedFile } from "../shared/textFiles";
 import { buildAiPrompt, buildLmsHtml, buildStudentHtml, lmsHtmlFileName, promptFileName, studentHtmlFileName } from "./detailsExports";
 import { AI_TEMPLATE_FILE_NAME, aiTemplateText, canGenerate, detailsFileName, detailsFileText, hasContent, readPastedDetails } from "./detailsFiles";

@@ -12,4 +12,5 @@ export { MoreMenu, type MoreMenuProps } from "./MoreMenu";
 export { PageActions, PAGE_ACTIONS_SLOT_ID, type PageActionsProps } from "./PageActions";
 export { NumberField, type NumberFieldProps } from "./NumberField";
 export { TypedDateInput, type TypedDateInputProps } from "./TypedDateInput";
+export { useNarrowWindow } from "./useNarrowWindow";
 export { isRepeatedPress, useOneAtATime, type OneAtATime } from "./useOneAtATime";
