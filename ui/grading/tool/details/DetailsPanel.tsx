@@ -6,7 +6,7 @@ import { ChevronDown, ChevronRight, ClipboardList, FileText, School, User } from
 
 import type { ClassList } from "../../../foundation/model/class-list/classListTypes";
 import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
-import type { Rubric } from "../../../foundation/model/rubric";
+import { numberOrNothing, type Rubric } from "../../../foundation/model/rubric";
 import { Mark } from "../Mark";
 import { positiveFiniteOr, textOf } from "../../../foundation/json/jsonValue";
 import { TypedDateInput } from "../../../foundation/controls/TypedDateInput";
@@ -116,11 +116,11 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
             <p className="qz-muted">{info.description || "No description provided"}</p>
             <dl className="qz-details-inline">
               <dt>Weight:</dt>
-              <dd>{`${typeof info.weight === "number" ? info.weight : 0}%`}</dd>
+              <dd>{`${numberOrNothing(info.weight) ?? 0}%`}</dd>
               <dt>Total Points:</dt>
-              <dd>{typeof info.totalPoints === "number" ? info.totalPoints : 0}</dd>
+              <dd>{numberOrNothing(info.totalPoints) ?? 0}</dd>
               <dt>Passing:</dt>
-              <dd>{`${typeof info.passingThreshold === "number" ? info.passingThreshold : 0}%`}</dd>
+              <dd>{`${numberOrNothing(info.passingThreshold) ?? 0}%`}</dd>
               <dt>Criteria:</dt>
               <dd>{rubric.criteria.length}</dd>
             </dl>
