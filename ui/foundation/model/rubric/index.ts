@@ -5,3 +5,4 @@ export { parseRubricFileText, readRubric, readRubricFile, readRubricOrNull, asRu
 export { rubricFileText, rubricJsonKey, stripLibraryId } from "./rubricFile";
 export { rubricHasContent } from "./rubricContent";
 export { numberOrNothing } from "./writtenNumber";
+export { FEEDBACK_LISTS, feedbackList, feedbackListNames, withFeedbackList } from "./feedbackLibrary";

@@ -31,6 +31,8 @@ export interface Criterion extends UnknownMembers {
   id: string;
   groupId?: string | null;
   name: string;
+  /** An older rubric's name for the criterion, shown when it has none under `name`. */
+  title?: string;
   description?: string;
   maxPoints: number | "";
   weight?: number | "";
