@@ -16,7 +16,7 @@ import { setProjectFolder } from "../../foundation/project/projectSettings";
 import { snapshotDigest } from "../../foundation/session/snapshotDigest";
 import { stubEditorLayout } from "../../foundation/testing/editorLayout";
 import { argsOf, hostWithSettings } from "../../foundation/testing/hostScript";
-import { gradingRubricFromText } from "./details/SessionScreens";
+import { gradingRubricFromText } from "./details/gradingRubricFile";
 import { GradingToolPage } from "./GradingToolPage";
 import type * as MediaBrowser from "./media/mediaBrowser";
 import { criterion, rubric } from "../../foundation/testing/testRubric";
