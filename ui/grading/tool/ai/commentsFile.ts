@@ -1,6 +1,7 @@
 // One criterion's comments and frame notes as a JSON file for an AI
-// assistant to polish, and the file it returns read back. A tracking value
-// tells when a returned file belongs to another student or criterion.
+// assistant to polish, and what the file it returns (read by
+// `readCommentsFile`) changes. A tracking value tells when a returned file
+// belongs to another student or criterion.
 
 import { commentHtml, cutTrailingEmptyParagraphs, isCommentHtml, isEmptyComment, mapCommentText } from "../../../foundation/editor/commentHtml";
 import { textOf } from "../../../foundation/json/jsonValue";
