@@ -7,6 +7,7 @@ import { useMemo, useState } from "react";
 
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import { isRecord, stringOf } from "../foundation/json/jsonValue";
+import { numberOrNothing } from "../foundation/model/rubric";
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { settingsStore } from "../foundation/persistence/settingsStore";
 import { gradeScaleForProgram, letterGradeForPercent } from "../foundation/policies/gradingPolicies";
@@ -163,9 +164,9 @@ function WhatIf() {
   const studentId = students.some((student) => student.id === chosen) ? chosen : (students[0]?.id ?? null);
   const [values, setValues] = useState<Record<string, Record<string, number>>>({});
 
-  const rubricTarget = sharedRubric?.assignmentInfo?.passingThreshold;
+  const rubricTarget = numberOrNothing(sharedRubric?.assignmentInfo.passingThreshold);
   const bookTarget = gradeBook?.metadata?.passingThreshold;
-  const startTarget = clampPercent(typeof rubricTarget === "number" && Number.isFinite(rubricTarget) ? rubricTarget : typeof bookTarget === "number" && Number.isFinite(bookTarget) ? bookTarget : 60);
+  const startTarget = clampPercent(rubricTarget ?? (typeof bookTarget === "number" && Number.isFinite(bookTarget) ? bookTarget : 60));
   const [typedTarget, setTypedTarget] = useState<{ from: number; value: number } | null>(null);
   const target = typedTarget !== null && typedTarget.from === startTarget ? typedTarget.value : startTarget;
 

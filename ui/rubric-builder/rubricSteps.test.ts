@@ -17,6 +17,15 @@ describe("the steps bar's lines", () => {
     expect(summaryOf("criteria", rubric)).toBe(expected);
   });
 
+  // A threshold cleared while it is retyped is no threshold: the line shows the default one.
+  it.each<[number | "", string]>([
+    [70, "Essay · pass at 70%"],
+    [0, "Essay · pass at 0%"],
+    ["", "Essay · pass at 60%"],
+  ])("Assignment with the threshold %j reads %j", (passingThreshold, expected) => {
+    expect(summaryOf("assignment", { ...one, assignmentInfo: { ...one.assignmentInfo, title: "Essay", passingThreshold } })).toBe(expected);
+  });
+
   it("counts the levels", () => {
     expect(summaryOf("levels", one)).toBe("7 levels");
   });

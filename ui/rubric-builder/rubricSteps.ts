@@ -1,5 +1,6 @@
 // The four steps of the Rubric Builder and the line under each.
 
+import { numberOrNothing } from "../foundation/model/rubric";
 import { criteriaCount, plural, pluralWord } from "../foundation/text/plural";
 import { formatPoints } from "./grid/formatPoints";
 import { overallLevelsOf, sumMaxPoints, type Rubric } from "./model";
@@ -10,7 +11,7 @@ export const RUBRIC_STEPS: readonly { id: RubricStepId; label: string; summary: 
   {
     id: "assignment",
     label: "Assignment",
-    summary: (rubric) => `${rubric.assignmentInfo.title.trim() === "" ? "Untitled" : rubric.assignmentInfo.title} · pass at ${rubric.assignmentInfo.passingThreshold ?? 60}%`,
+    summary: (rubric) => `${rubric.assignmentInfo.title.trim() === "" ? "Untitled" : rubric.assignmentInfo.title} · pass at ${numberOrNothing(rubric.assignmentInfo.passingThreshold) ?? 60}%`,
   },
   { id: "levels", label: "Achievement levels", summary: (rubric) => plural(rubric.rubricLevels.length, "level") },
   {

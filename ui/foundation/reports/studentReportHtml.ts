@@ -4,7 +4,7 @@
 
 import type { ClassList, Student } from "../model/class-list/classListTypes";
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
-import type { Criterion, Rubric } from "../model/rubric";
+import { numberOrNothing, type Criterion, type Rubric } from "../model/rubric";
 import type { LatePolicy } from "../policies/latePolicy";
 import { escapedText } from "../editor/escapedText";
 import { escapeHtml } from "../text/escapeHtml";
@@ -76,7 +76,7 @@ export function studentReportHtml(parts: StudentReportParts): string {
   const penalty = score.penaltyPercentage > 0;
   const percentage = total > 0 ? oneDecimal((final / total) * 100) : "0.0";
   const rubricTitle = textOf(rubric.assignmentInfo?.title);
-  const threshold = typeof rubric.assignmentInfo?.passingThreshold === "number" && Number.isFinite(rubric.assignmentInfo.passingThreshold) ? rubric.assignmentInfo.passingThreshold : 60;
+  const threshold = numberOrNothing(rubric.assignmentInfo.passingThreshold) ?? 60;
   const passing = Number(percentage) >= threshold;
   const out: string[] = [];
   out.push(

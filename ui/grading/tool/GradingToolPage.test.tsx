@@ -16,7 +16,7 @@ import { setProjectFolder } from "../../foundation/project/projectSettings";
 import { snapshotDigest } from "../../foundation/session/snapshotDigest";
 import { stubEditorLayout } from "../../foundation/testing/editorLayout";
 import { argsOf, hostWithSettings } from "../../foundation/testing/hostScript";
-import { gradingRubricFromText } from "./details/SessionScreens";
+import { gradingRubricFromText } from "./details/gradingRubricFile";
 import { GradingToolPage } from "./GradingToolPage";
 import type * as MediaBrowser from "./media/mediaBrowser";
 import { criterion, rubric } from "../../foundation/testing/testRubric";
@@ -684,6 +684,33 @@ describe("every change lands on the student it was given for", () => {
     expect(within(row).queryByRole("button", { name: "Undo import" })).toBeNull();
     expect(within(row).getByRole("textbox", { name: "Feedback for Criterion c1" })).toHaveTextContent("Ben's own words");
     await waitFor(() => expect(session?.loadDraft("s1")?.rubricGrading.c1?.customComments).toBe("<p>Ana's polished words</p>"));
+  });
+
+  it.each([
+    ["a comment that is no text and notes that are no list", { type: "scoreharbour-criterion-comments", criterion: { id: "c1" }, comments: 5, frameNotes: "Your arc dips" }, "The file has no comments or frame notes in it."],
+    ["another program's file", { type: "notes", comments: "<p>Polished</p>" }, "That is not a criterion comments file exported from the Grading Tool."],
+    ["a file cut off", '{"type": "scoreharbour-criterion-comments", "comments": "<p>Polished', "That does not look like a criterion comments file (no JSON found)."],
+  ])("a malformed comments file (%s) is refused on its row with a clear message and changes nothing", async (_case, file, message) => {
+    await renderPage();
+    const row = card("Criterion c1");
+    await userEvent.click(within(row).getByRole("radio", { name: /Excellent/ }));
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 1200));
+    });
+    const draft = session?.loadDraft("s1");
+    const writes = await writesDuring(store as AssessmentStore, async () => {
+      await userEvent.click(within(row).getByRole("button", { name: "Import comments for Criterion c1" }));
+      fireEvent.change(within(row).getByRole("textbox", { name: "Pasted comments JSON for Criterion c1" }), { target: { value: typeof file === "string" ? file : JSON.stringify(file) } });
+      await userEvent.click(within(row).getByRole("button", { name: "Import pasted JSON" }));
+      expect(within(row).getByText(message)).toBeInTheDocument();
+      await act(async () => {
+        await new Promise((resolve) => setTimeout(resolve, 1200));
+      });
+    });
+    expect(writes).toBe(0);
+    expect(session?.loadDraft("s1")).toBe(draft);
+    expect(within(row).queryByRole("button", { name: "Undo import" })).toBeNull();
+    expect(within(row).getByRole("textbox", { name: "Feedback for Criterion c1" })).not.toHaveTextContent("Polished");
   });
 
   it("the larger editor saves into the draft of the student it was opened for", async () => {

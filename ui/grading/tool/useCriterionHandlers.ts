@@ -14,7 +14,8 @@ import { MAX_FRAME_NOTES, criterionImages, withAddedImages } from "../../foundat
 import * as ops from "../../foundation/model/grading-record/recordOperations";
 import type { Criterion, Rubric } from "../../foundation/model/rubric";
 import { promptProfile } from "./ai/aiPrompt";
-import { CONFIRM_IMPORT, buildCriterionCommentsFile, criterionCommentsFileName, frameNotesNeedingIds, hasCriterionComments, importSummary, mergeCriterionComments, newTransferToken, parseCriterionCommentsFile } from "./ai/commentsFile";
+import { CONFIRM_IMPORT, buildCriterionCommentsFile, criterionCommentsFileName, frameNotesNeedingIds, hasCriterionComments, importSummary, mergeCriterionComments, newTransferToken } from "./ai/commentsFile";
+import { readCommentsFile } from "./ai/readCommentsFile";
 import { scrubAddress, scrubText } from "./ai/scrub";
 import { criterionName, libraryWithAdded, libraryWithReplaced, saveBankComment, updateBankComment } from "./comments/commentBank";
 import type { CriterionHandlers } from "./criteria/CriteriaArea";
@@ -96,13 +97,13 @@ export function useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf
         if (latest === null) return null;
         const grading = latest.rubricGrading[id];
         if (!hasCriterionComments(grading)) return null;
-        const token = grading?.commentTransferToken || newTransferToken();
+        const token = grading.commentTransferToken || newTransferToken();
         const namedNotes = frameNotesNeedingIds(grading);
-        if (token !== grading?.commentTransferToken || namedNotes !== null) {
+        if (token !== grading.commentTransferToken || namedNotes !== null) {
           change((record) => ops.changeCriterion(record, id, (entry) => ({ ...entry, commentTransferToken: token, ...(namedNotes === null ? {} : { frameNotes: namedNotes }) })));
         }
         const profile = promptProfile(latest);
-        const level = grading?.selectedLevel ?? null;
+        const level = grading.selectedLevel;
         const cell = level === null ? undefined : criterion.levels?.[level];
         return {
           fileName: criterionCommentsFileName(criterion.name),
@@ -127,10 +128,10 @@ export function useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf
       importComments: (id, typed, force) => {
         const criterion = criterionOf(id);
         if (criterion === undefined) return { status: "error", message: "This criterion is no longer in the rubric." };
-        const parsed = parseCriterionCommentsFile(typed);
-        if ("error" in parsed) return { status: "error", message: parsed.error };
+        const read = readCommentsFile(typed);
+        if ("error" in read) return { status: "error", message: read.error };
         const before = recordNow()?.rubricGrading[id];
-        const merged = mergeCriterionComments({ criterion, grading: before, data: parsed.data });
+        const merged = mergeCriterionComments({ criterion, grading: before, file: read.file });
         if ("error" in merged) return { status: "error", message: merged.error };
         if (Object.keys(merged.patch).length === 0) return { status: "nochange", message: importSummary(merged.summary) };
         if (!merged.tokenMatches && !force) return { status: "confirm", message: CONFIRM_IMPORT };

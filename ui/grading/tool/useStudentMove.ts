@@ -15,7 +15,7 @@ export interface MoveOptions {
 export type MoveResult = "moved" | "stayed";
 
 /** Whether a press belongs to the gesture of an earlier one (a double or triple click). */
-export const isRepeatedPress = (event: { detail?: number } | null | undefined): boolean => typeof event?.detail === "number" && event.detail > 1;
+export const isRepeatedPress = (event: { detail?: number } | null | undefined): boolean => (event?.detail ?? 0) > 1;
 
 export interface StudentMove {
   /** Runs `move` for this press, unless a move is under way or the press repeats an earlier one. */

@@ -15,6 +15,7 @@ import { overallLevelsOf, sumMaxPoints, type AchievementLevel, type Rubric } fro
 import { groupLevelSet } from "../model/scoring";
 import { isHexColor, plainColorOr } from "../levelColor";
 import { finiteOr, stringOf } from "../../foundation/json/jsonValue";
+import { numberOrNothing } from "../../foundation/model/rubric";
 
 export const NO_LEVEL_COLOR = "#94a3b8";
 /** A colour a style may carry: a hexadecimal colour or a plain colour name; anything else gives the grey of a level without one. */
@@ -127,9 +128,9 @@ function informationBox(rubric: Rubric, layout: Layout): string {
   const description = stringOf(info.description);
   return (
     '<div class="info-box"><h2>Assignment Information</h2><div class="info-grid">' +
-    `<div><strong>Weight:</strong> ${escapedText(finiteOr(info.weight, 0))}%</div>` +
+    `<div><strong>Weight:</strong> ${escapedText(numberOrNothing(info.weight) ?? 0)}%</div>` +
     `<div><strong>Total Points:</strong> ${sumMaxPoints(rubric.criteria)}</div>` +
-    `<div><strong>Passing Threshold:</strong> ${escapedText(finiteOr(info.passingThreshold, 0))}%</div></div>` +
+    `<div><strong>Passing Threshold:</strong> ${escapedText(numberOrNothing(info.passingThreshold) ?? 0)}%</div></div>` +
     (description !== "" || !layout.print ? `<div><strong>Description:</strong> ${escapedText(description)}</div>` : "") +
     "</div>"
   );

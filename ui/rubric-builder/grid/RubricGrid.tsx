@@ -6,6 +6,7 @@ import { Expand, Settings2, SquarePen, Trash2, Plus, FolderPlus } from "lucide-r
 import { memo, useState, type CSSProperties } from "react";
 
 import { textOf } from "../../foundation/json/jsonValue";
+import { numberOrNothing } from "../../foundation/model/rubric";
 import { criteriaCount } from "../../foundation/text/plural";
 import { safeLevelColor } from "../levelColor";
 import {
@@ -60,7 +61,7 @@ export function RubricGrid({ rubric, mode, density, scoringMode, ops }: RubricGr
           <h2>{info.title.trim() === "" ? "Untitled rubric" : info.title}</h2>
           {info.description.trim() !== "" && <p>{info.description}</p>}
           <p className="qz-rg-preview-total">
-            <strong>{formatPoints(total)}</strong> points · Pass at {info.passingThreshold ?? 60}%
+            <strong>{formatPoints(total)}</strong> points · Pass at {numberOrNothing(info.passingThreshold) ?? 60}%
           </p>
         </header>
       )}

@@ -1,4 +1,5 @@
 import { NumberField } from "../../foundation/controls/NumberField";
+import { numberOrNothing } from "../../foundation/model/rubric";
 import type { Rubric } from "../model";
 import type { RubricOperations } from "../rubricOperations";
 
@@ -27,11 +28,11 @@ export function AssignmentStep({ rubric, ops }: { rubric: Rubric; ops: RubricOpe
         <div className="qz-field-row">
           <label className="qz-field">
             <span>Weight (%)</span>
-            <NumberField className="qz-input" value={info.weight ?? 0} parse={leadingNumberOrZero} onValue={(value) => ops.setInfo("weight", value)} />
+            <NumberField className="qz-input" value={numberOrNothing(info.weight) ?? 0} parse={leadingNumberOrZero} onValue={(value) => ops.setInfo("weight", value)} />
           </label>
           <label className="qz-field">
             <span>Pass (%)</span>
-            <NumberField className="qz-input" value={info.passingThreshold ?? 0} parse={leadingNumberOrZero} onValue={(value) => ops.setInfo("passingThreshold", value)} />
+            <NumberField className="qz-input" value={numberOrNothing(info.passingThreshold) ?? 0} parse={leadingNumberOrZero} onValue={(value) => ops.setInfo("passingThreshold", value)} />
           </label>
         </div>
       </div>

@@ -4,3 +4,5 @@ export * from "./rubricTypes";
 export { parseRubricFileText, readRubric, readRubricFile, readRubricOrNull, asRubric } from "./readRubric";
 export { rubricFileText, rubricJsonKey, stripLibraryId } from "./rubricFile";
 export { rubricHasContent } from "./rubricContent";
+export { numberOrNothing } from "./writtenNumber";
+export { FEEDBACK_LISTS, feedbackList, feedbackListNames, withFeedbackList } from "./feedbackLibrary";

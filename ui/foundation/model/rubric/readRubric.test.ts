@@ -134,6 +134,11 @@ describe("readRubric", () => {
       { rubricLevels: [], overallAchievementLevels: [{ level: "level_1", name: "Low" }, { level: "level_2", name: "High" }] },
     ],
     [
+      "an older criterion's title is one of its own fields, shown when it has no name; one that is no text is left out",
+      { criteria: [{ id: "c", title: "Voice" }, { id: "d", name: "Tone", title: 5 }] },
+      { criteria: [{ id: "c", name: "", title: "Voice", levels: {} }, { id: "d", name: "Tone", levels: {} }] },
+    ],
+    [
       "a missing criteria list and missing level lists are empty lists; nothing else is filled in",
       { assignmentInfo: { title: "Old session" } },
       { assignmentInfo: { title: "Old session", description: "" }, rubricLevels: [], criteria: [] },

@@ -20,7 +20,7 @@ import { COURSE_INFO_FIELDS, type AchievementLevel, type Criterion, type Criteri
 const LEVEL = declaredMembers<AchievementLevel>()("level", "name", "description", "color", "multiplier", "overallComment", "points");
 const CELL = declaredMembers<CriterionLevel>()("description", "pointRange");
 const FEEDBACK = declaredMembers<FeedbackLibrary>()("strengths", "improvements", "general");
-const CRITERION = declaredMembers<Criterion>()("id", "groupId", "name", "description", "maxPoints", "weight", "useAutoPointValues", "levels", "feedbackLibrary");
+const CRITERION = declaredMembers<Criterion>()("id", "groupId", "name", "title", "description", "maxPoints", "weight", "useAutoPointValues", "levels", "feedbackLibrary");
 const GROUP = declaredMembers<CriterionGroup>()("id", "name", "description", "showTotals", "collapseByDefault", "order", "levels");
 const INFO = declaredMembers<RubricAssignmentInfo>()("title", "name", "description", "weight", "passingThreshold", "totalPoints", "dueDate");
 const COURSE_INFO = declaredMembers<RubricCourseInfo>()(...COURSE_INFO_FIELDS);
@@ -141,6 +141,7 @@ function readCriterion(criterion: Fields, id: string): Criterion {
     id,
     groupId: groupId === null ? null : optionalId(groupId),
     name: textOf(criterion.name),
+    title: typeof criterion.title === "string" ? criterion.title : ABSENT,
     description: optionalText(criterion.description),
     maxPoints: optionalNumber(criterion.maxPoints),
     weight: optionalNumber(criterion.weight),

@@ -31,6 +31,8 @@ export interface Criterion extends UnknownMembers {
   id: string;
   groupId?: string | null;
   name: string;
+  /** An older rubric's name for the criterion, shown when it has none under `name`. */
+  title?: string;
   description?: string;
   maxPoints: number | "";
   weight?: number | "";
@@ -54,9 +56,10 @@ export interface RubricAssignmentInfo extends UnknownMembers {
   /** An older rubric's title, read when it has none under `title`. */
   name?: string;
   description: string;
-  weight?: number;
-  passingThreshold?: number;
-  totalPoints?: number;
+  /** Each number as written: the empty text is a field cleared while it is retyped. */
+  weight?: number | "";
+  passingThreshold?: number | "";
+  totalPoints?: number | "";
   /** The due date a rubric made for one assignment names; the class exports count lateness from it. */
   dueDate?: string;
 }

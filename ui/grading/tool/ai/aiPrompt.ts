@@ -2,14 +2,14 @@
 // every personal detail scrubbed, and the prompt text around it.
 
 import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
-import type { Rubric } from "../../../foundation/model/rubric";
+import { numberOrNothing, type Rubric } from "../../../foundation/model/rubric";
 import { letterGradeForPercent } from "../../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
 import { commentPlainText } from "../../../foundation/editor/commentHtml";
 import { frameNoteLines, frameNotesOf } from "../../../foundation/model/grading-record/mediaRecords";
 import { criterionLevels, earnedPoints, oneDecimal, type GradingScore } from "../../../foundation/model/grading-record/gradingScore";
 import { OVERALL_FEEDBACK_SECTIONS, scrubProfile, scrubText, type ScrubProfile, type SectionSwitches } from "./scrub";
-import { numberOf, textOf } from "../../../foundation/json/jsonValue";
+import { textOf } from "../../../foundation/json/jsonValue";
 import { jsonText } from "../../../foundation/json/unknownMembers";
 
 export const NO_RUBRIC = "Please load a rubric before generating an AI feedback prompt.";
@@ -40,9 +40,9 @@ export function buildFeedbackData(input: PromptInput): Record<string, unknown> |
   const profile = promptProfile(record);
   const clean = (value: unknown): string => scrubText(commentPlainText(value), profile);
   // Out of what the page grades against (the criteria's points first), so the AI is told the grade the student gets.
-  const total = numberOf(score.total) ?? 0;
+  const total = score.total;
   const percent = total > 0 ? roundHalfUp((score.finalScore / total) * 100) : 0;
-  const threshold = numberOf(rubric.assignmentInfo.passingThreshold) ?? 0;
+  const threshold = numberOrNothing(rubric.assignmentInfo.passingThreshold) ?? 0;
   const penalty = score.penaltyPercentage > 0;
   let withComments = 0;
   const entries = criteria.map((criterion) => {
@@ -50,7 +50,7 @@ export function buildFeedbackData(input: PromptInput): Record<string, unknown> |
     const levelKey = grading?.selectedLevel ?? null;
     const level = levelKey === null ? undefined : criterionLevels(rubric, criterion).find((candidate) => candidate.level === levelKey);
     const cell = levelKey === null ? undefined : criterion.levels?.[levelKey];
-    const max = numberOf(criterion.maxPoints) ?? 0;
+    const max = numberOrNothing(criterion.maxPoints) ?? 0;
     const earned = levelKey !== null && cell !== undefined ? earnedPoints(rubric, criterion, record) : null;
     const comments = clean(grading?.customComments);
     if (comments !== "" || frameNotesOf(grading).length > 0) withComments += 1;

@@ -1,12 +1,14 @@
 // One criterion's comments and frame notes as a JSON file for an AI
-// assistant to polish, and the file it returns read back. A tracking value
-// tells when a returned file belongs to another student or criterion.
+// assistant to polish, and what the file it returns (read by
+// `readCommentsFile`) changes. A tracking value tells when a returned file
+// belongs to another student or criterion.
 
 import { commentHtml, cutTrailingEmptyParagraphs, isCommentHtml, isEmptyComment, mapCommentText } from "../../../foundation/editor/commentHtml";
+import { textOf } from "../../../foundation/json/jsonValue";
+import type { CriterionGrading } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import { frameNotesOf, newId, type FrameNote } from "../../../foundation/model/grading-record/mediaRecords";
-import { isRecord, textOf } from "../../../foundation/json/jsonValue";
-
-export const COMMENTS_FILE_TYPE = "scoreharbour-criterion-comments";
+import type { Criterion } from "../../../foundation/model/rubric";
+import { COMMENTS_FILE_TYPE, type CriterionCommentsFile, type ReturnedCommentsFile } from "./readCommentsFile";
 
 export const COMMENTS_FILE_INSTRUCTIONS: readonly string[] = [
   "This file holds a college professor's feedback to one student for a single rubric criterion of an animation assignment.",
@@ -27,8 +29,8 @@ export function newTransferToken(): string {
   return `ct-${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
 }
 
-export function criterionCommentsFileName(name: unknown): string {
-  const slug = (textOf(name) || "criterion")
+export function criterionCommentsFileName(name: string): string {
+  const slug = (name || "criterion")
     .toLowerCase()
     .replace(/&/g, " and ")
     .replace(/[^a-z0-9]+/g, "-")
@@ -37,9 +39,9 @@ export function criterionCommentsFileName(name: unknown): string {
   return `criterion-comments-${slug || "criterion"}.json`;
 }
 
-export function hasCriterionComments(grading: unknown): boolean {
-  const comment = isRecord(grading) ? grading.customComments : undefined;
-  return !isEmptyComment(comment) || frameNotesOf(grading).some((note) => note.note.trim() !== "");
+/** Whether the criterion has a comment or a frame note with text to send out. */
+export function hasCriterionComments(grading: CriterionGrading | undefined): grading is CriterionGrading {
+  return grading !== undefined && (!isEmptyComment(grading.customComments) || frameNotesOf(grading).some((note) => note.note.trim() !== ""));
 }
 
 /**
@@ -48,12 +50,10 @@ export function hasCriterionComments(grading: unknown): boolean {
  * read gives a note without an id a new one, so the ids sent out must be kept
  * for a returned file to find its notes. Null when every note has its own id.
  */
-export function frameNotesNeedingIds(grading: unknown): FrameNote[] | null {
-  const stored = isRecord(grading) && Array.isArray(grading.frameNotes) ? grading.frameNotes : [];
+export function frameNotesNeedingIds(grading: CriterionGrading | undefined): FrameNote[] | null {
   const seen = new Set<string>();
-  const own = stored.filter(isRecord).every((entry) => {
-    const id = entry.id;
-    if (typeof id !== "string" || id === "" || seen.has(id)) return false;
+  const own = (grading?.frameNotes ?? []).every(({ id }) => {
+    if (id === undefined || id === "" || seen.has(id)) return false;
     seen.add(id);
     return true;
   });
@@ -81,7 +81,7 @@ export interface CommentsContext {
  * (a comment of divs) what is left is already escaped text, which read as
  * plain text would be escaped a second time ("&amp;" shown as typed).
  */
-function safeCommentHtml(comment: unknown): string {
+function safeCommentHtml(comment: string | undefined): string {
   const html = commentHtml(comment);
   return html === "" || isCommentHtml(html) ? html : `<p>${html}</p>`;
 }
@@ -99,7 +99,7 @@ function splitPictures(html: string): { wording: string; pictures: string[] } {
 }
 
 /** Pictures never leave with the file; link addresses go through `scrubLink`. */
-function commentForAi(comment: unknown, scrub: (text: string) => string, scrubLink: (href: string) => string): string {
+function commentForAi(comment: string | undefined, scrub: (text: string) => string, scrubLink: (href: string) => string): string {
   if (isEmptyComment(comment)) return "";
   const html = cutTrailingEmptyParagraphs(mapCommentText(safeCommentHtml(comment), scrub));
   const holder = document.createElement("template");
@@ -117,14 +117,13 @@ export function buildCriterionCommentsFile({
   scrubLink = (href: string) => href,
   token,
 }: {
-  criterion: { id?: unknown; name?: unknown; description?: unknown; maxPoints?: unknown };
-  grading: unknown;
+  criterion: Pick<Criterion, "id" | "name" | "description" | "maxPoints">;
+  grading: CriterionGrading | undefined;
   context?: CommentsContext;
   scrub?: (value: string) => string;
   scrubLink?: (href: string) => string;
   token: string;
-}): Record<string, unknown> {
-  const comment = isRecord(grading) ? grading.customComments : undefined;
+}): CriterionCommentsFile {
   return {
     type: COMMENTS_FILE_TYPE,
     version: 1,
@@ -136,37 +135,19 @@ export function buildCriterionCommentsFile({
       course: [textOf(context.courseCode), textOf(context.courseName)].filter((part) => part !== "").join(" "),
     },
     criterion: {
-      id: textOf(criterion.id),
-      name: textOf(criterion.name),
-      description: textOf(criterion.description),
+      id: criterion.id,
+      name: criterion.name,
+      description: criterion.description ?? "",
       maxPoints: textOf(criterion.maxPoints),
       levelAchieved: textOf(context.levelName),
       levelDescriptor: textOf(context.levelDescriptor),
       earnedPoints: textOf(context.earnedPoints),
     },
-    comments: commentForAi(comment, scrub, scrubLink),
+    comments: commentForAi(grading?.customComments, scrub, scrubLink),
     frameNotes: frameNotesOf(grading)
       .filter((note) => note.note.trim() !== "")
       .map((note) => ({ id: note.id, frame: note.frame, note: scrub(note.note.trim()) })),
   };
-}
-
-export function parseCriterionCommentsFile(input: string): { data: Record<string, unknown> } | { error: string } {
-  const trimmed = input.trim();
-  if (trimmed === "") return { error: "There is nothing to import." };
-  const start = trimmed.indexOf("{");
-  const end = trimmed.lastIndexOf("}");
-  if (start < 0 || end < start) return { error: "That does not look like a criterion comments file (no JSON found)." };
-  let data: unknown;
-  try {
-    data = JSON.parse(trimmed.slice(start, end + 1));
-  } catch {
-    return { error: "The JSON could not be read. Check that the whole file was copied and that it was not cut off." };
-  }
-  if (!isRecord(data)) return { error: "That does not look like a criterion comments file." };
-  if (data.type !== COMMENTS_FILE_TYPE) return { error: "That is not a criterion comments file exported from the Grading Tool." };
-  if (typeof data.comments !== "string" && !Array.isArray(data.frameNotes)) return { error: "The file has no comments or frame notes in it." };
-  return { data };
 }
 
 export interface ImportCounts {
@@ -183,41 +164,37 @@ export interface CommentsPatch {
 export function mergeCriterionComments({
   criterion,
   grading,
-  data,
+  file,
 }: {
-  criterion: { id?: unknown; name?: unknown };
-  grading: unknown;
-  data: Record<string, unknown>;
+  criterion: Pick<Criterion, "id" | "name">;
+  grading: CriterionGrading | undefined;
+  file: ReturnedCommentsFile;
 }): { error: string } | { patch: CommentsPatch; summary: ImportCounts; tokenMatches: boolean } {
-  const block = isRecord(data.criterion) ? data.criterion : {};
-  const fileId = textOf(block.id);
-  const ownId = textOf(criterion.id);
-  if (fileId !== "" && fileId !== ownId) {
-    return { error: `This file is for the criterion “${textOf(block.name) || fileId}”, not “${textOf(criterion.name) || ownId}”.` };
+  const { id: fileId, name: fileName } = file.criterion;
+  if (fileId !== "" && fileId !== criterion.id) {
+    return { error: `This file is for the criterion “${fileName || fileId}”, not “${criterion.name || criterion.id}”.` };
   }
   const patch: CommentsPatch = {};
   const summary: ImportCounts = { commentUpdated: false, notesUpdated: 0, notesUnmatched: 0 };
-  const current = isRecord(grading) ? grading : {};
-  if (typeof data.comments === "string" && !isEmptyComment(data.comments)) {
-    const incoming = safeCommentHtml(data.comments);
+  if (file.comments !== null && !isEmptyComment(file.comments)) {
+    const incoming = safeCommentHtml(file.comments);
     // The comment's pictures never went out with the file: they stay, after the new wording.
-    const own = splitPictures(safeCommentHtml(current.customComments));
+    const own = splitPictures(safeCommentHtml(grading?.customComments));
     if (cutTrailingEmptyParagraphs(incoming) !== own.wording) {
       patch.customComments = `${incoming}${own.pictures.map((picture) => `<p>${picture}</p>`).join("")}`;
       summary.commentUpdated = true;
     }
   }
   const notes = frameNotesOf(grading);
-  const entries = (Array.isArray(data.frameNotes) ? data.frameNotes : []).filter(isRecord);
   const ids = new Set(notes.map((note) => note.id));
-  summary.notesUnmatched = entries.filter((entry) => !ids.has(textOf(entry.id))).length;
+  summary.notesUnmatched = file.frameNotes.filter((entry) => !ids.has(entry.id)).length;
   let changed = false;
   // Each entry answers one note: notes of a hand-made record may share an id, and then go by order.
-  const unused = [...entries];
+  const unused = [...file.frameNotes];
   const next = notes.map((note) => {
-    const at = unused.findIndex((entry) => textOf(entry.id) === note.id);
+    const at = unused.findIndex((entry) => entry.id === note.id);
     const match = at < 0 ? undefined : unused.splice(at, 1)[0];
-    if (match === undefined || typeof match.note !== "string") return note;
+    if (match === undefined || match.note === null) return note;
     const value = match.note.replace(/<[^>]*>/g, "").trim();
     if (value === "" || value === note.note.trim()) return note;
     changed = true;
@@ -225,8 +202,8 @@ export function mergeCriterionComments({
     return { ...note, note: value };
   });
   if (changed) patch.frameNotes = next;
-  const own = textOf(current.commentTransferToken);
-  return { patch, summary, tokenMatches: own !== "" && textOf(data.transferToken) === own };
+  const own = grading?.commentTransferToken ?? "";
+  return { patch, summary, tokenMatches: own !== "" && file.transferToken === own };
 }
 
 export function importSummary(summary: ImportCounts): string {

@@ -42,9 +42,9 @@ describe("scrubbing a student's details", () => {
     expect(scrubText("Id 77, score 1770, abc wrote", short)).toBe("Id, score 1770, abc wrote");
   });
 
-  it("leaves text alone without a profile and gives nothing for non-texts", () => {
+  it("leaves text alone without a profile and gives nothing for nothing", () => {
     expect(scrubText("Jane", null)).toBe("Jane");
-    expect(scrubText(5, jane)).toBe("");
+    expect(scrubText("", jane)).toBe("");
   });
 
   it("takes identifiers out of link addresses", () => {

@@ -85,8 +85,8 @@ function deleteIdentifier(input: string, id: string): string {
  * replacing it. Such a local part left over in any case becomes "the student"
  * too, and every other identifier is deleted.
  */
-export function scrubText(input: unknown, profile?: ScrubProfile | null): string {
-  if (typeof input !== "string" || input === "") return "";
+export function scrubText(input: string, profile?: ScrubProfile | null): string {
+  if (input === "") return "";
   if (profile === undefined || profile === null) return input;
   const identifiers = [...profile.identifiers].sort((a, b) => b.length - a.length);
   let out = input;

@@ -3,19 +3,15 @@ import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import type { FakeHostBridge } from "../../../foundation/bridge/fakeHostBridge";
-import type { Criterion } from "../../../foundation/model/rubric";
+import { readRubric, type Criterion } from "../../../foundation/model/rubric";
 import { SETTING } from "../../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../../foundation/persistence/settingsStore";
 import { argsOf, hostWithSettings } from "../../../foundation/testing/hostScript";
 import { CommentBankMenus, capitalised } from "./CommentBankMenus";
 
-const CRITERION = {
-  id: "c",
-  name: "Thesis",
-  maxPoints: 10,
-  levels: {},
-  feedbackLibrary: { strengths: ["<b>Clear</b> claim", "Bold"], improvements: [], general: [], technique: [] },
-} as unknown as Criterion;
+const CRITERION: Criterion = readRubric({
+  criteria: [{ id: "c", name: "Thesis", maxPoints: 10, levels: {}, feedbackLibrary: { strengths: ["<b>Clear</b> claim", "Bold"], improvements: [], general: [], technique: [] } }],
+}).criteria[0]!;
 
 let host: FakeHostBridge;
 

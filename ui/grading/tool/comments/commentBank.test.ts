@@ -1,12 +1,14 @@
 import { beforeEach, describe, expect, test } from "vitest";
 
-import type { Criterion } from "../../../foundation/model/rubric";
+import { jsonText } from "../../../foundation/json/unknownMembers";
+import { readRubric, type Criterion } from "../../../foundation/model/rubric";
 import { SETTING } from "../../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../../foundation/persistence/settingsStore";
 import * as bank from "./commentBank";
 
-const criterion = (feedbackLibrary?: Record<string, string[]>): Criterion =>
-  ({ id: "c", name: "Thesis", maxPoints: 10, levels: {}, ...(feedbackLibrary === undefined ? {} : { feedbackLibrary }) }) as unknown as Criterion;
+/** A criterion as a rubric file gives it, read as every rubric is. */
+const criterion = (feedbackLibrary?: Record<string, unknown>): Criterion =>
+  readRubric({ criteria: [{ id: "c", name: "Thesis", maxPoints: 10, levels: {}, ...(feedbackLibrary === undefined ? {} : { feedbackLibrary }) }] }).criteria[0]!;
 
 describe("the comment bank", () => {
   beforeEach(() => settingsStore.removeItem(SETTING.customFeedback));
@@ -47,6 +49,25 @@ describe("the comment bank", () => {
 
   test("categories: the three, then the library's own", () => {
     expect(bank.bankCategories(criterion({ general: [], technique: [] }))).toEqual(["strengths", "improvements", "general", "technique"]);
+    expect(bank.bankCategories(criterion({ technique: ["Clean lines"], staging: [], strengths: [] }))).toEqual(["strengths", "improvements", "general", "technique", "staging"]);
+    expect(bank.bankCategories(criterion())).toEqual(["strengths", "improvements", "general"]);
+  });
+
+  test("a criterion is named by its name, else an older rubric's title for it, else \"criterion\"", () => {
+    const named = (fields: object): string => bank.criterionName(readRubric({ criteria: [{ id: "c", ...fields }] }).criteria[0]!);
+    expect([named({ name: "Voice", title: "Old" }), named({ title: "Voice" }), named({ name: "", title: "" }), named({})]).toEqual(["Voice", "Voice", "criterion", "criterion"]);
+  });
+
+  test("a further list of the rubric's library is offered, edited and written back like the three", () => {
+    const given = criterion({ strengths: [], technique: ["Clean lines", 4, null] });
+    expect(bank.bankCommentsFor(given, "technique", {})).toEqual(["Clean lines"]);
+    const added = bank.libraryWithAdded(given, "technique", "Even spacing");
+    expect(bank.bankCommentsFor(added, "technique", {})).toEqual(["Clean lines", "Even spacing"]);
+    const edited = bank.libraryWithReplaced(added, "technique", "Clean lines", "Crisp lines");
+    expect(bank.bankCategories(edited)).toEqual(["strengths", "improvements", "general", "technique"]);
+    expect(JSON.parse(jsonText(edited.feedbackLibrary))).toEqual({ strengths: [], improvements: [], general: [], technique: ["Crisp lines", "Even spacing"] });
+    expect(bank.libraryWithAdded(criterion(), "pacing", "Tight").feedbackLibrary).toMatchObject({ strengths: [], improvements: [], general: [] });
+    expect(bank.bankCommentsFor(bank.libraryWithAdded(criterion(), "pacing", "Tight"), "pacing", {})).toEqual(["Tight"]);
   });
 
   test("the rubric's list takes a new text once and follows edits and deletions by plain form", () => {

@@ -3,18 +3,18 @@
 // read counts as empty; one that cannot be written drops the change.
 
 import { isRecord } from "../../../foundation/json/jsonValue";
-import type { Criterion } from "../../../foundation/model/rubric";
+import { FEEDBACK_LISTS, feedbackList, feedbackListNames, withFeedbackList, type Criterion } from "../../../foundation/model/rubric";
 import { SETTING } from "../../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../../foundation/persistence/settingsStore";
 
 export type CommentBank = Record<string, string[]>;
 
-export const BASE_CATEGORIES = ["strengths", "improvements", "general"] as const;
+export const BASE_CATEGORIES = FEEDBACK_LISTS;
 
 const bankKey = (criterionName: string, category: string): string => `${criterionName}::${category}`;
 
-export function bankPlainText(entry: unknown): string {
-  return typeof entry === "string" ? entry.replace(/<[^>]*>/g, "").trim() : "";
+export function bankPlainText(entry: string): string {
+  return entry.replace(/<[^>]*>/g, "").trim();
 }
 
 // Every criterion's menus read the bank; the text is parsed again only when it changed.
@@ -70,16 +70,12 @@ export function updateBankComment(criterionName: string, category: string, oldCo
   writeBank({ ...bank, [key]: list }, "Unable to update custom feedback comment");
 }
 
-function libraryList(criterion: Criterion, category: string): string[] {
-  const library: unknown = criterion.feedbackLibrary;
-  if (!isRecord(library)) return [];
-  const list = library[category];
-  return Array.isArray(list) ? list.filter((entry): entry is string => typeof entry === "string") : [];
-}
+const libraryList = (criterion: Criterion, category: string): string[] => feedbackList(criterion.feedbackLibrary, category);
 
-export function criterionName(criterion: Pick<Criterion, "name"> & { title?: unknown }): string {
-  if (typeof criterion.name === "string" && criterion.name !== "") return criterion.name;
-  return typeof criterion.title === "string" && criterion.title !== "" ? criterion.title : "criterion";
+/** The name a criterion is shown by: its name, else an older rubric's title for it, else "criterion". */
+export function criterionName(criterion: Pick<Criterion, "name" | "title">): string {
+  if (criterion.name !== "") return criterion.name;
+  return criterion.title !== undefined && criterion.title !== "" ? criterion.title : "criterion";
 }
 
 /** The rubric's library entries of the category, then the bank's; each plain form once, none empty. */
@@ -96,17 +92,13 @@ export function bankCommentsFor(criterion: Criterion, category: string, bank: Co
 }
 
 export function bankCategories(criterion: Criterion): string[] {
-  const categories: string[] = [...BASE_CATEGORIES];
-  const library: unknown = criterion.feedbackLibrary;
-  if (isRecord(library)) for (const name of Object.keys(library)) if (!categories.includes(name)) categories.push(name);
-  return categories;
+  return feedbackListNames(criterion.feedbackLibrary);
 }
 
 // ---- the rubric's feedback library kept in step ----
 
 function withLibraryList(criterion: Criterion, category: string, list: string[]): Criterion {
-  const library = criterion.feedbackLibrary ?? { strengths: [], improvements: [], general: [] };
-  return { ...criterion, feedbackLibrary: { ...library, [category]: list } };
+  return { ...criterion, feedbackLibrary: withFeedbackList(criterion.feedbackLibrary, category, list) };
 }
 
 /** The criterion with the text at the end of the category's list, or the same criterion when the list holds it. */

@@ -51,8 +51,8 @@ export function feedbackToggleLabel(open: boolean, entry: CriterionGrading | nul
 const ENTITIES: Readonly<Record<string, string>> = { "&amp;": "&", "&lt;": "<", "&gt;": ">", "&quot;": '"', "&#39;": "'", "&nbsp;": " " };
 
 /** A level description as plain display text, with bold, italics, underline, headings and list items shown by marks. */
-export function descriptionText(description: unknown): string {
-  if (typeof description !== "string") return "";
+export function descriptionText(description: string | undefined): string {
+  if (description === undefined) return "";
   return description
     .replace(/<br\s*\/?>/gi, "\n")
     .replace(/<\/p\s*>/gi, "\n")

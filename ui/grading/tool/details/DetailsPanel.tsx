@@ -6,7 +6,7 @@ import { ChevronDown, ChevronRight, ClipboardList, FileText, School, User } from
 
 import type { ClassList } from "../../../foundation/model/class-list/classListTypes";
 import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
-import type { Rubric } from "../../../foundation/model/rubric";
+import { numberOrNothing, type Rubric } from "../../../foundation/model/rubric";
 import { Mark } from "../Mark";
 import { positiveFiniteOr, textOf } from "../../../foundation/json/jsonValue";
 import { TypedDateInput } from "../../../foundation/controls/TypedDateInput";
@@ -71,7 +71,7 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
     onChange((current) => ({ ...current, course: { ...current.course, [key]: value } }));
   const maxPoints = positiveFiniteOr(record.assignment.maxPoints, total);
   const due = textOf(record.assignment.dueDate) || textOf(record.assignment.dueAt) || "N/A";
-  const hasCourseMetadata = classList?.courseMetadata !== undefined && classList.courseMetadata !== null;
+  const hasCourseMetadata = classList?.courseMetadata !== undefined;
   return (
     <section className="qz-card qz-grading-details">
       <button type="button" className="qz-details-toggle" aria-expanded={open} onClick={onToggle}>
@@ -116,11 +116,11 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
             <p className="qz-muted">{info.description || "No description provided"}</p>
             <dl className="qz-details-inline">
               <dt>Weight:</dt>
-              <dd>{`${typeof info.weight === "number" ? info.weight : 0}%`}</dd>
+              <dd>{`${numberOrNothing(info.weight) ?? 0}%`}</dd>
               <dt>Total Points:</dt>
-              <dd>{typeof info.totalPoints === "number" ? info.totalPoints : 0}</dd>
+              <dd>{numberOrNothing(info.totalPoints) ?? 0}</dd>
               <dt>Passing:</dt>
-              <dd>{`${typeof info.passingThreshold === "number" ? info.passingThreshold : 0}%`}</dd>
+              <dd>{`${numberOrNothing(info.passingThreshold) ?? 0}%`}</dd>
               <dt>Criteria:</dt>
               <dd>{rubric.criteria.length}</dd>
             </dl>
@@ -174,14 +174,14 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
 /** "Pull Course Data": the class list's course details, and the due date of Assignment Details when the record has none. */
 export function pullCourseData(record: GradingData, classList: ClassList | null, dueValue: string): GradingData | null {
   const metadata = classList?.courseMetadata;
-  if (metadata === undefined || metadata === null) return null;
+  if (metadata === undefined) return null;
   const course = { ...record.course };
-  const take = (key: "code" | "name" | "instructor" | "term", value: unknown): void => {
-    if (typeof value === "string" && value !== "") course[key] = value;
+  const take = (key: "code" | "name" | "instructor" | "term", value: string | undefined): void => {
+    if (value !== undefined && value !== "") course[key] = value;
   };
   take("code", metadata.courseCode);
   take("name", metadata.courseName);
-  take("instructor", textOf(metadata.instructor) || textOf(metadata.professors));
+  take("instructor", metadata.instructor || metadata.professors);
   take("term", metadata.term);
   let assignment = record.assignment;
   if (dueValue !== "" && textOf(assignment.dueAt) === "" && textOf(assignment.dueDate) === "") {

@@ -5,24 +5,9 @@ import { Lightbulb, Target, TriangleAlert } from "lucide-react";
 import { useRef } from "react";
 
 import { showMessage } from "../../../foundation/bridge/messages";
-import { isRecord } from "../../../foundation/json/jsonValue";
-import { parseRubricFileText, readRubric, type Rubric } from "../../../foundation/model/rubric";
-import { normalizeRubric } from "../../../foundation/rubric/passFailWording";
+import type { Rubric } from "../../../foundation/model/rubric";
 import { Mark } from "../Mark";
-
-export const INVALID_RUBRIC = "Invalid rubric format. Please ensure the rubric contains assignmentInfo, criteria, and rubricLevels.";
-export const INVALID_JSON = "Error loading rubric: Invalid JSON format";
-
-/** A rubric file's text as a rubric, or the message that refuses it: grading needs its assignment details, criteria and levels. */
-export function gradingRubricFromText(text: string): { rubric: Rubric } | { error: string } {
-  const parsed = parseRubricFileText(text);
-  if (!parsed.ok) return { error: INVALID_JSON };
-  const rubric = normalizeRubric(parsed.value);
-  if (!isRecord(rubric) || rubric.assignmentInfo === undefined || rubric.assignmentInfo === null || !Array.isArray(rubric.criteria) || !Array.isArray(rubric.rubricLevels)) {
-    return { error: INVALID_RUBRIC };
-  }
-  return { rubric: readRubric(rubric) };
-}
+import { gradingRubricFromText } from "./gradingRubricFile";
 
 export interface NoRubricScreenProps {
   sessionActive: boolean;

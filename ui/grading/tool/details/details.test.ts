@@ -4,7 +4,7 @@ import { DEFAULT_LATE_POLICY, normalizeLatePolicy } from "../../../foundation/po
 import { record } from "../../../foundation/testing/testRubric";
 import { timingOptions } from "../side/SidePanels";
 import { detailsSummary, dueFieldValue, pullCourseData, withDueField, withMaxPoints } from "./DetailsPanel";
-import { INVALID_JSON, INVALID_RUBRIC, gradingRubricFromText } from "./SessionScreens";
+import { INVALID_JSON, INVALID_RUBRIC, gradingRubricFromText } from "./gradingRubricFile";
 import { newVideoLink } from "./VideoLinks";
 import { videoAddress } from "../../../foundation/editor/videoAddress";
 

@@ -2,7 +2,7 @@
 // current student's record, printed, saved as HTML or turned into a PDF.
 
 import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
-import type { Rubric } from "../../../foundation/model/rubric";
+import { numberOrNothing, type Rubric } from "../../../foundation/model/rubric";
 import { escapedText } from "../../../foundation/editor/escapedText";
 import { escapeHtml } from "../../../foundation/text/escapeHtml";
 import { reportHeaderHtml } from "../../../foundation/reports/reportHeaders";
@@ -15,7 +15,7 @@ import { REPORT_CSS, criterionRowHtml, safeColour, videoLinksHtml } from "../../
 import { FEEDBACK_FILES_CSS, feedbackFilesListHtml, feedbackPagesHtml, type PrintResult } from "../../../foundation/reports/mediaReport";
 import { criterionLevels, earnedPoints, type GradingScore, type TotalScore } from "../../../foundation/model/grading-record/gradingScore";
 import type { SectionSwitches } from "../ai/scrub";
-import { numberOf, textOf } from "../../../foundation/json/jsonValue";
+import { textOf } from "../../../foundation/json/jsonValue";
 import { jsonText } from "../../../foundation/json/unknownMembers";
 
 export interface ReportInput {
@@ -50,7 +50,7 @@ function criterionRow(rubric: Rubric, criterion: Rubric["criteria"][number], rec
 export function gradeReportHtml({ record, rubric, score, switches, files }: ReportInput): string {
   const name = textOf(record.student.name);
   // Out of what the page grades against (the criteria's points first), so the report says what the page says.
-  const total = rubric !== null ? score.total : numberOf(record.assignment.maxPoints) ?? 0;
+  const total = rubric !== null ? score.total : numberOrNothing(record.assignment.maxPoints) ?? 0;
   const final = roundHalfUp(score.finalScore);
   const percent = total > 0 ? roundHalfUp((final / total) * 100) : 0;
   const raw = (roundHalfUp(score.rawScore * 10) / 10).toFixed(1);
@@ -76,7 +76,7 @@ export function gradeReportHtml({ record, rubric, score, switches, files }: Repo
     out.push(`<div class="late-box"><h3>📅 Late Submission Policy Applied</h3><strong>Raw Score:</strong> ${raw}/${total} → <strong>Final Score:</strong> ${final}/${total}</div>`);
   }
   if (rubric !== null) {
-    const threshold = numberOf(rubric.assignmentInfo?.passingThreshold) || 60;
+    const threshold = numberOrNothing(rubric.assignmentInfo.passingThreshold) || 60;
     const rows = rubric.criteria.map((criterion) => criterionRow(rubric, criterion, record)).join("");
     out.push(
       `<h2>📊 Detailed Rubric Assessment</h2><table class="rubric-table"><thead><tr><th>Criterion</th><th class="col-level" style="width: 120px;">Level Achieved</th><th class="col-points" style="width: 80px;">Points</th><th>Details &amp; Comments</th></tr></thead><tbody>${rows}</tbody></table>`,
