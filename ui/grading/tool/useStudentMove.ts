@@ -6,6 +6,8 @@
 
 import { useCallback, useEffect, useRef, type KeyboardEvent, type MouseEvent } from "react";
 
+import { isRepeatedPress } from "../../foundation/controls/useOneAtATime";
+
 export interface MoveOptions {
   /** The window scrolls to the top once the next student is shown. */
   scrollToTop?: boolean;
@@ -14,8 +16,6 @@ export interface MoveOptions {
 /** What a move did: "moved" when another student is to be shown, else "stayed". */
 export type MoveResult = "moved" | "stayed";
 
-/** Whether a press belongs to the gesture of an earlier one (a double or triple click). */
-export const isRepeatedPress = (event: { detail?: number } | null | undefined): boolean => (event?.detail ?? 0) > 1;
 
 export interface StudentMove {
   /** Runs `move` for this press, unless a move is under way or the press repeats an earlier one. */

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 
+import { readRubric } from "./readRubric";
 import { rubricHasContent } from "./rubricContent";
 
 const blankCriterion = { id: "c1", name: "", description: "", maxPoints: 10, levels: { acceptable: { description: " ", pointRange: "7" } } };
@@ -16,6 +17,7 @@ describe("rubricHasContent", () => {
     ["a criterion name", { ...blank, criteria: [{ ...blankCriterion, name: "Voice" }] }, true],
     ["a cell text", { ...blank, criteria: [{ ...blankCriterion, levels: { acceptable: { description: "Clear", pointRange: "" } } }] }, true],
     ["a feedback comment", { ...blank, criteria: [{ ...blankCriterion, feedbackLibrary: { strengths: ["Good"], improvements: [], general: [] } }] }, true],
+    ["a comment in a further list, as the reader keeps it", readRubric({ ...blank, criteria: [{ ...blankCriterion, feedbackLibrary: { strengths: [], improvements: [], general: [], technique: ["Steady"] } }] }), true],
     ["empty feedback lists", { ...blank, criteria: [{ ...blankCriterion, feedbackLibrary: { strengths: [], improvements: [], general: [] } }] }, false],
     ["an overall comment", { ...blank, overallAchievementLevels: [{ level: "a", overallComment: "Well done" }] }, true],
     ["a blank overall comment", { ...blank, overallAchievementLevels: [{ level: "a", overallComment: "  " }] }, false],

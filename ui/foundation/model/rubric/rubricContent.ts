@@ -2,6 +2,7 @@
 // Rubric Builder's blank start) is not worth keeping or asking about.
 
 import { isRecord, nonBlankText } from "../../json/jsonValue";
+import { UNKNOWN_MEMBERS, type UnknownMembers } from "../../json/unknownMembers";
 
 function listOrEmpty(value: unknown): unknown[] {
   return Array.isArray(value) ? value : [];
@@ -9,7 +10,9 @@ function listOrEmpty(value: unknown): unknown[] {
 
 function feedbackHasComments(library: unknown): boolean {
   if (!isRecord(library)) return false;
-  return Object.values(library).some((list) => Array.isArray(list) && list.length > 0);
+  // A read library keeps its further lists apart with its unknown members.
+  const kept = (library as UnknownMembers)[UNKNOWN_MEMBERS] ?? {};
+  return [...Object.values(library), ...Object.values(kept)].some((list) => Array.isArray(list) && list.length > 0);
 }
 
 function criterionHasContent(criterion: unknown): boolean {
