@@ -3,16 +3,24 @@ import { describe, expect, it } from "vitest";
 
 import { useEffect } from "react";
 
-import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
+import type { AssessmentStore } from "../../foundation/assessment/assessmentStore";
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
 import { ASSIGNMENTS, assignmentAt, assignmentHost } from "../../foundation/testing/assignmentTestSupport";
 import { DocumentProvider } from "../../foundation/document/DocumentProvider";
 import { argsOf, settle } from "../../foundation/testing/hostScript";
+import { writesDuring } from "../../foundation/testing/writesDuring";
 import { AssignmentDetailsPage } from "./AssignmentDetailsPage";
 import { PASTE_FORMAT_ERROR, PASTE_PARSE_ERROR } from "./detailsFiles";
 
+const seen: { store: AssessmentStore | null } = { store: null };
+
 function Shown() {
   const { activeTab, setActiveTab } = useAssessment();
+  const store = useAssessmentStore();
+  useEffect(() => {
+    seen.store = store;
+  }, [store]);
   useEffect(() => setActiveTab("assignment-prompt-generator"), [setActiveTab]);
   return activeTab === "assignment-prompt-generator" ? <AssignmentDetailsPage /> : null;
 }
@@ -156,5 +164,42 @@ describe("loading links", () => {
     await settle();
     const categories = screen.getAllByRole<HTMLSelectElement>("combobox", { name: "Category" });
     expect(categories.map((box) => box.selectedOptions[0]?.textContent)).toEqual(["Slides", "Video / Tutorial"]);
+  });
+});
+
+describe("the session's record", () => {
+  it("is written only by the user's edits, one write each, the folder number going along with the assignment number", async () => {
+    await assignmentHost({ assignments: [] });
+    await showPage();
+    const session = seen.store as AssessmentStore;
+    const before = session.get().work.assignmentPromptFormData;
+    expect(before).not.toHaveProperty("assignmentTitle");
+    expect(screen.getByLabelText("Assignment Number *")).toHaveValue("1");
+    expect(await writesDuring(session, () => fireEvent.change(screen.getByLabelText("Assignment Number *"), { target: { value: "3" } }))).toBe(1);
+    expect(session.get().work.assignmentPromptFormData).toMatchObject({ assignmentNumber: "3", submissionFolderNumber: "3" });
+  });
+
+  it("keeps an assignment.json's unknown members, at the top and inside an outcome, through opening, editing and saving", async () => {
+    const folder = `${ASSIGNMENTS}\\A1 - Ramp`;
+    const details = { assignmentTitle: "Ramp", reviewer: { name: "K. Ortiz" }, clos: [{ id: 1, number: "1", text: "Plan", type: "CLO", bloom: "apply" }] };
+    const host = await assignmentHost({ assignments: [assignmentAt("A1 - Ramp", { letter: "A", number: 1, name: "Ramp", details })] });
+    host.answer("save_assignment_details", () => folder);
+    await showPage();
+    fireEvent.change(screen.getByRole("combobox", { name: "Open from the Assignments library" }), { target: { value: folder } });
+    await settle();
+    expect(screen.getByRole("textbox", { name: "Outcome 1" })).toHaveValue("Plan");
+
+    fireEvent.change(screen.getByLabelText("Assignment Title *"), { target: { value: "Ramp 2" } });
+    fireEvent.change(screen.getByRole("textbox", { name: "Outcome 1" }), { target: { value: "Plan it" } });
+    fireEvent.click(screen.getByRole("button", { name: /Save to A1/ }));
+    await settle();
+
+    const [saved] = argsOf(host, "save_assignment_details");
+    expect(saved?.assignment).toBe(folder);
+    expect(saved?.details).toMatchObject({
+      assignmentTitle: "Ramp 2",
+      reviewer: { name: "K. Ortiz" },
+      clos: [{ id: 1, number: "1", text: "Plan it", type: "CLO", bloom: "apply" }],
+    });
   });
 });

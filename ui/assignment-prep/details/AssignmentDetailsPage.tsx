@@ -8,7 +8,7 @@ import "../shared/prep.css";
 import { Check, ClipboardPaste, Copy, ExternalLink, FileDown, FileJson, FolderOpen, Maximize2, Plus, Save, Trash2, Upload } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode } from "react";
 
-import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { assignmentCode, useAssignmentController } from "../../foundation/assignments";
 import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
@@ -20,10 +20,11 @@ import {
   defaultAssignmentDetails,
   linkCategoryChoices,
   OUTCOME_NUMBERS,
+  shownDetails,
   type AssignmentDetails,
+  type DETAILS_TEXT_KEYS,
   type LearningOutcome,
   type ResourceLink,
-  withFolderNumber,
 } from "../../foundation/model/assignmentDetails";
 import type { AssignmentSummary } from "../../foundation/bridge/projectTypes";
 import { copyToClipboard } from "../../foundation/controls/clipboard";
@@ -34,6 +35,7 @@ import { saveText, takePickedFile } from "../shared/textFiles";
 import { buildAiPrompt, buildLmsHtml, buildStudentHtml, lmsHtmlFileName, promptFileName, studentHtmlFileName } from "./detailsExports";
 import { AI_TEMPLATE_FILE_NAME, aiTemplateText, canGenerate, detailsFileName, detailsFileText, hasContent, readPastedDetails } from "./detailsFiles";
 import { stringOf } from "../../foundation/json/jsonValue";
+import { editDetails } from "./detailsActs";
 
 type RichKey = "assignmentDescription" | "rationale" | "directions" | "gradingDetails" | "gradingCriteria" | "tipsForSuccess" | "specialInstructions";
 
@@ -50,11 +52,6 @@ const RICH_TITLES: Record<RichKey, string> = {
 const MAX_OUTCOMES = 15;
 
 const label = (assignment: AssignmentSummary): string => `${assignmentCode(assignment)} · ${assignment.name}`;
-
-/** The record as the page edits it: the default record under whatever the session holds. */
-function pageRecord(form: Record<string, unknown>): AssignmentDetails {
-  return { ...defaultAssignmentDetails(), ...(form as Partial<AssignmentDetails>) } as AssignmentDetails;
-}
 
 interface FieldProps {
   id: string;
@@ -102,12 +99,13 @@ function RichField({ field, label: caption, placeholder, value, onChange, onExpa
 }
 
 export function AssignmentDetailsPage() {
-  const { assignmentPromptFormData, updateAssignmentPromptFormData, initializeAssignmentPromptFormData, setActiveTab, activeTab } = useAssessment();
+  const { assignmentPromptFormData, initializeAssignmentPromptFormData, setActiveTab, activeTab } = useAssessment();
+  const store = useAssessmentStore();
   const controller = useAssignmentController();
   const narrow = useNarrowWindow();
   const { project, assignments, active } = controller;
   const inProject = project.isProject && project.path !== null;
-  const details = pageRecord(assignmentPromptFormData);
+  const details = shownDetails(assignmentPromptFormData);
 
   const [prompt, setPrompt] = useState("");
   const [lmsHtml, setLmsHtml] = useState("");
@@ -117,21 +115,12 @@ export function AssignmentDetailsPage() {
   const picker = useRef<HTMLInputElement>(null);
   const output = useRef<HTMLElement>(null);
 
-  // A session without a description record gets the default one.
-  useEffect(() => {
-    if (typeof assignmentPromptFormData.assignmentTitle !== "string") initializeAssignmentPromptFormData(pageRecord(assignmentPromptFormData));
-  }, [assignmentPromptFormData, initializeAssignmentPromptFormData]);
-
   useEffect(() => {
     if (shown !== "none") output.current?.scrollIntoView({ behavior: "smooth", block: "start" });
   }, [shown]);
 
-  const set = (key: string, value: unknown): void => {
-    for (const [changed, next] of Object.entries(withFolderNumber({ [key]: value }))) updateAssignmentPromptFormData(changed, next);
-  };
-  const setAll = (found: Record<string, unknown>): void => {
-    initializeAssignmentPromptFormData({ ...details, ...withFolderNumber(found) } as AssignmentDetails);
-  };
+  const setAll = (found: Partial<AssignmentDetails>): void => store.updateWork((work) => editDetails(work, found));
+  const set = <K extends keyof AssignmentDetails>(key: K, value: AssignmentDetails[K]): void => setAll({ [key]: value });
 
   const outcomes = details.clos;
   const setOutcome = (index: number, change: Partial<LearningOutcome>): void => set("clos", outcomes.map((o, i) => (i === index ? { ...o, ...change } : o)));
@@ -228,7 +217,7 @@ export function AssignmentDetailsPage() {
       short={short}
     />
   );
-  const input = (key: string, caption: string, placeholder: string, note?: string) => (
+  const input = (key: (typeof DETAILS_TEXT_KEYS)[number], caption: string, placeholder: string, note?: string) => (
     <Field id={`qz-ad-${key}`} label={caption} {...(note !== undefined ? { note } : {})}>
       <input id={`qz-ad-${key}`} className="qz-input" placeholder={placeholder} value={stringOf(details[key])} onChange={(event) => set(key, event.target.value)} />
     </Field>

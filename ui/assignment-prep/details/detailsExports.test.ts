@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import { defaultAssignmentDetails, type AssignmentDetails } from "../../foundation/model/assignmentDetails";
+import { defaultAssignmentDetails, plainDetails, type AssignmentDetails } from "../../foundation/model/assignmentDetails";
 import {
   buildAiPrompt,
   buildLmsHtml,
@@ -153,6 +153,6 @@ describe("readPastedDetails", () => {
 
   it("loads everything but the file's own keys, in the record's shape", () => {
     const result = readPastedDetails('{"assignmentTitle":"T","savedDate":"2025","weightPercentage":25,"clos":[{"text":"x"}],"extra":1}');
-    expect(result).toEqual({ ok: true, details: { assignmentTitle: "T", weightPercentage: "25", clos: [{ id: 1, number: "", text: "x", type: "CLO" }], extra: 1 } });
+    expect(result.ok && plainDetails(result.details)).toEqual({ assignmentTitle: "T", weightPercentage: "25", clos: [{ id: 1, number: "", text: "x", type: "CLO" }], extra: 1 });
   });
 });

@@ -8,7 +8,8 @@ import { assignmentHeaderHtml } from "../../foundation/reports/reportHeaders";
 import { isAllowedLinkAddress } from "../../foundation/editor/editorHtml";
 import { textOf } from "../../foundation/json/jsonValue";
 
-export type DetailsInput = Partial<AssignmentDetails> & Record<string, unknown>;
+/** A record as far as it is filled in. */
+export type DetailsInput = Partial<AssignmentDetails>;
 
 const isBlank = (value: unknown): boolean => textOf(value).trim() === "";
 

@@ -1,8 +1,8 @@
 // The page's JSON files: the saved description, the template for an AI
 // assistant, and reading an assistant's pasted answer back.
 
-import { coerceAssignmentDetails, type AssignmentDetails } from "../../foundation/model/assignmentDetails";
-import type { JsonObject } from "../../foundation/json/jsonValue";
+import { plainDetails, readAssignmentDetails, type AssignmentDetails } from "../../foundation/model/assignmentDetails";
+import { jsonText } from "../../foundation/json/unknownMembers";
 import { isEmptyRichField, type DetailsInput } from "./detailsExports";
 import { textOf } from "../../foundation/json/jsonValue";
 
@@ -18,7 +18,7 @@ export function detailsFileName(details: DetailsInput): string {
 }
 
 export function detailsFileText(details: DetailsInput, now: Date = new Date()): string {
-  return JSON.stringify({ ...details, savedDate: now.toISOString(), version: "1.0" }, null, 2);
+  return jsonText({ ...plainDetails(details), savedDate: now.toISOString(), version: "1.0" }, 2);
 }
 
 export const AI_TEMPLATE_FILE_NAME = "ScoreHarbour_Assignment_Template.json";
@@ -96,18 +96,17 @@ export function readPastedDetails(pasted: string): PasteResult {
   if (typeof value !== "object" || Array.isArray(value)) return { ok: false, error: PASTE_FORMAT_ERROR };
   const title = (value as Record<string, unknown>).assignmentTitle;
   if (typeof title !== "string" || title === "") return { ok: false, error: PASTE_FORMAT_ERROR };
-  const details = coerceAssignmentDetails(value) ?? {};
-  const kept: JsonObject = {};
-  for (const [key, member] of Object.entries(details)) if (!FILE_ONLY_KEYS.includes(key) && member !== undefined) kept[key] = member;
-  return { ok: true, details: kept };
+  const rest: Record<string, unknown> = { ...value };
+  for (const key of FILE_ONLY_KEYS) delete rest[key];
+  return { ok: true, details: readAssignmentDetails(rest) ?? {} };
 }
 
 /** The page can make its exports once these are filled in. */
 export function canGenerate(details: DetailsInput): boolean {
-  const filled = (key: string): boolean => textOf(details[key]).trim() !== "";
+  const filled = (key: "assignmentTitle" | "assignmentNumber" | "weightPercentage" | "subjectArea"): boolean => textOf(details[key]).trim() !== "";
   const outcomes = Array.isArray(details.clos) ? details.clos : [];
   return (
-    ["assignmentTitle", "assignmentNumber", "weightPercentage", "subjectArea"].every(filled) &&
+    (["assignmentTitle", "assignmentNumber", "weightPercentage", "subjectArea"] as const).every(filled) &&
     !isEmptyRichField(details.assignmentDescription) &&
     outcomes.some((outcome) => typeof outcome === "object" && outcome !== null && textOf((outcome as { text?: unknown }).text).trim() !== "")
   );

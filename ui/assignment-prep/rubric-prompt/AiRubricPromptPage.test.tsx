@@ -6,12 +6,13 @@ import { describe, expect, it, vi } from "vitest";
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { settle } from "../../foundation/testing/hostScript";
+import type { AssignmentDetails } from "../../foundation/model/assignmentDetails";
 import { AiRubricPromptPage } from "./AiRubricPromptPage";
 
-function Shown({ details, form }: { details?: Record<string, unknown>; form?: Record<string, string> }) {
+function Shown({ details, form }: { details?: Partial<AssignmentDetails>; form?: Record<string, string> }) {
   const { activeTab, setActiveTab, initializeAssignmentPromptFormData, updateAIPromptFormData } = useAssessment();
   useEffect(() => {
-    if (details !== undefined) initializeAssignmentPromptFormData(details as never);
+    if (details !== undefined) initializeAssignmentPromptFormData(details);
     for (const [field, value] of Object.entries(form ?? {})) updateAIPromptFormData(field, value);
     setActiveTab("ai-prompt-generator");
   }, [setActiveTab, initializeAssignmentPromptFormData, updateAIPromptFormData, details, form]);

@@ -11,7 +11,7 @@ import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { confirmDialog } from "../../foundation/bridge/messages";
 import { ActionButton, MoreMenu, PageActions } from "../../foundation/controls";
 import { TiptapEditor } from "../../foundation/editor";
-import { OUTCOME_NUMBERS } from "../../foundation/model/assignmentDetails";
+import { hasAssignmentDetails, OUTCOME_NUMBERS } from "../../foundation/model/assignmentDetails";
 import type { JsonValue } from "../../foundation/json/jsonValue";
 import { gradingPolicyService } from "../../foundation/policies/gradingPolicies";
 import { usePolicyList } from "../../foundation/policies/gradingQueries";
@@ -130,7 +130,7 @@ export function AiRubricPromptPage() {
   const list = Array.isArray(objectives) ? objectives : [];
   const setObjectives = (next: typeof list): void => set("learningObjectives", next);
 
-  const hasDetails = typeof assignmentPromptFormData.assignmentTitle === "string" && Object.keys(assignmentPromptFormData).length > 0;
+  const hasDetails = hasAssignmentDetails(assignmentPromptFormData);
   const importDetails = (): void => {
     if (!hasDetails) {
       window.alert("No assignment data found to import. Please create an assignment first.");

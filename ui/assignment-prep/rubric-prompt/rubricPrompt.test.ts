@@ -122,7 +122,7 @@ describe("the form", () => {
     const form = importFromDetails(workingForm({}), {
       assignmentTitle: " Essay ",
       weightPercentage: "30",
-      clos: [{ id: 5, number: "1", text: "x", type: "ULO" }, { id: 5, number: "2", text: "y", type: "CLO" }, { text: "" }],
+      clos: [{ id: 5, number: "1", text: "x", type: "ULO" }, { id: 5, number: "2", text: "y", type: "CLO" }, { id: 6, number: "3", text: "", type: "CLO" }],
       gradingCriteria: "<p></p>",
     }, 1000);
     expect(form).toMatchObject({ assignmentType: "Essay", totalPoints: "120", programLevel: "Semester 1", subjectArea: "General Studies", criteriaType: "ai-suggested", studentPopulation: "Mixed Ability" });

@@ -3,6 +3,7 @@
 // composed prompt that asks an assistant for a rubric the Rubric Builder imports.
 
 import type { JsonObject } from "../../foundation/json/jsonValue";
+import type { AssignmentDetails } from "../../foundation/model/assignmentDetails";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
 import { decodeBasicEntities, isEmptyRichField, unwrapListParagraphs } from "../details/detailsExports";
 import { textOf } from "../../foundation/json/jsonValue";
@@ -185,19 +186,18 @@ export function countDetailsCriteria(gradingCriteria: unknown): number | null {
 }
 
 /** The changes "Import Data" makes from the session's Assignment Details. */
-export function importFromDetails(form: PromptForm, details: Record<string, unknown>, now: number = Date.now()): PromptForm {
-  const t = (key: string): string => textOf(details[key]).trim();
+export function importFromDetails(form: PromptForm, details: Partial<AssignmentDetails>, now: number = Date.now()): PromptForm {
+  const t = (key: keyof AssignmentDetails): string => textOf(details[key]).trim();
   const weight = integer(t("weightPercentage"));
-  const clos = Array.isArray(details.clos) ? details.clos : [];
   const seen = new Set<number>();
   let fresh = now;
-  const objectives = clos
-    .filter((c): c is Record<string, unknown> => typeof c === "object" && c !== null && !blank((c as Record<string, unknown>).text))
+  const objectives = (details.clos ?? [])
+    .filter((c) => !blank(c.text))
     .map((c) => {
-      let id = typeof c.id === "number" && Number.isFinite(c.id) && !seen.has(c.id) ? c.id : fresh++;
+      let id = seen.has(c.id) ? fresh++ : c.id;
       while (seen.has(id)) id = fresh++;
       seen.add(id);
-      return { id, number: textOf(c.number), text: textOf(c.text), type: textOf(c.type) === "ULO" ? "ULO" : "CLO" };
+      return { id, number: c.number, text: c.text, type: c.type };
     });
   const criteria = details.gradingCriteria;
   const userProvided = !emptyRich(criteria);

@@ -5,12 +5,12 @@
 import type { ClassList, GradingSession, Student } from "../model/class-list/classListTypes";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import type { AiPromptFormData } from "../model/aiPromptForm";
+import type { AssignmentDetails } from "../model/assignmentDetails";
 import type { CriterionGrading, GradingData, SavedGrade, StoredAttachment, VideoLink } from "../model/grading-record/gradingRecordTypes";
 import { readRubric, type Rubric } from "../model/rubric";
 import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
 import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";
 import { storedGradeColumn, storeGradeColumn } from "../persistence/gradeColumnSetting";
-import type { AssignmentDetails } from "../bridge/projectTypes";
 import { sessionCleared } from "../bridge/commands";
 import { nextVersion, sessionCode, type SessionMetadata } from "../session/sessionCode";
 import type { PageId } from "../tools/toolRegistry";
@@ -88,8 +88,8 @@ export interface AssessmentOperations {
   updateAIPromptFormData: FieldUpdate;
   initializeAIPromptFormData: () => void;
   clearAIPromptFormData: () => void;
-  updateAssignmentPromptFormData: FieldUpdate;
-  initializeAssignmentPromptFormData: (record: AssignmentDetails) => void;
+  updateAssignmentPromptFormData: <K extends keyof AssignmentDetails>(field: K, value: AssignmentDetails[K]) => void;
+  initializeAssignmentPromptFormData: (record: Partial<AssignmentDetails>) => void;
   clearAssignmentPromptFormData: () => void;
   clearRubricFormData: () => void;
   clearSharedRubric: () => void;
@@ -249,7 +249,7 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
     updateAssignmentPromptFormData: (field, value) =>
       store.updateWork((current) => ({
         ...current,
-        assignmentPromptFormData: { ...current.assignmentPromptFormData, [field]: value } as AssignmentDetails,
+        assignmentPromptFormData: { ...current.assignmentPromptFormData, [field]: value },
       })),
     initializeAssignmentPromptFormData: (record) => setter("assignmentPromptFormData")(record),
     clearAssignmentPromptFormData: () => setter("assignmentPromptFormData")(initialAssignmentPromptFormData()),

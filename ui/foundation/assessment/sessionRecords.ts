@@ -5,12 +5,11 @@ import { isRecord, type JsonObject } from "../json/jsonValue";
 import { IDLE_GRADING_SESSION, type GradingSession } from "../model/class-list/classListTypes";
 import type { AiPromptFormData } from "../model/aiPromptForm";
 import type { GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
-import { coerceAssignmentDetails } from "../model/assignmentDetails";
+import { readAssignmentDetails, type AssignmentDetails } from "../model/assignmentDetails";
 import { readGradingRecord, readRecordAssignment, readRecordCourse, readRecordStudent, readSavedGrades } from "../model/grading-record/readGradingRecord";
 import { ABSENT, optionalNumber, optionalText, revised } from "../json/fieldReaders";
 import { declaredMembers, keptApart } from "../json/unknownMembers";
 import { DEFAULT_LATE_POLICY, normalizeLatePolicy, type LatePolicy } from "../policies/latePolicy";
-import type { AssignmentDetails } from "../bridge/projectTypes";
 import type { CourseDetails, RubricFormAssignment, RubricFormData } from "../session/sessionSnapshot";
 
 /** A grading record: each group of the partial laid over the empty defaults. */
@@ -93,7 +92,7 @@ export function initialAiPromptFormData(): AiPromptFormData {
   };
 }
 
-export function initialAssignmentPromptFormData(): AssignmentDetails {
+export function initialAssignmentPromptFormData(): Partial<AssignmentDetails> {
   return {
     assignmentType: "",
     topic: "",
@@ -160,9 +159,9 @@ export function readAiPromptFormData(value: unknown): AiPromptFormData | null {
 }
 
 /** A restored description, in the record's shape (texts, outcome and link lists), over the first form. */
-export function readAssignmentPromptFormData(value: unknown): AssignmentDetails | null {
-  const details = coerceAssignmentDetails(value);
-  return details === null ? null : { ...initialAssignmentPromptFormData(), ...(details as JsonObject) };
+export function readAssignmentPromptFormData(value: unknown): Partial<AssignmentDetails> | null {
+  const details = readAssignmentDetails(value);
+  return details === null ? null : { ...initialAssignmentPromptFormData(), ...details };
 }
 
 /** Each saved grade read, then given the record's editing defaults, as the session holds it. */

@@ -2,7 +2,6 @@
 // the document controller. Each operation the user starts shows the host's
 // failure text and ends with a new scan; the pure rules live beside it.
 
-import type { AssessmentOperations } from "../assessment/assessmentOperations";
 import type { AssessmentStore } from "../assessment/assessmentStore";
 import {
   createAssignment,
@@ -18,18 +17,18 @@ import { toErrorText } from "../bridge/errorText";
 import { confirmDialog, showMessage } from "../bridge/messages";
 import { promptText } from "../controls/promptText";
 import type { DocumentState } from "../document/useDocument";
-import { isRecord, parseJsonText, type JsonObject, type JsonValue } from "../json/jsonValue";
-import { coerceAssignmentDetails } from "../model/assignmentDetails";
+import { parseJsonText } from "../json/jsonValue";
+import { assignmentDetailsJson, overlaidDetails, shownDetails, type AssignmentDetails } from "../model/assignmentDetails";
 import { readRubricFile, rubricFileText, rubricHasContent, rubricJsonKey, type Rubric } from "../model/rubric";
 import { SETTING } from "../persistence/settingsKeys";
 import { settingsStore } from "../persistence/settingsStore";
 import { samePath } from "../project/paths";
 import { getActiveAssignmentPath, setActiveAssignment } from "../project/projectSettings";
-import type { AssignmentDetails, AssignmentInfo, AssignmentMove, AssignmentSummary, ImportReport, TidyPlan } from "../bridge/projectTypes";
+import type { AssignmentInfo, AssignmentMove, AssignmentSummary, ImportReport, TidyPlan } from "../bridge/projectTypes";
 import type { ProjectView } from "../project/useProject";
 import { addLibraryRubric, getCurrentProjectRubrics, libraryCopy, type LibraryRubric } from "../rubric-library";
-import type { SessionMetadata } from "../session/sessionCode";
-import { codeOfInfo, matchGradeItemForAssignment, matchRubricForAssignment, parseAssignmentCode, titleKey } from "./codes";
+import { activateAssignment, gradeItemFor, takeAssignmentInfo, takeCreatedAssignment } from "./assignmentActivation";
+import { codeOfInfo, matchRubricForAssignment, parseAssignmentCode, titleKey } from "./codes";
 import { assignmentCode, assignmentInfoOf } from "./labels";
 import {
   adoptRubricQuestion,
@@ -47,7 +46,7 @@ export interface AssignmentSetup {
   letter: string;
   number: number;
   name: string;
-  details?: AssignmentDetails | null;
+  details?: Partial<AssignmentDetails> | null;
 }
 
 export interface AssignmentActions {
@@ -66,28 +65,10 @@ export interface AssignmentActions {
 
 export interface AssignmentActionDeps {
   store: AssessmentStore;
-  session: Pick<AssessmentOperations, "setSessionMetadata" | "initializeAssignmentPromptFormData" | "setGradeBook" | "setSharedRubric">;
   /** The latest project view and document controller (read when an operation runs). */
   project: () => ProjectView;
   document: () => DocumentState | null;
   tidyPlan: () => TidyPlan | null;
-}
-
-/** The Assignment Details keys that belong to the assignment's info, not to the form. */
-const INFO_KEYS = ["app", "letter", "number", "name", "description", "savedDate", "version"];
-
-function blankValue(value: JsonValue): JsonValue {
-  if (Array.isArray(value)) return [];
-  if (typeof value === "string") return "";
-  return value;
-}
-
-/** The form with each list emptied and each text blanked, then overlaid with the details. */
-export function detailsForm(form: JsonObject, details: JsonObject, leaveOut: readonly string[] = []): JsonObject {
-  const next: JsonObject = {};
-  for (const [key, value] of Object.entries(form)) next[key] = blankValue(value);
-  for (const [key, value] of Object.entries(details)) if (!leaveOut.includes(key)) next[key] = value;
-  return next;
 }
 
 const hasMarks = (store: AssessmentStore): boolean => {
@@ -99,16 +80,6 @@ const rubricTitle = (rubric: Partial<Rubric> | null | undefined): string => {
   const title = rubric?.assignmentInfo?.title;
   return typeof title === "string" ? title.trim() : "";
 };
-
-/** The session details with what the assignment has of letter, number and name. */
-export function metadataFromAssignment(metadata: SessionMetadata, info: Pick<AssignmentInfo, "letter" | "number" | "name">): SessionMetadata {
-  return {
-    ...metadata,
-    assignmentLetter: info.letter.trim() === "" ? metadata.assignmentLetter : info.letter.trim().toUpperCase(),
-    assignmentNumber: info.number > 0 ? info.number : metadata.assignmentNumber,
-    sessionName: info.name.trim() === "" ? metadata.sessionName : info.name,
-  };
-}
 
 /** True when the library holds the rubric in some form: linked, equal, or by its title. */
 function libraryHolds(items: readonly LibraryRubric[], rubric: Rubric): boolean {
@@ -129,29 +100,17 @@ function latestVersion(assignment: AssignmentSummary): number {
 const showFailure = (error: unknown): Promise<void> => showMessage(toErrorText(error), "error");
 
 export function createAssignmentActions(deps: AssignmentActionDeps): AssignmentActions {
-  const { store, session } = deps;
+  const { store } = deps;
   const work = () => store.get().work;
   const refresh = (): Promise<void> => deps.project().refresh();
 
-  function takeInfo(info: Pick<AssignmentInfo, "letter" | "number" | "name">): void {
-    session.setSessionMetadata((metadata) => metadataFromAssignment(metadata, info));
-  }
-
-  function fillDetails(details: JsonObject, leaveOut: readonly string[]): void {
-    // assignment.json may be hand-made or older: its details take the record's shape like any other file's.
-    const shaped = (coerceAssignmentDetails(details) ?? {}) as JsonObject;
-    session.initializeAssignmentPromptFormData(detailsForm(work().assignmentPromptFormData, shaped, leaveOut));
-  }
-
-  function selectGradeItem(assignment: AssignmentSummary): void {
+  /** The setting the Grading Tool grades into follows the grade item the session's grade book takes. */
+  function storeGradeItemSetting(assignment: AssignmentSummary): void {
     const book = work().gradeBook;
     if (book === null) return;
-    const match = matchGradeItemForAssignment(book.projects, assignment);
+    const match = gradeItemFor(book, assignment);
     if (match === null) settingsStore.removeItem(SETTING.selectedProjectId);
     else settingsStore.setItem(SETTING.selectedProjectId, match.id);
-    session.setGradeBook((current) =>
-      current === null ? current : { ...current, metadata: { ...current.metadata, selectedProjectId: match?.id ?? null } },
-    );
   }
 
   async function rubricCandidate(assignment: AssignmentSummary): Promise<{ rubric: Rubric; item: LibraryRubric | null } | null> {
@@ -169,19 +128,27 @@ export function createAssignmentActions(deps: AssignmentActionDeps): AssignmentA
     }
   }
 
-  async function adoptAssignmentRubric(assignment: AssignmentSummary): Promise<void> {
+  /**
+   * The assignment's rubric the session is to take, asking first when marks are given;
+   * null when there is none, it is the session's already, or the user keeps the current one.
+   */
+  async function rubricToAdopt(assignment: AssignmentSummary): Promise<Rubric | null> {
     const candidate = await rubricCandidate(assignment);
-    if (candidate === null) return;
+    if (candidate === null) return null;
     const open = work().sharedRubric;
-    if (candidate.item !== null && open?.libraryId === candidate.item.id) return;
-    if (open !== null && rubricJsonKey(open) === rubricJsonKey(candidate.rubric)) return;
+    if (candidate.item !== null && open?.libraryId === candidate.item.id) return null;
+    if (open !== null && rubricJsonKey(open) === rubricJsonKey(candidate.rubric)) return null;
     if (hasMarks(store)) {
       const question = adoptRubricQuestion(assignmentCode(assignment), rubricTitle(candidate.rubric), rubricTitle(open));
-      if (!(await confirmDialog(question, { okLabel: "Use its rubric", cancelLabel: "Keep current" }))) return;
+      if (!(await confirmDialog(question, { okLabel: "Use its rubric", cancelLabel: "Keep current" }))) return null;
     }
+    return candidate.rubric;
+  }
+
+  /** The session's rubric, when the library holds it in no form, goes there first, so that none is lost. */
+  function keepReplacedRubric(): void {
     const current = work().sharedRubric;
     if (current !== null && rubricHasContent(current) && !libraryHolds(getCurrentProjectRubrics(), current)) addLibraryRubric(current);
-    session.setSharedRubric(candidate.rubric);
   }
 
   function differsFromSession(assignment: AssignmentSummary): boolean {
@@ -208,11 +175,11 @@ export function createAssignmentActions(deps: AssignmentActionDeps): AssignmentA
       );
       if (!(await confirmDialog(question, { okLabel: "Switch" }))) return false;
     }
+    const rubric = await rubricToAdopt(assignment);
     setActiveAssignment(assignment.path);
-    takeInfo(assignment);
-    if (assignment.details !== null) fillDetails(assignment.details, INFO_KEYS);
-    selectGradeItem(assignment);
-    await adoptAssignmentRubric(assignment);
+    storeGradeItemSetting(assignment);
+    if (rubric !== null) keepReplacedRubric();
+    store.updateWork((current) => activateAssignment(current, { assignment, rubric }));
     return true;
   }
 
@@ -247,13 +214,12 @@ export function createAssignmentActions(deps: AssignmentActionDeps): AssignmentA
         if (project === null) return null;
         const info: AssignmentInfo = { letter, number, name, description: "", category: "", order: 0 };
         const folder = await createAssignment(project, info);
-        const filled: JsonObject = { ...(isRecord(details) ? details : {}), assignmentTitle: name, assignmentNumber: `${letter}${number}` };
-        await saveAssignmentDetails(project, folder, filled);
+        const filled = overlaidDetails(details ?? {}, { assignmentTitle: name, assignmentNumber: `${letter}${number}` });
+        await saveAssignmentDetails(project, folder, assignmentDetailsJson(filled));
         const rubric = work().sharedRubric;
         if (rubric !== null && rubricHasContent(rubric)) await saveToAssignment(project, folder, "rubric", "", rubricFileText(rubric));
         setActiveAssignment(folder);
-        takeInfo(info);
-        fillDetails(filled, []);
+        store.updateWork((current) => takeCreatedAssignment(current, info, filled));
         await refresh();
         return { ...info, path: folder };
       }, null),
@@ -289,7 +255,7 @@ export function createAssignmentActions(deps: AssignmentActionDeps): AssignmentA
         const wasActive = samePath(assignment.path, getActiveAssignmentPath());
         const folder = await renameAssignment(project, assignment.path, info);
         if (!samePath(folder, assignment.path)) await applyMoves([[assignment.path, folder]]);
-        if (wasActive) takeInfo(info);
+        if (wasActive) store.updateWork((current) => takeAssignmentInfo(current, info));
         await refresh();
       }, undefined),
 
@@ -306,14 +272,14 @@ export function createAssignmentActions(deps: AssignmentActionDeps): AssignmentA
       attempt(async () => {
         const project = projectPath();
         if (project === null) return null;
-        const form = work().assignmentPromptFormData;
-        const title = form.assignmentTitle;
-        if (typeof title !== "string" || title.trim() === "") {
+        // What the page shows: the default record under what the session holds.
+        const form = shownDetails(work().assignmentPromptFormData);
+        if (form.assignmentTitle.trim() === "") {
           await showMessage(TITLE_FIRST_WARNING, "warning");
           return null;
         }
         const active = getActiveAssignmentPath();
-        const folder = await saveAssignmentDetails(project, active, form);
+        const folder = await saveAssignmentDetails(project, active, assignmentDetailsJson(form));
         if (active === null) setActiveAssignment(folder);
         await refresh();
         return folder;

@@ -5,6 +5,7 @@ export * from "./labels";
 export * from "./messages";
 export * from "./startPage";
 export * from "../tools/wizardStore";
-export { createAssignmentActions, detailsForm, metadataFromAssignment, type AssignmentActions, type AssignmentSetup } from "./assignmentActions";
+export { createAssignmentActions, type AssignmentActions, type AssignmentSetup } from "./assignmentActions";
+export { detailsForm, metadataFromAssignment } from "./assignmentActivation";
 export { useAssignmentController, type AssignmentController } from "./useAssignmentController";
 export { useAssignmentFolderSync, ASSIGNMENT_RUBRIC_DELAY_MS } from "./useAssignmentFolderSync";

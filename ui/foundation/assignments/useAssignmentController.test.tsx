@@ -2,6 +2,7 @@ import { act } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { useAssessment, useAssessmentStore } from "../assessment/useAssessment";
+import { plainDetails } from "../model/assignmentDetails";
 import { useDocument } from "../document/useDocument";
 import { SETTING } from "../persistence/settingsKeys";
 import { settingsStore } from "../persistence/settingsStore";
@@ -9,6 +10,7 @@ import { getActiveAssignmentPath, setActiveAssignment } from "../project/project
 import { addLibraryRubric, getCurrentProjectRubrics } from "../rubric-library";
 import { resetRubricLibraryForTests } from "../rubric-library/libraryState";
 import { argsOf, settle } from "../testing/hostScript";
+import { writesDuring } from "../testing/writesDuring";
 import { ASSIGNMENTS, PROJECT, assignmentAt, assignmentHost, renderWithSession } from "../testing/assignmentTestSupport";
 import { useAssignmentController } from "./useAssignmentController";
 import { getWizardRequest, resetWizardStoreForTests } from "../tools/wizardStore";
@@ -75,6 +77,21 @@ describe("useAssignmentController", () => {
     expect(session.sharedRubric).toEqual({ ...rubric("A3: Flour Sack Jump"), libraryId: item.id });
   });
 
+  it("makes the whole activation one write of the session, and none when the session already is the assignment's", async () => {
+    const withFile = { ...JUMP, rubric: `${ASSIGNMENTS}\\A3 Flour Sack Jump\\rubric.json` };
+    const host = await assignmentHost({ assignments: [withFile] });
+    host.answer("read_project_file", () => new TextEncoder().encode(JSON.stringify({ rubric: rubric("Flour Sack Jump") })).buffer);
+    const { result } = await renderWithSession(useHarness);
+    act(() => result.current.session.setGradeBook({ projects: [{ id: "g2", name: "A3 Flour Sack Jump", maxPoints: 100, weight: 20 }], students: [], grades: {}, metadata: {} }));
+    const activate = () => act(async () => void (await result.current.controller.activate(withFile as never)));
+
+    expect(await writesDuring(result.current.store, activate)).toBe(1);
+    expect(result.current.session.sharedRubric).toEqual(rubric("Flour Sack Jump"));
+    expect(result.current.session.gradeBook?.metadata.selectedProjectId).toBe("g2");
+    expect(result.current.session.assignmentPromptFormData).toMatchObject({ assignmentTitle: "Flour Sack Jump", dueWeek: "6" });
+    expect(await writesDuring(result.current.store, activate)).toBe(0);
+  });
+
   it("takes a hand-made assignment.json into the form in the record's shape, so the details pages can read it", async () => {
     const handMade = assignmentAt("A4 Pendulum", {
       letter: "A",
@@ -89,7 +106,7 @@ describe("useAssignmentController", () => {
       await result.current.controller.activate(handMade as never);
     });
 
-    expect(result.current.session.assignmentPromptFormData).toMatchObject({
+    expect(plainDetails(result.current.session.assignmentPromptFormData)).toMatchObject({
       assignmentTitle: "Pendulum",
       dueWeek: "7",
       weightPercentage: "15",
@@ -217,9 +234,12 @@ describe("useAssignmentController", () => {
     act(() => result.current.session.setSharedRubric({ ...rubric("Bridge"), libraryId: "lib-1" }));
 
     let created: unknown;
-    await act(async () => {
-      created = await result.current.controller.createFromSetup({ letter: "C", number: 2, name: "Bridge", details: { dueWeek: "9" } });
-    });
+    const writes = await writesDuring(result.current.store, () =>
+      act(async () => {
+        created = await result.current.controller.createFromSetup({ letter: "C", number: 2, name: "Bridge", details: { dueWeek: "9" } });
+      }),
+    );
+    expect(writes).toBe(1);
 
     expect(created).toEqual({ letter: "C", number: 2, name: "Bridge", description: "", category: "", order: 0, path: folder });
     expect(argsOf(host, "save_assignment_details")).toEqual([

@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useState } from "react";
 
-import { useAssessment, useAssessmentStore } from "../assessment/useAssessment";
+import { useAssessmentStore } from "../assessment/useAssessment";
 import { tidyPlan as fetchTidyPlan } from "../bridge/commands";
 import { useDocument } from "../document/useDocument";
 import type { AssignmentSummary, TidyPlan } from "../bridge/projectTypes";
@@ -53,7 +53,6 @@ export function useAssignmentController(): AssignmentController {
   const project = useProject();
   const document = useDocument();
   const store = useAssessmentStore();
-  const { setSessionMetadata, initializeAssignmentPromptFormData, setGradeBook, setSharedRubric } = useAssessment();
   const tidyPlan = useTidyPlan(project);
 
   // Operations read the project when they run, so a scan that lands meanwhile is seen.
@@ -61,12 +60,11 @@ export function useAssignmentController(): AssignmentController {
     () =>
       createAssignmentActions({
         store,
-        session: { setSessionMetadata, initializeAssignmentPromptFormData, setGradeBook, setSharedRubric },
         project: currentProjectView,
         document: () => document,
         tidyPlan: () => tidyPlan,
       }),
-    [store, setSessionMetadata, initializeAssignmentPromptFormData, setGradeBook, setSharedRubric, document, tidyPlan],
+    [store, document, tidyPlan],
   );
 
   return useMemo(

@@ -8,7 +8,6 @@ import {
   readImportReport,
   readProjectScan,
   readTidyPlan,
-  type AssignmentDetails,
   type AssignmentInfo,
   type AssignmentMove,
   type AssignmentUpdate,
@@ -17,7 +16,7 @@ import {
   type ProjectScan,
   type TidyPlan,
 } from "./projectTypes";
-import { listOf } from "../json/jsonValue";
+import { listOf, type JsonObject } from "../json/jsonValue";
 import { call, nothing, text, textOrNull } from "./call";
 import type { CommandArguments } from "./commandTypes";
 
@@ -113,8 +112,8 @@ export function updateAssignments(project: string, updates: readonly AssignmentU
   return call("update_assignments", { project, updates }, (answer) => listOf(answer, readAssignmentMove));
 }
 
-/** The assignment folder the details went into. */
-export function saveAssignmentDetails(project: string, assignment: string | null, details: AssignmentDetails): Promise<string> {
+/** The assignment folder the details went into; `details` is plain JSON, unknown members among the others. */
+export function saveAssignmentDetails(project: string, assignment: string | null, details: JsonObject): Promise<string> {
   return call("save_assignment_details", { project, assignment, details }, text);
 }
 

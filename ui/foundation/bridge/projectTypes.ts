@@ -39,9 +39,6 @@ export interface AssignmentInfo {
   order: number;
 }
 
-/** The assignment description record (its fields belong to the Assignment Details page). */
-export type AssignmentDetails = JsonObject;
-
 /** One assignment of a scan. */
 export interface AssignmentSummary extends AssignmentInfo {
   path: string;
@@ -81,7 +78,8 @@ export type AssignmentMove = readonly [from: string, to: string];
 export interface AssignmentUpdate {
   assignment: string;
   info: AssignmentInfo;
-  details?: AssignmentDetails;
+  /** Details members to set in its assignment.json, as plain JSON. */
+  details?: JsonObject;
 }
 
 export interface ImportReport {

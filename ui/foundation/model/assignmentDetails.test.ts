@@ -1,6 +1,15 @@
 import { describe, expect, it } from "vitest";
 
-import { coerceAssignmentDetails, defaultAssignmentDetails, LINK_CATEGORIES, OUTCOME_NUMBERS } from "./assignmentDetails";
+import { UNKNOWN_MEMBERS } from "../json/unknownMembers";
+import {
+  assignmentDetailsJson,
+  defaultAssignmentDetails,
+  LINK_CATEGORIES,
+  OUTCOME_NUMBERS,
+  overlaidDetails,
+  plainDetails,
+  readAssignmentDetails,
+} from "./assignmentDetails";
 
 describe("the assignment description record", () => {
   it("has the page's default record and choices", () => {
@@ -37,16 +46,48 @@ describe("the assignment description record", () => {
       clos: [{ id: 1, number: "", text: "a", type: "CLO" }, { id: 4, number: "", text: "b", type: "CLO" }, { id: 3, number: "", text: "c", type: "CLO" }],
       hyperlinks: [{ id: 7, label: "x", url: "u", category: "other" }, { id: 8, label: "y", url: "v", category: "other" }],
     }],
-    ["other keys kept as plain JSON, prototype names skipped at every depth", JSON.parse('{"programLevel":"diploma","__proto__":{"x":1},"prototype":1,"constructor":2,"extra":{"constructor":{"y":1},"list":[{"__proto__":{"z":1},"k":1}]}}'), {
+    ["other keys kept apart as plain JSON, prototype names skipped at every depth", JSON.parse('{"programLevel":"diploma","__proto__":{"x":1},"prototype":1,"constructor":2,"extra":{"constructor":{"y":1},"list":[{"__proto__":{"z":1},"k":1}]}}'), {
       programLevel: "diploma",
-      extra: { list: [{ k: 1 }] },
+      [UNKNOWN_MEMBERS]: { extra: { list: [{ k: 1 }] } },
+    }],
+    ["the first form's texts: scalars as texts, a list or an object kept apart as the file had it", { topic: 4, programLevel: "degree", deliverables: [{ file: "report" }], dueNotSet: "yes", dueTime: "09:30" }, {
+      topic: "4",
+      programLevel: "degree",
+      dueTime: "09:30",
+      [UNKNOWN_MEMBERS]: { deliverables: [{ file: "report" }], dueNotSet: "yes" },
+    }],
+    ["an outcome's and a link's unknown members kept apart on them", { clos: [{ id: 1, number: "1", text: "a", type: "CLO", weight: 2 }], hyperlinks: [{ id: 2, label: "l", url: "u", category: "tool", seen: true }] }, {
+      clos: [{ id: 1, number: "1", text: "a", type: "CLO", [UNKNOWN_MEMBERS]: { weight: 2 } }],
+      hyperlinks: [{ id: 2, label: "l", url: "u", category: "tool", [UNKNOWN_MEMBERS]: { seen: true } }],
     }],
   ])("%s", (_what, value, expected) => {
-    expect(coerceAssignmentDetails(value)).toEqual(expected);
+    expect(readAssignmentDetails(value)).toEqual(expected);
   });
 
   it("sets only the keys a value brings, and is null for what is no object", () => {
-    expect(coerceAssignmentDetails({ assignmentTitle: "Essay" })).toEqual({ assignmentTitle: "Essay" });
-    for (const value of [null, "text", 3, [1]]) expect(coerceAssignmentDetails(value)).toBeNull();
+    expect(readAssignmentDetails({ assignmentTitle: "Essay" })).toEqual({ assignmentTitle: "Essay" });
+    for (const value of [null, "text", 3, [1]]) expect(readAssignmentDetails(value)).toBeNull();
+  });
+
+  it("gives a record in shape back as itself, read once or read again", () => {
+    const inShape = { ...defaultAssignmentDetails(), clos: [{ id: 1, number: "1", text: "a", type: "CLO" as const }] };
+    expect(readAssignmentDetails(inShape)).toBe(inShape);
+    const once = readAssignmentDetails({ assignmentTitle: "Essay", clos: [{ id: 1, number: "1", text: "a", type: "CLO", extra: 1 }], note: "kept" });
+    expect(readAssignmentDetails(once)).toBe(once);
+  });
+
+  it("writes what it kept apart back where the file had it, inside outcomes and links too", () => {
+    const file = { assignmentTitle: "Essay", note: { by: "hand" }, clos: [{ id: 1, number: "1", text: "a", type: "CLO", weight: 2 }], hyperlinks: [] };
+    const read = readAssignmentDetails(file) ?? {};
+    expect(assignmentDetailsJson(read)).toEqual(file);
+    expect(assignmentDetailsJson({ ...read, assignmentTitle: "Essay 2" })).toEqual({ ...file, assignmentTitle: "Essay 2" });
+  });
+
+  it("lays one record over another, unknown members member by member", () => {
+    const base = readAssignmentDetails({ assignmentTitle: "A", note: 1, deliverables: ["x"], other: 2 }) ?? {};
+    const over = readAssignmentDetails({ note: 3, deliverables: "text", more: 4 }) ?? {};
+    const laid = overlaidDetails(base, over);
+    expect(laid).toEqual({ assignmentTitle: "A", deliverables: "text", [UNKNOWN_MEMBERS]: { other: 2, note: 3, more: 4 } });
+    expect(plainDetails(overlaidDetails(over, base))).toEqual({ assignmentTitle: "A", note: 1, deliverables: ["x"], other: 2, more: 4 });
   });
 });

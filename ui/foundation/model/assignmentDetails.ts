@@ -1,25 +1,30 @@
 // The assignment description record: its default form, its outcome and link
 // parts, and the one reader that gives anything from outside (a file, a paste,
-// a restored session) the record's shape.
+// a restored session, an assignment's folder) the record's shape.
 
 import { isRecord, numberOf, type JsonObject, type JsonValue } from "../json/jsonValue";
+import { ABSENT, revised, sameListOr, type Fields } from "../json/fieldReaders";
+import { declaredMembers, jsonText, keptApart, UNKNOWN_MEMBERS, withUnknownMembers, type UnknownMembers } from "../json/unknownMembers";
 
-export type LearningOutcome = {
+export interface LearningOutcome extends UnknownMembers {
   id: number;
   number: string;
   text: string;
   type: "CLO" | "ULO";
-};
+}
 
-export type ResourceLink = {
+export interface ResourceLink extends UnknownMembers {
   id: number;
   label: string;
   url: string;
   category: string;
-};
+}
 
-/** The record is open: keys it does not name are kept and written out with it. */
-export type AssignmentDetails = JsonObject & {
+/**
+ * The record the page edits. Members of a file it does not declare travel
+ * apart (`UNKNOWN_MEMBERS`) and are written back with it.
+ */
+export interface AssignmentDetails extends UnknownMembers {
   assignmentTitle: string;
   assignmentNumber: string;
   weightPercentage: string;
@@ -37,7 +42,19 @@ export type AssignmentDetails = JsonObject & {
   specialInstructions: string;
   tipsForSuccess: string;
   hyperlinks: ResourceLink[];
-};
+  // The session's first form carries these, and the AI template `programLevel`.
+  assignmentType?: string;
+  topic?: string;
+  difficultyLevel?: string;
+  learningObjectives?: string;
+  deliverables?: string;
+  constraints?: string;
+  additionalRequirements?: string;
+  programLevel?: string;
+  // The due time and the "no due date" mark the Assignments page and the New assignment wizard write.
+  dueTime?: string;
+  dueNotSet?: boolean;
+}
 
 export const DEFAULT_RATIONALE = "This assignment will evaluate the following Course Learning Outcomes:";
 
@@ -108,10 +125,25 @@ export function newResourceLink(now: number = Date.now()): ResourceLink {
   return { id: now, label: "", url: "", category: "handout" };
 }
 
+/** The optional texts (the session's first form, the AI template's level, the due time): kept as the file has them when they are no scalars. */
+export const FORM_TEXT_KEYS = [
+  "assignmentType",
+  "topic",
+  "difficultyLevel",
+  "learningObjectives",
+  "deliverables",
+  "constraints",
+  "additionalRequirements",
+  "programLevel",
+  "dueTime",
+] as const;
+
+const DETAILS = declaredMembers<AssignmentDetails>()(...DETAILS_TEXT_KEYS, "clos", "hyperlinks", ...FORM_TEXT_KEYS, "dueNotSet");
+const OUTCOME = declaredMembers<LearningOutcome>()("id", "number", "text", "type");
+const LINK = declaredMembers<ResourceLink>()("id", "label", "url", "category");
+
 // Names that would reach an object's prototype when copied member by member.
 const UNSAFE_KEYS: ReadonlySet<string> = new Set(["__proto__", "constructor", "prototype"]);
-
-const TEXT_KEYS: ReadonlySet<string> = new Set(DETAILS_TEXT_KEYS);
 
 /** A value as the record keeps texts: strings as they are, numbers and booleans written out, anything else empty. */
 function scalarText(value: unknown): string {
@@ -121,14 +153,46 @@ function scalarText(value: unknown): string {
   return "";
 }
 
+function hasUnsafeNames(value: unknown): boolean {
+  if (Array.isArray(value)) return value.some(hasUnsafeNames);
+  return isRecord(value) && Object.entries(value).some(([key, member]) => UNSAFE_KEYS.has(key) || hasUnsafeNames(member));
+}
+
+/** Plain JSON data copied without the prototype's names, so a record from a file can never reach them. */
+function plainCopy(value: unknown): JsonValue {
+  if (value === null || typeof value === "string" || typeof value === "boolean") return value;
+  if (typeof value === "number") return Number.isFinite(value) ? value : null;
+  if (Array.isArray(value)) return value.map(plainCopy);
+  if (isRecord(value)) {
+    const copy: JsonObject = {};
+    for (const [key, member] of Object.entries(value)) if (!UNSAFE_KEYS.has(key) && member !== undefined) copy[key] = plainCopy(member);
+    return copy;
+  }
+  return null;
+}
+
+/**
+ * `read` with the members `declared` does not name kept apart, and `extra`
+ * among them; the prototype's names are dropped from them at every depth.
+ */
+function apart<T extends UnknownMembers>(read: T, declared: ReadonlySet<string>, extra: JsonObject = {}): T {
+  const record = keptApart(read, declared);
+  const unknown = record[UNKNOWN_MEMBERS];
+  if (Object.keys(extra).length === 0 && !hasUnsafeNames(unknown)) return record;
+  return { ...record, [UNKNOWN_MEMBERS]: plainCopy({ ...unknown, ...extra }) as JsonObject };
+}
+
+const given = (value: Fields, key: string): boolean => Object.hasOwn(value, key) && value[key] !== undefined;
+
 export function readLearningOutcome(value: unknown, position: number): LearningOutcome | null {
   if (!isRecord(value) || Array.isArray(value)) return null;
-  return {
+  const read = revised<LearningOutcome>(value, {
     id: numberOf(value.id) ?? position,
     number: scalarText(value.number),
     text: scalarText(value.text),
     type: scalarText(value.type).trim().toUpperCase() === "ULO" ? "ULO" : "CLO",
-  };
+  });
+  return apart(read, OUTCOME);
 }
 
 /**
@@ -148,12 +212,13 @@ export function linkCategoryChoices(category: string): readonly { value: string;
 
 export function readResourceLink(value: unknown, position: number): ResourceLink | null {
   if (!isRecord(value) || Array.isArray(value)) return null;
-  return {
+  const read = revised<ResourceLink>(value, {
     id: numberOf(value.id) ?? position,
     label: scalarText(value.label),
     url: scalarText(value.url),
     category: linkCategory(value.category),
-  };
+  });
+  return apart(read, LINK);
 }
 
 /**
@@ -161,7 +226,7 @@ export function readResourceLink(value: unknown, position: number): ResourceLink
  * non-empty assignment number, as typing the number does; changes that bring
  * their own folder number keep it.
  */
-export function withFolderNumber(changes: Readonly<Record<string, unknown>>): Record<string, unknown> {
+export function withFolderNumber(changes: Partial<AssignmentDetails>): Partial<AssignmentDetails> {
   const number = changes.assignmentNumber;
   if (typeof number !== "string" || number === "" || Object.hasOwn(changes, "submissionFolderNumber")) return { ...changes };
   return { ...changes, submissionFolderNumber: number };
@@ -174,7 +239,7 @@ function readList<T extends { id: number }>(value: unknown, read: (item: unknown
     const entry = read(item, index + 1);
     if (entry !== null) items.push(entry);
   });
-  return withUniqueIds(items);
+  return sameListOr(withUniqueIds(items), value);
 }
 
 /** A hand-made list may repeat an id; the page tells its rows and fields apart by it, so a repeat gets a new one. */
@@ -192,33 +257,70 @@ function withUniqueIds<T extends { id: number }>(items: T[]): T[] {
   });
 }
 
-/** Plain JSON data copied without the prototype's names, so a record from a file can never reach them. */
-function plainCopy(value: unknown): JsonValue {
-  if (value === null || typeof value === "string" || typeof value === "boolean") return value;
-  if (typeof value === "number") return Number.isFinite(value) ? value : null;
-  if (Array.isArray(value)) return value.map(plainCopy);
-  if (isRecord(value)) {
-    const copy: JsonObject = {};
-    for (const [key, member] of Object.entries(value)) if (!UNSAFE_KEYS.has(key) && member !== undefined) copy[key] = plainCopy(member);
-    return copy;
+/**
+ * Anything read from outside, in the record's shape: its own texts as texts,
+ * its outcome and link lists as lists of those, the first form's texts as
+ * texts where they are scalars, every other member kept apart as plain JSON.
+ * Only the members the value brings are set; null when it is no object. A
+ * record already in shape comes back as itself.
+ */
+export function readAssignmentDetails(value: unknown): Partial<AssignmentDetails> | null {
+  if (!isRecord(value) || Array.isArray(value)) return null;
+  const fixes: Record<string, unknown> = {};
+  const kept: JsonObject = {};
+  for (const key of DETAILS_TEXT_KEYS) fixes[key] = given(value, key) ? scalarText(value[key]) : ABSENT;
+  fixes.clos = given(value, "clos") ? readList(value.clos, readLearningOutcome) : ABSENT;
+  fixes.hyperlinks = given(value, "hyperlinks") ? readList(value.hyperlinks, readResourceLink) : ABSENT;
+  for (const key of FORM_TEXT_KEYS) {
+    const member = value[key];
+    if (!given(value, key)) fixes[key] = ABSENT;
+    else if (typeof member === "number" || typeof member === "boolean") fixes[key] = scalarText(member);
+    else if (typeof member !== "string") {
+      // A list or an object where a text belongs stays as the file had it.
+      fixes[key] = ABSENT;
+      kept[key] = member as JsonValue;
+    }
   }
-  return null;
+  if (given(value, "dueNotSet") && typeof value.dueNotSet !== "boolean") {
+    fixes.dueNotSet = ABSENT;
+    kept.dueNotSet = value.dueNotSet as JsonValue;
+  }
+  return apart(revised<Partial<AssignmentDetails>>(value, fixes), DETAILS, kept);
 }
 
 /**
- * Anything read from outside, in the record's shape: its own texts as texts,
- * its outcome and link lists as lists of those, every other key kept as
- * plain JSON. Only the keys the value brings are set; null when it is no object.
+ * `base` with every member `over` brings set, its unknown members too; the
+ * members `over` lacks keep their values.
  */
-export function coerceAssignmentDetails(value: unknown): Partial<AssignmentDetails> | null {
-  if (!isRecord(value) || Array.isArray(value)) return null;
-  const details: JsonObject = {};
-  for (const [key, member] of Object.entries(value)) {
-    if (UNSAFE_KEYS.has(key) || member === undefined) continue;
-    if (TEXT_KEYS.has(key)) details[key] = scalarText(member);
-    else if (key === "clos") details[key] = readList(member, readLearningOutcome);
-    else if (key === "hyperlinks") details[key] = readList(member, readResourceLink);
-    else details[key] = plainCopy(member);
-  }
-  return details;
+export function overlaidDetails<T extends Partial<AssignmentDetails>>(base: T, over: Partial<AssignmentDetails>): T {
+  const overUnknown = over[UNKNOWN_MEMBERS] ?? {};
+  const typed: Record<string | symbol, unknown> = { ...base };
+  for (const key of Object.keys(overUnknown)) delete typed[key];
+  const unknown: JsonObject = { ...base[UNKNOWN_MEMBERS] };
+  for (const key of Object.keys(over)) delete unknown[key];
+  const merged = { ...typed, ...over, [UNKNOWN_MEMBERS]: { ...unknown, ...overUnknown } } as T;
+  if (Object.keys(merged[UNKNOWN_MEMBERS] ?? {}).length === 0) delete (merged as Record<symbol, unknown>)[UNKNOWN_MEMBERS];
+  return merged;
+}
+
+/** The record as the page shows it: the default record under what is filled in. */
+export function shownDetails(details: Partial<AssignmentDetails>): AssignmentDetails {
+  return overlaidDetails(defaultAssignmentDetails(), details);
+}
+
+const DEFAULT_KEYS: readonly string[] = Object.keys(defaultAssignmentDetails());
+
+/** The record holds Assignment Details: a member of the page's record is filled in (the session's first form alone is none). */
+export function hasAssignmentDetails(details: Partial<AssignmentDetails>): boolean {
+  return DEFAULT_KEYS.some((key) => Object.hasOwn(details, key));
+}
+
+/** The record as plain JSON, the unknown members of it, its outcomes and its links back among their own: what the host is sent. */
+export function assignmentDetailsJson(details: Partial<AssignmentDetails>): JsonObject {
+  return JSON.parse(jsonText(details)) as JsonObject;
+}
+
+/** The record with its own unknown members back among its named ones (a file's or a form's plain view). */
+export function plainDetails(details: Partial<AssignmentDetails>): JsonObject {
+  return withUnknownMembers(details) as JsonObject;
 }

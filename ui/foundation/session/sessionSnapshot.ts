@@ -8,10 +8,10 @@ import type { UnknownMembers } from "../json/unknownMembers";
 import type { ClassList, GradingSession, Student } from "../model/class-list/classListTypes";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import type { AiPromptFormData } from "../model/aiPromptForm";
+import type { AssignmentDetails } from "../model/assignmentDetails";
 import type { GradingData, RecordAssignment, RecordCourse, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../model/rubric";
 import type { LatePolicy } from "../policies/latePolicy";
-import type { AssignmentDetails } from "../bridge/projectTypes";
 import { padVersion, parseSessionCode, sessionCode, type SessionMetadata } from "./sessionCode";
 
 /** The course and assignment a grading session is about, taken into each new record. */
@@ -44,7 +44,8 @@ interface CarriedWork {
   gradingSession: GradingSession;
   rubricFormData: RubricFormData;
   aiPromptFormData: AiPromptFormData;
-  assignmentPromptFormData: AssignmentDetails;
+  /** The Assignment Details record as far as it was filled in; the page shows the default record under it. */
+  assignmentPromptFormData: Partial<AssignmentDetails>;
   drafts: Record<string, SavedGrade>;
   finalGrades: Record<string, SavedGrade>;
   courseLatePolicies: Record<string, LatePolicy>;

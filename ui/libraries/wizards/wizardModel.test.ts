@@ -53,7 +53,7 @@ describe("what a file brings", () => {
   });
 
   it("sums up the file and says when it names another code", () => {
-    const imported = fromFile({ assignmentTitle: "Optics", assignmentNumber: "a4", assignmentDescription: "<p>Bring <b>two</b> lenses.</p>", clos: [{ id: 1 }, { id: 2 }] });
+    const imported = fromFile({ assignmentTitle: "Optics", assignmentNumber: "a4", assignmentDescription: "<p>Bring <b>two</b> lenses.</p>", clos: [{ id: 1, number: "1", text: "", type: "CLO" }, { id: 2, number: "2", text: "", type: "CLO" }] });
     expect(importSummaryText(imported)).toBe("Read as a Word document: \u201cOptics\u201d, 3 words of description, 2 learning outcomes.");
     expect(codeHint(imported, "A5")).toBe("The file calls it A4; it is saved as A5.");
     expect(codeHint(imported, "A4")).toBe("");

@@ -3,7 +3,8 @@
 
 import { parseAssignmentCode } from "../../foundation/assignments/codes";
 import { assignmentCode } from "../../foundation/assignments/labels";
-import { trimmedText, type JsonObject } from "../../foundation/json/jsonValue";
+import { trimmedText } from "../../foundation/json/jsonValue";
+import type { AssignmentDetails } from "../../foundation/model/assignmentDetails";
 import type { AssignmentSummary } from "../../foundation/bridge/projectTypes";
 import { IMPORT_SOURCE_LABELS, type AssignmentImport } from "../../foundation/assignments/import/assignmentImport";
 
@@ -76,7 +77,7 @@ export interface DueValues {
 export const NO_DUE: DueValues = { week: "", date: "", time: "", weight: "", notSet: false };
 
 /** The due values a file brings, over those typed; empty ones leave the typed value. */
-export function dueFromDetails(due: DueValues, details: JsonObject): DueValues {
+export function dueFromDetails(due: DueValues, details: Partial<AssignmentDetails>): DueValues {
   const pick = (typed: string, value: unknown): string => trimmedText(value) || typed;
   return {
     ...due,
@@ -108,7 +109,7 @@ export function assignmentSetup({ shortName, name, imported, due }: AssignmentSe
   const given = dueGiven(due);
   const cleared = due.notSet;
   const importedWeight = imported === null ? "" : trimmedText(imported.details.weightPercentage);
-  const details: JsonObject = {
+  const details: Partial<AssignmentDetails> = {
     ...(imported?.details ?? {}),
     dueWeek: cleared ? "" : due.week.trim(),
     dueDateCustom: cleared ? "" : due.date.trim(),

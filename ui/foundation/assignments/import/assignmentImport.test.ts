@@ -7,6 +7,7 @@ import { describe, expect, it } from "vitest";
 import { detectAssignmentDetails, readAssignmentFile, splitAssignmentTitle, type PickedFile } from "./assignmentImport";
 import { htmlToAssignment, textToHtml } from "./importHtml";
 import { quillmapToDetails } from "./quillmapReader";
+import { plainDetails } from "../../model/assignmentDetails";
 import { writeZip } from "./zipArchive";
 import { NO_DOCUMENT_BODY, NO_DOCUMENT_PART, NOT_A_WORD_DOCUMENT, readDocxDocument, wordDocumentToHtml } from "./wordDocument";
 
@@ -37,7 +38,7 @@ describe("the Quillmap reader on the host's cases", () => {
     expect(details).not.toBeNull();
     expect(Object.keys(details ?? {}).sort()).toEqual(DETAILS_KEYS);
     const expected = { ...item.expect, ...(item.interface?.expect ?? {}) };
-    for (const [key, value] of Object.entries(expected)) expect([key, details?.[key]]).toEqual([key, value]);
+    for (const [key, value] of Object.entries(expected)) expect([key, (details as Record<string, unknown> | null)?.[key]]).toEqual([key, value]);
   });
 
   it("converts nothing without an assignment, or with a false-like one", () => {
@@ -203,8 +204,8 @@ describe("readAssignmentFile", () => {
   ])("reads the JSON file %s", async (name, text, source, details) => {
     const answer = await read(name, text);
     expect(answer.source).toBe(source);
-    expect(answer.details).toMatchObject(details);
-    expect(answer.details).not.toHaveProperty("savedDate");
+    expect(plainDetails(answer.details)).toMatchObject(details);
+    expect(plainDetails(answer.details)).not.toHaveProperty("savedDate");
   });
 
   it.each([
@@ -221,8 +222,8 @@ describe("readAssignmentFile", () => {
 
   it("keeps prototype names out of a record read from a file", async () => {
     const answer = await read("evil.json", '{"assignmentTitle":"Essay","__proto__":{"polluted":true},"constructor":{"x":1},"nested":{"__proto__":{"p":1},"ok":2}}');
-    expect(Object.keys(answer.details)).toEqual(["assignmentTitle", "nested"]);
-    expect(answer.details.nested).toEqual({ ok: 2 });
+    expect(Object.keys(plainDetails(answer.details))).toEqual(["assignmentTitle", "nested"]);
+    expect(plainDetails(answer.details).nested).toEqual({ ok: 2 });
     expect(({} as Record<string, unknown>).polluted).toBeUndefined();
   });
 });

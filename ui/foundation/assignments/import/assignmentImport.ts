@@ -2,9 +2,9 @@
 // Assignment Details and Quillmap JSON, saved sessions, Word, web pages and
 // text. Nothing is written; the caller shows a refusal's message.
 
-import { coerceAssignmentDetails } from "../../model/assignmentDetails";
+import { readAssignmentDetails, type AssignmentDetails } from "../../model/assignmentDetails";
 import { sanitizeEditorHtml } from "../../editor/editorHtml";
-import { isRecord, nonBlankText, type JsonObject } from "../../json/jsonValue";
+import { isRecord, nonBlankText } from "../../json/jsonValue";
 import { readDocxInWorker } from "./docxClient";
 import { cleanFileName, htmlToAssignment, textToHtml } from "./importHtml";
 import { QUILLMAP_KIND, quillmapToDetails } from "./quillmapReader";
@@ -24,7 +24,7 @@ export const IMPORT_SOURCE_LABELS: Readonly<Record<ImportSource, string>> = Obje
 });
 
 export interface AssignmentImport {
-  details: JsonObject;
+  details: Partial<AssignmentDetails>;
   source: ImportSource;
   savedDate?: unknown;
 }
@@ -41,7 +41,7 @@ export interface ReadOptions {
   readDocx?: (bytes: Uint8Array) => Promise<string>;
 }
 
-const shaped = (value: unknown): JsonObject => (coerceAssignmentDetails(value) ?? {}) as JsonObject;
+const shaped = (value: unknown): Partial<AssignmentDetails> => readAssignmentDetails(value) ?? {};
 
 /** The assignment in a parsed JSON file: Assignment Details, a Quillmap assignment or a saved session. */
 export function detectAssignmentDetails(value: unknown): AssignmentImport | null {
@@ -85,7 +85,7 @@ export function splitAssignmentTitle(title: string): SplitTitle {
 
 function fromTitle(title: string, description: string, source: ImportSource): AssignmentImport {
   const { code, name } = splitAssignmentTitle(title);
-  const details: JsonObject = { assignmentTitle: name === "" ? title : name };
+  const details: Partial<AssignmentDetails> = { assignmentTitle: name === "" ? title : name };
   if (code !== "") details.assignmentNumber = code;
   // What came from the file goes through the editor's one allow-list before it is kept.
   details.assignmentDescription = sanitizeEditorHtml(description);

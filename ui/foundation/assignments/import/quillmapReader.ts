@@ -1,8 +1,8 @@
 // Quillmap assignment files read on the page: the twin of the host's
 // conversion, for files the user picks in a wizard or on a page.
 
-import type { LearningOutcome } from "../../model/assignmentDetails";
-import { isRecord, type JsonObject } from "../../json/jsonValue";
+import type { AssignmentDetails, LearningOutcome } from "../../model/assignmentDetails";
+import { isRecord } from "../../json/jsonValue";
 
 export const QUILLMAP_KIND = "quillmap/assignment";
 
@@ -106,7 +106,7 @@ function specialSentences(file: Record<string, unknown>, assignment: unknown): s
 }
 
 /** The Assignment Details of a Quillmap assignment file; null when it has no assignment. */
-export function quillmapToDetails(file: unknown): JsonObject | null {
+export function quillmapToDetails(file: unknown): Partial<AssignmentDetails> | null {
   if (!isRecord(file)) return null;
   const assignment = file.assignment;
   if (!assignment) return null;
