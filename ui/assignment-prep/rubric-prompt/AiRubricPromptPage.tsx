@@ -99,10 +99,6 @@ export function AiRubricPromptPage() {
   const countByHand = useRef(false);
   const picker = useRef<HTMLInputElement>(null);
 
-  useEffect(() => {
-    if (aiPromptFormData === null || typeof aiPromptFormData !== "object") initializeAIPromptFormData();
-  }, [aiPromptFormData, initializeAIPromptFormData]);
-
   const set = (field: string, value: JsonValue): void => updateAIPromptFormData(field, value);
 
   // The criteria the Assignment Details list set the count until it is changed by hand.
