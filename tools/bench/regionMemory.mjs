@@ -1,7 +1,8 @@
 // Where one process's own memory lies, read from /proc/<pid>/smaps: the
 // anonymous memory of the C library's main heap, of its other
 // arenas (the 64 MB reservations it gives each thread that allocates), of
-// the other unnamed mappings (the script engine's heaps, the engine's large
+// the script engine's compiled code (its executable mappings), of the other
+// unnamed mappings (the script engine's heaps, the engine's large
 // buffers, big blocks the C library maps on their own), of stacks and of
 // libraries' written pages; and the proportional share (PSS) of memfd and
 // /dev/shm buffers, which the drawing hands between processes. (A mapping's
@@ -38,6 +39,7 @@ function kindOf(mapping, next) {
   if (name.startsWith('[anon:')) return `named ${name}`;
   if (name.startsWith('/')) return 'libraries and files';
   if (name !== '') return 'other';
+  if (mapping.perms.includes('x')) return 'compiled code';
   // An arena: its written part followed by the rest of its 64 MB, inaccessible, together 64 MB and aligned.
   const size = Number(mapping.end - mapping.start) / 1024;
   const rest = next && next.name === '' && next.start === mapping.end && next.perms.startsWith('---') ? Number(next.end - next.start) / 1024 : 0;
