@@ -11,8 +11,10 @@
 // also read every 5 s while grading, and its mean and highest are printed:
 // the engine gives memory back in bursts, so a step can fall anywhere on a
 // saw tooth, and between runs the mean and the highest compare better than
-// any one step. The comment can be left at the editor made and nothing typed
-// ("click") or left out ("none"), to tell apart what each part of it keeps.
+// any one step. Each step also counts the page's elements, and below it
+// gives the web process's own memory by kind of mapping (C library heap, the
+// engine's unnamed mappings, libraries' written pages, shared buffers). The
+// comment can be left at the editor made and nothing typed ("click") or left out ("none"), to tell apart what each part of it keeps.
 //   node tools/bench/grading_memory.mjs [students] [criteria] [typed|click|none]
 import { mkdtemp, writeFile } from 'node:fs/promises';
 import { loadavg } from 'node:os';
@@ -22,6 +24,7 @@ import { deflateSync } from 'node:zlib';
 import { eventually, startPastStartScreens } from '../../tests/e2e/harness.mjs';
 import { GRADE_EVERY_CRITERION, benchCalls, makeSession, studentName } from './benchSession.mjs';
 import { commandOf, descendantsOf, memoryOf } from './processMemory.mjs';
+import { mallocOf, regionLine, regionsOf } from './regionMemory.mjs';
 
 const { By } = createRequire(new URL('../../tests/e2e/package.json', import.meta.url))('selenium-webdriver');
 
@@ -29,6 +32,8 @@ const STUDENTS = Number(process.argv[2] ?? 300);
 const CRITERIA = Number(process.argv[3] ?? 20);
 const COMMENT = process.argv[4] ?? 'typed';
 if (!['typed', 'click', 'none'].includes(COMMENT)) throw new Error(`unknown comment "${COMMENT}"`);
+// BENCH_MALLOC_INFO=1 also asks the web process's C library allocator what it holds, through gdb.
+const MALLOC_INFO = process.env.BENCH_MALLOC_INFO === '1';
 const STEPS = [25, 100, 200, 300].filter((step) => step < STUDENTS).concat(STUDENTS);
 const PICTURE_EVERY = 30;
 // A 320 × 200 screenshot-like PNG, different for every student that gets one.
@@ -72,6 +77,11 @@ async function appProcesses() {
 }
 
 const memory = async () => memoryOf(await appProcesses());
+const webProcesses = async () => {
+  const found = [];
+  for (const pid of await appProcesses()) if ((await commandOf(pid)).startsWith('WebKitWebProces')) found.push(pid);
+  return found;
+};
 
 async function main() {
   const { desktop, app } = await startPastStartScreens();
@@ -91,14 +101,20 @@ async function main() {
     await new Promise((resolve) => setTimeout(resolve, 5000));
     const now = await memory();
     const collected = (await collections()) - before;
+    const elements = await script('return document.getElementsByTagName("*").length');
     start ??= now;
     loads.push(loadavg()[0]);
     rows.push({ label, ...now });
     const mb = (value) => `${value.toFixed(0).padStart(5)} MB`;
     console.log(
       `${label.padEnd(24)} PSS ${mb(now.pss)} (${(now.pss / start.pss).toFixed(2)}×), Pss_Anon ${mb(now.pssAnon)} (${(now.pssAnon / start.pssAnon).toFixed(2)}×; ` +
-        `web ${now.webAnon.toFixed(0)}, host ${now.hostAnon.toFixed(0)}, network ${now.networkAnon.toFixed(0)}), web process PSS ${now.web.toFixed(0)} MB; ${collected} collections in the pause`,
+        `web ${now.webAnon.toFixed(0)}, host ${now.hostAnon.toFixed(0)}, network ${now.networkAnon.toFixed(0)}), web process PSS ${now.web.toFixed(0)} MB; ${collected} collections in the pause; ${elements} page elements`,
     );
+    for (const pid of await webProcesses()) {
+      console.log(`${''.padEnd(24)} web process in MB: ${regionLine(await regionsOf(pid))}`);
+      const held = MALLOC_INFO ? await mallocOf(pid) : null;
+      if (held) console.log(`${''.padEnd(24)} its C library allocator: ${held.system.toFixed(1)} MB taken in ${held.arenas} arenas, ${held.free.toFixed(1)} MB of it free, ${held.mapped.toFixed(1)} MB in blocks of their own`);
+    }
   };
 
   try {
