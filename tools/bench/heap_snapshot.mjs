@@ -8,7 +8,9 @@
 // of the web process's memory by its categories (the script heap as it
 // stands, uncollected), then collects garbage twice and takes a heap snapshot;
 // prints the snapshot's live bytes beside the PSS of the process tree, and
-// the object kinds that grew most since the start.
+// the object kinds that grew most since the start. HEAP_SAVE=<folder> keeps
+// each snapshot there, to follow what holds an object kind (build the
+// interface with `npx vite build --minify false` first to see its names).
 //   node tools/bench/heap_snapshot.mjs [students] [steps, comma-separated] [typed]
 import { spawn } from 'node:child_process';
 import { mkdtemp, writeFile } from 'node:fs/promises';
@@ -129,7 +131,9 @@ async function main() {
       await send('Heap.gc');
       await sleep(2000);
       const { pss } = await memoryOf([app.pid, ...(await descendantsOf([app.pid]))]);
-      const heap = heapByClass((await send('Heap.snapshot')).snapshotData);
+      const data = (await send('Heap.snapshot')).snapshotData;
+      if (process.env.HEAP_SAVE) await writeFile(path.join(process.env.HEAP_SAVE, `${label.replace(/[^a-z0-9]+/gi, '_')}.json`), data);
+      const heap = heapByClass(data);
       start ??= heap;
       console.log(`${label.padEnd(22)} PSS ${pss.toFixed(0).padStart(4)} MB; script heap ${(heap.total / 1e6).toFixed(1)} MB live (${((heap.total - start.total) / 1e6).toFixed(1)} MB more than at the start)`);
       const grown = [...heap.bytes].map(([name, bytes]) => [name, bytes - (start.bytes.get(name) ?? 0)]).sort((a, b) => b[1] - a[1]).slice(0, 4);
