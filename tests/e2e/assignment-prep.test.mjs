@@ -117,7 +117,9 @@ describe('assignment preparation', () => {
     const field = await find('#qz-ad-dueDateCustom');
     await press(field);
     const focused = () => app.page.script('return document.activeElement?.id');
-    const window = (await findWindows(desktop, 'ScoreHarbour$'))[0];
+    // The newest application window: on a loaded machine the window of the launch that set up the project can
+    // still be going away, and keys sent to it are lost.
+    const window = (await findWindows(desktop, ' - ScoreHarbour$')).at(-1);
     // Keys as the keyboard gives them: a full year and a month that no second digit could keep in range each
     // move on by themselves.
     await pressKeys(desktop, window, '2', '0', '2', '6', '3', '9');
