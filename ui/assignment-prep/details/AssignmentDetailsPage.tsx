@@ -12,7 +12,7 @@ import { useAssessment, useAssessmentStore } from "../../foundation/assessment/u
 import { assignmentCode, useAssignmentController } from "../../foundation/assignments";
 import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
-import { ActionButton, DismissibleTip, DropdownMenu, MoreMenu, PageActions, TypedDateInput, type MenuEntryInput } from "../../foundation/controls";
+import { ActionButton, DismissibleTip, DropdownMenu, MoreMenu, PageActions, TypedDateInput, useNarrowWindow, type MenuEntryInput } from "../../foundation/controls";
 import { openExternal } from "../../foundation/downloads/downloadBridge";
 import { isAllowedLinkAddress, TiptapEditor } from "../../foundation/editor";
 import { hasSchoolLogo } from "../../foundation/logo/logoStore";
@@ -30,7 +30,6 @@ import type { AssignmentSummary } from "../../foundation/bridge/projectTypes";
 import { copyToClipboard } from "../../foundation/controls/clipboard";
 import { detectAssignmentDetails } from "../../foundation/assignments/import/assignmentImport";
 import { PrepDialog } from "../shared/PrepDialog";
-import { useNarrowWindow } from "../../foundation/controls/useNarrowWindow";
 import { saveText, takePickedFile } from "../shared/textFiles";
 import { buildAiPrompt, buildLmsHtml, buildStudentHtml, lmsHtmlFileName, promptFileName, studentHtmlFileName } from "./detailsExports";
 import { AI_TEMPLATE_FILE_NAME, aiTemplateText, canGenerate, detailsFileName, detailsFileText, hasContent, readPastedDetails } from "./detailsFiles";
