@@ -243,6 +243,16 @@ export async function launchApp(desktop, { args = [], binary = appBinary, env = 
     driver,
     page: app,
     output: () => output,
+    /** The running processes under the driver (the application and the engine's), with their names. */
+    async processes() {
+      const found = [];
+      for (let parents = [driverProcess.pid]; parents.length > 0; ) {
+        const children = (await Promise.all(parents.map(runningChildren))).flat();
+        for (const pid of children) found.push({ pid, name: (await readFile(`/proc/${pid}/comm`, 'utf8').catch(() => '')).trim() });
+        parents = children;
+      }
+      return found;
+    },
     async quit() {
       const started = await runningChildren(driverProcess.pid);
       try {

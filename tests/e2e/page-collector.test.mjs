@@ -4,7 +4,7 @@
 // does not load, or on an engine that lacks the parts it calls says so once on
 // standard error, naming what is missing, and its page works on.
 import assert from 'node:assert/strict';
-import { copyFile, mkdir, mkdtemp, rm, stat, writeFile } from 'node:fs/promises';
+import { copyFile, mkdir, mkdtemp, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -74,6 +74,26 @@ describe('the page collector', () => {
     assert.deepEqual(state.missing, []);
     assert.equal(state.report, '');
     assert.deepEqual(said, []);
+  });
+
+  test('starts the web process with the script engine optimising later, and keeps a value already set', async () => {
+    const names = ['JSC_thresholdForOptimizeAfterWarmUp', 'JSC_thresholdForOptimizeAfterLongWarmUp', 'JSC_thresholdForOptimizeSoon'];
+    for (const [env, expected] of [
+      [{}, ['20000', '20000', '20000']],
+      [{ JSC_thresholdForOptimizeSoon: '1000' }, ['20000', '20000', '1000']],
+    ]) {
+      const app = await launchShown(desktop, { env });
+      try {
+        const web = (await app.processes()).filter(({ name }) => name.startsWith('WebKitWebProces'));
+        assert.ok(web.length > 0, 'no web process');
+        for (const { pid } of web) {
+          const environment = new Map((await readFile(`/proc/${pid}/environ`, 'utf8')).split('\0').map((entry) => [entry.slice(0, entry.indexOf('=')), entry.slice(entry.indexOf('=') + 1)]));
+          assert.deepEqual(names.map((name) => environment.get(name)), expected, JSON.stringify(env));
+        }
+      } finally {
+        await app.quit();
+      }
+    }
   });
 
   test('missing beside a copy of the program is named once, and the page works on', async () => {

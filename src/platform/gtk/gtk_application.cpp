@@ -246,6 +246,7 @@ GtkHostApplication::GtkHostApplication(int argc, char** argv) : state_(std::make
     state_->argc = argc;
     state_->argv = argv;
     prepare_software_drawing();
+    prepare_page_script_engine();
 #ifdef SCOREHARBOUR_TEST_SEAMS
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--automation") == 0) state_->automation = true;

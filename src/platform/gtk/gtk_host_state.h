@@ -82,6 +82,7 @@ void carry_request(WebKitURISchemeRequest* request, gpointer state);
 // Web view: the two schemes, the bridge script, the navigation policy.
 bool display_is_x11(GdkDisplay* display);
 void prepare_software_drawing();
+void prepare_page_script_engine();
 WebKitWebView* make_web_view(State& state);
 void deliver_event(State& state, std::string_view event, const nlohmann::json& payload);
 

@@ -283,7 +283,9 @@ export function CommentEditor(props: CommentEditorProps) {
   const { value, disabled = false, placeholder = "", ariaLabel = "Comment", onExpand } = props;
   const [live, setLive] = useState(false);
   const [firstTool, setFirstTool] = useState<string | null>(null);
-  const html = useMemo(() => commentHtml(value), [value]);
+  // Only the box shown before the editor is made shows the comment as safe HTML; the editor
+  // itself needs none of it, so typed keys are not sanitised again each.
+  const html = useMemo(() => (live ? "" : commentHtml(value)), [live, value]);
   if (live) return <LiveCommentEditor {...props} autoFocus firstTool={firstTool} />;
   const wake = (): void => {
     if (!disabled) setLive(true);
