@@ -23,7 +23,7 @@ import { createRequire } from 'node:module';
 import { deflateSync } from 'node:zlib';
 import { eventually, startPastStartScreens } from '../../tests/e2e/harness.mjs';
 import { GRADE_EVERY_CRITERION, benchCalls, makeSession, studentName } from './benchSession.mjs';
-import { commandOf, descendantsOf, memoryOf } from './processMemory.mjs';
+import { memoryOf } from './processMemory.mjs';
 import { mallocOf, regionLine, regionsOf } from './regionMemory.mjs';
 
 const { By } = createRequire(new URL('../../tests/e2e/package.json', import.meta.url))('selenium-webdriver');
@@ -69,22 +69,11 @@ function makePng(seed, width = 320, height = 200) {
   return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header), chunk('IDAT', deflateSync(Buffer.concat(rows))), chunk('IEND', Buffer.alloc(0))]);
 }
 
-// The application's processes: those under the WebKitWebDriver this script started, without the driver.
-async function appProcesses() {
-  const drivers = [];
-  for (const pid of await descendantsOf([process.pid])) if ((await commandOf(pid)) === 'WebKitWebDriver') drivers.push(pid);
-  return descendantsOf(drivers);
-}
-
-const memory = async () => memoryOf(await appProcesses());
-const webProcesses = async () => {
-  const found = [];
-  for (const pid of await appProcesses()) if ((await commandOf(pid)).startsWith('WebKitWebProces')) found.push(pid);
-  return found;
-};
-
 async function main() {
   const { desktop, app } = await startPastStartScreens();
+  // The application's processes, the driver left out.
+  const memory = async () => memoryOf((await app.processes()).map(({ pid }) => pid));
+  const webProcesses = async () => (await app.processes()).filter(({ name }) => name.startsWith('WebKitWebProces')).map(({ pid }) => pid);
   // A student's levels on a loaded machine can take longer than the driver's default wait for a script.
   await app.driver.manage().setTimeouts({ script: 300000 });
   const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
