@@ -7,7 +7,7 @@ import { readFile, readdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, launchApp, skipStartScreens, startDesktop, waitForTitle, windowTitle, windowTitled } from './harness.mjs';
+import { eventually, launchApp, readJsonFile, skipStartScreens, startDesktop, waitForTitle, windowTitle, windowTitled } from './harness.mjs';
 
 const APP = ' - ScoreHarbour';
 const FIRST = 'B1 - Titration - v001';
@@ -169,13 +169,16 @@ describe('a session kept as a document', () => {
     await editSession(async (panel) => nameField(panel).sendKeys(' notes'));
     await titleBecomes(`*${SECOND}${APP}`);
 
-    await app.page.chooseMenuItem('file.new');
-    const request = await app.page.answerNextBox('choose', 1);
+    // The new session starts on the page loaded afresh, with the cleared session written before.
+    const request = await app.page.chooseReloadingMenuItem('file.new', () => app.page.answerNextBox('choose', 1));
     assert.equal(request.message, `Do you want to save the changes to "${SECOND}" before starting a new grading session?`);
     assert.deepEqual(request.buttons, ['Save', "Don't Save", 'Cancel']);
     await titleBecomes(`Untitled${APP}`);
     assert.deepEqual(await sessionCard(), ['A1 - Untitled - v001', 'Not saved to a file yet', 'Click to edit the session name and version']);
     assert.equal((await readDocument(second)).session.sessionName, 'Titration retake', "Don't Save writes nothing");
+    const workspace = await readJsonFile(path.join(desktop.home.documents, 'ScoreHarbour', 'Current Work', 'workspace.json'));
+    assert.deepEqual([workspace.activeTab, workspace.sessionName], ['home', ''], 'the workspace holds the new session');
+    assert.equal(await app.page.script('return document.querySelector("[data-page=home]") !== null'), true, 'Home shows');
 
     const listed = [`_1 ${SECOND}.scoreharbour`, `_2 ${FIRST}.scoreharbour`, '—', '_Clear Recent Files'];
     assert.deepEqual(await recentMenu(), listed);

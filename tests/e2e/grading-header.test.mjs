@@ -48,7 +48,8 @@ describe('the Grading Tool header', () => {
   for (const [width, height, tallest] of [[1024, 700, 120], [1400, 900, 100]]) {
     test(`stays at the top while the page scrolls, at ${width} × ${height}`, async () => {
       await grader.page.invoke('test_place_window', { x: 0, y: 0, width, height });
-      await eventually(async () => (await layout()).height > 0 && (await grader.page.script('return outerWidth')) === width, { what: `the window at ${width} px` });
+      // The window first, then its page: the page can still be laid out at the old width for a moment.
+      await eventually(async () => (await grader.page.script('return outerWidth')) === width && (await layout()).width === width, { what: `the window and its page at ${width} px` });
       await grader.page.script('window.scrollTo(0, 0)');
       const top = await layout();
       await grader.page.script('window.scrollTo(0, document.documentElement.scrollHeight)');

@@ -347,6 +347,29 @@ export class AppSession {
     );
   }
 
+  // Marks the page, so that `isNewPage` tells when another has taken its place (File > New loads the page again).
+  markPage() {
+    return this.script('window.__pageBeforeReload = true');
+  }
+
+  // Whether the page marked is gone and a new one has rendered.
+  isNewPage() {
+    return this.script('const root = document.getElementById("root"); return window.__pageBeforeReload === undefined && !!root && root.childElementCount > 0')
+      .catch(() => false);
+  }
+
+  // Chooses the menu item `id`, which loads the page again, and waits for the new page to render;
+  // `meanwhile` runs before that (answering the question the item asks), and its answer is returned.
+  // The item's own answer can go with the old page.
+  async chooseReloadingMenuItem(id, meanwhile = async () => null) {
+    await this.markPage();
+    const chosen = this.call('test_menu_activate', { id }).catch(() => true);
+    const answer = await meanwhile();
+    assert.equal(await chosen, true, `the menu item ${id} is there and enabled`);
+    await eventually(() => this.isNewPage(), { what: 'the page loaded again' });
+    return answer;
+  }
+
   // The text of the first element `css` finds, or null when there is none.
   text(css) {
     return this.script('return document.querySelector(arguments[0])?.textContent ?? null', css);

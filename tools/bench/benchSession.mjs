@@ -84,14 +84,21 @@ export function benchCalls(app) {
   };
   const answerBoxes = (answers = {}) => app.page.answerPendingBoxes(answers);
   const script = (source, ...args) => app.page.script(source, ...args);
+  async function newSession() {
+    await app.page.markPage();
+    // The item's answer can go with the page it loads again.
+    await invoke('test_menu_activate', { id: 'file.new' }).catch(() => null);
+    await eventually(async () => (await answerBoxes().catch(() => null), app.page.isNewPage()), { what: 'a new session' });
+  }
   return {
     invoke,
     answerBoxes,
     script,
+    /** File > New, with its question answered, until the page loaded again for the new session has rendered. */
+    newSession,
     /** File > New, then File > Open of `file`, until the Grading Tool shows the first student. */
     async openSession(file, what = 'the class') {
-      await invoke('test_menu_activate', { id: 'file.new' });
-      await eventually(async () => (await answerBoxes(), script('return document.querySelector(".qz-grading-name") === null')), { what: 'a new session' });
+      await newSession();
       await invoke('test_menu_activate', { id: 'file.open' });
       await eventually(async () => {
         await answerBoxes({ open: file });

@@ -12,6 +12,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { eventually, startPastStartScreens } from '../../tests/e2e/harness.mjs';
 import { PAINTED_HELPER, loadWatch, ratioLine } from './benchStats.mjs';
+import { benchCalls } from './benchSession.mjs';
 
 // The WebDriver client the end-to-end tests install.
 const { By, Key } = createRequire(new URL('../../tests/e2e/package.json', import.meta.url))('selenium-webdriver');
@@ -97,13 +98,7 @@ async function main() {
   // The large book on a loaded machine can take longer than the driver's default wait for a script.
   await app.driver.manage().setTimeouts({ script: 300000 });
   const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
-  const invoke = async (command, args) => {
-    const answer = await app.page.invoke(command, args);
-    if (!answer.ok) throw new Error(`${command}: ${answer.error}`);
-    return answer.value;
-  };
-  const answerBoxes = (answers) => app.page.answerPendingBoxes(answers);
-  const script = (source, ...args) => app.page.script(source, ...args);
+  const { invoke, answerBoxes, script, newSession } = benchCalls(app);
   const pendingBox = async (type) => (await invoke('test_dialog_log')).findIndex((entry) => entry.type === type && !('answer' in entry) && entry.waits !== false);
   const load = loadWatch();
 
@@ -119,8 +114,7 @@ async function main() {
       // The two sizes take turns, the first alternating, so a drift in the load is fair to both.
       for (const spec of run % 2 ? [...BOOKS].reverse() : BOOKS) {
         // A new session drops the kept page, so File > Open builds it again.
-        await invoke('test_menu_activate', { id: 'file.new' });
-        await eventually(async () => (await answerBoxes({}), (await script('return document.querySelector(".gradebook-table") === null'))), { what: 'a new session' });
+        await newSession();
         await script(PAINTED_HELPER);
         await invoke('test_menu_activate', { id: 'file.open' });
         const box = await eventually(async () => {

@@ -77,7 +77,7 @@ async function main() {
   // A student's levels on a loaded machine can take longer than the driver's default wait for a script.
   await app.driver.manage().setTimeouts({ script: 300000 });
   const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
-  const { invoke, script, answerBoxes, openSession } = benchCalls(app);
+  const { invoke, script, answerBoxes, openSession, newSession } = benchCalls(app);
   const loads = [loadavg()[0]];
   const rows = [];
   let start = null;
@@ -162,8 +162,7 @@ async function main() {
     clearInterval(sampler);
     await new Promise((resolve) => setTimeout(resolve, 10000));
     await report('after 10 s idle');
-    await invoke('test_menu_activate', { id: 'file.new' });
-    await eventually(async () => (await answerBoxes(), script('return document.querySelector(".qz-grading-name") === null')), { what: 'a new session' });
+    await newSession();
     await new Promise((resolve) => setTimeout(resolve, 5000));
     await report('File > New, 10 s later');
     const mean = webSamples.reduce((sum, value) => sum + value, 0) / Math.max(1, webSamples.length);

@@ -178,10 +178,12 @@ async function main() {
       }
       if (STEPS.includes(index + 1)) await report(`${index + 1} students`);
     }
-    await invoke('test_menu_activate', { id: 'file.new' });
+    // File > New loads the page again: what is asked of the old page meanwhile can go with it.
+    await evaluate('window.__pageBeforeReload = true');
+    await invoke('test_menu_activate', { id: 'file.new' }).catch(() => null);
     for (let tries = 0; tries < 100; tries += 1) {
-      await answerBoxes();
-      if (await evaluate('document.querySelector(".qz-grading-name") === null')) break;
+      await answerBoxes().catch(() => null);
+      if (await evaluate('window.__pageBeforeReload === undefined && document.getElementById("root")?.childElementCount > 0').catch(() => false)) break;
       await sleep(100);
     }
     await report('File > New');

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
@@ -14,6 +14,7 @@ import type { Overlays, StartPromptProps, TourProps } from "./AppLayout";
 import type { PageId } from "../foundation/tools/toolRegistry";
 import type { PageComponents, PageProps } from "./pages";
 import { openStartPrompt, startTutorial } from "../foundation/persistence/startSettings";
+import { setPageReloadForTests } from "../foundation/document/freshPage";
 
 /** A page with screen state of its own: a counter the user clicks up. */
 function CountingPage() {
@@ -199,5 +200,27 @@ describe("AppLayout", () => {
     act(() => openStartPrompt());
     fireEvent.click(screen.getByText("close prompt"));
     expect(screen.getByTestId("home-page")).toBeVisible();
+  });
+
+  it("File > New loads the page again without the tour or the start prompt; the start after that has them again", async () => {
+    const reloads = vi.fn();
+    setPageReloadForTests(reloads);
+    const host = await startWith({ [SETTING.tutorialSeen]: "true" });
+    fireEvent.click(screen.getByText("close prompt"));
+    host.emit("menu", "file.new");
+    await act(settle);
+    expect(reloads).toHaveBeenCalledOnce();
+
+    // The page loaded again, and once more after that.
+    for (const prompt of [false, true]) {
+      cleanup();
+      setPageReloadForTests(reloads);
+      await loadWorkspace();
+      render(<App pages={PAGES} overlays={OVERLAYS} />);
+      await act(settle);
+      expect(screen.getByTestId("home-page")).toBeVisible();
+      expect(screen.queryByRole("dialog", { name: "Start prompt" }) !== null).toBe(prompt);
+      expect(screen.queryByRole("dialog", { name: "Tour" })).toBeNull();
+    }
   });
 });

@@ -7,6 +7,7 @@ import { useAssignmentFolderSync } from "../foundation/assignments/useAssignment
 import { getLastPage, getStartOnHome, HOME_PAGE, setLastPage } from "../foundation/assignments/startPage";
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import { isDesktop } from "../foundation/bridge/invoke";
+import { isFreshSessionPage } from "../foundation/document/freshPage";
 import { bootstrapGradingPolicies } from "../foundation/policies/gradingPolicies";
 import { useLibrarySessionLink } from "../foundation/rubric-library/useLibrarySessionLink";
 import { useRubricProjectSync } from "../foundation/rubric-library/useRubricProjectSync";
@@ -93,10 +94,11 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
     setTrack(current);
   }
 
-  // The tour and the start prompt, decided once the restored workspace is in.
+  // The tour and the start prompt, decided once the restored workspace is in; a page loaded for a new session has neither.
   const [overlayState, setOverlayState] = useState({ decided: false, tour: false, startPrompt: false });
   if (workspaceReady && !overlayState.decided) {
-    setOverlayState({ decided: true, tour: !isTutorialSeen(), startPrompt: getShowStartPrompt() });
+    const fresh = isFreshSessionPage();
+    setOverlayState({ decided: true, tour: !fresh && !isTutorialSeen(), startPrompt: !fresh && getShowStartPrompt() });
   }
   // A tour that is not built in cannot be open, so it never holds the start prompt back.
   const tourOpen = overlayState.tour && Tour !== undefined;

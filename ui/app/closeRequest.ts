@@ -1,18 +1,16 @@
 import { toErrorText } from "../foundation/bridge/errorText";
 import { confirmDialog } from "../foundation/bridge/messages";
 import { currentWindow } from "../foundation/bridge/windowOps";
-import { flushSettings } from "../foundation/persistence/settingsStore";
-import { flushWorkspace } from "../foundation/session/workspace";
+import { finishPendingSaves } from "../foundation/session/pendingSaves";
 
 /**
  * Writes the work pages hold back into the session, finishes the pending
  * workspace save, then the settings write; the first failure stops and is answered.
  */
-async function finishPendingSaves(flushHeldWork: () => void): Promise<string | null> {
+async function pendingSaveFailure(flushHeldWork: () => void): Promise<string | null> {
   try {
     flushHeldWork();
-    await flushWorkspace();
-    await flushSettings();
+    await finishPendingSaves();
     return null;
   } catch (error) {
     return toErrorText(error);
@@ -24,7 +22,7 @@ export function closeAnywayQuestion(failure: string): string {
 }
 
 async function mayClose(flushHeldWork: () => void): Promise<boolean> {
-  const failure = await finishPendingSaves(flushHeldWork);
+  const failure = await pendingSaveFailure(flushHeldWork);
   if (failure === null) return true;
   return confirmDialog(closeAnywayQuestion(failure), { kind: "warning" });
 }

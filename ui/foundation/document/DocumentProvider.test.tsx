@@ -9,12 +9,13 @@ import { settingsStore } from "../persistence/settingsStore";
 import { loadWorkspace } from "../session/workspace";
 import { documentText } from "../session/sessionDocument";
 import { snapshotDigest } from "../session/snapshotDigest";
-import { argsOf, hostWithSettings, settle } from "../testing/hostScript";
+import { argsOf, hostWithSettings, rawTextsOf, settle } from "../testing/hostScript";
 import { initialSessionWork, snapshotOfWork, type AssessmentWork } from "../assessment/sessionWork";
 import type { SessionMetadata } from "../session/sessionCode";
 import { resetAutosaveForTests, getAutosaveStatus, setAutosaveSettings } from "./autosaveSettings";
 import type { ProjectFolderLoader } from "./documentController";
 import { DocumentProvider } from "./DocumentProvider";
+import { setPageReloadForTests } from "./freshPage";
 import { useDocument } from "./useDocument";
 
 const START = Date.UTC(2031, 8, 1, 10, 0, 0);
@@ -572,8 +573,10 @@ describe("the menu", () => {
     expect(result.current.session.sessionMetadata.sessionName).toBe("Other");
   });
 
-  it("runs the project folder commands, New Project through the guard with a direct newSession", async () => {
-    const newProjectCommand = vi.fn(async ({ newSession }: { newSession: () => Promise<boolean> }) => newSession());
+  it("runs the project folder commands, New Project through the guard with a direct session on this page", async () => {
+    const reloads = vi.fn();
+    setPageReloadForTests(reloads);
+    const newProjectCommand = vi.fn(async ({ newProjectSession }: { newProjectSession: () => Promise<boolean> }) => newProjectSession());
     const setProjectCommand = vi.fn(() => Promise.resolve());
     const host = await documentHost();
     const { result } = await mountDocument({ loadProjectFolderModule: () => Promise.resolve({ newProjectCommand, setProjectCommand }) });
@@ -584,9 +587,59 @@ describe("the menu", () => {
     await expect(newProjectCommand.mock.results[0]?.value).resolves.toBe(true);
     expect(result.current.session).toMatchObject({ activeTab: "home", sessionGeneration: 1 });
     expect(commands(host, "session_cleared")).toHaveLength(1);  // the window gives back what the old one held
+    expect(reloads).not.toHaveBeenCalled();  // the new project goes on with the cleared session on this page
     host.emit("menu", "file.setProject");
     await act(() => settle());
     expect(setProjectCommand).toHaveBeenCalledOnce();
+  });
+});
+
+describe("a new session", () => {
+  it("File > New writes the cleared session, then the settings, then loads the page again; meanwhile the page takes no input and no other item", async () => {
+    const host = await documentHost();
+    const order: string[] = [];
+    setPageReloadForTests(() => order.push("reload"));
+    host.answerRaw("write_workspace", () => (order.push("workspace"), null));
+    host.answer("write_settings", () => (order.push("settings"), null));
+    host.answer("ask_unsaved_changes", () => "discard");
+    host.answer("open_document_dialog", () => null);
+    const { result } = await mountDocument();
+    await change(result);
+    await quiet();
+    order.length = 0;
+
+    host.emit("menu", "file.new");
+    await act(() => settle());
+    expect(order).toEqual(["workspace", "settings", "reload"]);
+    expect(JSON.parse(rawTextsOf(host, "write_workspace").at(-1) ?? "null")).toMatchObject({ activeTab: "home", gradingData: { course: { code: "" } } });
+    expect(document.documentElement.inert).toBe(true);
+    host.emit("menu", "file.open");
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    expect(commands(host, "open_document_dialog")).toEqual([]);
+  });
+
+  it("a workspace that cannot be written keeps the page, with the new session in it and the page working", async () => {
+    const host = await documentHost();
+    const reloads = vi.fn();
+    setPageReloadForTests(reloads);
+    host.answer("ask_unsaved_changes", () => "discard");
+    host.answer("open_document_dialog", () => null);
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const { result } = await mountDocument();
+    await change(result);
+    await quiet();
+    host.answerRaw("write_workspace", () => {
+      throw new Error("The disk is full.");
+    });
+
+    await act(async () => {
+      expect(await result.current.document.newSession()).toBe(true);
+    });
+    expect(reloads).not.toHaveBeenCalled();
+    expect(document.documentElement.inert).toBe(false);
+    expect(result.current.session.gradingData.course.code).toBe("");
+    await act(() => result.current.document.open());
+    expect(commands(host, "open_document_dialog")).toHaveLength(1);
   });
 });
 

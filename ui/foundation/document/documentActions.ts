@@ -13,7 +13,10 @@ export interface SaveVersionRequest {
 
 /** What each action does, outside the guard. */
 export interface DocumentActionBodies {
+  /** A new session, on the page loaded afresh for it. */
   newSession: () => Promise<boolean>;
+  /** A new session on this page, for a new project folder whose set-up goes on in it. */
+  newProjectSession: () => Promise<boolean>;
   open: () => Promise<void>;
   openPath: (path: string) => Promise<void>;
   movedFolder: (from: string, to: string) => void;
@@ -35,6 +38,7 @@ interface DocumentActionSpec extends GuardOptions {
 
 export const DOCUMENT_ACTIONS = {
   newSession: { menu: "file.new" },
+  newProjectSession: {},
   open: { menu: "file.open" },
   openPath: {},
   // Stored paths must follow a moved folder even while another action runs.

@@ -20,6 +20,7 @@ import { createDocumentOpening } from "./documentOpening";
 import { createDocumentSaving } from "./documentSaving";
 import { createDocumentState, type DocumentView } from "./documentState";
 import { startUpDocument } from "./documentStartUp";
+import { startFreshPage } from "./freshPage";
 import { menuAction } from "./menuActions";
 
 export { DIRTY_CHECK_DELAY_MS, GRACE_MS } from "./dirtyTracking";
@@ -30,7 +31,7 @@ export type { DocumentView } from "./documentState";
 
 /** The project folder module's two commands, loaded when the menu first needs them. */
 export interface ProjectFolderCommands {
-  newProjectCommand(options: { newSession: () => Promise<boolean> }): Promise<unknown>;
+  newProjectCommand(options: { newProjectSession: () => Promise<boolean> }): Promise<unknown>;
   setProjectCommand(): Promise<unknown>;
 }
 
@@ -65,6 +66,12 @@ export function createDocumentController({ store, session, loadProjectFolderModu
 
   const bodies: DocumentActionBodies = {
     ...opening,
+    async newSession() {
+      if (!(await opening.newSession())) return false;
+      await startFreshPage();
+      return true;
+    },
+    newProjectSession: opening.newSession,
     save: () => saving.saveDocument(false),
     saveAs: () => saving.saveDocument(true),
     saveVersion: saving.saveVersion,
@@ -102,7 +109,7 @@ export function createDocumentController({ store, session, loadProjectFolderModu
           sendWindowEvent(OPEN_START_PROMPT_EVENT);
           return;
         case "newProject":
-          await (await projectFolderModule()).newProjectCommand({ newSession: bodies.newSession });
+          await (await projectFolderModule()).newProjectCommand({ newProjectSession: opening.newSession });
           return;
         case "openRecent": {
           const path = state.view.get().recentFiles[action.index];

@@ -23,16 +23,16 @@ beforeEach(async () => {
 describe("newProjectCommand", () => {
   it("creates the folder under the trimmed name and switches to it with a new session", async () => {
     typed.mockResolvedValue("  ARTS101 Fall 2026 ");
-    const newSession = vi.fn(() => Promise.resolve(true));
-    await newProjectCommand({ newSession });
+    const newProjectSession = vi.fn(() => Promise.resolve(true));
+    await newProjectCommand({ newProjectSession });
     expect(argsOf(host, "create_project_folder")).toEqual([{ name: "ARTS101 Fall 2026" }]);
-    expect(newSession).toHaveBeenCalled();
+    expect(newProjectSession).toHaveBeenCalled();
     expect(getProjectFolder()).toBe(NEW);
   });
 
   it("with the open session kept, only remembers the folder and says so", async () => {
     typed.mockResolvedValue("ARTS101 Fall 2026");
-    await newProjectCommand({ newSession: () => Promise.resolve(false) });
+    await newProjectCommand({ newProjectSession: () => Promise.resolve(false) });
     expect(getProjectFolder()).toBe("/home/me/Documents/Old");
     expect(getRecentProjectFolders()[0]).toBe(NEW);
     expect(argsOf(host, "show_message")).toEqual([{ message: keptSessionText(NEW), kind: "info" }]);

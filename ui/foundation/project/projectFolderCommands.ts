@@ -28,13 +28,13 @@ export function keptSessionText(folder: string): string {
 }
 
 /** Asks for a name, has the host make the folder, and switches to it with a new session. */
-export function newProjectCommand(document?: { newSession: () => Promise<boolean | undefined> } | null): Promise<void> {
+export function newProjectCommand(document?: { newProjectSession: () => Promise<boolean | undefined> } | null): Promise<void> {
   return reporting(async () => {
     const name = await promptText(NEW_PROJECT_QUESTION, "");
     if (name === null || name.trim() === "") return;
     const folder = await createProjectFolder(name.trim());
     if (folder === null) return;
-    if (document !== undefined && document !== null && !(await document.newSession())) {
+    if (document !== undefined && document !== null && !(await document.newProjectSession())) {
       rememberProjectFolder(folder);
       await showMessage(keptSessionText(folder), "info");
       return;

@@ -11,6 +11,7 @@ export function fakeDocument(view: Partial<DocumentState> = {}): DocumentState {
     dirty: false,
     recentFiles: [],
     newSession: vi.fn(() => Promise.resolve(true)),
+    newProjectSession: vi.fn(() => Promise.resolve(true)),
     open: vi.fn(() => Promise.resolve()),
     openPath: vi.fn(() => Promise.resolve()),
     movedFolder: vi.fn(() => Promise.resolve()),
