@@ -8,7 +8,11 @@
 // page's caches, and after the session was cleared all the engine can give
 // back (platform/pause_collections.h). A collector that does not answer, or
 // answers that it went without an engine part, is reported once
-// (platform/page_collector_report.h).
+// (platform/page_collector_report.h). At the pause's last collection this
+// process gives back what its own C library holds free: every save's text
+// passes through it, and the allocator keeps what those leave free.
+
+#include <malloc.h>
 
 #include "platform/gtk/gtk_host_state.h"
 #include "platform/gtk/web_process/page_collector_message.h"
@@ -64,7 +68,12 @@ void on_collected(GObject* view, GAsyncResult* result, gpointer data) {
     state->collector_missing = missing_parts(reply);
     state->collector_report.engine_parts_missing(state->collector_missing);
     // Work meanwhile has armed the timer for a pause of its own.
-    if (state->quiet_timer == 0 && state->pause_collections.more()) arm_quiet_timer(*state);
+    if (state->quiet_timer != 0) return;
+    if (state->pause_collections.more()) {
+        arm_quiet_timer(*state);
+    } else {
+        malloc_trim(0);
+    }
 }
 
 gboolean on_quiet(gpointer data) {
