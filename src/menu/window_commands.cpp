@@ -12,6 +12,9 @@ CommandOutcome zoom_step_command(HostContext& context, const Arguments& args) {
     return answer_null();
 }
 
+// The page's status bar starts from it: a page loaded again (File > New) finds the window as it was zoomed.
+CommandOutcome zoom_factor_command(HostContext& context, const Arguments&) { return answer(context.zoom.factor()); }
+
 CommandOutcome set_recent_files_command(HostContext& context, const Arguments& args) {
     context.menu.set_recent_files(args.text_list("paths"));
     return answer_null();
@@ -33,6 +36,7 @@ void add_window_commands(CommandTable& table) {
     using namespace declare;
     table.insert(table.end(), {
         {"zoom_step", Sync, JsonBody, {{"direction", arg::int32}}, zoom_step_command},
+        {"zoom_factor", Sync, JsonBody, {}, zoom_factor_command},
         {"set_recent_files", Sync, JsonBody, {{"paths", arg::text_list}}, set_recent_files_command},
         {"set_print_layout", Sync, JsonBody, {{"layout", arg::print_layout}}, set_print_layout_command},
         {"session_cleared", Sync, JsonBody, {}, session_cleared_command},

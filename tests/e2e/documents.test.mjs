@@ -169,6 +169,7 @@ describe('a session kept as a document', () => {
     await editSession(async (panel) => nameField(panel).sendKeys(' notes'));
     await titleBecomes(`*${SECOND}${APP}`);
 
+    await app.page.chooseMenuItem('view.zoomIn');
     // The new session starts on the page loaded afresh, with the cleared session written before.
     const request = await app.page.chooseReloadingMenuItem('file.new', () => app.page.answerNextBox('choose', 1));
     assert.equal(request.message, `Do you want to save the changes to "${SECOND}" before starting a new grading session?`);
@@ -179,6 +180,8 @@ describe('a session kept as a document', () => {
     const workspace = await readJsonFile(path.join(desktop.home.documents, 'ScoreHarbour', 'Current Work', 'workspace.json'));
     assert.deepEqual([workspace.activeTab, workspace.sessionName], ['home', ''], 'the workspace holds the new session');
     assert.equal(await app.page.script('return document.querySelector("[data-page=home]") !== null'), true, 'Home shows');
+    await eventually(async () => (await app.page.text('.qz-status-zoom')) === '110%', { what: 'the new page to show the zoom kept' });
+    await app.page.chooseMenuItem('view.zoomReset');
 
     const listed = [`_1 ${SECOND}.scoreharbour`, `_2 ${FIRST}.scoreharbour`, '—', '_Clear Recent Files'];
     assert.deepEqual(await recentMenu(), listed);

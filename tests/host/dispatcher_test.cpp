@@ -32,7 +32,7 @@ TEST(CommandTable, HoldsEachCommandOnceWithItsMode) {
                                                 "take_launch_file", "storage_info",    "read_settings",
                                                 "read_workspace",  "set_aside_workspace", "read_document",
                                                 "open_project_file", "open_project_folder", "read_clipboard_image",
-                                                "set_print_layout", "session_cleared"};
+                                                "set_print_layout", "session_cleared", "zoom_factor"};
     EXPECT_EQ(names.size(), page_commands().size());  // the page's list is checked against the table apart
     EXPECT_EQ(sync, expected_sync);
     EXPECT_EQ(find_command(table, "add_feedback_file")->body, CommandBody::Raw);

@@ -164,7 +164,7 @@ TEST(Zoom, StepsStayInBoundsAndOnTenths) {
     }
 }
 
-TEST(Zoom, TheCommandSharesTheMenusFactorAndAtTheBoundStillReports) {
+TEST(Zoom, TheCommandsShareTheMenusFactorAndAtTheBoundStillReport) {
     FakeHost host;
     TaskPool pool(1);
     Dispatcher dispatcher(host.context, pool, command_table());
@@ -184,6 +184,12 @@ TEST(Zoom, TheCommandSharesTheMenusFactorAndAtTheBoundStillReports) {
     EXPECT_EQ(reported[12], 2.0);
     zoom(-1);
     EXPECT_EQ(host.zoom.factor(), 1.9);
+    // What a page loaded again starts its status bar from.
+    std::optional<CommandOutcome> factor;
+    dispatcher.dispatch_command(json_request("zoom_factor", Json::object()),
+                                [&](CommandOutcome answer) { factor = std::move(answer); });
+    ASSERT_TRUE(factor && factor->ok());
+    EXPECT_EQ(std::get<OrderedJson>(factor->value()), Json(1.9));
     zoom(0);
     EXPECT_EQ(host.window.zoom, 1.0);
 

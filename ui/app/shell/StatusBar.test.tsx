@@ -52,6 +52,13 @@ describe("StatusBar", () => {
     expect(host.listenerCount("zoom-changed")).toBe(0);
   });
 
+  it("starts from the window's zoom (a page loaded again finds it zoomed), then follows what the host reports", async () => {
+    const { host } = await showShell({ zoom: 1.2 });
+    expect(zoomItem()).toHaveTextContent("120%");
+    act(() => host.emit("zoom-changed", 1.3));
+    expect(zoomItem()).toHaveTextContent("130%");
+  });
+
   it("shows the document's name, its unsaved changes and its path", async () => {
     await showShell({ document: { path: "/docs/A1 - Essay.scoreharbour", name: "A1 - Essay", dirty: true } });
     const item = within(bar()).getByText("A1 - Essay \u2014 unsaved changes");

@@ -2,6 +2,7 @@ import { Check, CircleAlert, LoaderCircle } from "lucide-react";
 import { useEffect, useState } from "react";
 
 import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { zoomFactor } from "../../foundation/bridge/commands";
 import { listenHostEvent } from "../../foundation/bridge/invoke";
 import { DATA_FOLDER_LABEL } from "../../foundation/persistence/dataFolder";
 import { subscribeWorkspaceStatus, type WorkspaceStatus } from "../../foundation/session/workspace";
@@ -53,13 +54,23 @@ export function WorkspaceStatusItem() {
   );
 }
 
-/** The zoom the host last reported; 1 until it reports one. */
+/** The window's zoom as the page starts (a page loaded again finds it zoomed), then as the host reports each change. */
 function useHostZoom(): number {
   const [zoom, setZoom] = useState(1);
   useEffect(() => {
     let stop: (() => void) | null = null;
     let unmounted = false;
-    void listenHostEvent("zoom-changed", ({ payload }) => setZoom(zoomFactorFromPayload(payload))).then((unlisten) => {
+    let reported = false;
+    zoomFactor().then(
+      (factor) => {
+        if (!unmounted && !reported) setZoom(zoomFactorFromPayload(factor));
+      },
+      () => {},
+    );
+    void listenHostEvent("zoom-changed", ({ payload }) => {
+      reported = true;
+      setZoom(zoomFactorFromPayload(payload));
+    }).then((unlisten) => {
       // The listener may be registered only after the bar is gone.
       if (unmounted) unlisten();
       else stop = unlisten;

@@ -22,6 +22,8 @@ export interface ShellOptions {
   badges?: SidebarStatus;
   activePage?: PageId;
   page?: ReactNode;
+  /** The window's zoom factor as the host answers it; 1 unless given. */
+  zoom?: number;
 }
 
 export interface ShownShell {
@@ -51,6 +53,7 @@ export async function showShell(options: ShellOptions = {}): Promise<ShownShell>
   resetAutosaveForTests();
   const host = await hostWithSettings(options.settings);
   host.answerRaw("write_workspace", () => null);
+  host.answer("zoom_factor", () => options.zoom ?? 1);
   const document = options.document === null ? null : fakeDocument(options.document);
   let current: AssessmentState | null = null;
   let store: AssessmentStore | null = null;

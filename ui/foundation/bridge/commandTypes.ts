@@ -5,6 +5,7 @@ export const COMMAND_NAMES = [
   "show_message",
   "confirm_dialog",
   "zoom_step",
+  "zoom_factor",
   "set_recent_files",
   "set_print_layout",
   "session_cleared",
@@ -67,6 +68,7 @@ export interface CommandArguments {
   show_message: { message: string; kind: string; };
   confirm_dialog: { message: string; kind: string; okLabel?: string | null; cancelLabel?: string | null; };
   zoom_step: { direction: number; };
+  zoom_factor: Record<string, never>;
   set_recent_files: { paths: readonly string[]; };
   set_print_layout: { layout: { paper: "letter" | "legal" | "a4" | null; landscape: boolean; margins: readonly [number, number, number, number] }; };
   session_cleared: Record<string, never>;

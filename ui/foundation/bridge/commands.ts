@@ -154,6 +154,11 @@ export function setPrintLayout(layout: PrintLayoutArgs): Promise<null> {
   return call("set_print_layout", { layout }, nothing);
 }
 
+/** The window's zoom factor as it stands. */
+export function zoomFactor(): Promise<number> {
+  return call("zoom_factor", {}, (answer) => (typeof answer === "number" ? answer : undefined));
+}
+
 /** The session was cleared: the window gives back the memory it held in the next pause. */
 export function sessionCleared(): Promise<null> {
   return call("session_cleared", {}, nothing);
