@@ -5,6 +5,7 @@ import { isRecord } from "../json/jsonValue";
 import { removeSchoolLogo } from "../logo/logoStore";
 import { SESSION_LEFTOVER_KEYS, SETTING } from "../persistence/settingsKeys";
 import { settingsStore } from "../persistence/settingsStore";
+import { tabStorage } from "../persistence/tabStorage";
 
 export const SESSION_RECORD_KEY = "gradingSession";
 export const SESSION_LENGTH_MS = 3_600_000;
@@ -21,16 +22,8 @@ export interface SessionCallbacks {
   onExpiry: () => void;
 }
 
-function sessionStore(): Storage | null {
-  try {
-    return typeof sessionStorage === "undefined" ? null : sessionStorage;
-  } catch {
-    return null;
-  }
-}
-
 function readRecord(): SessionRecord | null {
-  const text = sessionStore()?.getItem(SESSION_RECORD_KEY) ?? null;
+  const text = tabStorage()?.getItem(SESSION_RECORD_KEY) ?? null;
   if (text === null) return null;
   try {
     const value: unknown = JSON.parse(text);
@@ -54,7 +47,7 @@ export class SessionManager {
     const now = Date.now();
     const record: SessionRecord = { startTime: now, expiryTime: now + SESSION_LENGTH_MS, isActive: true };
     try {
-      const store = sessionStore();
+      const store = tabStorage();
       if (store === null) throw new Error("Session storage is not available.");
       store.setItem(SESSION_RECORD_KEY, JSON.stringify(record));
       console.info("\u2705 New session started, expires in 1 hour");
@@ -120,7 +113,7 @@ export class SessionManager {
 
   removeRecord(): void {
     try {
-      sessionStore()?.removeItem(SESSION_RECORD_KEY);
+      tabStorage()?.removeItem(SESSION_RECORD_KEY);
     } catch (error) {
       console.error("Failed to remove session metadata:", error);
     }

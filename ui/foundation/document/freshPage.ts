@@ -7,16 +7,9 @@
 
 import { finishPendingSaves } from "../session/pendingSaves";
 import { toErrorText } from "../bridge/errorText";
+import { tabStorage } from "../persistence/tabStorage";
 
 const FRESH_PAGE_KEY = "scoreharbour.freshSessionPage";
-
-function tabStorage(): Storage | null {
-  try {
-    return typeof sessionStorage === "undefined" ? null : sessionStorage;
-  } catch {
-    return null;
-  }
-}
 
 let reloadPage = (): void => window.location.reload();
 let freshPage: boolean | null = null;
