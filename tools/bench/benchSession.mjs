@@ -84,12 +84,10 @@ export function benchCalls(app) {
   };
   const answerBoxes = (answers = {}) => app.page.answerPendingBoxes(answers);
   const script = (source, ...args) => app.page.script(source, ...args);
-  async function newSession() {
-    await app.page.markPage();
-    // The item's answer can go with the page it loads again.
-    await invoke('test_menu_activate', { id: 'file.new' }).catch(() => null);
-    await eventually(async () => (await answerBoxes().catch(() => null), app.page.isNewPage()), { what: 'a new session' });
-  }
+  // Whatever question New asks is answered until the page has loaded again.
+  const newSession = () =>
+    app.page.chooseReloadingMenuItem('file.new', () =>
+      eventually(async () => (await answerBoxes().catch(() => null), app.page.isNewPage()), { what: 'a new session' }));
   return {
     invoke,
     answerBoxes,
