@@ -5,7 +5,7 @@
 // asked, the move to the next student. One pure step over the session.
 
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
-import { finalGradeTitle, initialColumn, NO_SYNC, syncFinalGrade } from "../model/grading-record/gradeBookSync";
+import { gradingColumn, NO_SYNC, syncFinalGrade } from "../model/grading-record/gradeBookSync";
 import { finalGradeRecord, gradingScore, totalScoreOf, withLateOutcome } from "../model/grading-record/gradingScore";
 import { stringOf } from "../json/jsonValue";
 import * as grades from "./gradeOperations";
@@ -58,16 +58,8 @@ export function finalizeStudent(work: AssessmentWork, request: FinalizeRequest, 
   const saved = grades.saveFinalGrade(work, studentId, final, context);
   if (!saved.answer) return outcome(work, NOTHING, saved.notice);
 
-  const choice = initialColumn(work.gradeBook, storedColumn);
-  const sync = syncFinalGrade({
-    book: work.gradeBook,
-    studentId,
-    totalScore: { ...totalScoreOf(score) },
-    choice,
-    title: finalGradeTitle(work.sharedCourseDetails, rubric, given),
-    programType,
-    now,
-  });
+  const { choice, title } = gradingColumn({ ...work, gradingData: given }, storedColumn);
+  const sync = syncFinalGrade({ book: work.gradeBook, studentId, totalScore: { ...totalScoreOf(score) }, choice, title, programType, now });
   const notice = sync.book === null && choice !== NO_SYNC ? `Grade not written to the grade book: ${sync.reason}` : undefined;
   let next: AssessmentWork = {
     ...saved.work,

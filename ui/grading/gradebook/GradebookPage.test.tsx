@@ -251,6 +251,32 @@ describe("the Grade Book page", () => {
     expect(session?.currentStudent?.id).toBe("s1");
   });
 
+  it.each<[string, string | null, Record<string, unknown> | null, boolean[]]>([
+    ["named like the rubric's assignment, nothing chosen", null, null, [true, false]],
+    ["named like the session's assignment, the rubric titled otherwise", null, { title: "Essay" }, [true, false]],
+    ["chosen by the setting over the name", "lab", null, [false, true]],
+    ["none under N/A, though one is named like the assignment", "na", null, [true, true]],
+  ])("opens for grading the cells of the column Finalize writes into: %s", async (_case, stored, assignment, disabled) => {
+    if (stored === "na") renderPage({ ...book(), metadata: { ...book().metadata, selectedProjectId: "na" } });
+    else {
+      if (stored !== null) settingsStore.setItem("scoreharbour.selectedProjectId", stored);
+      renderPage(book());
+    }
+    await screen.findByText("BIO101 \u2013 Biology");
+    const rubricTitle = assignment === null ? "Essay" : "Lab report";
+    act(() => session?.setSharedRubric({ assignmentInfo: { title: rubricTitle, description: "", totalPoints: 100 }, rubricLevels: [], criteria: [] }));
+    if (assignment !== null) act(() => session?.setSharedCourseDetails({ student: {}, course: {}, assignment }));
+    const menus = within(document.querySelector('tr[data-student-id="s2"]') as HTMLElement).getAllByRole("button", { name: "Grade cell menu" });
+    await waitFor(() => expect(menus.map((menu) => (menu as HTMLButtonElement).disabled)).toEqual(disabled));
+    const open = disabled.indexOf(false);
+    if (open < 0) return;
+    expect(menus[open]).toHaveAttribute("title", "Grade cell options");
+    fireEvent.click(menus[open] as HTMLElement);
+    fireEvent.click(screen.getByRole("menuitem", { name: "Open grading rubric" }));
+    expect(session?.activeTab).toBe("grading-tool");
+    expect(session?.currentStudent?.id).toBe("s2");
+  });
+
   it("starts empty and makes a grade book from the class list", async () => {
     const user = userEvent.setup();
     const classList = {

@@ -11,6 +11,8 @@ import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
 import type { Student } from "../../foundation/model/class-list/classListTypes";
 import type { GradeItem } from "../../foundation/model/gradebook/gradebookTypes";
+import { gradingColumn } from "../../foundation/model/grading-record/gradeBookSync";
+import { storedGradeColumn } from "../../foundation/persistence/gradeColumnSetting";
 import { GRADE_BOOK_LEFTOVER_KEYS } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import type { NewStudentFields } from "./GradebookDialogs";
@@ -26,14 +28,14 @@ import { useGradebookFigures } from "./useGradebookFigures";
 import { useGradebookFiles, type TitleAnswer } from "./useGradebookFiles";
 import { useLatest } from "./useLatest";
 import { SESSION_EXPIRED_MESSAGE, useSessionGuard } from "./useSessionGuard";
-import { selectedItemOf, useShownGradebook } from "./useShownGradebook";
+import { useShownGradebook } from "./useShownGradebook";
 
 export const PAGE_ID = "gradebook";
 
 export function GradebookPage() {
   const session = useAssessment();
   const store = useAssessmentStore();
-  const { classList, activeTab, setActiveTab, sharedRubric, openStudentForGrading, gradeBook: sessionBook, showSessionWarning } = session;
+  const { classList, activeTab, setActiveTab, sharedRubric, openStudentForGrading, showSessionWarning } = session;
   const { book, current } = useShownGradebook();
   const guard = useSessionGuard();
   const active = activeTab === PAGE_ID;
@@ -42,7 +44,6 @@ export function GradebookPage() {
   const [sortKey, setSortKey] = useState<SortKey>("name");
   const [direction, setDirection] = useState<SortDirection>("asc");
   const [pickedItemId, setPickedItemId] = useState("");
-  const [selectedItemId, setSelectedItemId] = useState<string | null>(() => selectedItemOf(sessionBook));
   const [editingCell, setEditingCell] = useState<{ studentId: string; itemId: string } | null>(null);
   const [bulk, setBulk] = useState(false);
   const [dialog, setDialog] = useState<GradebookDialog | null>(null);
@@ -52,11 +53,8 @@ export function GradebookPage() {
     for (const key of GRADE_BOOK_LEFTOVER_KEYS) settingsStore.removeItem(key);
   }, []);
 
-  // The selected item is read again each time the page is shown.
-  const sessionBookRef = useLatest(sessionBook);
-  useEffect(() => {
-    if (active) setSelectedItemId(selectedItemOf(sessionBookRef.current));
-  }, [active, sessionBookRef]);
+  // The item the session grades into, as the Grading Tool's selector shows it and Finalize writes into it.
+  const selectedItemId = gradingColumn(session, storedGradeColumn()).item?.id ?? null;
 
   const { programType, threshold, finals, classStatistics, rows, statsItem, itemStatistics } = useGradebookFigures(book, {
     classProgramType: classList?.courseMetadata?.programType,
@@ -68,7 +66,7 @@ export function GradebookPage() {
   });
   const { projects: items, students, grades } = book;
   const rubricReady = (sharedRubric?.assignmentInfo.title.trim() ?? "") !== "";
-  const gradingItemId = rubricReady && selectedItemId !== null && items.some((item) => item.id === selectedItemId) ? selectedItemId : null;
+  const gradingItemId = rubricReady && items.some((item) => item.id === selectedItemId) ? selectedItemId : null;
 
   // ---- acts ----
 

@@ -193,6 +193,106 @@ describe("one item's marks, out and in", () => {
     expect(files.planColumnImport(book, item, { ...read.value, records: edited }, programType, later).cells.get("s4")?.percentage).toBe(75);
   });
 
+  describe("a column file into Essay 1 (of 20)", () => {
+    const EARLIER = "2026-04-01T00:00:00.000Z";
+    // Ana's grade synced from a rubric of 25 points (its percentage is the rubric's), Ben's late, Cy's typed.
+    const essayBook = (maxPoints = 20): Gradebook =>
+      normalizeGradebook({
+        projects: [{ id: "essay1", name: "Essay 1", maxPoints, weight: 100 }],
+        students: [
+          { id: "s1", name: "Ana Diaz", studentNumber: "1001" },
+          { id: "s2", name: "Ben Ode", studentNumber: "1002" },
+          { id: "s3", name: "Cy Park", studentNumber: "1003" },
+        ],
+        grades: {
+          s1: { essay1: { rawScore: 18, adjustedScore: 18, percentage: 72, letterGrade: "B", penaltyCounted: true, lastModified: EARLIER } },
+          s2: { essay1: { rawScore: 12, adjustedScore: 11, percentage: 55, letterGrade: "F", penaltyCounted: true, lastModified: EARLIER } },
+          s3: { essay1: { rawScore: 15, percentage: 75, letterGrade: "B+", lastModified: EARLIER } },
+        },
+        metadata: { programType },
+      });
+    const ownExport = (): Record<string, unknown> => {
+      const book = essayBook();
+      return JSON.parse(files.itemExportText(book, book.projects[0] as GradeItem, programType, NOW)) as Record<string, unknown>;
+    };
+    const withRecord = (file: Record<string, unknown>, studentId: string, grade: Record<string, unknown>): Record<string, unknown> => ({
+      ...file,
+      studentGrades: (file.studentGrades as Record<string, unknown>[]).map((record) => (record.studentId === studentId ? { ...record, grade } : record)),
+    });
+    // The same points as Ana's and Ben's cells, and other points for Cy, in a file of another item.
+    const otherItem = (projectTitle: string, projectId: string, maxPoints: number): Record<string, unknown> => ({
+      projectTitle,
+      projectId,
+      maxPoints,
+      studentGrades: [
+        { studentNumber: "1001", grade: { rawScore: 18, adjustedScore: 18 } },
+        { studentNumber: "1002", grade: { rawScore: 12, adjustedScore: 11 } },
+        { studentNumber: "1003", grade: { rawScore: 16 } },
+      ],
+    });
+
+    interface Expected {
+      /** The percentage of each cell written, by student; the other cells stay as they were. */
+      written: Record<string, number>;
+      overwrites: number;
+      message: string;
+    }
+
+    it.each<[string, () => Record<string, unknown>, number, Expected]>([
+      ["its own column exported and brought back", ownExport, 20, { written: {}, overwrites: 0, message: 'Imported grades for 3 student(s) into "Essay 1".' }],
+      [
+        "its own column with Cy's mark changed",
+        () => withRecord(ownExport(), "s3", { rawScore: 17 }),
+        20,
+        { written: { s3: 85 }, overwrites: 1, message: 'Imported grades for 3 student(s) into "Essay 1".' },
+      ],
+      [
+        "its own column once its maximum went up to 25 in the header",
+        () => withRecord(ownExport(), "s3", { rawScore: 17 }),
+        25,
+        {
+          written: { s3: 85 },
+          overwrites: 1,
+          message: 'Imported grades for 3 student(s) into "Essay 1".\n\nThe file\'s scores are out of 20 points, not this item\'s 25; the percentages of the 1 mark(s) it changes are worked out on 20.',
+        },
+      ],
+      [
+        "another item of the same maximum",
+        () => otherItem("Quiz 2", "quiz2", 20),
+        20,
+        { written: { s3: 80 }, overwrites: 1, message: 'Imported grades for 3 student(s) into "Quiz 2".' },
+      ],
+      [
+        "another item of another maximum, equal points or not",
+        () => otherItem("Reading Quiz", "reading", 50),
+        20,
+        {
+          written: { s1: 36, s2: 22, s3: 32 },
+          overwrites: 3,
+          message: 'Imported grades for 3 student(s) into "Reading Quiz".\n\nThe file\'s scores are out of 50 points, not this item\'s 20; their percentages are worked out on 50.',
+        },
+      ],
+    ])("%s", (_case, file, maxPoints, expected) => {
+      const book = essayBook(maxPoints);
+      const item = book.projects[0] as GradeItem;
+      const read = files.readColumnFile(JSON.stringify(file()));
+      if (!read.ok) throw new Error(read.reason);
+      const plan = files.planColumnImport(book, item, read.value, programType, NOW);
+      expect(plan.overwrites).toBe(expected.overwrites);
+      const title = read.value.projectTitle;
+      expect(files.columnImportMessage(plan, title, item.maxPoints)).toBe(expected.message);
+      const next = normalizeGradebook(files.applyColumnImport(book, "essay1", plan, title === item.name ? null : title, NOW));
+      for (const student of book.students) {
+        const percentage = expected.written[student.id];
+        const cell = next.grades[student.id]?.essay1;
+        if (percentage === undefined) expect(cell, student.id).toEqual(book.grades[student.id]?.essay1);
+        else expect(cell, student.id).toMatchObject({ percentage, lastModified: NOW.toISOString() });
+      }
+      // A late-adjusted score in the file stays the points counted.
+      if (expected.written.s2 !== undefined) expect(next.grades.s2?.essay1).toMatchObject({ rawScore: 12, adjustedScore: 11, penaltyCounted: true });
+    });
+  });
+
   it("asks about the title of an item whose name is not Project and a number", () => {
     const book = sampleBook();
     expect(files.planColumnImport(book, book.projects[1] as GradeItem, column([]), programType, NOW).title).toBe("ask");

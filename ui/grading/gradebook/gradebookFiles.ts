@@ -5,7 +5,7 @@
 import { isRecord, numberOf, parseJsonText, stringOf, textOf } from "../../foundation/json/jsonValue";
 import { letterGradeForPercent } from "../../foundation/policies/gradingPolicies";
 import { roundHalfUp } from "../../foundation/rubric/roundHalfUp";
-import { effectiveScore, entryPercent, hasRawScore } from "../../foundation/model/gradebook/gradeCells";
+import { effectiveScore, hasRawScore } from "../../foundation/model/gradebook/gradeCells";
 import { normalizeGradebook, shownLetter } from "./gradebookModel";
 import type { GradeEntry, GradeItem, Gradebook, GradebookStudent } from "../../foundation/model/gradebook/gradebookTypes";
 import { jsonText } from "../../foundation/json/unknownMembers";
@@ -140,6 +140,8 @@ interface ColumnRecord {
 
 export interface ColumnFile {
   projectTitle: string;
+  /** The id of the item the file was exported from; empty when it names none. */
+  projectId: string;
   maxPoints: number | null;
   records: Record<string, unknown>[];
 }
@@ -152,7 +154,7 @@ export function readColumnFile(textContent: string): Read<ColumnFile> {
     return refuse("Invalid project export file. Missing projectTitle or studentGrades.");
   }
   const records = file.studentGrades.filter(isRecord);
-  return { ok: true, value: { projectTitle: String(file.projectTitle), maxPoints: numberOf(file.maxPoints), records } };
+  return { ok: true, value: { projectTitle: String(file.projectTitle), projectId: textOf(file.projectId), maxPoints: numberOf(file.maxPoints), records } };
 }
 
 const nameKey = (value: unknown): string => (typeof value === "string" && value !== "" ? `name:${value.toLowerCase()}` : "");
@@ -166,7 +168,9 @@ function countBy(keys: readonly string[]): Map<string, number> {
 export interface ColumnImportPlan {
   /** The cells to write, by student id. */
   cells: Map<string, GradeEntry>;
-  /** Students whose mark in the item the import replaces. */
+  /** Students whose mark the item's own file gives as it stands: their cells are left as they are. */
+  unchanged: number;
+  /** Students whose mark in the item the import replaces with another. */
   overwrites: number;
   /** Students left unmatched because their name occurs more than once in the file or the book. */
   ambiguousNames: number;
@@ -197,7 +201,9 @@ export function planColumnImport(book: Gradebook, item: GradeItem, file: ColumnF
 
   const itemMaximum = numberOf(item.maxPoints);
   const maximum = file.maxPoints !== null && file.maxPoints !== 0 ? file.maxPoints : itemMaximum;
+  const own = isOwnFile(file, item.id, itemMaximum);
   const cells = new Map<string, GradeEntry>();
+  let unchanged = 0;
   let overwrites = 0;
   let ambiguousNames = 0;
   for (const student of book.students) {
@@ -208,17 +214,31 @@ export function planColumnImport(book: Gradebook, item: GradeItem, file: ColumnF
       if (named && ((fileNames.get(name) ?? 0) > 1 || (bookNames.get(name) ?? 0) > 1)) ambiguousNames += 1;
       continue;
     }
+    const { grade } = match;
+    const mark = grade === null ? null : recordMark(grade);
+    if (grade === null || mark === null) continue;
     const current = book.grades[student.id]?.[item.id];
-    const entry = match.grade === null ? null : importedEntry(match.grade, maximum, current, programType, now);
-    if (entry === null) continue;
+    if (own && isSameMark(current, mark)) {
+      unchanged += 1;
+      continue;
+    }
     if (hasRawScore(current)) overwrites += 1;
-    cells.set(student.id, entry);
+    cells.set(student.id, importedEntry(mark, grade, maximum, programType, now));
   }
 
   const otherMaximum = file.maxPoints !== null && file.maxPoints > 0 && file.maxPoints !== itemMaximum ? file.maxPoints : null;
   const sameTitle = file.projectTitle === item.name;
   const title = sameTitle ? "same" : /^Project \d+$/.test(stringOf(item.name)) ? "retitle" : "ask";
-  return { cells, overwrites, ambiguousNames, otherMaximum, title };
+  return { cells, unchanged, overwrites, ambiguousNames, otherMaximum, title };
+}
+
+/**
+ * Whether the file is the item's own: exported from it, or out of the same
+ * maximum. Only then can a mark it gives be the mark the cell stands for; in
+ * another item's file equal points are out of another maximum.
+ */
+function isOwnFile(file: ColumnFile, itemId: string, itemMaximum: number | null): boolean {
+  return (file.projectId !== "" && file.projectId === itemId) || (file.maxPoints !== null && file.maxPoints === itemMaximum);
 }
 
 function matchFor(student: GradebookStudent, index: ReadonlyMap<string, ColumnRecord>, bookNames: ReadonlyMap<string, number>): ColumnRecord | undefined {
@@ -231,25 +251,33 @@ function matchFor(student: GradebookStudent, index: ReadonlyMap<string, ColumnRe
   return name === "" || bookNames.get(name) !== 1 ? undefined : index.get(name);
 }
 
-/**
- * The percentage of the student's mark in the item when the record gives the
- * very points of that mark, else null. A synced grade's points are out of the
- * rubric's total, not the item's maximum; its percentage is the rubric's, and
- * a column exported and brought back into its item keeps it.
- */
-function samePointsPercent(current: GradeEntry | null | undefined, raw: number, points: number): number | null {
-  if (!hasRawScore(current) || numberOf(current.rawScore) !== raw || effectiveScore(current) !== points) return null;
-  return entryPercent(current);
+interface RecordMark {
+  raw: number;
+  /** The late-adjusted score the record gives, null when none differs from the raw one. */
+  adjusted: number | null;
 }
 
-function importedEntry(grade: Record<string, unknown>, maximum: number | null, current: GradeEntry | null | undefined, programType: string, now: Date): GradeEntry | null {
+function recordMark(grade: Record<string, unknown>): RecordMark | null {
   const raw = numberOf(grade.rawScore);
   if (raw === null) return null;
-  // A record with a late-adjusted score counts that score, as the cell it came from did.
   const stated = numberOf(grade.adjustedScore);
-  const adjusted = stated !== null && stated !== raw ? stated : null;
+  return { raw, adjusted: stated !== null && stated !== raw ? stated : null };
+}
+
+/**
+ * Whether the cell already holds the record's mark: the same raw score and
+ * the same points counted. Such a cell keeps every field it has: a synced
+ * grade's percentage is the rubric's, not the item maximum's, and its
+ * adjusted score and penalty flag are the sync's.
+ */
+function isSameMark(current: GradeEntry | null | undefined, { raw, adjusted }: RecordMark): boolean {
+  return hasRawScore(current) && numberOf(current.rawScore) === raw && effectiveScore(current) === (adjusted ?? raw);
+}
+
+function importedEntry({ raw, adjusted }: RecordMark, grade: Record<string, unknown>, maximum: number | null, programType: string, now: Date): GradeEntry {
+  // A record with a late-adjusted score counts that score, as the cell it came from did.
   const points = adjusted ?? raw;
-  const percentage = samePointsPercent(current, raw, points) ?? (maximum !== null && maximum > 0 ? roundHalfUp((points / maximum) * 100) : (numberOf(grade.percentage) ?? 0));
+  const percentage = maximum !== null && maximum > 0 ? roundHalfUp((points / maximum) * 100) : (numberOf(grade.percentage) ?? 0);
   const letterGrade = letterGradeForPercent({ programType, percent: percentage }).letter;
   if (adjusted === null) return { rawScore: raw, percentage, letterGrade, lastModified: now.toISOString() };
   return { rawScore: raw, adjustedScore: adjusted, percentage, letterGrade, penaltyCounted: true, lastModified: now.toISOString() };
@@ -264,9 +292,10 @@ export function applyColumnImport(book: Gradebook, itemId: string, plan: ColumnI
 }
 
 export function columnImportMessage(plan: ColumnImportPlan, title: string, itemMaximum: unknown): string {
-  const lines = [`Imported grades for ${plan.cells.size} student(s) into "${title}".`];
-  if (plan.otherMaximum !== null) {
-    lines.push(`The file's scores are out of ${plan.otherMaximum} points, not this item's ${textOf(itemMaximum) || 0}; their percentages are worked out on ${plan.otherMaximum}.`);
+  const lines = [`Imported grades for ${plan.cells.size + plan.unchanged} student(s) into "${title}".`];
+  if (plan.otherMaximum !== null && plan.cells.size > 0) {
+    const worked = plan.unchanged === 0 ? "their percentages are" : `the percentages of the ${plan.cells.size} mark(s) it changes are`;
+    lines.push(`The file's scores are out of ${plan.otherMaximum} points, not this item's ${textOf(itemMaximum) || 0}; ${worked} worked out on ${plan.otherMaximum}.`);
   }
   if (plan.ambiguousNames > 0) {
     lines.push(`${plan.ambiguousNames} student(s) were not matched: their name occurs more than once, and the file gives no student number or ID for them.`);

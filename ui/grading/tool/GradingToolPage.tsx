@@ -26,7 +26,7 @@ import { normalizeCriteriaView, type CriteriaView } from "./criteria/criteriaVie
 import { DetailsPanel, pullCourseData } from "./details/DetailsPanel";
 import { NoRubricScreen, SESSION_CLEARED_TEXT } from "./details/SessionScreens";
 import { VideoLinks } from "./details/VideoLinks";
-import { NO_SYNC, finalGradeTitle } from "../../foundation/model/grading-record/gradeBookSync";
+import { NO_SYNC } from "../../foundation/model/grading-record/gradeBookSync";
 import * as ops from "../../foundation/model/grading-record/recordOperations";
 import { gradingScore, letterOf, programTypeOf, withLateOutcome } from "../../foundation/model/grading-record/gradingScore";
 import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
@@ -103,7 +103,7 @@ export function GradingToolPage() {
   } = session;
   const { record, setRecord, followRecord, changeRecordOf, recordOf, edited, cancelDraft } = useWorkingRecord(session);
   const guard = useSessionGuard();
-  const { choose: chooseColumn, items: gradeItems, shown: shownColumn } = useGradeBookColumn(gradeBook, finalGradeTitle(sharedCourseDetails, rubric, record));
+  const { choose: chooseColumn, items: gradeItems, shown: shownColumn } = useGradeBookColumn({ gradeBook, sharedCourseDetails, sharedRubric: rubric, gradingData: record });
   const shown = activeTab === PAGE_ID;
   const disabled = !sessionActive;
 

@@ -9,13 +9,14 @@ import { takeOutcome } from "../../foundation/assessment/outcome";
 import { useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import { storedGradeColumn, storeGradeColumn } from "../../foundation/persistence/gradeColumnSetting";
-import { initialColumn, shownColumn } from "../../foundation/model/grading-record/gradeBookSync";
+import { gradingColumn, NO_SYNC, type GradingColumnSource } from "../../foundation/model/grading-record/gradeBookSync";
 import { chooseGradeColumn, followGradeColumn } from "./gradingToolActs";
 
-/** `title` is the assignment title a column is found by while none is chosen. */
-export function useGradeBookColumn(gradeBook: Gradebook | null, title: string) {
+/** `source` is the session as the page shows it, its record the one on the page. */
+export function useGradeBookColumn(source: GradingColumnSource & { gradeBook: Gradebook | null }) {
   const store = useAssessmentStore();
-  const choice = initialColumn(gradeBook, storedGradeColumn());
+  const { gradeBook } = source;
+  const column = gradingColumn(source, storedGradeColumn());
 
   useEffect(() => {
     storeGradeColumn(takeOutcome(store, (work) => followGradeColumn(work, storedGradeColumn())));
@@ -26,5 +27,5 @@ export function useGradeBookColumn(gradeBook: Gradebook | null, title: string) {
     [store],
   );
 
-  return { choice, choose, items: gradeBook?.projects ?? [], shown: shownColumn(gradeBook, choice, title) };
+  return { choose, items: gradeBook?.projects ?? [], shown: column.item?.id ?? NO_SYNC };
 }

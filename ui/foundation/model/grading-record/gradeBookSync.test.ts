@@ -2,7 +2,7 @@ import { describe, expect, test } from "vitest";
 
 import type { Gradebook } from "../gradebook/gradebookTypes";
 import { readGradebook } from "../gradebook/readGradebook";
-import { chooseColumn, columnByTitle, columnFor, finalGradeTitle, followGradebook, initialColumn, NO_SYNC, normalForm, shownColumn, syncFinalGrade } from "./gradeBookSync";
+import { chooseColumn, columnByTitle, finalGradeTitle, followGradebook, gradingColumn, initialColumn, NO_SYNC, normalForm, syncFinalGrade } from "./gradeBookSync";
 
 const NOW = new Date("2026-05-01T10:00:00Z");
 
@@ -83,19 +83,30 @@ describe("the column", () => {
   });
 });
 
-describe("what the selector shows is what the sync does", () => {
-  test.each<[string, string | null, string, string]>([
-    ["nothing chosen: the column named like the assignment", null, "Lab", "p2"],
-    ["nothing chosen and no column named so: N/A", null, "Poster", NO_SYNC],
-    ["a chosen column", "p1", "Lab", "p1"],
-    ["a chosen column that was deleted: the one named like the assignment", "gone", "Lab", "p2"],
-    ["N/A chosen: N/A, though a column is named like the assignment", NO_SYNC, "Lab", NO_SYNC],
-  ])("%s", (_name, choice, title, shown) => {
-    const given = book(["Essay", "Lab"]);
-    expect(shownColumn(given, choice, title)).toBe(shown);
-    const result = syncFinalGrade({ book: given, studentId: "s2", totalScore: total(18, 18, 90), choice, title, programType: "Degree", now: NOW });
+describe("the column the session grades into is the one the sync writes into", () => {
+  const rubric = { assignmentInfo: { title: "Lab" } };
+  test.each<[string, string | null, string | null, string]>([
+    ["nothing chosen: the column named like the assignment", null, null, "p2"],
+    ["nothing chosen, the setting naming a deleted column: the one named like the assignment", null, "gone", "p2"],
+    ["the setting's column while the grade book marks none", null, "p1", "p1"],
+    ["the grade book's mark over the setting", "p1", "p2", "p1"],
+    ["a marked column that was deleted: the setting's", "gone", "p1", "p1"],
+    ["N/A marked: none, though a column is named like the assignment", NO_SYNC, "p2", NO_SYNC],
+  ])("%s", (_name, marked, stored, shown) => {
+    const given = book(["Essay", "Lab"], marked);
+    const column = gradingColumn({ gradeBook: given, sharedCourseDetails: null, sharedRubric: rubric, gradingData: { assignment: {} } }, stored);
+    expect(column.item?.id ?? NO_SYNC).toBe(shown);
+    const result = syncFinalGrade({ book: given, studentId: "s2", totalScore: total(18, 18, 90), choice: column.choice, title: column.title, programType: "Degree", now: NOW });
     expect(result.book === null ? NO_SYNC : result.itemId).toBe(shown);
-    expect(columnFor(given, choice, title)?.id ?? NO_SYNC).toBe(shown);
+  });
+
+  test("the session's assignment names the column before the rubric and the record", () => {
+    const given = book(["Essay", "Lab"]);
+    const source = { gradeBook: given, sharedCourseDetails: { assignment: { title: "Essay" } }, sharedRubric: rubric, gradingData: { assignment: { title: "Lab" } } };
+    expect(gradingColumn(source, null)).toEqual({ choice: null, title: "Essay", item: given.projects[0] });
+    expect(gradingColumn({ ...source, sharedCourseDetails: null }, null).item?.id).toBe("p2");
+    expect(gradingColumn({ ...source, sharedCourseDetails: null, sharedRubric: null }, null).item?.id).toBe("p2");
+    expect(gradingColumn({ ...source, gradeBook: null }, "p1")).toEqual({ choice: null, title: "Essay", item: null });
   });
 });
 

@@ -103,15 +103,6 @@ export function columnFor(book: Gradebook | null | undefined, choice: ColumnChoi
   return chosen ?? columnByTitle(book, title);
 }
 
-/**
- * The option the "Grade Book Project" selector shows: the column Finalize
- * writes into (found by name while nothing is chosen), else "N/A". What
- * the selector reads is what the sync does.
- */
-export function shownColumn(book: Gradebook | null | undefined, choice: ColumnChoice, title: string): string {
-  return columnFor(book, choice, title)?.id ?? NO_SYNC;
-}
-
 /** The assignment title a column is found by. */
 export function assignmentTitle(...candidates: unknown[]): string {
   for (const value of candidates) if (typeof value === "string" && value.trim() !== "") return value.trim();
@@ -128,6 +119,35 @@ export function finalGradeTitle(details: { assignment?: unknown } | null | undef
   const info = fieldsOf(rubric?.assignmentInfo);
   const own = fieldsOf(record.assignment);
   return assignmentTitle(shared.title, shared.name, info.title, own.title, own.name, info.name);
+}
+
+/** What the column the session grades into follows from. */
+export interface GradingColumnSource {
+  gradeBook: Gradebook | null | undefined;
+  sharedCourseDetails: { assignment?: unknown } | null | undefined;
+  sharedRubric: { assignmentInfo?: unknown } | null | undefined;
+  /** The record graded: the one shown, or the one being finalized. */
+  gradingData: { assignment?: unknown };
+}
+
+export interface GradingColumn {
+  choice: ColumnChoice;
+  /** The assignment title the column is found by while none is chosen. */
+  title: string;
+  /** The grade item a final grade goes to; null under N/A or when none is chosen or named so. */
+  item: GradeItem | null;
+}
+
+/**
+ * The column the session grades into: the one chosen (the grade book's
+ * mark, else the stored setting), else the one named like the assignment;
+ * none under N/A. The selector shows it, Finalize writes into it and the
+ * Grade Book opens its cells for grading, all from here.
+ */
+export function gradingColumn(source: GradingColumnSource, stored: string | null): GradingColumn {
+  const choice = initialColumn(source.gradeBook, stored);
+  const title = finalGradeTitle(source.sharedCourseDetails, source.sharedRubric, source.gradingData);
+  return { choice, title, item: columnFor(source.gradeBook, choice, title) };
 }
 
 export interface SyncInput {
