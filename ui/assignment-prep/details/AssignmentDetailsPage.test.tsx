@@ -1,4 +1,5 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
 
 import { useEffect } from "react";
@@ -177,6 +178,23 @@ describe("the session's record", () => {
     expect(screen.getByLabelText("Assignment Number *")).toHaveValue("1");
     expect(await writesDuring(session, () => fireEvent.change(screen.getByLabelText("Assignment Number *"), { target: { value: "3" } }))).toBe(1);
     expect(session.get().work.assignmentPromptFormData).toMatchObject({ assignmentNumber: "3", submissionFolderNumber: "3" });
+  });
+
+  it("keeps no date for a Custom Due Date whose day was deleted, and the field says so", async () => {
+    await assignmentHost({ assignments: [] });
+    await showPage();
+    const session = seen.store as AssessmentStore;
+    const due = screen.getByLabelText("Custom Due Date");
+    const user = userEvent.setup();
+    await user.click(due);
+    await user.keyboard("20310920");
+    expect(session.get().work.assignmentPromptFormData.dueDateCustom).toBe("2031-09-20");
+    await user.keyboard("{Backspace}");
+    await user.click(screen.getByLabelText("Assignment Title *"));
+    expect(session.get().work.assignmentPromptFormData.dueDateCustom).toBe("");
+    expect(due).toHaveValue("2031-09-DD");
+    expect(due).toHaveAttribute("aria-invalid", "true");
+    expect(due).toHaveAccessibleDescription("Incomplete date: kept empty");
   });
 
   it("keeps an assignment.json's unknown members, at the top and inside an outcome, through opening, editing and saving", async () => {

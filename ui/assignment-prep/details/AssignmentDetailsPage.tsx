@@ -26,13 +26,14 @@ import {
   type LearningOutcome,
   type ResourceLink,
 } from "../../foundation/model/assignmentDetails";
+import { holdsAssignmentDetails } from "../../foundation/model/assignmentDetailsHeld";
 import type { AssignmentSummary } from "../../foundation/bridge/projectTypes";
 import { copyToClipboard } from "../../foundation/controls/clipboard";
 import { detectAssignmentDetails } from "../../foundation/assignments/import/assignmentImport";
 import { PrepDialog } from "../shared/PrepDialog";
 import { saveText, takePickedFile } from "../shared/textFiles";
 import { buildAiPrompt, buildLmsHtml, buildStudentHtml, lmsHtmlFileName, promptFileName, studentHtmlFileName } from "./detailsExports";
-import { AI_TEMPLATE_FILE_NAME, aiTemplateText, canGenerate, detailsFileName, detailsFileText, hasContent, readPastedDetails } from "./detailsFiles";
+import { AI_TEMPLATE_FILE_NAME, aiTemplateText, canGenerate, detailsFileName, detailsFileText, readPastedDetails } from "./detailsFiles";
 import { stringOf } from "../../foundation/json/jsonValue";
 import { editDetails } from "./detailsActs";
 
@@ -203,7 +204,7 @@ export function AssignmentDetailsPage() {
   const others = assignments.filter((assignment) => assignment.path !== active?.path);
   const activeCode = active !== null ? assignmentCode(active) : "";
   const ready = canGenerate(details);
-  const worth = hasContent(details);
+  const worth = holdsAssignmentDetails(details);
 
   const rich = (field: RichKey, caption: string, placeholder: string, short = false) => (
     <RichField

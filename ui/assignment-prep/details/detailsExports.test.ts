@@ -11,7 +11,8 @@ import {
   promptFileName,
   studentHtmlFileName,
 } from "./detailsExports";
-import { canGenerate, detailsFileName, hasContent, readPastedDetails, PASTE_FORMAT_ERROR, PASTE_PARSE_ERROR } from "./detailsFiles";
+import { canGenerate, detailsFileName, readPastedDetails, PASTE_FORMAT_ERROR, PASTE_PARSE_ERROR } from "./detailsFiles";
+import { holdsAssignmentDetails } from "../../foundation/model/assignmentDetailsHeld";
 
 function smallRecord(): AssignmentDetails {
   return {
@@ -137,7 +138,7 @@ describe("what the record needs for its exports and its saving", () => {
     ["a description that is a picture", '<p><img src="data:image/png;base64,AA=="></p>', true],
   ])("%s", (_what, description, ready) => {
     expect(canGenerate({ ...filled, assignmentDescription: description })).toBe(ready);
-    expect(hasContent({ ...defaultAssignmentDetails(), assignmentDescription: description })).toBe(ready);
+    expect(holdsAssignmentDetails({ ...defaultAssignmentDetails(), assignmentDescription: description })).toBe(ready);
   });
 });
 

@@ -111,13 +111,3 @@ export function canGenerate(details: DetailsInput): boolean {
     outcomes.some((outcome) => typeof outcome === "object" && outcome !== null && textOf((outcome as { text?: unknown }).text).trim() !== "")
   );
 }
-
-/** The record has something worth saving. */
-export function hasContent(details: DetailsInput): boolean {
-  const outcomes = Array.isArray(details.clos) ? details.clos : [];
-  return (
-    textOf(details.assignmentTitle).trim() !== "" ||
-    !isEmptyRichField(details.assignmentDescription) ||
-    outcomes.some((outcome) => typeof outcome === "object" && outcome !== null && textOf((outcome as { text?: unknown }).text).trim() !== "")
-  );
-}

@@ -6,7 +6,7 @@ import { describe, expect, it, vi } from "vitest";
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { settle } from "../../foundation/testing/hostScript";
-import type { AssignmentDetails } from "../../foundation/model/assignmentDetails";
+import { defaultAssignmentDetails, type AssignmentDetails } from "../../foundation/model/assignmentDetails";
 import { AiRubricPromptPage } from "./AiRubricPromptPage";
 
 function Shown({ details, form }: { details?: Partial<AssignmentDetails>; form?: Record<string, string> }) {
@@ -57,6 +57,28 @@ describe("the AI Rubric Prompt page", () => {
     const prompt = screen.getByTestId("rubric-prompt-output").textContent ?? "";
     expect(prompt).toContain("**Course Level:** Degree Programs - Semester 1");
     expect(prompt).toContain("- Total Points: 120 points");
+    alert.mockRestore();
+  });
+
+  it.each<[string, Record<string, unknown> | undefined]>([
+    ["a fresh session", undefined],
+    ["the Assignment Details page's default record", defaultAssignmentDetails() as unknown as Record<string, unknown>],
+  ])("offers nothing to import from %s", async (_what, details) => {
+    await showPage(details, { assignmentType: "Lab report", subjectArea: "Chemistry" });
+    expect(screen.queryByText(/Assignment detected/)).not.toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "Import Data" })).not.toBeInTheDocument();
+    expect(screen.getByLabelText("Assignment Type *")).toHaveValue("Lab report");
+  });
+
+  it("imports a title without putting placeholders over what was typed", async () => {
+    const alert = vi.spyOn(window, "alert").mockImplementation(() => {});
+    await showPage({ assignmentTitle: "Buffers" }, { subjectArea: "Chemistry", assignmentDescription: "<p>Titrate it</p>", criteriaType: "user-provided", userCriteria: "Accuracy" });
+    fireEvent.click(screen.getByRole("button", { name: "Import Data" }));
+    expect(alert).toHaveBeenCalledWith("Assignment data imported successfully! Review and adjust as needed.");
+    expect(screen.getByLabelText("Assignment Type *")).toHaveValue("Buffers");
+    expect(screen.getByLabelText("Subject Area *")).toHaveValue("Chemistry");
+    expect(screen.getByLabelText("Assignment Description *")).toHaveValue("Titrate it");
+    expect(screen.getByLabelText("Your Criteria *")).toHaveValue("Accuracy");
     alert.mockRestore();
   });
 

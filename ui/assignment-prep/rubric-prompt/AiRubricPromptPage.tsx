@@ -11,7 +11,8 @@ import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { confirmDialog } from "../../foundation/bridge/messages";
 import { ActionButton, MoreMenu, PageActions } from "../../foundation/controls";
 import { TiptapEditor } from "../../foundation/editor";
-import { hasAssignmentDetails, OUTCOME_NUMBERS } from "../../foundation/model/assignmentDetails";
+import { OUTCOME_NUMBERS } from "../../foundation/model/assignmentDetails";
+import { holdsAssignmentDetails } from "../../foundation/model/assignmentDetailsHeld";
 import type { JsonValue } from "../../foundation/json/jsonValue";
 import { gradingPolicyService } from "../../foundation/policies/gradingPolicies";
 import { usePolicyList } from "../../foundation/policies/gradingQueries";
@@ -126,7 +127,7 @@ export function AiRubricPromptPage() {
   const list = Array.isArray(objectives) ? objectives : [];
   const setObjectives = (next: typeof list): void => set("learningObjectives", next);
 
-  const hasDetails = hasAssignmentDetails(assignmentPromptFormData);
+  const hasDetails = holdsAssignmentDetails(assignmentPromptFormData);
   const importDetails = (): void => {
     if (!hasDetails) {
       window.alert("No assignment data found to import. Please create an assignment first.");

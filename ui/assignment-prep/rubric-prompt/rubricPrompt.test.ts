@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import type { JsonObject } from "../../foundation/json/jsonValue";
+import type { AssignmentDetails } from "../../foundation/model/assignmentDetails";
 import {
   composeRubricPrompt,
   countDetailsCriteria,
@@ -129,6 +130,43 @@ describe("the form", () => {
     expect(form.learningObjectives).toEqual([{ id: 5, number: "1", text: "x", type: "ULO" }, { id: 1000, number: "2", text: "y", type: "CLO" }]);
     expect(countDetailsCriteria("<ul><li>a</li><li>b</li><li>c</li></ul>")).toBe(3);
     expect(countDetailsCriteria("<p></p>")).toBeNull();
+  });
+
+  describe("keeps what the form holds where the details say nothing", () => {
+    const typed = workingForm({
+      assignmentType: "Lab report",
+      programLevel: "Year 2",
+      subjectArea: "Chemistry",
+      assignmentDescription: "<p>Titrate it</p>",
+      rationale: "<p>Bench skills</p>",
+      weightPercentage: "15",
+      totalPoints: "60",
+      learningObjectives: [{ id: 1, number: "1", text: "Measure", type: "CLO" }],
+      specialConsiderations: "Goggles",
+      criteriaType: "user-provided",
+      userCriteria: "**Accuracy**",
+    });
+    const untouched = {
+      assignmentType: "Lab report", programLevel: "Year 2", subjectArea: "Chemistry", assignmentDescription: "<p>Titrate it</p>", rationale: "<p>Bench skills</p>",
+      weightPercentage: "15", totalPoints: "60", learningObjectives: [{ id: 1, number: "1", text: "Measure", type: "CLO" }], specialConsiderations: "Goggles",
+      criteriaType: "user-provided", userCriteria: "**Accuracy**",
+    };
+    it.each<[string, Partial<AssignmentDetails>, Record<string, unknown>]>([
+      ["details of a course code only", { courseCode: "CHEM2", clos: [{ id: 1, number: "1", text: " ", type: "CLO" }], gradingCriteria: "<p></p>", assignmentDescription: "<p></p>" }, untouched],
+      ["details with a title and a weight", { assignmentTitle: "Buffers", weightPercentage: "20" }, { ...untouched, assignmentType: "Buffers", weightPercentage: "20", totalPoints: "80" }],
+      ["details with their own criteria and outcomes", { assignmentTitle: "Buffers", gradingCriteria: "<p>Safety</p>", clos: [{ id: 3, number: "2", text: "Plan", type: "ULO" }] }, {
+        ...untouched, assignmentType: "Buffers", criteriaType: "user-provided", userCriteria: "<p>Safety</p>", learningObjectives: [{ id: 3, number: "2", text: "Plan", type: "ULO" }],
+      }],
+    ])("%s", (_what, details, expected) => {
+      expect(importFromDetails(typed, details, 1000)).toMatchObject(expected);
+    });
+
+    it("and fills a field nobody typed into with its placeholder", () => {
+      expect(importFromDetails(workingForm({}), { courseCode: "CHEM2" }, 1000)).toMatchObject({
+        assignmentType: "Assignment", programLevel: "Semester 1", subjectArea: "General Studies", assignmentDescription: "Assignment description imported from assignment prompt.",
+        rationale: "", weightPercentage: "", totalPoints: "100", learningObjectives: [], specialConsiderations: "", criteriaType: "ai-suggested", userCriteria: "",
+      });
+    });
   });
 
   it("reads its own files only", () => {

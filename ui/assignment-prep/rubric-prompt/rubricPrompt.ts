@@ -185,10 +185,16 @@ export function countDetailsCriteria(gradingCriteria: unknown): number | null {
   return lines.length >= 1 && lines.length <= 8 ? lines.length : null;
 }
 
-/** The changes "Import Data" makes from the session's Assignment Details. */
+/**
+ * The changes "Import Data" makes from the session's Assignment Details. A
+ * field the details leave empty keeps what the form holds: a placeholder only
+ * fills a field nobody typed into.
+ */
 export function importFromDetails(form: PromptForm, details: Partial<AssignmentDetails>, now: number = Date.now()): PromptForm {
-  const t = (key: keyof AssignmentDetails): string => textOf(details[key]).trim();
-  const weight = integer(t("weightPercentage"));
+  const given = (key: keyof AssignmentDetails): string => (emptyRich(details[key]) ? "" : textOf(details[key]).trim());
+  const kept = (field: string, placeholder: string): string => (emptyRich(form[field]) ? placeholder : textOf(form[field]));
+  const from = (key: keyof AssignmentDetails, field: string, placeholder: string): string => given(key) || kept(field, placeholder);
+  const weight = integer(given("weightPercentage"));
   const seen = new Set<number>();
   let fresh = now;
   const objectives = (details.clos ?? [])
@@ -201,20 +207,21 @@ export function importFromDetails(form: PromptForm, details: Partial<AssignmentD
     });
   const criteria = details.gradingCriteria;
   const userProvided = !emptyRich(criteria);
+  const ownCriteria = !emptyRich(form.userCriteria);
   return {
     ...form,
-    assignmentType: t("assignmentTitle") || "Assignment",
-    programLevel: t("programLevel") || "Semester 1",
-    subjectArea: t("subjectArea") || "General Studies",
-    assignmentDescription: t("assignmentDescription") || "Assignment description imported from assignment prompt.",
-    rationale: t("rationale"),
-    weightPercentage: t("weightPercentage"),
-    totalPoints: weight !== null && t("weightPercentage") !== "" ? String(weight * 4) : "100",
+    assignmentType: from("assignmentTitle", "assignmentType", "Assignment"),
+    programLevel: from("programLevel", "programLevel", "Semester 1"),
+    subjectArea: from("subjectArea", "subjectArea", "General Studies"),
+    assignmentDescription: from("assignmentDescription", "assignmentDescription", "Assignment description imported from assignment prompt."),
+    rationale: from("rationale", "rationale", ""),
+    weightPercentage: from("weightPercentage", "weightPercentage", ""),
+    totalPoints: weight !== null ? String(weight * 4) : kept("totalPoints", "100"),
     passingThreshold: blank(form.passingThreshold) ? "60" : textOf(form.passingThreshold),
-    learningObjectives: objectives,
-    specialConsiderations: t("specialInstructions"),
-    criteriaType: userProvided ? "user-provided" : "ai-suggested",
-    userCriteria: userProvided ? textOf(criteria).trim() : "",
+    learningObjectives: objectives.length > 0 || !hasObjective(form) ? objectives : (form.learningObjectives ?? []),
+    specialConsiderations: from("specialInstructions", "specialConsiderations", ""),
+    criteriaType: userProvided ? "user-provided" : ownCriteria ? textOf(form.criteriaType) : "ai-suggested",
+    userCriteria: userProvided ? textOf(criteria).trim() : ownCriteria ? textOf(form.userCriteria) : "",
     numCriteria: blank(form.numCriteria) ? "5" : textOf(form.numCriteria),
     timeFrameUnit: blank(form.timeFrameUnit) ? "weeks" : textOf(form.timeFrameUnit),
     studentPopulation: blank(form.studentPopulation) ? "Mixed Ability" : textOf(form.studentPopulation),

@@ -89,6 +89,61 @@ describe("TypedDateInput", () => {
     expect(field()).toHaveValue("2025-02-29");
   });
 
+  it.each<[TypedDateKind, string, string, string, string]>([
+    ["date", "2031-09-20", "{End}{Backspace}", "2031-09-DD", "Incomplete date: kept empty"],
+    ["time", "09:30", "{End}{Backspace}", "09:mm", "Incomplete time: kept empty"],
+    ["datetime", "2031-09-20T09:30", "{End}{ArrowLeft}{Backspace}", "2031-09-20 hh:30", "Incomplete date and time: kept empty"],
+  ])("keeps the empty value once a part of a whole %s is deleted, and says so when the field is left", async (kind, initial, keys, shown, note) => {
+    const onValue = vi.fn();
+    render(<Form kind={kind} initial={initial} onValue={onValue} />);
+    const user = userEvent.setup();
+    await user.click(field());
+    await user.keyboard(keys);
+    // As a browser's own field: the value goes at once; the mark waits until the field is left.
+    expect(onValue).toHaveBeenLastCalledWith("");
+    expect(stored()).toBe("");
+    expect(field()).not.toHaveAttribute("aria-invalid");
+    await user.click(screen.getByRole("textbox", { name: "After" }));
+    expect(field()).toHaveValue(shown);
+    expect(field()).toHaveAttribute("aria-invalid", "true");
+    expect(field()).toHaveAccessibleDescription(note);
+    expect(screen.getByText(note)).toBeVisible();
+    // Back in the field the mark goes while it is typed.
+    await user.click(field());
+    expect(field()).not.toHaveAttribute("aria-invalid");
+    expect(field()).not.toHaveAccessibleDescription();
+  });
+
+  it("keeps the date while a part is typed over it, and empties it when a part is left unfinished", async () => {
+    render(<Form kind="date" initial="2031-09-20" onValue={() => {}} />);
+    const user = userEvent.setup();
+    await user.click(field());
+    await user.keyboard("{End}2");
+    expect(field()).toHaveValue("2031-09-2");
+    expect(stored()).toBe("2031-09-20");
+    await user.keyboard("1");
+    expect(stored()).toBe("2031-09-21");
+    await user.keyboard("{Home}203");
+    expect(stored()).toBe("2031-09-21");
+    await user.click(screen.getByRole("textbox", { name: "After" }));
+    expect(stored()).toBe("");
+    expect(field()).toHaveValue("203-09-21");
+    expect(field()).toHaveAccessibleDescription("Incomplete date: kept empty");
+  });
+
+  it("shows what is kept when the value handed on is not taken, and no mark on a value from outside", async () => {
+    const { rerender } = render(<TypedDateInput kind="date" aria-label="Due" value="2031-09-20" onChange={() => {}} />);
+    const user = userEvent.setup();
+    await user.click(field());
+    await user.keyboard("{End}{Backspace}");
+    await user.tab();
+    expect(field()).toHaveValue("2031-09-20");
+    expect(field()).not.toHaveAttribute("aria-invalid");
+    rerender(<TypedDateInput kind="date" aria-label="Due" value="2032-01-05" onChange={() => {}} />);
+    expect(field()).toHaveValue("2032-01-05");
+    expect(field()).not.toHaveAccessibleDescription();
+  });
+
   it("clears to the empty value part by part, and takes a pasted date whole", async () => {
     render(<Form kind="date" initial="2026-03-05" onValue={() => {}} />);
     const user = userEvent.setup();

@@ -1,11 +1,13 @@
 // A date, time or date-and-time field that takes typed digits as the browser's own fields do elsewhere: the digits
 // fill the year, month and day (hours and minutes) in turn, a full part moves on to the next, Tab and Shift+Tab move
 // between the parts before leaving the field, and a pasted date fills them all. The value handed on is the stored
-// form ("YYYY-MM-DD", "HH:MM", "YYYY-MM-DDTHH:MM") once the parts make a whole one, or "" when they are all cleared.
+// form ("YYYY-MM-DD", "HH:MM", "YYYY-MM-DDTHH:MM") once the parts make a whole one, and, as a browser's date field
+// hands on, "" while they make none: a part cleared or left unfinished keeps nothing of the date it was. A field
+// left so is marked, and says that it is kept empty.
 
-import { useLayoutEffect, useRef, useState, type InputHTMLAttributes, type KeyboardEvent } from "react";
+import { useId, useLayoutEffect, useRef, useState, type InputHTMLAttributes, type KeyboardEvent } from "react";
 
-import { closePart, emptyParts, isEmpty, partAt, readParts, SEPARATOR_KEYS, shownText, typeDigit, valueOf, type TypedDateKind, type TypedState } from "./typedDate";
+import { closePart, emptyParts, incompleteNote, isEmpty, partAt, readParts, SEPARATOR_KEYS, shownText, typeDigit, valueOf, type TypedDateKind, type TypedState } from "./typedDate";
 
 export interface TypedDateInputProps extends Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange" | "type" | "defaultValue"> {
   kind: TypedDateKind;
@@ -28,7 +30,7 @@ export function TypedDateInput({ kind, value, onChange, onKeyDown, onFocus, onBl
   const input = useRef<HTMLInputElement>(null);
   const [typed, setTyped] = useState<Typed>(() => fromValue(kind, value));
   const [focused, setFocused] = useState(false);
-  const [invalid, setInvalid] = useState(false);
+  const noteId = useId();
 
   // A value set from outside (another page, a file) replaces what the parts show.
   let state = typed;
@@ -40,6 +42,9 @@ export function TypedDateInput({ kind, value, onChange, onKeyDown, onFocus, onBl
   const unreadable = value !== "" && isEmpty(state.parts) && readParts(kind, value) === null;
   const shown = shownText(kind, state.parts);
   const text = unreadable ? value : !focused && isEmpty(state.parts) ? "" : shown.text;
+  // Left with parts that make no value: what the record keeps ("") is not what the field shows.
+  const incomplete = !focused && !unreadable && valueOf(kind, state.parts) === null;
+  const describedBy = [rest["aria-describedby"], incomplete ? noteId : undefined].filter(Boolean).join(" ") || undefined;
 
   useLayoutEffect(() => {
     const field = input.current;
@@ -48,10 +53,11 @@ export function TypedDateInput({ kind, value, onChange, onKeyDown, onFocus, onBl
     field.setSelectionRange(start, end);
   });
 
-  const change = (next: TypedState): void => {
-    const made = valueOf(kind, next.parts);
-    setTyped({ ...next, from: made ?? typed.from });
-    setInvalid(false);
+  // Parts that make no value hand on "" at once, but a part still being typed (its next digit extends it) waits
+  // until it is ended, so typing a new day over an old one does not empty the date between the two digits.
+  const change = (next: TypedState, ended = false): void => {
+    const made = valueOf(kind, next.parts) ?? (next.fresh || ended ? "" : null);
+    setTyped({ ...next, from: made ?? state.from });
     if (made !== null && made !== value) onChange(made);
   };
   const moveTo = (active: number): void => change({ ...closePart(kind, state), active, fresh: true });
@@ -104,39 +110,47 @@ export function TypedDateInput({ kind, value, onChange, onKeyDown, onFocus, onBl
   };
 
   return (
-    <input
-      {...rest}
-      ref={input}
-      type="text"
-      inputMode="numeric"
-      autoComplete="off"
-      spellCheck={false}
-      className={className}
-      placeholder={rest.placeholder ?? PLACEHOLDERS[kind]}
-      value={text}
-      aria-invalid={invalid || undefined}
-      onKeyDown={keyDown}
-      onChange={(event) => takeText(event.target.value)}
-      onPaste={(event) => {
-        event.preventDefault();
-        takeText(event.clipboardData.getData("text"));
-      }}
-      onMouseUp={selectPartAtCaret}
-      onFocus={(event) => {
-        setFocused(true);
-        // Entered backwards (Shift+Tab from the field after it), the last part is the one to type.
-        const from = event.relatedTarget;
-        const backwards = from instanceof Node && (event.currentTarget.compareDocumentPosition(from) & Node.DOCUMENT_POSITION_FOLLOWING) !== 0;
-        setTyped({ ...state, active: backwards ? shown.ranges.length - 1 : 0, fresh: true });
-        onFocus?.(event);
-      }}
-      onBlur={(event) => {
-        setFocused(false);
-        const closed = closePart(kind, state);
-        if (closed !== state) change(closed);
-        setInvalid(valueOf(kind, closed.parts) === null);
-        onBlur?.(event);
-      }}
-    />
+    <>
+      <input
+        {...rest}
+        ref={input}
+        type="text"
+        inputMode="numeric"
+        autoComplete="off"
+        spellCheck={false}
+        className={className === undefined ? "qz-typed-date" : `qz-typed-date ${className}`}
+        placeholder={rest.placeholder ?? PLACEHOLDERS[kind]}
+        value={text}
+        aria-invalid={incomplete || undefined}
+        aria-describedby={describedBy}
+        onKeyDown={keyDown}
+        onChange={(event) => takeText(event.target.value)}
+        onPaste={(event) => {
+          event.preventDefault();
+          takeText(event.clipboardData.getData("text"));
+        }}
+        onMouseUp={selectPartAtCaret}
+        onFocus={(event) => {
+          setFocused(true);
+          // Entered backwards (Shift+Tab from the field after it), the last part is the one to type.
+          const from = event.relatedTarget;
+          const backwards = from instanceof Node && (event.currentTarget.compareDocumentPosition(from) & Node.DOCUMENT_POSITION_FOLLOWING) !== 0;
+          setTyped({ ...state, active: backwards ? shown.ranges.length - 1 : 0, fresh: true });
+          onFocus?.(event);
+        }}
+        onBlur={(event) => {
+          setFocused(false);
+          // A stored text of another form stays as it is until it is edited.
+          if (!unreadable) change(closePart(kind, state), true);
+          onBlur?.(event);
+        }}
+      />
+      {/* The field's description, not part of its name where a label wraps both: read through aria-describedby. */}
+      {incomplete && (
+        <span id={noteId} className="qz-typed-date-note" aria-hidden="true">
+          {incompleteNote(kind, state.parts)}
+        </span>
+      )}
+    </>
   );
 }

@@ -82,6 +82,18 @@ export function valueOf(kind: TypedDateKind, parts: readonly string[]): string |
   return parts.map((part, index) => (index === 0 ? part : `${separators[index - 1] ?? ""}${part}`)).join("");
 }
 
+const NOUNS: Record<TypedDateKind, string> = { date: "date", time: "time", datetime: "date and time" };
+
+/**
+ * What the field says while its parts make no value: that the date is not
+ * whole (a part missing, or a day the month does not have) and that what is
+ * kept is the empty value.
+ */
+export function incompleteNote(kind: TypedDateKind, parts: readonly string[]): string {
+  const typedInFull = RULES[kind].every((rule, index) => (parts[index] ?? "").length === rule.length);
+  return `${typedInFull ? "No such" : "Incomplete"} ${NOUNS[kind]}: kept empty`;
+}
+
 export interface ShownText {
   text: string;
   /** Where each part starts and ends in the text. */

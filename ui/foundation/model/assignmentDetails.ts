@@ -308,13 +308,6 @@ export function shownDetails(details: Partial<AssignmentDetails>): AssignmentDet
   return overlaidDetails(defaultAssignmentDetails(), details);
 }
 
-const DEFAULT_KEYS: readonly string[] = Object.keys(defaultAssignmentDetails());
-
-/** The record holds Assignment Details: a member of the page's record is filled in (the session's first form alone is none). */
-export function hasAssignmentDetails(details: Partial<AssignmentDetails>): boolean {
-  return DEFAULT_KEYS.some((key) => Object.hasOwn(details, key));
-}
-
 /** The record as plain JSON, the unknown members of it, its outcomes and its links back among their own: what the host is sent. */
 export function assignmentDetailsJson(details: Partial<AssignmentDetails>): JsonObject {
   return JSON.parse(jsonText(details)) as JsonObject;

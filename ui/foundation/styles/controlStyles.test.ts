@@ -49,3 +49,15 @@ it.each([
   const element = withSheets(["editor.css"], html).querySelector("button, a") as Element;
   expect(getComputedStyle(element)[property as "color"]).toBe(value);
 });
+
+it("marks a typed date left incomplete, and shows its note under it", () => {
+  document.documentElement.classList.add("desktop");
+  const field = withSheets(
+    ["tokens.css", "components.css", "controls.css"],
+    '<span class="qz-bulk-input-wrap"><input class="qz-typed-date qz-input" aria-invalid="true"><span class="qz-typed-date-note">Incomplete date: kept empty</span></span>',
+  );
+  const input = field.querySelector("input") as Element;
+  expect(getComputedStyle(input).borderColor).toBe("rgb(196, 49, 75)");
+  expect(getComputedStyle(field.querySelector(".qz-typed-date-note") as Element)).toMatchObject({ display: "block", color: "rgb(196, 49, 75)" });
+  expect(getComputedStyle(field).flexWrap).toBe("wrap");
+});

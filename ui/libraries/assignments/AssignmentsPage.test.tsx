@@ -4,6 +4,7 @@ import { useEffect } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
+import { initialAssignmentPromptFormData } from "../../foundation/assessment/sessionRecords";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
 import { setProjectFolder } from "../../foundation/project/projectSettings";
@@ -92,10 +93,11 @@ describe("the Assignments page", () => {
     expect(unnamed.getByText("No description")).toBeInTheDocument();
   });
 
-  it.each([
+  it.each<[string, string, string | null, string, string]>([
     ["Edit keeps its unsaved edits", "Edit", "Ramp, edited", "Ramp, edited", "assignment-prompt-generator"],
     ["its name keeps its unsaved edits", "Ramp", "Ramp, edited", "Ramp, edited", "assignment-library"],
-    ["Edit after a new session loads its saved details", "Edit", "", "Ramp", "assignment-prompt-generator"],
+    ["Edit keeps the other edits of a form whose title was emptied", "Edit", "", "", "assignment-prompt-generator"],
+    ["Edit after a new session loads its saved details", "Edit", null, "Ramp", "assignment-prompt-generator"],
   ])("using the active assignment again: %s", async (_case, button, form, title, page) => {
     await showPage();
     await act(async () => {
@@ -103,7 +105,8 @@ describe("the Assignments page", () => {
       await settle();
     });
     expect(seen.session?.assignmentPromptFormData.assignmentTitle).toBe("Ramp");
-    act(() => seen.session?.updateAssignmentPromptFormData("assignmentTitle", form));
+    // null: the first form a new session starts with.
+    act(() => (form === null ? seen.session?.initializeAssignmentPromptFormData(initialAssignmentPromptFormData()) : seen.session?.updateAssignmentPromptFormData("assignmentTitle", form)));
     await userEvent.click(within(rowOf("Ramp")).getByRole("button", { name: button }));
     await act(settle);
     expect(seen.session?.assignmentPromptFormData.assignmentTitle).toBe(title);

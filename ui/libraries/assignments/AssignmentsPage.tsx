@@ -18,6 +18,7 @@ import { useDocument } from "../../foundation/document/useDocument";
 import { isRecord } from "../../foundation/json/jsonValue";
 import { samePath } from "../../foundation/project/paths";
 import { rubricHasContent } from "../../foundation/model/rubric";
+import { holdsAssignmentDetails } from "../../foundation/model/assignmentDetailsHeld";
 import type { AssignmentSummary } from "../../foundation/bridge/projectTypes";
 import { useRubricLibrary } from "../../foundation/rubric-library";
 import { newProjectCommand, setProjectCommand } from "../../foundation/project/projectFolderCommands";
@@ -86,9 +87,8 @@ export function AssignmentsPage() {
 
   const projectPath = project.path;
   // The active assignment's details form may hold unsaved edits: using it again must not load its
-  // saved details over them (a blank form, as after a new session, still takes them).
-  const formTitle = assignmentPromptFormData.assignmentTitle;
-  const formHeld = typeof formTitle === "string" && formTitle.trim() !== "";
+  // saved details over them (a form that holds none, as after a new session, still takes them).
+  const formHeld = holdsAssignmentDetails(assignmentPromptFormData);
   const makeActive = (assignment: AssignmentSummary): Promise<boolean> =>
     formHeld && active !== null && samePath(active.path, assignment.path) ? Promise.resolve(true) : controller.activate(assignment);
   const edit = async (assignment: AssignmentSummary): Promise<void> => {
