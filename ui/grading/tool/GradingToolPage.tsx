@@ -331,6 +331,7 @@ export function GradingToolPage() {
             record={record}
             rubric={rubric}
             total={score.total}
+            gradedDue={score.dueAt}
             classList={classList}
             disabled={disabled}
             onChange={change}
