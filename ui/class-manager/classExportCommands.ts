@@ -4,7 +4,7 @@
 
 import type { AssessmentStore } from "../foundation/assessment/assessmentStore";
 import { getGradeStatus, loadDraft, loadFinalGrade, type GradeStatus } from "../foundation/assessment/gradeOperations";
-import { getEffectiveLatePolicy } from "../foundation/assessment/latePolicyOperations";
+import { lateRulesFor } from "../foundation/assessment/sessionScore";
 import { takeOutcome } from "../foundation/assessment/outcome";
 import type { AssessmentWork } from "../foundation/assessment/sessionWork";
 import { saveExport } from "../foundation/downloads/downloadBridge";
@@ -28,7 +28,7 @@ function exportSessionOf(work: AssessmentWork, list: ClassList, programType: str
     rubric: work.sharedRubric,
     statusOf: (id) => getGradeStatus(work, id),
     recordOf: (id, status) => gradeRecord(work, id, status),
-    policyFor: (code) => getEffectiveLatePolicy(work, code),
+    lateRulesOf: (record) => lateRulesFor(work, record.course.code),
     programType,
   };
 }
@@ -55,6 +55,6 @@ export function exportStudent(store: SessionStore, studentId: string): Promise<v
     studentId,
     status: getGradeStatus(work, studentId),
     load: (status) => gradeRecord(work, studentId, status),
-    policyFor: (code) => getEffectiveLatePolicy(work, code),
+    lateRulesOf: (record) => lateRulesFor(work, record.course.code),
   });
 }

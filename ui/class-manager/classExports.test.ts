@@ -55,7 +55,7 @@ function session(overrides: Partial<ExportSession> = {}): ExportSession {
     rubric: rubric([criterion("c1", 100)]),
     statusOf: (id) => statuses[id] ?? "none",
     recordOf: (id) => records[id] ?? null,
-    policyFor: () => normalizeLatePolicy(DEFAULT_LATE_POLICY),
+    lateRulesOf: () => ({ policy: normalizeLatePolicy(DEFAULT_LATE_POLICY), assignmentDetailsDue: "" }),
     programType: "Degree",
     ...overrides,
   };
@@ -104,7 +104,7 @@ describe("class grades as CSV", () => {
 
   it("an approved extension waives the late penalty when the policy only asks for approval", () => {
     const lenient = normalizeLatePolicy({ ...DEFAULT_LATE_POLICY, requiresApprovedExtension24hBefore: false });
-    const base = session({ policyFor: () => lenient });
+    const base = session({ lateRulesOf: () => ({ policy: lenient, assignmentDetailsDue: "" }) });
     const records: Record<string, SavedGrade> = { S2: { ...graded(80, { submittedAt: "2026-03-03T10:00:00", hasApprovedExtension: true }), type: "draft" } };
     const rows = classRows({ ...base, recordOf: (id) => records[id] ?? null });
     expect(rows[1]?.summary).toMatchObject({ score: 80, percentage: 80 });

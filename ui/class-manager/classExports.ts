@@ -1,12 +1,12 @@
 // The class's grades as CSV, as an HTML table and as a printable report.
 // Every grade is worked out by the Grading Tool's own rule from the stored
-// record, the rubric and the late policy of the record's course. Pure.
+// record, the rubric and the late rules of the record's course. Pure.
 
 import type { GradeStatus } from "../foundation/assessment/gradeOperations";
 import type { ClassList, GradingProgress, Student } from "../foundation/model/class-list/classListTypes";
-import type { SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
+import type { GradingData, SavedGrade } from "../foundation/model/grading-record/gradingRecordTypes";
+import type { LateRules } from "../foundation/model/grading-record/lateness";
 import type { Rubric } from "../foundation/model/rubric";
-import type { LatePolicy } from "../foundation/policies/latePolicy";
 import { escapedText } from "../foundation/editor/escapedText";
 import { reportHeaderHtml } from "../foundation/reports/reportHeaders";
 import { reportStyles } from "../foundation/reports/reportStyles";
@@ -26,7 +26,7 @@ export interface ExportSession {
   rubric: Rubric | null;
   statusOf: (studentId: string) => GradeStatus;
   recordOf: (studentId: string, status: GradeStatus) => SavedGrade | null;
-  policyFor: (courseCode: string | null) => LatePolicy;
+  lateRulesOf: (record: GradingData) => LateRules;
   programType: string;
 }
 
@@ -37,8 +37,7 @@ export function studentGradeSummary(session: ExportSession, studentId: string): 
   if (record === null || rubric === null || !Array.isArray(rubric.criteria) || rubric.criteria.length === 0) {
     return { score: "N/A", maxPossible: positiveFiniteOr(rubric?.assignmentInfo?.totalPoints, 100), percentage: "N/A", letterGrade: "N/A" };
   }
-  const code = textOf(record.course?.code);
-  const score = gradingScore(rubric, record, session.policyFor(code === "" ? null : code), { rubricDueFallback: true });
+  const score = gradingScore(rubric, record, session.lateRulesOf(record));
   return {
     score: roundHalfUp(score.finalScore * 10) / 10,
     maxPossible: score.total,

@@ -65,6 +65,17 @@ describe("finalizing a student", () => {
     expect(after.drafts.S1).toBeUndefined();
   });
 
+  // A draft the Grading Tool never showed since the due date was given has none of its own.
+  it.each<[string, Partial<AssessmentWork>, number]>([
+    ["late against the rubric's due date", { sharedRubric: rubric([criterion("c1", 100)], { assignmentInfo: { title: "Essay 1", description: "", totalPoints: 100, dueDate: "2026-03-01" } }) }, 48],
+    ["late against the due date of Assignment Details", { assignmentPromptFormData: { ...initialSessionWork().assignmentPromptFormData, dueDateCustom: "2026-03-01" } }, 48],
+    ["with no due date anywhere, on time", {}, 80],
+  ])("a draft without a due date of its own, %s, as the Grading Tool grades it", (_name, overrides, finalScore) => {
+    const undated = draft(80, { submittedAt: "2026-03-03T10:00:00" }, { name: "Essay 1" });
+    const { answer } = finalizeStudent(work({ drafts: { S1: undated }, ...overrides }), request(), active);
+    expect(answer.final?.totalScore).toMatchObject({ rawScore: 80, finalScore });
+  });
+
   it.each<[string, Gradebook | null, string | null, Partial<FinalizeRequest>, string | null]>([
     ["nothing chosen: the column named like the assignment", book(), null, {}, "p1"],
     ["the grade book's selection", book("p2"), null, {}, "p2"],

@@ -1,16 +1,16 @@
 // Finalizing a student's grade, from the Grading Tool (Finalize & Next, with
 // the record shown) or from the roster (Finalize, with the student's draft):
-// the score under the student's late policy, the final grade, the grade-book
-// column the selector shows (none under N/A), the class's progress and, when
-// asked, the move to the next student. One pure step over the session.
+// the score as every page and export works it out (sessionScore.ts), the
+// final grade, the grade-book column the selector shows (none under N/A), the
+// class's progress and, when asked, the move to the next student. One pure
+// step over the session.
 
 import type { GradingData } from "../model/grading-record/gradingRecordTypes";
 import { gradingColumn, NO_SYNC, syncFinalGrade } from "../model/grading-record/gradeBookSync";
-import { finalGradeRecord, gradingScore, totalScoreOf, withLateOutcome } from "../model/grading-record/gradingScore";
-import { stringOf } from "../json/jsonValue";
+import { finalGradeRecord, totalScoreOf, withLateOutcome } from "../model/grading-record/gradingScore";
 import * as grades from "./gradeOperations";
 import { nextStudentInSession } from "./gradingFlow";
-import { getEffectiveLatePolicy } from "./latePolicyOperations";
+import { scoreInSession } from "./sessionScore";
 import { outcome, type OperationContext, type Outcome } from "./outcome";
 import type { AssessmentWork } from "./sessionWork";
 
@@ -52,8 +52,7 @@ export function finalizeStudent(work: AssessmentWork, request: FinalizeRequest, 
   const given = request.record ?? recordOfDraft(work, studentId);
   if (given === null) return outcome(work, NOTHING);
   const rubric = work.sharedRubric;
-  const code = stringOf(given.course.code);
-  const score = gradingScore(rubric, given, getEffectiveLatePolicy(work, code === "" ? null : code));
+  const score = scoreInSession(work, given);
   const final = finalGradeRecord(withLateOutcome(given, score), score, now, rubric !== null);
   const saved = grades.saveFinalGrade(work, studentId, final, context);
   if (!saved.answer) return outcome(work, NOTHING, saved.notice);

@@ -10,6 +10,7 @@ import {
   type LatePolicy,
   type TimeInput,
 } from "../policies/latePolicy";
+import { gradedDueTime, NO_DUE_FALLBACKS } from "../model/grading-record/lateness";
 import { outcome, type Outcome } from "./outcome";
 import type { AssessmentWork } from "./sessionWork";
 
@@ -65,7 +66,7 @@ export function deleteCourseLatePolicy(work: AssessmentWork, courseId: string): 
 }
 
 /** The course's own policy, else the current one, else the default; always normalised. */
-export function getEffectiveLatePolicy(work: AssessmentWork, courseId?: string | null): LatePolicy {
+export function getEffectiveLatePolicy(work: Pick<AssessmentWork, "courseLatePolicies" | "currentLatePolicy">, courseId?: string | null): LatePolicy {
   const own = courseId !== null && courseId !== undefined && Object.hasOwn(work.courseLatePolicies, courseId)
     ? work.courseLatePolicies[courseId]
     : undefined;
@@ -87,8 +88,8 @@ export function applyLatePolicyToScore(work: AssessmentWork, input: LateScoreInp
 }
 
 export interface LateSubmission {
-  dueAt?: TimeInput;
-  dueDate?: TimeInput;
+  dueAt?: string;
+  dueDate?: string;
   submittedAt?: TimeInput;
   hasApprovedExtension?: boolean;
   lateOverrideDays?: unknown;
@@ -103,8 +104,7 @@ export function calculateScoreWithLatePolicy(
   const given = submission ?? {};
   const input: LateScoreInput = {
     rawScore,
-    // An empty due time (the grading record's start value) falls back to the due date.
-    dueAt: given.dueAt || given.dueDate || null,
+    dueAt: gradedDueTime(given, NO_DUE_FALLBACKS),
     submittedAt: given.submittedAt ?? null,
     daysLateOverride: given.lateOverrideDays,
     courseId: courseId ?? null,

@@ -22,7 +22,7 @@ function report(the: Rubric, data: GradingData, options: { student?: Student; lo
     classList: CLASS,
     rubric: the,
     record: data,
-    score: reportScore(the, data, POLICY),
+    score: reportScore(the, data, { policy: POLICY, assignmentDetailsDue: "" }),
     policy: POLICY,
     files: null,
     now: new Date(2026, 2, 5, 15, 4),

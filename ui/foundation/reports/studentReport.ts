@@ -9,7 +9,7 @@ import type { GradingData, SavedGrade } from "../model/grading-record/gradingRec
 import { isRecord, stringOf } from "../json/jsonValue";
 import { hasSchoolLogo } from "../logo/logoStore";
 import type { Rubric } from "../model/rubric";
-import type { LatePolicy } from "../policies/latePolicy";
+import type { LateRules } from "../model/grading-record/lateness";
 import { attachmentBytes, printableImage, renderPdfPages } from "./attachmentRendering";
 import { feedbackAttachments } from "../model/grading-record/mediaRecords";
 import { renderAttachmentsForPrint, type PrintResult } from "./mediaReport";
@@ -30,9 +30,9 @@ export function studentReportFileName(name: string, rubricTitle: string): string
 }
 
 /** The report's score: nothing earned and no penalty for a record without rubric grading. */
-export function reportScore(rubric: Rubric, record: GradingData, policy: LatePolicy): StudentReportParts["score"] {
+export function reportScore(rubric: Rubric, record: GradingData, rules: LateRules): StudentReportParts["score"] {
   if (!isRecord(record.rubricGrading)) return { rawScore: 0, finalScore: 0, penaltyPercentage: 0, total: gradeTotal(rubric, record) };
-  return gradingScore(rubric, record, policy, { rubricDueFallback: true });
+  return gradingScore(rubric, record, rules);
 }
 
 export interface StudentReportInput {
@@ -41,10 +41,11 @@ export interface StudentReportInput {
   studentId: string;
   status: GradeStatus;
   load: (status: GradeStatus) => SavedGrade | null;
-  policyFor: (courseCode: string | null) => LatePolicy;
+  /** The late rules of the record's course. */
+  lateRulesOf: (record: GradingData) => LateRules;
 }
 
-export async function exportStudentReport({ classList, rubric, studentId, status, load, policyFor }: StudentReportInput): Promise<void> {
+export async function exportStudentReport({ classList, rubric, studentId, status, load, lateRulesOf }: StudentReportInput): Promise<void> {
   if (classList === null || rubric === null) {
     void showMessage(NOTHING_LOADED);
     return;
@@ -60,15 +61,14 @@ export async function exportStudentReport({ classList, rubric, studentId, status
     return;
   }
   try {
-    const code = record.course.code === undefined || record.course.code === "" ? null : record.course.code;
-    const policy = policyFor(code);
-    const score = reportScore(rubric, record, policy);
+    const rules = lateRulesOf(record);
+    const score = reportScore(rubric, record, rules);
     const attachments = feedbackAttachments(record);
     let files: PrintResult | null = null;
     if (attachments.length > 0) {
       files = await renderAttachmentsForPrint(attachments, { renderPdf: (bytes) => renderPdfPages(bytes), renderImage: printableImage, readBytes: attachmentBytes });
     }
-    const html = studentReportHtml({ student, classList, rubric, record, score, policy, files, now: new Date(), logoStored: hasSchoolLogo() });
+    const html = studentReportHtml({ student, classList, rubric, record, score, policy: rules.policy, files, now: new Date(), logoStored: hasSchoolLogo() });
     await saveExport(new Blob([html], { type: "text/html" }), studentReportFileName(student.name, stringOf(rubric.assignmentInfo?.title)));
   } catch (error) {
     console.error("Grade report failed:", error);

@@ -13,6 +13,7 @@ import { ChevronLeft, ChevronRight, Users } from "lucide-react";
 import { useCallback, useEffect, useMemo, useState, type MouseEvent } from "react";
 
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
+import { lateRulesFor } from "../../foundation/assessment/sessionScore";
 import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { showMessage } from "../../foundation/bridge/messages";
 import type { GradingData } from "../../foundation/model/grading-record/gradingRecordTypes";
@@ -95,7 +96,6 @@ export function GradingToolPage() {
     activeTab,
     saveDraft,
     getGradeStatus,
-    getEffectiveLatePolicy,
     gradingResetToken,
     sessionActive,
     gradeBook,
@@ -118,9 +118,13 @@ export function GradingToolPage() {
   const studentId = stringOf(currentStudent?.id);
   const courseCode = stringOf(record.course.code);
   const { currentLatePolicy, courseLatePolicies } = session;
-  // eslint-disable-next-line react-hooks/exhaustive-deps -- the effective policy changes only with these
-  const policy = useMemo(() => getEffectiveLatePolicy(courseCode), [getEffectiveLatePolicy, courseCode, currentLatePolicy, courseLatePolicies]);
-  const score = useMemo(() => gradingScore(rubric, record, policy), [rubric, record, policy]);
+  // The record is graded as Finalize and the exports grade it (sessionScore.ts).
+  const lateRules = useMemo(
+    () => lateRulesFor({ currentLatePolicy, courseLatePolicies, assignmentPromptFormData }, courseCode),
+    [currentLatePolicy, courseLatePolicies, assignmentPromptFormData, courseCode],
+  );
+  const policy = lateRules.policy;
+  const score = useMemo(() => gradingScore(rubric, record, lateRules), [rubric, record, lateRules]);
   const programType = programTypeOf(classList);
   const letter = letterOf(score, programType);
   // The prompt belongs to one student, one round of grading and the late policy it was made under.
@@ -327,6 +331,7 @@ export function GradingToolPage() {
             record={record}
             rubric={rubric}
             total={score.total}
+            gradedDue={score.dueAt}
             classList={classList}
             disabled={disabled}
             onChange={change}

@@ -16,6 +16,8 @@ import { gradingDataJson } from "./report/gradeReport";
 import { jsonText, UNKNOWN_MEMBERS } from "../../foundation/json/unknownMembers";
 import { changeCriterion, chooseLevel, setComment } from "../../foundation/model/grading-record/recordOperations";
 
+const RULES = { policy: DEFAULT_LATE_POLICY, assignmentDetailsDue: "" };
+
 const NOW = new Date("2031-09-21T10:00:00.000Z");
 const RUBRIC = rubric([criterion("c1", 60), criterion("c2", 40)]);
 
@@ -46,7 +48,7 @@ function gradedSession(): AssessmentWork {
   let work: AssessmentWork = { ...initialSessionWork(), sharedRubric: RUBRIC, gradingData: gradedRecord("s3") };
   work = saveDraft(work, "s1", gradedRecord("s1"), context).work;
   const final = gradedRecord("s2");
-  work = saveFinalGrade(work, "s2", finalGradeRecord(final, gradingScore(RUBRIC, final, DEFAULT_LATE_POLICY), NOW, true), context).work;
+  work = saveFinalGrade(work, "s2", finalGradeRecord(final, gradingScore(RUBRIC, final, RULES), NOW, true), context).work;
   return work;
 }
 
@@ -69,8 +71,8 @@ describe("files with grading records, read and written again", () => {
   });
 
   it("the record export", () => {
-    const graded = finalGradeRecord(gradedRecord("s2"), gradingScore(RUBRIC, gradedRecord("s2"), DEFAULT_LATE_POLICY), NOW, true);
-    const text = gradingDataJson(graded, RUBRIC, totalScoreOf(gradingScore(RUBRIC, graded, DEFAULT_LATE_POLICY)), NOW);
+    const graded = finalGradeRecord(gradedRecord("s2"), gradingScore(RUBRIC, gradedRecord("s2"), RULES), NOW, true);
+    const text = gradingDataJson(graded, RUBRIC, totalScoreOf(gradingScore(RUBRIC, graded, RULES)), NOW);
     const parsed: unknown = JSON.parse(text);
     const read = readGradingRecord(parsed);
     // The export adds the rubric and its date, which a record does not declare: they travel apart, and a second read changes nothing.

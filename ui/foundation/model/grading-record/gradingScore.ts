@@ -1,12 +1,13 @@
 // The score of one student's grading record: the rubric's points, the late
-// policy's penalty, the shown grade and the total score saved with a final
-// grade. Pure; the page passes the late policy in force for the course.
+// penalty (lateness.ts), the shown grade and the total score saved with a
+// final grade. Pure; the caller passes the late rules in force for the record.
 
 import { positiveNumberOf } from "../../json/jsonValue";
 import type { GradingData, LateOutcome } from "./gradingRecordTypes";
 import type { AchievementLevel, Criterion, Rubric } from "../rubric";
 import { letterGradeForPercent } from "../../policies/gradingPolicies";
-import { applyLatePolicy, type LatePolicy } from "../../policies/latePolicy";
+import type { LatePolicy } from "../../policies/latePolicy";
+import { gradedDueTime, gradedLateness, type DueFallbacks, type LateRules } from "./lateness";
 import { levelPoints, pointsFromText, scoreRubric } from "../../rubric/rubricArithmetic";
 import { roundHalfUp } from "../../rubric/roundHalfUp";
 
@@ -59,33 +60,22 @@ export interface GradingScore {
   appliedPolicy: LatePolicy | null;
   /** The shown percentage: final score over the total. */
   percentage: number;
+  /** The due time the lateness counts from, null when none: what the Grading Tool shows as the due time. */
+  dueAt: string | null;
 }
 
-
-/**
- * The due time the late policy counts from. A due time that only stands for
- * its date (the date at 23:59, as a date-only due date is shown) counts from
- * the end of that day, as the date itself does.
- */
-export function dueForLateness(assignment: GradingData["assignment"], fallbackDue = ""): string | null {
-  const dueAt = assignment.dueAt ?? "";
-  const dueDate = assignment.dueDate ?? "";
-  if (dueAt !== "" && dueAt !== `${dueDate}T23:59`) return dueAt;
-  return dueDate || dueAt || fallbackDue.trim() || null;
+/** What a record without a due time of its own is graded against, beside the rubric. */
+function dueFallbacks(rubric: Rubric | null | undefined, rules: LateRules): DueFallbacks {
+  return { assignmentDetailsDue: rules.assignmentDetailsDue, rubricDueDate: rubric?.assignmentInfo?.dueDate ?? "" };
 }
 
-export interface ScoreOptions {
-  /** Count lateness from the rubric's due date when the record has no due time of its own (the class exports do). */
-  rubricDueFallback?: boolean;
-}
-
-const rubricDueDate = (rubric: Rubric | null | undefined): string => rubric?.assignmentInfo.dueDate ?? "";
-
-export function gradingScore(rubric: Rubric | null | undefined, record: GradingData, policy: LatePolicy, options: ScoreOptions = {}): GradingScore {
+export function gradingScore(rubric: Rubric | null | undefined, record: GradingData, rules: LateRules): GradingScore {
   const total = gradeTotal(rubric, record);
   const criteria = criteriaOf(rubric);
+  const fallbacks = dueFallbacks(rubric, rules);
   if (rubric === null || rubric === undefined || criteria.length === 0) {
-    return { rawScore: 0, finalScore: 0, finalPercentage: 0, totalMaxPoints: total, total, penaltyPercentage: 0, daysLate: 0, appliedPolicy: null, percentage: 0 };
+    const dueAt = gradedDueTime(record.assignment, fallbacks);
+    return { rawScore: 0, finalScore: 0, finalPercentage: 0, totalMaxPoints: total, total, penaltyPercentage: 0, daysLate: 0, appliedPolicy: null, percentage: 0, dueAt };
   }
   const scored = scoreRubric({
     criteria,
@@ -94,14 +84,7 @@ export function gradingScore(rubric: Rubric | null | undefined, record: GradingD
     rubricTotalPoints: total,
     getLevelsForCriterion: (criterion) => criterionLevels(rubric, criterion as Criterion),
   });
-  const late = applyLatePolicy({
-    rawScore: scored.totalEarnedPoints,
-    dueAt: dueForLateness(record.assignment, options.rubricDueFallback === true ? rubricDueDate(rubric) : ""),
-    submittedAt: record.metadata.submittedAt || null,
-    hasApprovedExtension: record.metadata.hasApprovedExtension === true,
-    daysLateOverride: record.metadata.lateOverrideDays ?? undefined,
-    policy,
-  });
+  const late = gradedLateness(scored.totalEarnedPoints, record, fallbacks, rules.policy);
   const finalScore = roundHalfUp(late.finalScore);
   return {
     rawScore: scored.totalEarnedPoints,
@@ -113,6 +96,7 @@ export function gradingScore(rubric: Rubric | null | undefined, record: GradingD
     daysLate: late.daysLate,
     appliedPolicy: late.appliedPolicy,
     percentage: total > 0 ? roundHalfUp((finalScore / total) * 100) : 0,
+    dueAt: late.dueAt,
   };
 }
 

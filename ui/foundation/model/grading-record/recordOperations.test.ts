@@ -6,6 +6,7 @@ import { criterionLevels, finalGradeRecord, gradeTotal, gradingScore, totalScore
 import { criterion, LEVELS, record, rubric } from "../../testing/testRubric";
 
 const POLICY = normalizeLatePolicy(DEFAULT_LATE_POLICY);
+const RULES = { policy: POLICY, assignmentDetailsDue: "" };
 
 // Levels worth 14, 16 and 18 of 20.
 const twenty = criterion("c1", 20, { levels: { dev: { description: "", pointRange: 14 }, pro: { description: "", pointRange: 16 }, exc: { description: "", pointRange: "18 pts" } } });
@@ -50,7 +51,7 @@ describe("the score", () => {
       { daysLate: 1, finalScore: 14 },
     ],
   ])("%s", (_name, given, expected) => {
-    expect(gradingScore(R, given, POLICY)).toMatchObject(expected);
+    expect(gradingScore(R, given, RULES)).toMatchObject(expected);
   });
 
   test("the grade counts against the criteria's points; the rubric total only when they add up to 0", () => {
@@ -60,8 +61,8 @@ describe("the score", () => {
   });
 
   test("no rubric or no criteria scores 0", () => {
-    expect(gradingScore(null, record(), POLICY)).toMatchObject({ rawScore: 0, finalScore: 0, percentage: 0 });
-    expect(gradingScore(rubric([]), record(), POLICY)).toMatchObject({ rawScore: 0, finalPercentage: 0 });
+    expect(gradingScore(null, record(), RULES)).toMatchObject({ rawScore: 0, finalScore: 0, percentage: 0 });
+    expect(gradingScore(rubric([]), record(), RULES)).toMatchObject({ rawScore: 0, finalPercentage: 0 });
   });
 
   test("a criterion of a group with levels uses them, one without uses the rubric's", () => {
@@ -71,13 +72,13 @@ describe("the score", () => {
     });
     expect(criterionLevels(grouped, grouped.criteria[0])).toBe(groupLevels);
     expect(criterionLevels(grouped, grouped.criteria[1])).toBe(LEVELS);
-    const score = gradingScore(grouped, record({ rubricGrading: { g: { criterionId: "g", selectedLevel: "y" }, h: { criterionId: "h", selectedLevel: "exc" } } }), POLICY);
+    const score = gradingScore(grouped, record({ rubricGrading: { g: { criterionId: "g", selectedLevel: "y" }, h: { criterionId: "h", selectedLevel: "exc" } } }), RULES);
     expect(score.rawScore).toBe(19);
   });
 
   test("the late outcome follows the score and leaves an unchanged record alone", () => {
     const given = graded("pro", 17.5, { lateOverrideDays: 1 });
-    const score = gradingScore(R, given, POLICY);
+    const score = gradingScore(R, given, RULES);
     const next = withLateOutcome(given, score);
     expect(next.latePolicy).toMatchObject({ penaltyApplied: true, penaltyPercentage: 0.2, daysLate: 1, policyId: "default", originalScore: 17.5, adjustedScore: 14 });
     expect(withLateOutcome(next, score)).toBe(next);
@@ -86,8 +87,8 @@ describe("the score", () => {
   test("the final grade carries the total score and the time it was finalised", () => {
     const given = graded("exc");
     const now = new Date("2026-04-01T12:00:00Z");
-    const final = finalGradeRecord(given, gradingScore(R, given, POLICY), now, true);
-    expect(final.totalScore).toEqual({ ...totalScoreOf(gradingScore(R, given, POLICY)), rawScore: 18, totalMaxPoints: 20, latePolicyDescription: POLICY.description });
+    const final = finalGradeRecord(given, gradingScore(R, given, RULES), now, true);
+    expect(final.totalScore).toEqual({ ...totalScoreOf(gradingScore(R, given, RULES)), rawScore: 18, totalMaxPoints: 20, latePolicyDescription: POLICY.description });
     expect(final.metadata).toMatchObject({ gradedDate: now.toISOString(), rubricIntegrated: true });
   });
 });

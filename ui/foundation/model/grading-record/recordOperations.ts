@@ -188,13 +188,16 @@ export function dueTimeOf(value: string): string {
   return value.includes("T") ? value : `${value}T23:59`;
 }
 
+/** The record's due time and date for a due value of Assignment Details. */
+export const dueFieldsOf = (value: string): { dueAt: string; dueDate: string } => ({ dueAt: dueTimeOf(value), dueDate: value.split("T")[0] ?? value });
+
 /** The record with the Assignment Details due value, when it changed since last seen or the record lost its due time. */
 export function withDueDate(record: GradingData, value: string, lastSeen: string | null): GradingData {
   if (value === "") return record;
-  const dueAt = dueTimeOf(value);
-  if (record.assignment.dueAt === dueAt) return record;
+  const due = dueFieldsOf(value);
+  if (record.assignment.dueAt === due.dueAt) return record;
   if (value === lastSeen && (record.assignment.dueAt ?? "") !== "") return record;
-  return { ...record, assignment: { ...record.assignment, dueAt, dueDate: value.split("T")[0] ?? value } };
+  return { ...record, assignment: { ...record.assignment, ...due } };
 }
 
 const COURSE_FIELDS = ["code", "name", "instructor", "evaluator", "term"] as const;

@@ -10,24 +10,34 @@ import { numberOrNothing, type Rubric } from "../../../foundation/model/rubric";
 import { Mark } from "../Mark";
 import { positiveFiniteOr, textOf } from "../../../foundation/json/jsonValue";
 import { TypedDateInput } from "../../../foundation/controls/TypedDateInput";
+import { dueFieldsOf, dueTimeOf } from "../../../foundation/model/grading-record/recordOperations";
 
 
 export const SUMMARY_SEPARATOR = "  \u00b7  ";
 
-export function detailsSummary(record: GradingData): string {
+/**
+ * The due date shown: the record's own, else the due time it is graded
+ * against (of Assignment Details or the rubric), so what is shown is what
+ * the lateness counts from.
+ */
+export function shownDue(record: GradingData, gradedDue: string | null): string {
+  return textOf(record.assignment.dueDate) || textOf(record.assignment.dueAt) || (gradedDue ?? "");
+}
+
+export function detailsSummary(record: GradingData, gradedDue: string | null): string {
   const course = [textOf(record.course.code), textOf(record.course.name)].filter((part) => part !== "").join(" ");
-  const due = textOf(record.assignment.dueDate) || textOf(record.assignment.dueAt);
+  const due = shownDue(record, gradedDue);
   return [textOf(record.student.name), textOf(record.student.id), textOf(record.assignment.name), course, due === "" ? "" : `Due ${due}`]
     .filter((part) => part !== "")
     .join(SUMMARY_SEPARATOR);
 }
 
-/** The value of the due date-and-time field: the due time, else the due date at 23:59. */
-export function dueFieldValue(record: GradingData): string {
+/** The value of the due date-and-time field: the due time, else the due date at 23:59, else the due time graded against. */
+export function dueFieldValue(record: GradingData, gradedDue: string | null): string {
   const dueAt = textOf(record.assignment.dueAt);
   if (dueAt !== "") return dueAt;
-  const dueDate = textOf(record.assignment.dueDate);
-  return dueDate === "" ? "" : `${dueDate}T23:59`;
+  const due = textOf(record.assignment.dueDate) || (gradedDue ?? "");
+  return due === "" ? "" : dueTimeOf(due);
 }
 
 export function withDueField(record: GradingData, value: string): GradingData {
@@ -46,6 +56,8 @@ export interface DetailsPanelProps {
   record: GradingData;
   rubric: Rubric;
   total: number;
+  /** The due time the record is graded against (the score's), null when none. */
+  gradedDue: string | null;
   classList: ClassList | null;
   disabled: boolean;
   onChange: (next: (record: GradingData) => GradingData) => void;
@@ -65,19 +77,19 @@ function Field({ label, value, placeholder, disabled, onChange, type = "text" }:
   );
 }
 
-export function DetailsPanel({ open, onToggle, record, rubric, total, classList, disabled, onChange, onPullCourseData }: DetailsPanelProps) {
+export function DetailsPanel({ open, onToggle, record, rubric, total, gradedDue, classList, disabled, onChange, onPullCourseData }: DetailsPanelProps) {
   const info = rubric.assignmentInfo;
   const courseField = (key: "code" | "name" | "instructor" | "evaluator" | "term") => (value: string) =>
     onChange((current) => ({ ...current, course: { ...current.course, [key]: value } }));
   const maxPoints = positiveFiniteOr(record.assignment.maxPoints, total);
-  const due = textOf(record.assignment.dueDate) || textOf(record.assignment.dueAt) || "N/A";
+  const due = shownDue(record, gradedDue) || "N/A";
   const hasCourseMetadata = classList?.courseMetadata !== undefined;
   return (
     <section className="qz-card qz-grading-details">
       <button type="button" className="qz-details-toggle" aria-expanded={open} onClick={onToggle}>
         {open ? <ChevronDown size={16} aria-hidden="true" /> : <ChevronRight size={16} aria-hidden="true" />}
         <span className="qz-details-title">Student &amp; assignment details</span>
-        <span className="qz-details-summary">{detailsSummary(record)}</span>
+        <span className="qz-details-summary">{detailsSummary(record, gradedDue)}</span>
       </button>
       {open && (
         <div className="qz-details-grid">
@@ -155,7 +167,7 @@ export function DetailsPanel({ open, onToggle, record, rubric, total, classList,
                 disabled={disabled}
                 onChange={(value) => onChange((current) => ({ ...current, assignment: { ...current.assignment, name: value } }))}
               />
-              <Field label="Due date and time" type="datetime-local" value={dueFieldValue(record)} disabled={disabled} onChange={(value) => onChange((current) => withDueField(current, value))} />
+              <Field label="Due date and time" type="datetime-local" value={dueFieldValue(record, gradedDue)} disabled={disabled} onChange={(value) => onChange((current) => withDueField(current, value))} />
               <Field
                 label="Max Points"
                 type="number"
@@ -185,7 +197,7 @@ export function pullCourseData(record: GradingData, classList: ClassList | null,
   take("term", metadata.term);
   let assignment = record.assignment;
   if (dueValue !== "" && textOf(assignment.dueAt) === "" && textOf(assignment.dueDate) === "") {
-    assignment = { ...assignment, dueDate: dueValue.split("T")[0] ?? dueValue, dueAt: dueValue.includes("T") ? dueValue : `${dueValue}T23:59` };
+    assignment = { ...assignment, ...dueFieldsOf(dueValue) };
   }
   return { ...record, course, assignment };
 }

@@ -13,15 +13,19 @@ const CLASS = { students: [], gradingProgress: [], courseMetadata: { courseCode:
 describe("the details panel", () => {
   test("the summary joins what is there", () => {
     const given = record({ student: { name: "Ana", id: "s1" }, assignment: { name: "Essay", dueDate: "2026-03-01" }, course: { code: "ENG1", name: "" } });
-    expect(detailsSummary(given)).toBe("Ana  \u00b7  s1  \u00b7  Essay  \u00b7  ENG1  \u00b7  Due 2026-03-01");
-    expect(detailsSummary(record())).toBe("");
+    expect(detailsSummary(given, "2026-03-01")).toBe("Ana  \u00b7  s1  \u00b7  Essay  \u00b7  ENG1  \u00b7  Due 2026-03-01");
+    expect(detailsSummary(record(), null)).toBe("");
+    // A record without a due date of its own shows the one it is graded against.
+    expect(detailsSummary(record({ assignment: { name: "Essay" } }), "2026-09-01")).toBe("Essay  \u00b7  Due 2026-09-01");
   });
 
-  test.each([
-    [{ dueAt: "2026-03-01T10:00", dueDate: "2026-03-01" }, "2026-03-01T10:00"],
-    [{ dueAt: "", dueDate: "2026-03-01" }, "2026-03-01T23:59"],
-    [{ dueAt: "", dueDate: "" }, ""],
-  ])("the due field shows %j as %j", (assignment, value) => expect(dueFieldValue(record({ assignment }))).toBe(value));
+  test.each<[{ dueAt: string; dueDate: string }, string | null, string]>([
+    [{ dueAt: "2026-03-01T10:00", dueDate: "2026-03-01" }, "2026-03-01T10:00", "2026-03-01T10:00"],
+    [{ dueAt: "", dueDate: "2026-03-01" }, "2026-03-01", "2026-03-01T23:59"],
+    [{ dueAt: "", dueDate: "" }, null, ""],
+    [{ dueAt: "", dueDate: "" }, "2026-09-01", "2026-09-01T23:59"],
+    [{ dueAt: "", dueDate: "" }, "2026-09-01T09:00", "2026-09-01T09:00"],
+  ])("the due field shows %j, graded against %j, as %j", (assignment, graded, value) => expect(dueFieldValue(record({ assignment }), graded)).toBe(value));
 
   test("the due field sets the time and its date; emptied it keeps the date", () => {
     expect(withDueField(record(), "2026-04-02T09:15").assignment).toMatchObject({ dueAt: "2026-04-02T09:15", dueDate: "2026-04-02" });
