@@ -12,6 +12,7 @@ import type { LatePenaltyResult, LatePolicy } from "../policies/latePolicy";
 import { WORK_FOLDER_LABEL } from "../persistence/dataFolder";
 import { storedGradeColumn, storeGradeColumn } from "../persistence/gradeColumnSetting";
 import { sessionCleared } from "../bridge/commands";
+import { closeEveryPrompt } from "../controls/promptText";
 import { nextVersion, sessionCode, type SessionMetadata } from "../session/sessionCode";
 import type { PageId } from "../tools/toolRegistry";
 import type { CourseDetails, RubricFormData, SessionSnapshot } from "../session/sessionSnapshot";
@@ -145,11 +146,13 @@ export interface AssessmentOperations {
 }
 
 /**
- * A new generation begins with the cleared session. The column being graded
- * into goes with it: a session opened next grades where its own grade book says.
+ * A new generation begins with the cleared session. What the old one held goes
+ * with it: the column being graded into (a session opened next grades where its
+ * own grade book says) and every box still open, so none stands over the new one.
  * The window is told, so that it gives back what the old session held.
  */
 export function clearSessionForPrivacy(store: AssessmentStore): void {
+  closeEveryPrompt();
   storeGradeColumn(null);
   const state = store.get();
   store.set({ ...state, work: clearedSessionWork(state.work), sessionGeneration: state.sessionGeneration + 1 });

@@ -2,7 +2,7 @@ import { screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
 
-import { promptText } from "./promptText";
+import { closeEveryPrompt, promptText } from "./promptText";
 
 function openPrompt(label: string, initial?: string) {
   const answer = promptText(label, initial);
@@ -68,5 +68,36 @@ describe("promptText", () => {
     screen.getByRole("textbox").focus();
     await user.keyboard("{Enter}");
     await expect(outer).resolves.toBe("a");
+  });
+
+  it("ends with its owner: the owner's signal closes it as a Cancel, leaving other prompts, and an owner already gone asks nothing", async () => {
+    const other = openPrompt("Name:", "Lab");
+    const gone = new AbortController();
+    gone.abort();
+    await expect(promptText("Image address (URL):", "", { signal: gone.signal })).resolves.toBeNull();
+    expect(screen.getAllByRole("dialog")).toHaveLength(1);
+
+    const owner = new AbortController();
+    const owned = promptText("Image address (URL):", "", { signal: owner.signal });
+    expect(screen.getAllByRole("dialog")).toHaveLength(2);
+    owner.abort();
+    await expect(owned).resolves.toBeNull();
+    expect(screen.getAllByRole("dialog")).toEqual([other.dialog]);
+    await userEvent.click(within(other.dialog).getByRole("button", { name: "OK" }));
+    await expect(other.answer).resolves.toBe("Lab");
+  });
+
+  it("a replaced session closes every prompt open, stacked ones too, each as a Cancel, and the page is live again", async () => {
+    const before = document.createElement("button");
+    document.body.append(before);
+    before.focus();
+    const outer = promptText("Outer:", "a");
+    const inner = promptText("Inner:", "b");
+    closeEveryPrompt();
+    await expect(Promise.all([outer, inner])).resolves.toEqual([null, null]);
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(document.querySelector("[inert]")).toBeNull();
+    expect(before).toHaveFocus();
+    before.remove();
   });
 });

@@ -1,11 +1,26 @@
 // The in-page text prompt: the host has no text-entry dialog. Prompts may be
 // stacked; each resolves on its own. It is modal like every dialog of the
-// interface, through the same layer.
+// interface, through the same layer. A prompt ends with what asked it: its
+// owner's signal closes it, and a session replaced closes every prompt open.
 
 import { openModalLayer } from "./modalLayer";
 
-/** Asks for one line of text; resolves to the text as typed, or null when cancelled. */
-export function promptText(label: string, initial = ""): Promise<string | null> {
+export interface PromptOptions {
+  /** The prompt's owner (an editor) is gone: the prompt closes as if cancelled. */
+  signal?: AbortSignal | undefined;
+}
+
+const openPrompts = new Set<() => void>();
+
+/** Closes every prompt open, each as if cancelled: the session they were asked in is replaced. */
+export function closeEveryPrompt(): void {
+  // The top one first, so the focus goes back down the stack to where the first was asked.
+  for (const cancel of [...openPrompts].reverse()) cancel();
+}
+
+/** Asks for one line of text; resolves to the text as typed, or null when cancelled or closed by its owner. */
+export function promptText(label: string, initial = "", { signal }: PromptOptions = {}): Promise<string | null> {
+  if (signal?.aborted === true) return Promise.resolve(null);
   const returnFocusTo = document.activeElement;
 
   const overlay = document.createElement("div");
@@ -50,11 +65,18 @@ export function promptText(label: string, initial = ""): Promise<string | null> 
 
   return new Promise((resolve) => {
     let layer: { close: () => void } | null = null;
-    const close = (value: string | null): void => {
+    function close(value: string | null): void {
+      openPrompts.delete(cancel);
+      signal?.removeEventListener("abort", cancel);
       overlay.remove();
       layer?.close();
       resolve(value);
-    };
+    }
+    function cancel(): void {
+      close(null);
+    }
+    openPrompts.add(cancel);
+    signal?.addEventListener("abort", cancel, { once: true });
     overlay.addEventListener("click", (event) => {
       const target = event.target instanceof Element ? event.target.closest("[data-action]") : null;
       if (!(target instanceof HTMLElement) || !overlay.contains(target)) return;

@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { AssessmentProvider } from "../assessment/AssessmentProvider";
 import { useAssessment } from "../assessment/useAssessment";
 import type { FakeHostBridge } from "../bridge/fakeHostBridge";
+import { promptText } from "../controls/promptText";
 import { settingsStore } from "../persistence/settingsStore";
 import { loadWorkspace } from "../session/workspace";
 import { documentText } from "../session/sessionDocument";
@@ -301,6 +302,35 @@ describe("opening", () => {
     await quiet();
     expect(result.current.document).toMatchObject({ path: DOC, dirty: true });
     expect(host.state.title).toBe("*A1 - Essay - v002 - ScoreHarbour");
+  });
+
+  it.each([
+    // The page kept, as when the new session cannot be written: otherwise it loads again and every box goes with it.
+    ["File > New", (result: Mounted) => result.current.document.newSession()],
+    ["File > Open", (result: Mounted) => result.current.document.open()],
+    ["Open Recent", (result: Mounted) => result.current.document.openPath(DOC)],
+  ])("%s closes every box the old session opened: none stands over the new session", async (_case, replace) => {
+    const host = await documentHost({ files: { [DOC]: documentText(essay) } });
+    host.answer("open_document_dialog", () => ({ path: DOC, contents: documentText(essay) }));
+    const reloads = vi.fn();
+    setPageReloadForTests(reloads);
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const { result } = await mountDocument();
+    await quiet();
+    host.answerRaw("write_workspace", () => {
+      throw new Error("The disk is full.");
+    });
+    // Asked in the old session; the window's menu still works while it is open.
+    const image = promptText("Image address (URL):");
+    const rename = promptText("Rename rubric", "Essay");
+    await act(async () => {
+      await replace(result);
+    });
+    expect(result.current.session.sessionGeneration).toBe(1);
+    await expect(Promise.all([image, rename])).resolves.toEqual([null, null]);
+    expect(document.querySelector(".win-dialog-overlay")).toBeNull();
+    expect(document.querySelector("[inert]")).toBeNull();
+    expect(reloads).not.toHaveBeenCalled();
   });
 
   it("the column chosen for the session before goes with it: the opened document grades where its own grade book says", async () => {

@@ -1,9 +1,11 @@
 // The editor's toolbar: history, marks, headings, lists, alignment, and the
 // link and picture prompts. Every action gives the focus back to the editor.
+// The prompts are the editor's: they close when it goes, so an address given
+// is either put into the editor it was asked for or cannot be given at all.
 
 import type { Editor } from "@tiptap/core";
 import { useEditorState } from "@tiptap/react";
-import { Fragment, type ReactNode } from "react";
+import { Fragment, useEffect, useRef, type ReactNode } from "react";
 
 import { showMessage } from "../bridge/messages";
 import { promptText } from "../controls/promptText";
@@ -39,9 +41,9 @@ function readState(editor: Editor): ToolbarState {
   };
 }
 
-async function editLink(editor: Editor): Promise<void> {
+async function editLink(editor: Editor, owner: AbortSignal): Promise<void> {
   const current = (editor.getAttributes("link") as { href?: unknown }).href;
-  const answer = await promptText(LINK_PROMPT, typeof current === "string" ? current : "");
+  const answer = await promptText(LINK_PROMPT, typeof current === "string" ? current : "", { signal: owner });
   if (editor.isDestroyed) return;
   if (answer === null) {
     editor.commands.focus();
@@ -60,8 +62,8 @@ async function editLink(editor: Editor): Promise<void> {
   editor.chain().focus().extendMarkRange("link").setLink({ href: address }).run();
 }
 
-async function addImage(editor: Editor): Promise<void> {
-  const answer = await promptText(IMAGE_PROMPT);
+async function addImage(editor: Editor, owner: AbortSignal): Promise<void> {
+  const answer = await promptText(IMAGE_PROMPT, "", { signal: owner });
   if (editor.isDestroyed) return;
   const source = answer?.trim() ?? "";
   if (source === "") {
@@ -102,8 +104,26 @@ function ToolbarButton({ title, label, run, active, disabled = false }: ButtonSp
   );
 }
 
+/** The signal of the toolbar's prompts: it ends when the toolbar goes or its editor is destroyed. */
+function usePromptOwner(editor: Editor): () => AbortSignal {
+  const owner = useRef<AbortController | null>(null);
+  useEffect(() => {
+    const controller = new AbortController();
+    owner.current = controller;
+    const end = (): void => controller.abort();
+    editor.on("destroy", end);
+    if (editor.isDestroyed) end();
+    return () => {
+      editor.off("destroy", end);
+      end();
+    };
+  }, [editor]);
+  return () => owner.current?.signal ?? AbortSignal.abort();
+}
+
 export function EditorToolbar({ editor }: { editor: Editor }) {
   const state = useEditorState({ editor, selector: ({ editor: current }) => readState(current) });
+  const promptOwner = usePromptOwner(editor);
   const chain = () => editor.chain().focus();
   const report = (error: unknown) => console.error("The editor's prompt failed:", error);
 
@@ -136,8 +156,8 @@ export function EditorToolbar({ editor }: { editor: Editor }) {
       ] as const
     ).map(([alignment, title, label]) => ({ title, label, run: () => chain().setTextAlign(alignment).run(), active: state.alignments[alignment] })),
     [
-      { title: "Add Link", label: "Link", run: () => void editLink(editor).catch(report), active: state.link },
-      { title: "Add Image", label: "Image", run: () => void addImage(editor).catch(report) },
+      { title: "Add Link", label: "Link", run: () => void editLink(editor, promptOwner()).catch(report), active: state.link },
+      { title: "Add Image", label: "Image", run: () => void addImage(editor, promptOwner()).catch(report) },
     ],
   ];
 

@@ -177,6 +177,33 @@ describe("TiptapEditor", () => {
     await waitFor(() => expect(value()).toContain('<img src="https://example.edu/diagram.png">'));
   });
 
+  it.each([
+    ["Image", "Add Image"],
+    ["link", "Add Link"],
+  ])("the %s box is the editor's: it closes when the editor goes, so no address is given into nothing", async (_box, name) => {
+    function Toggled() {
+      const [shown, setShown] = useState(true);
+      return (
+        <>
+          {shown && <ControlledEditor initial="<p>Diagram</p>" />}
+          <button type="button" onClick={() => setShown(false)}>
+            Close the editor
+          </button>
+        </>
+      );
+    }
+    render(<Toggled />);
+    await selectAll();
+    await userEvent.click(button(name));
+    await waitFor(() => promptInput());
+    await userEvent.type(promptInput(), "https://example.edu/diagram.png");
+    // The window's menu still works while the box is open: a page switch takes the editor away.
+    fireEvent.click(button("Close the editor"));
+    expect(screen.queryByRole("textbox")).toBeNull();
+    await waitFor(() => expect(document.querySelector(".win-dialog-input")).toBeNull());
+    expect(document.querySelector("[inert]")).toBeNull();
+  });
+
   it("sanitises content from outside: loaded documents and pasted HTML", async () => {
     const loaded =
       '<p onclick="steal()">Hi <a href="javascript:alert(1)">there</a><script>steal()</script></p><img src="data:image/png;base64,iVBORw0KGgo="><img src="file:///x.png">';

@@ -2,7 +2,7 @@
 // keeps what was typed, Cancel and Escape leave the text as it was.
 
 import type { Editor } from "@tiptap/core";
-import { useEffect, useLayoutEffect, useRef } from "react";
+import { useEffect, useRef, useState } from "react";
 
 import { DialogFrame } from "../../foundation/controls/DialogFrame";
 import { TiptapEditor } from "../../foundation/editor";
@@ -12,24 +12,19 @@ export interface ExpandedEditor {
   title: string;
   content: string;
   save: (html: string) => void;
-  /** What was typed before the page was hidden, and the dialog with it. */
-  typed?: string;
 }
 
-export function ExpandedEditorModal({ editor, onClose, onHidden }: { editor: ExpandedEditor; onClose: () => void; onHidden: (typed: string) => void }) {
-  const typedRef = useRef<string | null>(null);
-  const start = editor.typed ?? commentToHtml(editor.content);
-  // Hidden with its page, the dialog hands what was typed back, to start from it when shown again.
-  const hidden = useRef(onHidden);
-  useLayoutEffect(() => {
-    hidden.current = onHidden;
-  });
-  useEffect(
-    () => () => {
-      if (typedRef.current !== null) hidden.current(typedRef.current);
-    },
-    [],
-  );
+export interface ExpandedEditorModalProps {
+  editor: ExpandedEditor;
+  /** What was typed before the dialog last went (its page was hidden), or null. */
+  typed: string | null;
+  onTyped: (html: string) => void;
+  onClose: () => void;
+}
+
+export function ExpandedEditorModal({ editor, typed, onTyped, onClose }: ExpandedEditorModalProps) {
+  const typedRef = useRef(typed);
+  const [start] = useState(() => typed ?? commentToHtml(editor.content));
   const tiptap = useRef<Editor | null>(null);
   // The editor takes the focus; the frame gives it back to the control that opened the modal.
   useEffect(() => {
@@ -44,6 +39,7 @@ export function ExpandedEditorModal({ editor, onClose, onHidden }: { editor: Exp
           value={start}
           onChange={(html) => {
             typedRef.current = html;
+            onTyped(html);
           }}
           placeholder={`Enter details for ${editor.title}...`}
           editorClassName="min-h-[200px] max-h-[60vh] overflow-auto"

@@ -8,7 +8,8 @@ import type { AssessmentStore } from "../../foundation/assessment/assessmentStor
 import { useAssessment, useAssessmentStore, type AssessmentState } from "../../foundation/assessment/useAssessment";
 import { writesDuring } from "../../foundation/testing/writesDuring";
 import type { FakeHostBridge } from "../../foundation/bridge/fakeHostBridge";
-import type { ClassList } from "../../foundation/model/class-list/classListTypes";
+import type { ClassList, Student } from "../../foundation/model/class-list/classListTypes";
+import type { GradingData } from "../../foundation/model/grading-record/gradingRecordTypes";
 import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
@@ -88,6 +89,41 @@ async function renderPage() {
     </AssessmentProvider>,
   );
   await screen.findByRole("heading", { name: "Ana Diaz" });
+}
+
+// The Grading Tool stays mounted while another page shows, as in the window.
+function KeptPage() {
+  const { workspaceReady, sharedRubric, activeTab } = useAssessment();
+  if (!workspaceReady || sharedRubric === null) return null;
+  return (
+    <>
+      <div hidden={activeTab !== "grading-tool"}>
+        <GradingToolPage />
+      </div>
+      {activeTab === "class-manager" && <button type="button">On the Class Manager</button>}
+    </>
+  );
+}
+
+async function renderKeptPage() {
+  render(
+    <AssessmentProvider>
+      <Session />
+      <KeptPage />
+    </AssessmentProvider>,
+  );
+  await screen.findByRole("heading", { name: "Ana Diaz" });
+}
+
+const larger = (name: string): string => `Open ${name} in a larger editor`;
+
+/** Opens the larger editor of `name` (a criterion's comment or an overall feedback section) and types into it. */
+async function typeInLargerEditor(name: string, words: string): Promise<HTMLElement> {
+  await userEvent.click(screen.getByRole("button", { name: larger(name) }));
+  const dialog = screen.getByRole("dialog", { name });
+  await userEvent.click(dialog.querySelector(".ProseMirror") as HTMLElement);
+  await userEvent.keyboard(words);
+  return dialog;
 }
 
 const messages = (): string[] => argsOf(host, "show_message").map((args) => String(args.message));
@@ -483,26 +519,7 @@ describe("the Grading Tool page", () => {
   });
 
   it("a page shown from the window's menu while the larger editor is open can be used, and the editor comes back with what was typed", async () => {
-    // The Grading Tool stays mounted while another page shows, as in the window.
-    function KeptPage() {
-      const { workspaceReady, sharedRubric, activeTab } = useAssessment();
-      if (!workspaceReady || sharedRubric === null) return null;
-      return (
-        <>
-          <div hidden={activeTab !== "grading-tool"}>
-            <GradingToolPage />
-          </div>
-          {activeTab === "class-manager" && <button type="button">On the Class Manager</button>}
-        </>
-      );
-    }
-    render(
-      <AssessmentProvider>
-        <Session />
-        <KeptPage />
-      </AssessmentProvider>,
-    );
-    await screen.findByRole("heading", { name: "Ana Diaz" });
+    await renderKeptPage();
     await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
     await userEvent.click(within(card("Criterion c1")).getByRole("button", { name: "Open Feedback for Criterion c1 in a larger editor" }));
     await userEvent.click(screen.getByRole("dialog").querySelector(".ProseMirror") as HTMLElement);
@@ -514,6 +531,34 @@ describe("the Grading Tool page", () => {
     act(() => session?.setActiveTab("grading-tool"));
     const dialog = await screen.findByRole("dialog", { name: "Feedback for Criterion c1" });
     expect(dialog.querySelector(".ProseMirror")).toHaveTextContent("Half written");
+  });
+
+  it("the larger editor's Image box goes with the editor when another page is shown; given while the editor is there, the picture is in it", async () => {
+    await renderKeptPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    const dialog = await typeInLargerEditor("Feedback for Criterion c1", "Arc");
+    const askImage = async (): Promise<HTMLInputElement> => {
+      await userEvent.click(within(screen.getByRole("dialog", { name: "Feedback for Criterion c1" })).getByRole("button", { name: "Add Image" }));
+      const box = await screen.findByRole("dialog", { name: "ScoreHarbour" });
+      const input = within(box).getByRole("textbox") as HTMLInputElement;
+      await userEvent.type(input, "https://example.edu/arc.png");
+      return input;
+    };
+    await askImage();
+    expect(dialog).toBeInTheDocument();
+    act(() => session?.setActiveTab("class-manager"));
+    const other = await screen.findByRole("button", { name: "On the Class Manager" });
+    await waitFor(() => expect(screen.queryByRole("dialog", { name: "ScoreHarbour" })).toBeNull());
+    expect(other.closest("[inert]")).toBeNull();
+
+    act(() => session?.setActiveTab("grading-tool"));
+    const back = await screen.findByRole("dialog", { name: "Feedback for Criterion c1" });
+    expect(back.querySelector("img")).toBeNull();
+    await askImage();
+    await userEvent.keyboard("{Enter}");
+    await waitFor(() => expect(back.querySelector("img")).toHaveAttribute("src", "https://example.edu/arc.png"));
+    await userEvent.click(within(back).getByRole("button", { name: "Save & Close" }));
+    await waitFor(() => expect(session?.loadDraft("s1")?.rubricGrading.c1?.customComments).toContain('<img src="https://example.edu/arc.png">'));
   });
 
   it("a criterion's comments file of an older record whose frame notes have no ids comes back into those notes", async () => {
@@ -713,23 +758,65 @@ describe("every change lands on the student it was given for", () => {
     expect(within(row).getByRole("textbox", { name: "Feedback for Criterion c1" })).not.toHaveTextContent("Polished");
   });
 
-  it("the larger editor saves into the draft of the student it was opened for", async () => {
-    await renderPage();
-    const first = card("Criterion c1");
-    await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
-    await userEvent.click(within(first).getByRole("button", { name: "Open Feedback for Criterion c1 in a larger editor" }));
-    await userEvent.click(screen.getByRole("dialog").querySelector(".ProseMirror") as HTMLElement);
-    await userEvent.keyboard("For Ana");
-    // The page moves on while the editor is still open.
-    fireEvent.click(finalizeButton());
-    await screen.findByRole("heading", { name: "Ben Ode" });
-    await userEvent.click(screen.getByRole("button", { name: "Save & Close" }));
-    await act(async () => {
-      await new Promise((resolve) => setTimeout(resolve, 500));
+  describe("the larger editor belongs to the student it was opened for", () => {
+    const ben = (): Student => CLASS.students[1] as Student;
+    const away = (page: "class-manager" | "gradebook", move: () => void) => () => {
+      act(() => session?.setActiveTab(page));
+      act(move);
+      act(() => session?.setActiveTab("grading-tool"));
+    };
+    const criterionComment = (record: GradingData | null | undefined): string => record?.rubricGrading.c1?.customComments ?? "";
+    const overall = (record: GradingData | null | undefined): string => record?.feedback.general ?? "";
+
+    it.each<[string, string, (record: GradingData | null | undefined) => string, () => void]>([
+      // The page behind the editor is inert to a person; a move can still come while it is shown.
+      ["Finalize & Next while the page is shown", "Feedback for Criterion c1", criterionComment, () => void fireEvent.click(finalizeButton())],
+      ["the Class Manager's Edit of another student", "Feedback for Criterion c1", criterionComment, away("class-manager", () => session?.openStudentForGrading(ben(), { assignmentFromRubric: true }))],
+      ["a Grade Book cell of another student", "Feedback for Criterion c1", criterionComment, away("gradebook", () => session?.openStudentForGrading(ben(), { assignmentFromRubric: false }))],
+      ["the batch's Next from another page", "Feedback for Criterion c1", criterionComment, away("class-manager", () => void session?.nextStudentInSession())],
+      ["the Class Manager's Edit of another student, for Overall feedback", "Overall feedback", overall, away("class-manager", () => session?.openStudentForGrading(ben(), { assignmentFromRubric: true }))],
+    ])("%s: the words typed go to that student and the editor closes; the next student's editor is their own", async (_case, name, wordsOf, move) => {
+      await renderKeptPage();
+      await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+      await typeInLargerEditor(name, "For Ana");
+      move();
+      await screen.findByRole("heading", { name: "Ben Ode" });
+      expect(screen.queryByRole("dialog")).toBeNull();
+      await waitFor(() => expect(wordsOf(session?.loadDraft("s1"))).toBe("<p>For Ana</p>"));
+      expect(wordsOf(session?.loadFinalGrade("s1"))).toBe("");
+
+      await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+      expect(screen.getByRole("textbox", { name })).toHaveTextContent(/^$/);
+      const dialog = await typeInLargerEditor(name, "For Ben");
+      expect(dialog.querySelector(".ProseMirror")).toHaveTextContent(/^For Ben$/);
+      await userEvent.click(within(dialog).getByRole("button", { name: "Save & Close" }));
+      expect(screen.getByRole("textbox", { name })).toHaveTextContent(/^For Ben$/);
+      await waitFor(() => expect(wordsOf(session?.loadDraft("s2"))).toBe("<p>For Ben</p>"));
+      expect(wordsOf(session?.loadDraft("s1"))).toBe("<p>For Ana</p>");
     });
-    expect(session?.loadDraft("s1")?.rubricGrading.c1?.customComments).toBe("<p>For Ana</p>");
-    expect(session?.loadDraft("s2")).toBeNull();
-    expect(session?.loadFinalGrade("s1")?.rubricGrading.c1?.customComments ?? "").toBe("");
+
+    it("an editor only looked at closes with the student and writes nothing for them", async () => {
+      await renderKeptPage();
+      await userEvent.click(screen.getByRole("button", { name: larger("Overall feedback") }));
+      away("class-manager", () => session?.openStudentForGrading(ben(), { assignmentFromRubric: true }))();
+      await screen.findByRole("heading", { name: "Ben Ode" });
+      expect(screen.queryByRole("dialog")).toBeNull();
+      expect(session?.loadDraft("s1")).toBeNull();
+    });
+
+    it("grading started over while it is open: the editor closes and keeps nothing of the round that went", async () => {
+      await renderKeptPage();
+      await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+      await typeInLargerEditor("Feedback for Criterion c1", "For Ana");
+      away("class-manager", () => session?.resetGradingState())();
+      await screen.findByRole("heading", { name: "No student selected" });
+      expect(screen.queryByRole("dialog")).toBeNull();
+      await act(async () => {
+        await new Promise((resolve) => setTimeout(resolve, 500));
+      });
+      expect(session?.drafts).toEqual({});
+      expect(session?.finalGrades).toEqual({});
+    });
   });
 
   it("a picture still being read when the grader moves on goes to the student it was dropped for", async () => {
@@ -772,6 +859,18 @@ describe("every change lands on the student it was given for", () => {
     expect(session?.loadDraft("s2")).toBeNull();
     expect(session?.gradingData.student.id).toBe("s2");
     expect(session?.gradingData.rubricGrading.c1).toBeUndefined();
+  });
+
+  it("a level given a moment before grading starts over is not brought back into the new round", async () => {
+    await renderPage();
+    await userEvent.click(within(card("Criterion c1")).getByRole("radio", { name: /Excellent/ }));
+    act(() => session?.resetGradingState());
+    await screen.findByRole("heading", { name: "No student selected" });
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 1200));
+    });
+    expect(session?.drafts).toEqual({});
+    expect(session?.gradingData.rubricGrading.c1?.selectedLevel ?? null).toBeNull();
   });
 
   it("a video address typed but not added stays with its student: the next student's fields are empty and Add Link adds nothing there", async () => {

@@ -31,7 +31,8 @@ import { NO_SYNC } from "../../foundation/model/grading-record/gradeBookSync";
 import * as ops from "../../foundation/model/grading-record/recordOperations";
 import { gradingScore, letterOf, programTypeOf, withLateOutcome } from "../../foundation/model/grading-record/gradingScore";
 import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
-import { ExpandedEditorModal, type ExpandedEditor } from "./ExpandedEditorModal";
+import { ExpandedEditorModal } from "./ExpandedEditorModal";
+import { useExpandedEditor } from "./useExpandedEditor";
 import { useCriterionHandlers } from "./useCriterionHandlers";
 import { loadRubric } from "./gradingToolActs";
 import { useGradeBookColumn } from "./useGradeBookColumn";
@@ -101,7 +102,7 @@ export function GradingToolPage() {
     gradeBook,
     assignmentPromptFormData,
   } = session;
-  const { record, setRecord, followRecord, changeRecordOf, recordOf, edited, cancelDraft } = useWorkingRecord(session);
+  const { record, setRecord, followRecord, changeRecordOf, recordOf, edited, round, cancelDraft } = useWorkingRecord(session);
   const guard = useSessionGuard();
   const { choose: chooseColumn, items: gradeItems, shown: shownColumn } = useGradeBookColumn({ gradeBook, sharedCourseDetails, sharedRubric: rubric, gradingData: record });
   const shown = activeTab === PAGE_ID;
@@ -110,7 +111,6 @@ export function GradingToolPage() {
   const [view, setView] = useState<CriteriaView>(() => normalizeCriteriaView(readSetting(SETTING.gradingCriteriaView)));
   const [activeCriterion, setActiveCriterion] = useState<string | null>(null);
   const [detailsOpen, setDetailsOpen] = useState(() => readSetting(SETTING.gradingDetailsOpen) === "true");
-  const [expanded, setExpanded] = useState<ExpandedEditor | null>(null);
   const [bankVersion, setBankVersion] = useState(0);
   const [switches, setSwitches] = useState<SectionSwitches>(() => readSectionSwitches(readSetting(OVERALL_SECTIONS_SETTING)));
   const [pdfView, setPdfView] = useState<FeedbackAttachment | null>(null);
@@ -141,8 +141,9 @@ export function GradingToolPage() {
   // Every change the grader starts is for the student shown at the press,
   // also when it ends after the page moved on (a file read, an editor left open).
   const shownId = stringOf(record.student.id);
+  const expanded = useExpandedEditor({ studentId: shownId, round });
   const bankChanged = useCallback(() => setBankVersion((version) => version + 1), []);
-  const handlers = useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf, openEditor: setExpanded, bankChanged });
+  const handlers = useCriterionHandlers({ rubric, shownId, changeRecordOf, recordOf, openEditor: expanded.open, bankChanged });
 
   const changeView = (next: CriteriaView): void => {
     setView(next);
@@ -268,9 +269,7 @@ export function GradingToolPage() {
     <div className="qz-grading-page">
       {warning}
       {/* A page switched from the window's menu hides this one: its dialog goes with it, or the page shown would be inert. */}
-      {expanded !== null && shown && (
-        <ExpandedEditorModal editor={expanded} onClose={() => setExpanded(null)} onHidden={(typed) => setExpanded((open) => (open === null ? null : { ...open, typed }))} />
-      )}
+      {expanded.editor !== null && shown && <ExpandedEditorModal editor={expanded.editor} typed={expanded.typed()} onTyped={expanded.onTyped} onClose={expanded.close} />}
       <header className="qz-grading-header" ref={headerRef}>
         <div className="qz-grading-student">
           <button type="button" className="qz-btn qz-btn-icon" title="Go to Class Manager" aria-label="Go to Class Manager" onClick={() => setActiveTab("class-manager")}>
@@ -366,11 +365,11 @@ export function GradingToolPage() {
             onSwitch={switchSection}
             onChange={(key, html) => setRecord((current) => ({ ...current, feedback: { ...current.feedback, [key]: html } }))}
             onExpand={(section) =>
-              setExpanded({
+              expanded.open({
                 title: section.label,
                 content: stringOf(recordOf(shownId)?.feedback[section.key]),
                 save: (html) => changeRecordOf(shownId, (current) => ({ ...current, feedback: { ...current.feedback, [section.key]: html } })),
-                    })
+              })
             }
           />
           <VideoLinks links={record.videoLinks} disabled={disabled} fieldsFor={`${String(gradingResetToken)}\u0000${shownId}`} onChange={(videoLinks) => setRecord((current) => ({ ...current, videoLinks }))} />

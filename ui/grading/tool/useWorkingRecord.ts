@@ -94,6 +94,11 @@ export interface WorkingRecord {
   edited: boolean;
   /** Bumped when the record was loaded for another student or rebuilt: the page empties its per-student inputs. */
   loadCount: number;
+  /**
+   * Bumped when grading starts over (a reset, a rubric handed to grading):
+   * what was begun before for a student belongs to grading that is gone.
+   */
+  round: number;
   /** Drops a pending draft save (the record was just finalised). */
   cancelDraft: () => void;
 }
@@ -106,8 +111,12 @@ interface RecordState {
   count: number;
   /** Something was graded or written since the record was loaded: only then is it the student's draft. */
   edited: boolean;
-  /** The record of the student shown before, as it was left. */
+  /** The record of the student shown before, as it was left (none once grading started over). */
   left: GradingData | null;
+  resetToken: number;
+  /** The session's rubric reset tokens seen: a new one rebuilds the record. */
+  tokens: ReadonlySet<unknown>;
+  round: number;
 }
 
 export function useWorkingRecord(session: Session): WorkingRecord {
@@ -115,6 +124,8 @@ export function useWorkingRecord(session: Session): WorkingRecord {
   const sessionCourse = session.gradingData.course;
   const studentId = idOf(session.currentStudent);
   const key = `${studentId}\u0000${session.gradingResetToken}\u0000${session.currentLatePolicy.id}`;
+  const resetToken = session.gradingResetToken;
+  const sessionToken = tokenOf(session.gradingData);
   const [state, setState] = useState<RecordState>(() => ({
     record: withSessionCourse(followRubric(openingRecord(session), rubric), sessionCourse),
     key,
@@ -123,6 +134,9 @@ export function useWorkingRecord(session: Session): WorkingRecord {
     count: 0,
     edited: false,
     left: null,
+    resetToken,
+    tokens: new Set([sessionToken]),
+    round: 0,
   }));
   const setRecord = useCallback<Dispatch<SetStateAction<GradingData>>>(
     (value) => setState((current) => {
@@ -140,9 +154,11 @@ export function useWorkingRecord(session: Session): WorkingRecord {
 
   // A change of student, reset or late policy loads the record during this
   // render, so no render pairs one student with another's record; a changed
-  // rubric or session course is followed the same way.
-  let { record: shown, count, edited, left } = state;
-  if (state.key !== key || state.rubric !== rubric || state.sessionCourse !== sessionCourse) {
+  // rubric or session course is followed the same way, and a rubric handed to
+  // grading or a reset rebuilds the record (a token the session has not had before).
+  let { record: shown, count, edited, left, tokens, round } = state;
+  const newToken = sessionToken !== undefined && sessionToken !== null && !tokens.has(sessionToken);
+  if (state.key !== key || state.rubric !== rubric || state.sessionCourse !== sessionCourse || newToken) {
     if (state.key !== key) {
       left = shown;
       shown = recordOnStudentChange(session, shown);
@@ -151,12 +167,22 @@ export function useWorkingRecord(session: Session): WorkingRecord {
     }
     if (state.rubric !== rubric) shown = followRubric(shown, rubric);
     if (state.sessionCourse !== sessionCourse) shown = withSessionCourse(shown, sessionCourse);
-    setState({ record: shown, key, rubric, sessionCourse, count, edited, left });
+    if (newToken) {
+      tokens = new Set([...tokens, sessionToken]);
+      shown = rebuiltRecord(session.gradingData, session.sharedCourseDetails, rubric, session.currentStudent);
+      count += 1;
+      edited = false;
+    }
+    if (newToken || state.resetToken !== resetToken) {
+      round += 1;
+      left = null;
+    }
+    setState({ record: shown, key, rubric, sessionCourse, count, edited, left, resetToken, tokens, round });
   }
 
-  const latest = useRef({ session, record: shown, edited, left });
+  const latest = useRef({ session, record: shown, edited, left, round });
   useLayoutEffect(() => {
-    latest.current = { session, record: shown, edited, left };
+    latest.current = { session, record: shown, edited, left, round };
   });
 
   const recordOf = useCallback((forStudent: string): GradingData | null => {
@@ -183,17 +209,6 @@ export function useWorkingRecord(session: Session): WorkingRecord {
     const changed = change(base);
     if (changed !== base) now.saveDraft(forStudent, changed);
   }, [recordOf]);
-
-  // A rubric handed to grading or a reset rebuilds the record.
-  const seenTokens = useRef(new Set<unknown>([tokenOf(session.gradingData)]));
-  const sessionToken = tokenOf(session.gradingData);
-  useEffect(() => {
-    if (sessionToken === undefined || sessionToken === null || seenTokens.current.has(sessionToken)) return;
-    seenTokens.current.add(sessionToken);
-    const { session: now } = latest.current;
-    const rebuilt = rebuiltRecord(now.gradingData, now.sharedCourseDetails, now.sharedRubric, now.currentStudent);
-    setState((previous) => ({ ...previous, record: rebuilt, count: previous.count + 1, edited: false }));
-  }, [sessionToken]);
 
   // The due date of Assignment Details; an emptied due time gets it back.
   const dueValue = typeof session.assignmentPromptFormData.dueDateCustom === "string" ? session.assignmentPromptFormData.dueDateCustom : "";
@@ -222,6 +237,7 @@ export function useWorkingRecord(session: Session): WorkingRecord {
     if (!sessionActive || !edited) return undefined;
     const record = shown;
     const armedIn = latest.current.session.sessionGenerationRef.current;
+    const armedRound = latest.current.round;
     const sameSession = (): boolean => latest.current.session.sessionGenerationRef.current === armedIn;
     let draftFor = studentId !== "" && idOf(record.student) === studentId ? studentId : null;
     let copied = false;
@@ -254,9 +270,10 @@ export function useWorkingRecord(session: Session): WorkingRecord {
       dropPendingDraft.current = null;
       // A newer change of the same student re-arms both. The page going writes
       // what waits; another student shown keeps the draft of the one left (the
-      // session's record is the new student's by now).
+      // session's record is the new student's by now), unless grading started
+      // over: the draft belonged to the grading that went.
       if (!present.current) flush();
-      else if (idOf(latest.current.record.student) !== idOf(record.student)) writeDraft();
+      else if (idOf(latest.current.record.student) !== idOf(record.student) && latest.current.round === armedRound) writeDraft();
       window.clearTimeout(draftTimer);
       window.clearTimeout(copyTimer);
     };
@@ -264,5 +281,5 @@ export function useWorkingRecord(session: Session): WorkingRecord {
 
   const cancelDraft = useCallback(() => dropPendingDraft.current?.(), []);
 
-  return { record: shown, setRecord, followRecord, changeRecordOf, recordOf, edited, loadCount: count, cancelDraft };
+  return { record: shown, setRecord, followRecord, changeRecordOf, recordOf, edited, loadCount: count, round, cancelDraft };
 }
