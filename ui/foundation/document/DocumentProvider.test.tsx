@@ -445,6 +445,24 @@ describe("start-up", () => {
     expect(result.current.document.dirty).toBe(true);
   });
 
+  it("after a save and no change begins empty at the first start and at the second: the cleared session is what the workspace keeps", async () => {
+    let host = await documentHost({ settings: rememberedDocument(saved), workspace: saved });
+    const first = await mountDocument();
+    await quiet();
+    expect(first.result.current.document).toMatchObject({ path: null, dirty: false });
+    const kept = JSON.parse(rawTextsOf(host, "write_workspace").at(-1) ?? "null") as Record<string, unknown> | null;
+    expect(kept).toMatchObject({ sessionName: "", activeTab: "gradebook" });
+    first.unmount();
+
+    // The second start finds what the first one left in the settings and the workspace.
+    const left = (key: string) => ({ [key]: settingsStore.getItem(key) ?? "" });
+    host = await documentHost({ settings: { ...left("scoreharbour.currentDocument"), ...left("scoreharbour.recentFiles") }, workspace: kept });
+    const second = await mountDocument();
+    await quiet();
+    expect(second.result.current.document).toMatchObject({ path: null, dirty: false, recentFiles: [DOC] });
+    expect(host.state.title).toBe("Untitled - ScoreHarbour");
+  });
+
   it("after a save and no change begins empty also when the restored record lists its members in another order than the one saved", async () => {
     // As the grader's changes built it, and as the reader gives it back from the workspace.
     const graded = sampleSnapshot({ gradingData: { ...saved.gradingData, student: { id: "s1", name: "Ana Diaz", email: "ana@college.example" } } });
