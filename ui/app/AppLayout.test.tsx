@@ -7,7 +7,7 @@ import { installFakeHostBridge, type FakeHostBridge } from "../foundation/bridge
 import { SETTING } from "../foundation/persistence/settingsKeys";
 import { loadSettings, settingsStore } from "../foundation/persistence/settingsStore";
 import { loadWorkspace } from "../foundation/session/workspace";
-import { settle } from "../foundation/testing/hostScript";
+import { argsOf, rawTextsOf, settle } from "../foundation/testing/hostScript";
 import { sampleSnapshot } from "../foundation/testing/sessionFixtures";
 import { App } from "./App";
 import type { Overlays, StartPromptProps, TourProps } from "./AppLayout";
@@ -98,8 +98,9 @@ const OVERLAYS: Overlays = {
   ),
 };
 
-async function startWith(settings: Record<string, string>, activeTab: string | null = null): Promise<FakeHostBridge> {
+async function startWith(settings: Record<string, string>, activeTab: string | null = null, script: (host: FakeHostBridge) => void = () => {}): Promise<FakeHostBridge> {
   const host = installFakeHostBridge();
+  script(host);
   host.answer("read_settings", () => settings);
   host.answer("write_settings", () => null);
   host.answer("read_workspace", () => (activeTab === null ? null : JSON.stringify({ ...sampleSnapshot(), activeTab })));
@@ -200,6 +201,42 @@ describe("AppLayout", () => {
     act(() => openStartPrompt());
     fireEvent.click(screen.getByText("close prompt"));
     expect(screen.getByTestId("home-page")).toBeVisible();
+  });
+
+  it("in a project, the grade book the program takes in is saved state, and a page leaving for File > New takes none: the new page does", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    const reloads = vi.fn();
+    setPageReloadForTests(reloads);
+    const project = "/home/ada/Courses/HBR 101";
+    const book = { projects: [{ id: "essay-1", name: "Essay 1", maxPoints: 20 }], students: [{ id: "s1", name: "Ana Lindqvist" }], grades: {}, metadata: {} };
+    const gradebook = { path: `${project}/Gradebooks/HBR 101.json`, name: "HBR 101", fileName: "HBR 101.json", folder: "Gradebooks", modified: 1 };
+    const host = await startWith({ ...SEEN, [SETTING.projectFolder]: project }, null, (fake) => {
+      fake.answer("scan_project_folder", (args) => ({ path: args.path, name: "HBR 101", isProject: true, gradebooks: [gradebook] }));
+      fake.answer("tidy_plan", () => ({ loose: 0, duplicates: [], stray: 0, duplicateRubrics: 0, renames: [], total: 0 }));
+      fake.answer("read_project_file", () => new TextEncoder().encode(JSON.stringify(book)).buffer);
+    });
+    const reads = () => argsOf(host, "read_project_file").length;
+    const lastWorkspace = () => JSON.parse(rawTextsOf(host, "write_workspace").at(-1) ?? "null") as { gradeBook: unknown } | null;
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    expect(reads()).toBe(1);
+    expect(host.state.title).toBe("Untitled - ScoreHarbour");
+
+    host.emit("menu", "file.new");
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    expect(reloads).toHaveBeenCalledOnce();
+    expect(reads()).toBe(1);
+    expect(lastWorkspace()).toMatchObject({ gradeBook: null });
+
+    // The page loaded again, from what the old one wrote: the program fills the new session, as saved.
+    cleanup();
+    setPageReloadForTests(reloads);
+    host.answer("read_workspace", () => rawTextsOf(host, "write_workspace").at(-1) ?? null);
+    await loadWorkspace();
+    render(<App pages={PAGES} overlays={OVERLAYS} />);
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    expect(reads()).toBe(2);
+    expect(lastWorkspace()).toMatchObject({ gradeBook: { students: [{ id: "s1" }] } });
+    expect(host.state.title).toBe("Untitled - ScoreHarbour");
   });
 
   it("File > New loads the page again without the tour or the start prompt; the start after that has them again", async () => {

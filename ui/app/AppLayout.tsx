@@ -1,4 +1,4 @@
-import { Suspense, useCallback, useEffect, useRef, useState, type ComponentType } from "react";
+import { Suspense, useCallback, useEffect, useRef, useState, useSyncExternalStore, type ComponentType } from "react";
 
 import { useAutoLoadProjectData } from "../foundation/project/useAutoLoadProjectData";
 import { DesktopShell } from "./shell/DesktopShell";
@@ -7,7 +7,7 @@ import { useAssignmentFolderSync } from "../foundation/assignments/useAssignment
 import { getLastPage, getStartOnHome, HOME_PAGE, setLastPage } from "../foundation/assignments/startPage";
 import { useAssessment } from "../foundation/assessment/useAssessment";
 import { isDesktop } from "../foundation/bridge/invoke";
-import { isFreshSessionPage } from "../foundation/document/freshPage";
+import { isFreshSessionPage, pageLeaving } from "../foundation/document/freshPage";
 import { bootstrapGradingPolicies } from "../foundation/policies/gradingPolicies";
 import { useLibrarySessionLink } from "../foundation/rubric-library/useLibrarySessionLink";
 import { useRubricProjectSync } from "../foundation/rubric-library/useRubricProjectSync";
@@ -43,10 +43,12 @@ const NO_OVERLAYS: Overlays = {};
 /** The background work that keeps the session and the project in step, in its order. */
 function useKeepingInStep(startPromptShown: boolean): void {
   const { sharedRubric } = useAssessment();
+  const leaving = useSyncExternalStore(pageLeaving.subscribe, pageLeaving.get);
   useLibrarySessionLink(sharedRubric);
   useRubricProjectSync();
-  // While the start prompt offers the last session, the empty session is not filled behind it.
-  useAutoLoadProjectData({ paused: startPromptShown });
+  // While the start prompt offers the last session, the empty session is not filled behind it;
+  // a page leaving for a new session leaves that to the new page.
+  useAutoLoadProjectData({ paused: startPromptShown || leaving });
   useAssignmentFolderSync();
 }
 

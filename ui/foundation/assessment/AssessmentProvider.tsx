@@ -40,14 +40,8 @@ export function AssessmentProvider({ children }: { children?: ReactNode }) {
   const state = useSyncExternalStore(store.subscribe, store.get);
   const restoreStarted = useRef(false);
 
-  useEffect(() => {
-    console.info("AssessmentProvider mounted");
-    if (restoreStarted.current) return;
-    restoreStarted.current = true;
-    void restoreWorkspace(store, operations.importSession);
-  }, [store, operations]);
-
-  // After the restore, every change of the session's content is saved into the workspace.
+  // After the restore, every change of the session's content is saved into the workspace. Listening starts
+  // before the restore, so a change made as soon as it is in (the start closing a saved document) is saved too.
   useEffect(
     () =>
       store.subscribe((next, previous) => {
@@ -57,6 +51,13 @@ export function AssessmentProvider({ children }: { children?: ReactNode }) {
       }),
     [store],
   );
+
+  useEffect(() => {
+    console.info("AssessmentProvider mounted");
+    if (restoreStarted.current) return;
+    restoreStarted.current = true;
+    void restoreWorkspace(store, operations.importSession);
+  }, [store, operations]);
 
   const timerOn = state.work.sessionExpirationEnabled;
   useEffect(() => {

@@ -52,6 +52,8 @@ export interface ClassListLoadOptions {
   course: "list" | "sheet";
   /** Take the list only while the session still has no students (the background load); else it answers `error` null. */
   onlyIntoEmpty?: boolean;
+  /** The session the load is for (its generation): the list is taken only while the session is still that one; else it answers `error` null. */
+  forGeneration?: number;
 }
 
 const hasStudents = (work: AssessmentWork): boolean => (work.classList?.students.length ?? 0) > 0;
@@ -69,6 +71,7 @@ export async function loadClassListInto(store: Pick<AssessmentStore, "get" | "up
     return { loaded: false, error: toErrorText(error) };
   }
   if (options.onlyIntoEmpty === true && hasStudents(store.get().work)) return { loaded: false, error: null };
+  if (options.forGeneration !== undefined && store.get().sessionGeneration !== options.forGeneration) return { loaded: false, error: null };
   store.updateWork((work) => withClassList(work, list, course));
   return { loaded: true, list };
 }

@@ -3,7 +3,7 @@ import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../assessment/AssessmentProvider";
-import { useAssessment } from "../assessment/useAssessment";
+import { useAssessment, useAssessmentStore } from "../assessment/useAssessment";
 import type { FakeHostBridge } from "../bridge/fakeHostBridge";
 import { promptText } from "../controls/promptText";
 import { settingsStore } from "../persistence/settingsStore";
@@ -13,11 +13,17 @@ import { snapshotDigest } from "../session/snapshotDigest";
 import { argsOf, hostWithSettings, rawTextsOf, settle } from "../testing/hostScript";
 import { initialSessionWork, snapshotOfWork, type AssessmentWork } from "../assessment/sessionWork";
 import type { SessionMetadata } from "../session/sessionCode";
+import { BACKGROUND_LOAD, createProjectLoaders, type LoadOptions } from "../project/projectLoaders";
 import { resetAutosaveForTests, getAutosaveStatus, setAutosaveSettings } from "./autosaveSettings";
 import type { ProjectFolderLoader } from "./documentController";
 import { DocumentProvider } from "./DocumentProvider";
-import { setPageReloadForTests } from "./freshPage";
+import { pageLeaving, setPageReloadForTests } from "./freshPage";
 import { useDocument } from "./useDocument";
+
+// A class list's "workbook" here is its rows as JSON text: the sheet reader is not what these tests are about.
+vi.mock("../model/class-list/workbook/workbookClient", () => ({
+  readWorkbookRows: (bytes: Uint8Array) => Promise.resolve(JSON.parse(String.fromCharCode(...bytes)) as unknown),
+}));
 
 const START = Date.UTC(2031, 8, 1, 10, 0, 0);
 
@@ -78,7 +84,7 @@ async function mountDocument(setup: Pick<Setup, "loadProjectFolderModule"> = {})
     () => {
       const document = useDocument();
       if (document === null) throw new Error("no document controller");
-      return { session: useAssessment(), document };
+      return { session: useAssessment(), store: useAssessmentStore(), document };
     },
     { wrapper },
   );
@@ -475,6 +481,24 @@ describe("start-up", () => {
     expect(result.current.document.dirty).toBe(true);
   });
 
+  it("after a save and no change begins empty at the first start and at the second: the cleared session is what the workspace keeps", async () => {
+    let host = await documentHost({ settings: rememberedDocument(saved), workspace: saved });
+    const first = await mountDocument();
+    await quiet();
+    expect(first.result.current.document).toMatchObject({ path: null, dirty: false });
+    const kept = JSON.parse(rawTextsOf(host, "write_workspace").at(-1) ?? "null") as Record<string, unknown> | null;
+    expect(kept).toMatchObject({ sessionName: "", activeTab: "gradebook" });
+    first.unmount();
+
+    // The second start finds what the first one left in the settings and the workspace.
+    const left = (key: string) => ({ [key]: settingsStore.getItem(key) ?? "" });
+    host = await documentHost({ settings: { ...left("scoreharbour.currentDocument"), ...left("scoreharbour.recentFiles") }, workspace: kept });
+    const second = await mountDocument();
+    await quiet();
+    expect(second.result.current.document).toMatchObject({ path: null, dirty: false, recentFiles: [DOC] });
+    expect(host.state.title).toBe("Untitled - ScoreHarbour");
+  });
+
   it("after a save and no change begins empty also when the restored record lists its members in another order than the one saved", async () => {
     // As the grader's changes built it, and as the reader gives it back from the workspace.
     const graded = sampleSnapshot({ gradingData: { ...saved.gradingData, student: { id: "s1", name: "Ana Diaz", email: "ana@college.example" } } });
@@ -549,6 +573,101 @@ describe("start-up", () => {
     const { setProjectFolder } = await import("../project/projectSettings");
     act(() => setProjectFolder(null));
     expect(argsOf(host, "set_recent_files").at(-1)).toEqual({ paths: [outside, DOC] });
+  });
+});
+
+describe("what the program loads by itself", () => {
+  const CLASS_FILE = { name: "Harbour Studies", path: `${PROJECT}/Class Lists/Harbour Studies.xlsx` };
+  const BOOK_FILE = { name: "Harbour Studies", path: `${PROJECT}/Gradebooks/Harbour Studies.json` };
+  const BOOK = { projects: [{ id: "essay-1", name: "Essay 1", maxPoints: 20 }], students: [{ id: "s1", name: "Ana Lindqvist" }], grades: {}, metadata: {} };
+
+  const CLASS_ROWS = [
+    ["Fall 2031"],
+    ["HBR101 - Harbour Studies Section 1 - North"],
+    ["Component", "ID", "Name", "Program", "Level", "Campus", "Status", "Email"],
+    ["LEC", "s1", "Ana Lindqvist", "P", "1", "North", "Active", "ana@college.example"],
+  ];
+
+  /** The project's class list and grade book taken into the session, as the program does it by itself unless told otherwise. */
+  async function loadProjectData(result: Mounted, options: LoadOptions = BACKGROUND_LOAD) {
+    const bytes = Uint8Array.from(JSON.stringify(CLASS_ROWS), (letter) => letter.charCodeAt(0));
+    const host = {
+      readProjectFile: () => Promise.resolve(bytes),
+      readProjectText: () => Promise.resolve(JSON.stringify(BOOK)),
+      confirmDialog: () => Promise.resolve(true),
+      showMessage: () => Promise.resolve(),
+    };
+    const { store, session } = result.current;
+    const loaders = createProjectLoaders({ store, setGradeBook: session.setGradeBook }, host);
+    await act(async () => {
+      expect(await loaders.loadGradebook(BOOK_FILE, options)).toBe(true);
+      expect(await loaders.loadClassList(CLASS_FILE, options)).toBe(true);
+    });
+    expect(result.current.session.classList?.students).toHaveLength(1);
+  }
+
+  /** Whether File > New asks first (answered Cancel, so the session stays); without a question the page would load again. */
+  async function newAsks(host: FakeHostBridge, result: Mounted): Promise<boolean> {
+    host.answer("ask_unsaved_changes", () => "cancel");
+    setPageReloadForTests(() => {});
+    const asked = commands(host, "ask_unsaved_changes").length;
+    void result.current.document.newSession();
+    await act(() => settle());
+    document.documentElement.inert = false;
+    return commands(host, "ask_unsaved_changes").length > asked;
+  }
+
+  // What File > New leaves for the page loaded again: the cleared session, remembered as saved, without a document.
+  const afterNew: Setup = { settings: { "scoreharbour.currentDocument": JSON.stringify({ path: null, baseline: snapshotDigest(sampleSnapshot()) }) }, workspace: sampleSnapshot() };
+
+  const starts: [string, Setup, (host: FakeHostBridge, result: Mounted) => Promise<unknown>][] = [
+    ["a start on an empty session", {}, async () => {}],
+    ["a start that closed the saved document again", { settings: rememberedDocument(sampleSnapshot({}, { sessionName: "Essay" })), workspace: sampleSnapshot({}, { sessionName: "Essay" }) }, async () => {}],
+    ["File > New, on the page loaded again", afterNew, async () => {}],
+    ["File > Open of a document without a class list", { files: { [DOC]: documentText(sampleSnapshot({}, { sessionName: "Essay" })) } }, (_host, result) => act(() => result.current.document.openPath(DOC))],
+  ];
+
+  it.each(starts)("after %s, a load long after the grace is saved state at once: no \"*\", and New asks nothing", async (_case, setup, begin) => {
+    const host = await documentHost({ ...setup, settings: withProject(setup.settings) });
+    const { result } = await mountDocument();
+    await begin(host, result);
+    await quiet();
+    const title = host.state.title;
+    expect(title).not.toMatch(/^\*/);
+
+    await loadProjectData(result);
+    expect(result.current.document.dirty).toBe(false);
+    await quiet();
+    expect(result.current.document.dirty).toBe(false);
+    expect(host.state.title).toBe(title);
+    expect(await newAsks(host, result)).toBe(false);
+  });
+
+  it("a load inside the grace after an open leaves the same: the session as loaded is the saved state", async () => {
+    await documentHost({ settings: withProject(), files: { [DOC]: documentText(sampleSnapshot({}, { sessionName: "Essay" })) } });
+    const { result } = await mountDocument();
+    await quiet();
+    await act(() => result.current.document.openPath(DOC));
+    await act(() => vi.advanceTimersByTimeAsync(100));
+    await loadProjectData(result);
+    await quiet();
+    expect(result.current.document.dirty).toBe(false);
+    expect(stored("scoreharbour.currentDocument")).toEqual({ path: DOC, baseline: snapshotDigest(result.current.session.getSessionSnapshot()) });
+  });
+
+  it.each<[string, (result: Mounted) => Promise<void>]>([
+    ["a change before the program's load", async (result) => (await change(result), await loadProjectData(result))],
+    ["a change after the program's load", async (result) => (await loadProjectData(result), await change(result))],
+    ["the project's files loaded by the user from Home", (result) => loadProjectData(result, {})],
+  ])("the user's own changes still count: %s", async (_case, steps) => {
+    const host = await documentHost({ settings: withProject() });
+    const { result } = await mountDocument();
+    await quiet();
+    await steps(result);
+    await quiet();
+    expect(result.current.document.dirty).toBe(true);
+    expect(host.state.title).toBe("*Untitled - ScoreHarbour");
+    expect(await newAsks(host, result)).toBe(true);
   });
 });
 
@@ -648,6 +767,30 @@ describe("a new session", () => {
     expect(commands(host, "open_document_dialog")).toEqual([]);
   });
 
+  it("the page is leaving from the question on, so the cleared session is never filled on it; a Cancel keeps the page as it was", async () => {
+    const host = await documentHost();
+    setPageReloadForTests(() => {});
+    const leavingAt: string[] = [];
+    let answer = "cancel";
+    host.answer("ask_unsaved_changes", () => (leavingAt.push(`question ${String(pageLeaving.get())}`), answer));
+    const { result } = await mountDocument();
+    await change(result);
+    await act(async () => {
+      expect(await result.current.document.newSession()).toBe(false);
+    });
+    expect(pageLeaving.get()).toBe(false);
+
+    answer = "discard";
+    const stop = result.current.store.subscribe((next, previous) => {
+      if (next.sessionGeneration !== previous.sessionGeneration) leavingAt.push(`cleared ${String(pageLeaving.get())}`);
+    });
+    void result.current.document.newSession();
+    await act(() => settle());
+    stop();
+    expect(leavingAt).toEqual(["question true", "question true", "cleared true"]);
+    expect(pageLeaving.get()).toBe(true);
+  });
+
   it("a workspace that cannot be written keeps the page, with the new session in it and the page working", async () => {
     const host = await documentHost();
     const reloads = vi.fn();
@@ -667,6 +810,7 @@ describe("a new session", () => {
     });
     expect(reloads).not.toHaveBeenCalled();
     expect(document.documentElement.inert).toBe(false);
+    expect(pageLeaving.get()).toBe(false);
     expect(result.current.session.gradingData.course.code).toBe("");
     await act(() => result.current.document.open());
     expect(commands(host, "open_document_dialog")).toHaveLength(1);

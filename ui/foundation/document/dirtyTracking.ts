@@ -3,10 +3,13 @@
 // moment after each change. For a short grace after a document was opened or
 // replaced, what the session becomes as the pages settle is taken as the
 // saved state; the grace ends early at the user's first key or press, so a
-// change the user gives right after an open counts. The digest is kept with
-// the session content it was taken of: the whole session is written out again
-// only once that content was replaced, not per check.
+// change the user gives right after an open counts. What the program writes
+// by itself into an unchanged session (the project's class list and grade
+// book) is taken as saved in the same step, whenever it comes. The digest is
+// kept with the session content it was taken of: the whole session is written
+// out again only once that content was replaced, not per check.
 
+import { snapshotOfWork, type AssessmentWork } from "../assessment/sessionWork";
 import { snapshotDigest } from "../session/snapshotDigest";
 import type { DocumentState } from "./documentState";
 
@@ -16,6 +19,8 @@ export const GRACE_MS = 2000;
 export interface DirtyTracking {
   scheduleCheck: () => void;
   startGrace: () => void;
+  /** The program wrote into the session by itself, which was `before` until then. */
+  followProgramWrite: (before: AssessmentWork) => void;
   /** True when the session differs from the saved document (never during the grace). */
   isUnsaved: () => boolean;
   stop: () => void;
@@ -30,6 +35,11 @@ export function createDirtyTracking(state: DocumentState): DirtyTracking {
     const { work } = state.store.get();
     if (digested?.work !== work) digested = { work, digest: snapshotDigest(state.snapshot()) };
     return digested.digest;
+  }
+
+  /** The digest of a session the store held before; the one kept when it is that session. */
+  function digestOf(work: AssessmentWork): string {
+    return digested?.work === work ? digested.digest : snapshotDigest(snapshotOfWork(work));
   }
 
   /** What the session is now counts as saved. */
@@ -81,6 +91,13 @@ export function createDirtyTracking(state: DocumentState): DirtyTracking {
       watchInput();
       takeAsSaved();
       scheduleCheck();
+    },
+    followProgramWrite(before) {
+      const { baseline } = state.current();
+      if (baseline === null) return;
+      // During the grace the session before was the saved state already; after it, only when it had not changed.
+      if (Date.now() >= graceUntil && digestOf(before) !== baseline) return;
+      takeAsSaved();
     },
     isUnsaved() {
       const { baseline } = state.current();

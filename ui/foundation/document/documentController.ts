@@ -9,6 +9,7 @@ import { listenHostEvent } from "../bridge/invoke";
 import { showMessage } from "../bridge/messages";
 import type { AssessmentOperations } from "../assessment/assessmentOperations";
 import type { AssessmentStore } from "../assessment/assessmentStore";
+import { subscribeProgramWrites } from "../assessment/programWrites";
 import { OPEN_START_PROMPT_EVENT } from "../persistence/startSettings";
 import { subscribeProject } from "../project/projectSettings";
 import { createActionGuard } from "./actionGuard";
@@ -20,7 +21,7 @@ import { createDocumentOpening } from "./documentOpening";
 import { createDocumentSaving } from "./documentSaving";
 import { createDocumentState, type DocumentView } from "./documentState";
 import { startUpDocument } from "./documentStartUp";
-import { startFreshPage } from "./freshPage";
+import { newSessionOnFreshPage } from "./freshPage";
 import { menuAction } from "./menuActions";
 
 export { DIRTY_CHECK_DELAY_MS, GRACE_MS } from "./dirtyTracking";
@@ -66,11 +67,7 @@ export function createDocumentController({ store, session, loadProjectFolderModu
 
   const bodies: DocumentActionBodies = {
     ...opening,
-    async newSession() {
-      if (!(await opening.newSession())) return false;
-      await startFreshPage();
-      return true;
-    },
+    newSession: () => newSessionOnFreshPage(opening.newSession),
     newProjectSession: opening.newSession,
     save: () => saving.saveDocument(false),
     saveAs: () => saving.saveDocument(true),
@@ -142,6 +139,7 @@ export function createDocumentController({ store, session, loadProjectFolderModu
           if (next.work !== previous.work && next.workspaceReady) dirty.scheduleCheck();
         }),
       );
+      stops.push(subscribeProgramWrites(store, (before) => dirty.followProgramWrite(before)));
       stops.push(subscribeProject(state.publish));
       // The subscribers hear of both the settings and the status: only a change of the settings restarts the timer.
       let settingsSeen = getAutosaveSettings();

@@ -3,16 +3,39 @@
 // made it: after File > New on the same page most of it stays, whatever is
 // collected. So once the cleared session and the settings are written, the
 // page loads again, as at the program's start, but without the start prompt
-// and the tour: the user has just chosen what to do.
+// and the tour: the user has just chosen what to do. From the moment New is
+// chosen the page is leaving: the program loads nothing more into it by itself
+// (the new page does that), so what it wrote before it goes is all there is.
 
 import { finishPendingSaves } from "../session/pendingSaves";
 import { toErrorText } from "../bridge/errorText";
 import { tabStorage } from "../persistence/tabStorage";
+import { createStore } from "../store/store";
 
 const FRESH_PAGE_KEY = "scoreharbour.freshSessionPage";
 
 let reloadPage = (): void => window.location.reload();
 let freshPage: boolean | null = null;
+const leaving = createStore(false);
+
+/** Whether the page is about to be loaded again for a new session. */
+export const pageLeaving = {
+  get: leaving.get,
+  subscribe: (listener: () => void): (() => void) => leaving.subscribe(() => listener()),
+};
+
+/** Starts a new session (`start` answers whether it did) on the page loaded afresh; the page is leaving from the first step. */
+export async function newSessionOnFreshPage(start: () => Promise<boolean>): Promise<boolean> {
+  leaving.set(true);
+  let started = false;
+  try {
+    started = await start();
+  } finally {
+    if (!started) leaving.set(false);
+  }
+  if (started) await startFreshPage();
+  return started;
+}
 
 /**
  * Loads the page again for the session just cleared, once the pending saves
@@ -28,6 +51,7 @@ export async function startFreshPage(): Promise<void> {
     await finishPendingSaves();
   } catch (error) {
     root.inert = false;
+    leaving.set(false);
     console.error("The page stays as it is; the new session could not be written:", toErrorText(error));
     return;
   }
@@ -50,4 +74,5 @@ export function isFreshSessionPage(): boolean {
 export function setPageReloadForTests(reload: () => void): void {
   reloadPage = reload;
   freshPage = null;
+  leaving.set(false);
 }

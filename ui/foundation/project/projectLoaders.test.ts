@@ -6,7 +6,9 @@ import { createAssessmentStore, type AssessmentStore } from "../assessment/asses
 import type { ClassList } from "../model/class-list/classListTypes";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
 import { NO_STUDENTS } from "../model/class-list/classListReader";
-import { autoLoadProjectData, createProjectLoaders, NO_GRADEBOOK_STUDENTS, NOT_A_GRADEBOOK, type LoaderHost } from "./projectLoaders";
+import { subscribeProgramWrites } from "../assessment/programWrites";
+import type { AssessmentWork } from "../assessment/sessionWork";
+import { autoLoadProjectData, BACKGROUND_LOAD, createProjectLoaders, NO_GRADEBOOK_STUDENTS, NOT_A_GRADEBOOK, type LoaderHost } from "./projectLoaders";
 import { rowsOf } from "../model/class-list/workbook/workbookAnswer";
 import { answerFor } from "../model/class-list/workbook/workbookRows";
 
@@ -164,6 +166,45 @@ describe("loadGradebook", () => {
     files["/p/g.json"] = "{ not json";
     await loaders().loadGradebook({ name: "g", path: "/p/g.json" });
     expect(host.showMessage.mock.calls[0]?.[0]).toMatch(/^"g" could not be loaded as a gradebook\.\n\n\S/);
+  });
+});
+
+describe("the program's own loads", () => {
+  it("a background load is told as the program's write, with the session before it; a load the user asks for, or one that changes nothing, is not", async () => {
+    files["/p/art.xlsx"] = classListBytes(["1", "2"]);
+    files["/p/g.json"] = gradebookText(BOOK);
+    const heard: AssessmentWork[] = [];
+    const stop = subscribeProgramWrites(store, (before) => heard.push(before));
+    const empty = store.get().work;
+    expect(await loaders().loadGradebook({ name: "g", path: "/p/g.json" }, BACKGROUND_LOAD)).toBe(true);
+    const withBook = store.get().work;
+    expect(await loaders().loadClassList({ name: "art", path: "/p/art.xlsx" }, BACKGROUND_LOAD)).toBe(true);
+    expect(heard).toEqual([empty, withBook]);
+
+    // Into a session that has them now: nothing is written, nothing told.
+    expect(await loaders().loadClassList({ name: "art", path: "/p/art.xlsx" }, BACKGROUND_LOAD)).toBe(false);
+    expect(await loaders().loadGradebook({ name: "g", path: "/p/g.json" })).toBe(true);
+    expect(await loaders().loadClassList({ name: "art", path: "/p/art.xlsx" })).toBe(true);
+    expect(heard).toHaveLength(2);
+    stop();
+  });
+});
+
+describe("a background load decided for one session", () => {
+  it.each<[string, (load: ReturnType<typeof loaders>) => Promise<boolean>]>([
+    ["a class list", (load) => load.loadClassList({ name: "art", path: "/p/art.xlsx" }, BACKGROUND_LOAD)],
+    ["a grade book", (load) => load.loadGradebook({ name: "g", path: "/p/g.json" }, BACKGROUND_LOAD)],
+  ])("does not land in the next one, cleared while the file was read (%s)", async (_case, load) => {
+    const bytes = classListBytes(["1", "2"]);
+    const clearing = <T,>(contents: T) => {
+      store.set({ ...store.get(), sessionGeneration: store.get().sessionGeneration + 1 });
+      return Promise.resolve(contents);
+    };
+    host.readProjectFile = vi.fn(() => clearing(bytes));
+    host.readProjectText = vi.fn(() => clearing(gradebookText(BOOK)));
+    const cleared = store.get().work;
+    expect(await load(loaders())).toBe(false);
+    expect(store.get().work).toBe(cleared);
   });
 });
 

@@ -4,6 +4,7 @@
 
 import type { AssessmentStore } from "../assessment/assessmentStore";
 import { loadClassListInto } from "../assessment/classListLoading";
+import { writeByProgram } from "../assessment/programWrites";
 import { toErrorText } from "../bridge/errorText";
 import type { MessageKind } from "../bridge/messages";
 import type { Gradebook } from "../model/gradebook/gradebookTypes";
@@ -25,11 +26,16 @@ export interface LoaderHost {
 export interface LoadOptions {
   /** Ask before replacing and show failures (true), or load quietly (false). */
   ask?: boolean;
-  /** Apply only while the session still has no students of that kind (the background loads). */
+  /** Apply only while the session is the same one and still has no students of that kind (the background loads). */
   onlyIntoEmpty?: boolean;
+  /** The program loads by itself (the background loads): what it takes in counts as saved, not as the user's change. */
+  byProgram?: boolean;
 }
 
 export type ProjectFile = Pick<ProjectFileEntry, "name" | "path">;
+
+/** How the program takes a project's files into an empty session by itself: quietly, never over students, as saved. */
+export const BACKGROUND_LOAD: LoadOptions = { ask: false, onlyIntoEmpty: true, byProgram: true };
 
 export const NOT_A_GRADEBOOK = "It is not a gradebook export (projects, students and grades are missing).";
 export const NO_GRADEBOOK_STUDENTS = "It has no students.";
@@ -41,14 +47,18 @@ const studentCount = (holder: { students: readonly unknown[] } | null | undefine
 /** A grade book's lists, with `grades` an object of its own: not a list. */
 const isGradebookFile = (value: unknown): boolean => isGradebookShape(value) && !Array.isArray((value as { grades: unknown }).grades);
 
-/** Answered when a quiet load finds the session filled meanwhile: it is not replaced. */
+/** Answered when a quiet load finds the session filled or replaced meanwhile: it is not written. */
 class SessionFilled extends Error {}
 
 export function createProjectLoaders(session: LoaderSession, host: LoaderHost) {
   const work = () => session.store.get().work;
+  const writeAs = (byProgram: boolean, write: () => void): void => (byProgram ? writeByProgram(session.store, write) : write());
+  const storeAs = (byProgram: boolean): LoaderSession["store"] =>
+    byProgram ? { get: session.store.get, updateWork: (change) => writeAs(true, () => session.store.updateWork(change)) } : session.store;
 
-  async function loadClassList(file: ProjectFile, { ask = true, onlyIntoEmpty = false }: LoadOptions = {}): Promise<boolean> {
+  async function loadClassList(file: ProjectFile, { ask = true, onlyIntoEmpty = false, byProgram = false }: LoadOptions = {}): Promise<boolean> {
     const current = work();
+    const generation = session.store.get().sessionGeneration;
     if (ask && studentCount(current.classList) > 0) {
       let question =
         `Replace this session's class list (${studentCount(current.classList)} students) with "${file.name}"?\n\n` +
@@ -59,7 +69,8 @@ export function createProjectLoaders(session: LoaderSession, host: LoaderHost) {
     let error: string | null;
     try {
       const bytes = await host.readProjectFile(file.path);
-      const load = await loadClassListInto(session.store, { name: lastComponent(file.path), bytes }, { course: "list", onlyIntoEmpty });
+      const into = onlyIntoEmpty ? { onlyIntoEmpty, forGeneration: generation } : {};
+      const load = await loadClassListInto(storeAs(byProgram), { name: lastComponent(file.path), bytes }, { course: "list", ...into });
       if (load.loaded) return true;
       error = load.error;
     } catch (reason) {
@@ -72,8 +83,9 @@ export function createProjectLoaders(session: LoaderSession, host: LoaderHost) {
     return false;
   }
 
-  async function loadGradebook(file: ProjectFile, { ask = true, onlyIntoEmpty = false }: LoadOptions = {}): Promise<boolean> {
+  async function loadGradebook(file: ProjectFile, { ask = true, onlyIntoEmpty = false, byProgram = false }: LoadOptions = {}): Promise<boolean> {
     const current = work().gradeBook;
+    const generation = session.store.get().sessionGeneration;
     if (ask && studentCount(current) > 0) {
       const items = current?.projects.length ?? 0;
       const question = `Replace this session's gradebook (${studentCount(current)} students, ${items} projects) with "${file.name}"?`;
@@ -84,8 +96,9 @@ export function createProjectLoaders(session: LoaderSession, host: LoaderHost) {
       if (!isGradebookFile(parsed)) throw new Error(NOT_A_GRADEBOOK);
       const book = readGradebook(parsed);
       if (book.students.length === 0) throw new Error(NO_GRADEBOOK_STUDENTS);
-      if (onlyIntoEmpty && studentCount(work().gradeBook) > 0) throw new SessionFilled();
-      session.setGradeBook({ ...book, metadata: { ...book.metadata, importedAt: new Date().toISOString(), sourcePath: file.path } });
+      if (onlyIntoEmpty && (studentCount(work().gradeBook) > 0 || session.store.get().sessionGeneration !== generation)) throw new SessionFilled();
+      const loaded = { ...book, metadata: { ...book.metadata, importedAt: new Date().toISOString(), sourcePath: file.path } };
+      writeAs(byProgram, () => session.setGradeBook(loaded));
       return true;
     } catch (error) {
       if (error instanceof SessionFilled) return false;
@@ -121,10 +134,9 @@ export function autoLoadProjectData(input: AutoLoadInput, handled: Set<string>, 
   if (handled.has(key)) return null;
   handled.add(key);
   const work = session.store.get().work;
-  const quiet = { ask: false, onlyIntoEmpty: true };
   const [gradebook] = input.gradebooks;
-  if (studentCount(work.gradeBook) === 0 && gradebook !== undefined) void loaders.loadGradebook(gradebook, quiet);
+  if (studentCount(work.gradeBook) === 0 && gradebook !== undefined) void loaders.loadGradebook(gradebook, BACKGROUND_LOAD);
   const [classList, another] = input.classLists;
-  if (studentCount(work.classList) === 0 && classList !== undefined && another === undefined) void loaders.loadClassList(classList, quiet);
+  if (studentCount(work.classList) === 0 && classList !== undefined && another === undefined) void loaders.loadClassList(classList, BACKGROUND_LOAD);
   return key;
 }
