@@ -540,7 +540,7 @@ describe("the Grading Tool page", () => {
     const askImage = async (): Promise<HTMLInputElement> => {
       await userEvent.click(within(screen.getByRole("dialog", { name: "Feedback for Criterion c1" })).getByRole("button", { name: "Add Image" }));
       const box = await screen.findByRole("dialog", { name: "ScoreHarbour" });
-      const input = within(box).getByRole("textbox") as HTMLInputElement;
+      const input = within(box).getByRole<HTMLInputElement>("textbox");
       await userEvent.type(input, "https://example.edu/arc.png");
       return input;
     };
