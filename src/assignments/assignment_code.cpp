@@ -8,7 +8,6 @@ namespace scoreharbour {
 
 namespace {
 
-bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // A copy suffix such as "(2)" or "()" at the very end goes away.
@@ -52,7 +51,7 @@ std::string padded_version(std::uint64_t value) {
 
 std::optional<ParsedAssignmentCode> parse_assignment_code(std::string_view input) {
     std::string trimmed = without_copy_suffix(text::trim(input));
-    if (trimmed.empty() || !is_ascii_letter(trimmed[0])) return std::nullopt;
+    if (trimmed.empty() || !text::is_ascii_letter(trimmed[0])) return std::nullopt;
 
     ParsedAssignmentCode code;
     code.letter = std::string(1, static_cast<char>(trimmed[0] >= 'a' ? trimmed[0] - 'a' + 'A' : trimmed[0]));

@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path path_argument(const Arguments& args, std::string_view key) { return fs::path(args.text(key)); }
-
 // The dispatcher has checked the shape; a value it let through reads.
 AssignmentInfo info_argument(const Json& value) { return read_assignment_info(value).value_or(AssignmentInfo{}); }
 
@@ -28,7 +26,7 @@ std::string without_session_suffixes(std::string name) {
 }
 
 CommandOutcome create_assignment_command(HostContext&, const Arguments& args) {
-    fs::path project = path_argument(args, "project");
+    fs::path project = args.path("project");
     if (auto checked = require_project_folder(project); !checked) return checked.failure();
     auto folder = create_assignment_folder(project, info_argument(args.value("info")));
     if (!folder) return folder.failure();
@@ -36,7 +34,7 @@ CommandOutcome create_assignment_command(HostContext&, const Arguments& args) {
 }
 
 CommandOutcome update_assignment_command(HostContext&, const Arguments& args) {
-    auto folder = find_assignment_folder(path_argument(args, "project"), path_argument(args, "assignment"));
+    auto folder = find_assignment_folder(args.path("project"), args.path("assignment"));
     if (!folder) return folder.failure();
     if (auto written = write_assignment_file(*folder, info_argument(args.value("info"))); !written)
         return written.failure();
@@ -51,8 +49,8 @@ fs::path resolved(const fs::path& path) {
 }
 
 CommandOutcome rename_assignment_command(HostContext&, const Arguments& args) {
-    fs::path project = path_argument(args, "project");
-    auto folder = find_assignment_folder(project, path_argument(args, "assignment"));
+    fs::path project = args.path("project");
+    auto folder = find_assignment_folder(project, args.path("assignment"));
     if (!folder) return folder.failure();
     AssignmentInfo info = info_argument(args.value("info"));
     info.name = text::trim(info.name);
@@ -82,7 +80,7 @@ CommandOutcome rename_assignment_command(HostContext&, const Arguments& args) {
 }
 
 CommandOutcome update_assignments_command(HostContext&, const Arguments& args) {
-    fs::path project = path_argument(args, "project");
+    fs::path project = args.path("project");
     std::vector<fs::path> written;
     for (const auto& update : args.value("updates")) {
         fs::path assignment(update["assignment"].get<std::string>());
@@ -103,7 +101,7 @@ CommandOutcome update_assignments_command(HostContext&, const Arguments& args) {
 }
 
 CommandOutcome save_to_assignment_command(HostContext&, const Arguments& args) {
-    auto folder = find_assignment_folder(path_argument(args, "project"), path_argument(args, "assignment"));
+    auto folder = find_assignment_folder(args.path("project"), args.path("assignment"));
     if (!folder) return folder.failure();
     std::string kind = args.text("kind");
     const std::string& contents = args.value("contents").get_ref<const std::string&>();
@@ -131,7 +129,7 @@ CommandOutcome save_to_assignment_command(HostContext&, const Arguments& args) {
 }
 
 CommandOutcome save_assignment_details_command(HostContext&, const Arguments& args) {
-    fs::path project = path_argument(args, "project");
+    fs::path project = args.path("project");
     if (auto checked = require_project_folder(project); !checked) return checked.failure();
     const Json& details = args.value("details");
     if (!holds_details(details)) return fail("These are not Assignment Details (no title).");

@@ -81,11 +81,6 @@ Result<nlohmann::json> current_object(const fs::path& file) {
     return nlohmann::json::object();
 }
 
-bool is_real_folder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(fs::symlink_status(path, error));
-}
-
 bool differ_only_in_ascii_case(const std::string& a, const std::string& b) {
     return a.size() == b.size() && text::ascii_lower(a) == text::ascii_lower(b);
 }

@@ -31,6 +31,7 @@ std::string to_lower(std::string_view text);
 std::string ascii_lower(std::string_view text);
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 bool is_ascii_digits(std::string_view text);  // non-empty and digits only
+inline bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Unicode characters, not bytes.
 std::size_t character_count(std::string_view text);

@@ -17,9 +17,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-// A name can be taken between our look and our creation; then we look again.
-constexpr int placement_attempts = 100;
-
 // Creates the file exclusively, trying the next free name while one is taken.
 template <class Create>
 Result<fs::path> create_at_free_name(const fs::path& wanted, Create create, std::string_view failure_start) {

@@ -104,6 +104,8 @@ bool Arguments::has(std::string_view key) const {
 
 std::string Arguments::text(std::string_view key) const { return member(json_, key).get<std::string>(); }
 
+std::filesystem::path Arguments::path(std::string_view key) const { return std::filesystem::path(text(key)); }
+
 std::optional<std::string> Arguments::optional_text(std::string_view key) const {
     if (!has(key)) return std::nullopt;
     return member(json_, key).get<std::string>();

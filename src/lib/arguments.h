@@ -6,6 +6,7 @@
 // arguments of its own shape declares their kind beside its commands.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,6 +78,7 @@ public:
 
     // Accessors for keys the command's specs have already checked.
     std::string text(std::string_view key) const;
+    std::filesystem::path path(std::string_view key) const;  // a text key, as a path
     std::optional<std::string> optional_text(std::string_view key) const;
     std::int32_t int32(std::string_view key) const;
     std::vector<std::string> text_list(std::string_view key) const;

@@ -28,9 +28,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-// A name can be taken between our look and our placement; then we look again.
-constexpr int placement_attempts = 100;
-
 constexpr std::array<std::string_view, 7> export_extensions = {"pdf", "htm", "html", "csv", "zip", "xlsx", "docx"};
 
 std::optional<std::uintmax_t> regular_file_size(const fs::path& path) {

@@ -18,10 +18,6 @@ namespace {
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::string_view larger_than_limit_cause = "it is larger than 20 MiB";
 
-// A name can be taken between our look and our move; then we look again,
-// a bounded number of times.
-constexpr int placement_attempts = 100;
-
 struct CivilDate {
     std::int64_t year;
     unsigned month;

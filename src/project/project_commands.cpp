@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path path_argument(const Arguments& args, std::string_view key) { return fs::path(args.text(key)); }
-
 // A chosen folder as a path, null when cancelled, or the refusal of a non-local pick.
 Result<std::optional<fs::path>> chosen_folder(HostContext& context, std::string title) {
     auto picked = context.dialogs.pick_folder({std::move(title), std::nullopt});
@@ -28,7 +26,7 @@ Result<std::optional<fs::path>> chosen_folder(HostContext& context, std::string 
 }
 
 CommandOutcome scan_project_folder_command(HostContext& context, const Arguments& args) {
-    auto scan = scan_project(path_argument(args, "path"));
+    auto scan = scan_project(args.path("path"));
     if (!scan) return scan.failure();
     if (scan->is_project) context.start_folders.project_in_use(scan->path);
     return answer(project_scan_json(*scan));
@@ -54,7 +52,7 @@ CommandOutcome create_project_folder_command(HostContext& context, const Argumen
 }
 
 CommandOutcome make_project_folder_command(HostContext&, const Arguments& args) {
-    fs::path path = path_argument(args, "path");
+    fs::path path = args.path("path");
     std::error_code error;
     if (!fs::is_directory(path, error)) return fail(path_text(path) + " is not a folder.");
     if (auto made = make_project_structure(path, project_name_of(path)); !made) return made.failure();
@@ -62,7 +60,7 @@ CommandOutcome make_project_folder_command(HostContext&, const Arguments& args) 
 }
 
 CommandOutcome set_project_categories_command(HostContext&, const Arguments& args) {
-    fs::path project = path_argument(args, "project");
+    fs::path project = args.path("project");
     if (auto checked = require_project_folder(project); !checked) return checked.failure();
     const Json& categories = args.value("categories");
     if (!categories.is_object()) return fail("Categories must be an object.");
@@ -76,14 +74,14 @@ CommandOutcome set_project_categories_command(HostContext&, const Arguments& arg
 }
 
 CommandOutcome write_project_file_command(HostContext&, const Arguments& args) {
-    auto path = require_rubric_or_gradebook_file(path_argument(args, "project"), path_argument(args, "path"));
+    auto path = require_rubric_or_gradebook_file(args.path("project"), args.path("path"));
     if (!path) return path.failure();
     if (auto written = write_atomically(*path, args.text("contents")); !written) return written.failure();
     return answer(path_text(*path));
 }
 
 CommandOutcome read_project_file_command(HostContext&, const Arguments& args) {
-    fs::path path = path_argument(args, "path");
+    fs::path path = args.path("path");
     if (auto inside = require_file_in_a_project(path); !inside)
         return fail("Could not open " + path_text(path) + ": " + inside.error());
     auto content = read_regular_file(path);
@@ -101,7 +99,7 @@ bool names_a_file(const fs::path& path) {
 }
 
 CommandOutcome delete_project_file_command(HostContext&, const Arguments& args) {
-    auto path = require_rubric_or_gradebook_file(path_argument(args, "project"), path_argument(args, "path"));
+    auto path = require_rubric_or_gradebook_file(args.path("project"), args.path("path"));
     if (!path) return path.failure();
     if (!names_a_file(*path)) return answer_null();
     if (auto removed = remove_entry(*path); !removed)
@@ -110,14 +108,14 @@ CommandOutcome delete_project_file_command(HostContext&, const Arguments& args) 
 }
 
 CommandOutcome save_to_project_command(HostContext&, const Arguments& args) {
-    auto target = project_save_target(path_argument(args, "project"), args.text("kind"), args.text("fileName"));
+    auto target = project_save_target(args.path("project"), args.text("kind"), args.text("fileName"));
     if (!target) return target.failure();
     if (auto written = write_atomically(*target, args.text("contents")); !written) return written.failure();
     return answer(path_text(*target));
 }
 
 CommandOutcome keep_project_file_version_command(HostContext&, const Arguments& args) {
-    auto path = require_rubric_or_gradebook_file(path_argument(args, "project"), path_argument(args, "path"));
+    auto path = require_rubric_or_gradebook_file(args.path("project"), args.path("path"));
     if (!path) return path.failure();
     std::error_code error;
     // A link is not followed: its target may lie outside every project, and
@@ -129,7 +127,7 @@ CommandOutcome keep_project_file_version_command(HostContext&, const Arguments& 
 }
 
 CommandOutcome open_project_file_command(HostContext& context, const Arguments& args) {
-    fs::path path = path_argument(args, "path");
+    fs::path path = args.path("path");
     std::error_code error;
     if (!fs::is_regular_file(path, error))
         return fail(path_text(path) + " was not found (it may have been moved or deleted).");
@@ -140,7 +138,7 @@ CommandOutcome open_project_file_command(HostContext& context, const Arguments& 
 }
 
 CommandOutcome open_project_folder_command(HostContext& context, const Arguments& args) {
-    fs::path path = path_argument(args, "path");
+    fs::path path = args.path("path");
     std::error_code error;
     if (!fs::is_directory(path, error)) return fail(path_text(path) + " is not a folder.");
     if (auto opened = context.opener.open_path(path); !opened) return opened.failure();

@@ -55,8 +55,6 @@ std::string html_list(const char* tag, const std::vector<std::string>& items) {
     return html + "</" + tag + ">";
 }
 
-bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 struct TitleParts {
     std::string number;
     std::string name;
@@ -129,7 +127,7 @@ Json convert_learning_outcome(const Json& element, std::size_t position) {
     std::string code = element.is_object() ? text_of(member(element, "code")) : std::string();
     std::string text = element.is_object() ? text_of(member(element, "text")) : std::string();
     std::size_t letters = 0;
-    while (letters < code.size() && is_ascii_letter(code[letters])) ++letters;
+    while (letters < code.size() && text::is_ascii_letter(code[letters])) ++letters;
     std::string number = text::trim(std::string_view(code).substr(letters));
     if (number.empty()) number = std::to_string(position);
     bool unit = text::ascii_lower(std::string_view(code).substr(0, 3)) == "ulo";

@@ -45,6 +45,10 @@ inline constexpr std::string_view no_free_name_cause = "no free name is left for
 // where the system would cut every candidate back to a name that exists.
 std::optional<std::filesystem::path> unique_file_name(const std::filesystem::path& path);
 
+// A free name can be taken between our look and our placement of a file;
+// then we look again, this many times.
+inline constexpr int placement_attempts = 100;
+
 // Whether the text holds a control character (U+0000-U+001F, U+007F-U+009F),
 // which no name of a file or folder may hold.
 bool holds_control_character(std::string_view text);

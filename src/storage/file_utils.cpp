@@ -438,6 +438,11 @@ bool is_link(const std::filesystem::path& path) {
     return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
 }
 
+bool is_real_folder(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::symlink_status(path, error));
+}
+
 Status move_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
     auto renamed = rename_without_replacing(from, to);
     if (renamed || !renamed.failure().is(std::errc::cross_device_link)) return renamed;

@@ -89,6 +89,9 @@ Status write_new_file(const std::filesystem::path& path, std::string_view bytes)
 // The entry itself is a symbolic link (to anything, or dangling).
 bool is_link(const std::filesystem::path& path);
 
+// A folder itself, not a link to one.
+bool is_real_folder(const std::filesystem::path& path);
+
 // A move that never replaces what is at `to` (`file_exists` when the name is
 // taken): a no-replace rename, or across file systems a copy into a new file
 // and then the deletion of `from`; when only the deletion fails, the copy

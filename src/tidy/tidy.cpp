@@ -33,11 +33,6 @@ bool later(const timespec& a, const timespec& b) {
     return a.tv_nsec > b.tv_nsec;
 }
 
-bool is_real_folder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(fs::symlink_status(path, error));
-}
-
 bool is_blank_detail(const Json& object, const std::string& key) {
     auto found = object.find(key);
     if (found == object.end() || found->is_null()) return true;

@@ -12,25 +12,24 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::contents_of;
+using testing::error_of;
 using testing::json_answer;
 using testing::ProjectTree;
 using testing::run;
 using Json = nlohmann::json;
 
-struct Project : testing::Course {
+struct AssignmentsProject : testing::Course {
     Json assignment_file(const std::string& folder) const {
         return ProjectTree::read_json(tree / "Assignments" / folder / "assignment.json");
     }
 };
-
-std::string error_of(const CommandOutcome& outcome) { return outcome.ok() ? "(succeeded)" : outcome.error(); }
 
 Json info(const std::string& letter, std::uint32_t number, const std::string& name) {
     return {{"letter", letter}, {"number", number}, {"name", name}};
 }
 
 TEST(CreateAssignment, MakesTheFolderOnceAndAcceptsWholeValuedNumbers) {
-    Project project;
+    AssignmentsProject project;
     auto first = json_answer(run(project.host, "create_assignment",
                                  {{"project", project.root()}, {"info", Json::parse(R"({"letter":"a","number":3.0,"name":"Essay"})")}}));
     EXPECT_EQ(first, project.at("Assignments/A3 - Essay"));
@@ -51,7 +50,7 @@ TEST(CreateAssignment, MakesTheFolderOnceAndAcceptsWholeValuedNumbers) {
 }
 
 TEST(RenameAssignment, RewritesTheInfoAndFollowsItWithTheFolder) {
-    Project project;
+    AssignmentsProject project;
     project.tree.json("Assignments/a3 - essay/assignment.json",
                       {{"assignmentTitle", "old"}, {"assignmentNumber", "1"}, {"clos", Json::array()}, {"letter", "a"},
                        {"number", 3}, {"name", "essay"}});
@@ -98,7 +97,7 @@ TEST(RenameAssignment, RewritesTheInfoAndFollowsItWithTheFolder) {
 }
 
 TEST(UpdateAssignment, ReplacesTheInfoKeysOnlyAndKeepsTheName) {
-    Project project;
+    AssignmentsProject project;
     project.tree.json("Assignments/A1 - Quiz/assignment.json", {{"foreign", true}, {"letter", "A"}, {"number", 1}, {"name", "Quiz"}});
     EXPECT_EQ(json_answer(run(project.host, "update_assignment",
                               {{"project", project.root()}, {"assignment", project.at("Assignments/A1 - Quiz")},
@@ -115,7 +114,7 @@ TEST(UpdateAssignment, ReplacesTheInfoKeysOnlyAndKeepsTheName) {
 }
 
 TEST(UpdateAssignments, WritesAllThenRenamesAndAnswersTheMoves) {
-    Project project;
+    AssignmentsProject project;
     for (const char* folder : {"one", "two", "three"}) project.tree.folder(std::string("Assignments/") + folder);
     project.tree.folder("Assignments/C3 - Taken");
     auto update = [&](const std::string& folder, const Json& new_info, Json details = nullptr) {
@@ -144,7 +143,7 @@ TEST(UpdateAssignments, WritesAllThenRenamesAndAnswersTheMoves) {
 // mounted on it) keeps its name; the batch goes on and says nothing, while a
 // single rename reports it and keeps the info it wrote.
 TEST(UpdateAssignments, PassesOverAFolderThatCannotBeRenamed) {
-    Project project;
+    AssignmentsProject project;
     project.tree.folder("Assignments/one");
     project.tree.folder("Assignments/held");
     project.tree.folder("Assignments/three");
@@ -175,7 +174,7 @@ struct SessionNameCase {
 class SaveSessionToAssignment : public ::testing::TestWithParam<SessionNameCase> {};
 
 TEST_P(SaveSessionToAssignment, NamesTheVersionFromTheFileName) {
-    Project project;
+    AssignmentsProject project;
     project.tree.folder("Assignments/A3 - Essay");
     auto outcome = run(project.host, "save_to_assignment",
                        {{"project", project.root()}, {"assignment", project.at("Assignments/A3 - Essay")}, {"kind", "session"},
@@ -199,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveSessionToAssignment,
                                            SessionNameCase{".scoreharbour", "\".scoreharbour\" is not a usable file name."}));
 
 TEST(SaveToAssignment, RefusesATakenVersionAndUnknownKindsAndReplacesTheRubric) {
-    Project project;
+    AssignmentsProject project;
     project.tree.folder("Assignments/A3 - Essay");
     auto save = [&](const std::string& kind, const std::string& contents) {
         return run(project.host, "save_to_assignment",
@@ -219,7 +218,7 @@ TEST(SaveToAssignment, RefusesATakenVersionAndUnknownKindsAndReplacesTheRubric) 
 }
 
 TEST(SaveAssignmentDetails, StoresDetailsInTheFoundOrCreatedFolderWithoutRenaming) {
-    Project project;
+    AssignmentsProject project;
     project.tree.json("Assignments/A2 - Old lab/assignment.json", {{"letter", "A"}, {"number", 2}, {"name", "Old lab"}, {"keep", 1}});
     Json details = {{"assignmentTitle", "A2 - Lab"}, {"assignmentDescription", "<p>Measure &amp; report</p>"}, {"clos", Json::array()}};
     auto stored = json_answer(run(project.host, "save_assignment_details", {{"project", project.root()}, {"details", details}}));
@@ -249,7 +248,7 @@ TEST(SaveAssignmentDetails, StoresDetailsInTheFoundOrCreatedFolderWithoutRenamin
 // Pictures in a description can make the details larger than what is read
 // back: such a save is refused, and what was saved before stays.
 TEST(SaveAssignmentDetails, RefusesDetailsTooLargeToBeReadBack) {
-    Project project;
+    AssignmentsProject project;
     std::string folder = project.at("Assignments/A1 - Photos");
     project.tree.json("Assignments/A1 - Photos/assignment.json", {{"letter", "A"}, {"number", 1}, {"name", "Photos"}});
     auto save = [&](std::size_t picture_size) {

@@ -16,7 +16,7 @@ using testing::contents_of;
 using testing::make_info;
 using testing::ProjectTree;
 
-struct Project : testing::Course {
+struct FoldersProject : testing::Course {
     fs::path assignments() const { return tree / "Assignments"; }
 };
 
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderNameCase{make_info(".", 0, "x"), "- x"}));  // ". - x" loses its lead
 
 TEST(FindAssignmentFolder, AcceptsOnlyFoldersDirectlyInAssignments) {
-    Project project;
+    FoldersProject project;
     auto essay = project.tree.folder("Assignments/A3 - Essay");
     project.tree.file("Assignments/loose.json", "{}");
     project.tree.folder("Assignments/A3 - Essay/Sessions");
@@ -75,7 +75,7 @@ TEST(FindAssignmentFolder, AcceptsOnlyFoldersDirectlyInAssignments) {
 }
 
 TEST(ListAssignmentFolders, SortedVisibleRealFolders) {
-    Project project;
+    FoldersProject project;
     for (const char* name : {"B1 - Lab", "A2 - Essay", ".hidden", "~tmp", "a1 - lower"}) project.tree.folder(std::string("Assignments/") + name);
     project.tree.file("Assignments/file.json", "{}");
     project.tree.link("Assignments/Z link", project.tree.folder("Elsewhere"));
@@ -87,7 +87,7 @@ TEST(ListAssignmentFolders, SortedVisibleRealFolders) {
 }
 
 TEST(WriteAssignmentFile, OverlaysFileThenDetailsThenInfoAndApp) {
-    Project project;
+    FoldersProject project;
     auto folder = project.tree.folder("Assignments/A1 - Essay");
     project.tree.json("Assignments/A1 - Essay/assignment.json",
                       {{"foreign", 1}, {"assignmentTitle", "Old"}, {"letter", "Z"}, {"app", "Other"}});
@@ -128,7 +128,7 @@ void PrintTo(const ReplacedFileCase& item, std::ostream* out) { *out << item.lab
 class WriteOverUnusableFile : public ::testing::TestWithParam<ReplacedFileCase> {};
 
 TEST_P(WriteOverUnusableFile, KeepsWhatItReplaces) {
-    Project project;
+    FoldersProject project;
     auto folder = project.tree.folder("Assignments/A1 - Essay");
     const std::optional<std::string> contents = GetParam().contents();
     if (contents) project.tree.file("Assignments/A1 - Essay/assignment.json", *contents);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 TEST(ReadAssignmentSummary, SettlesInfoFromFileDetailsOrFolderName) {
-    Project project;
+    FoldersProject project;
     auto plain = read_assignment_summary(project.tree.folder("Assignments/A3 - Essay"));
     EXPECT_EQ(plain.info, make_info("A", 3, "Essay"));
     EXPECT_EQ(plain.details_saved, 0u);
@@ -198,7 +198,7 @@ TEST(ReadAssignmentSummary, SettlesInfoFromFileDetailsOrFolderName) {
 }
 
 TEST(ReadAssignmentSummary, ListsSessionsByVersionThenTimeAndExportsByTime) {
-    Project project;
+    FoldersProject project;
     ProjectTree& tree = project.tree;
     tree.json("Assignments/A1 - Quiz/Sessions/a.scoreharbour",
               {{"format", "x"}, {"session", {{"sessionVersion", 2}, {"classList", {{"students", {1, 2, 3}}}}}}}, 5000);
@@ -232,7 +232,7 @@ TEST(ReadAssignmentSummary, ListsSessionsByVersionThenTimeAndExportsByTime) {
 }
 
 TEST(CreateAssignmentFolder, ReusesAFolderWithTheSameNameCodeOrTitle) {
-    Project project;
+    FoldersProject project;
     auto root = project.tree.root();
     project.tree.json("Assignments/A3 - Old title/assignment.json", {{"letter", "A"}, {"number", 3}, {"name", "Old title"}});
     project.tree.json("Assignments/A - Essay/assignment.json", {{"letter", "A"}, {"name", "Essay"}});
@@ -272,7 +272,7 @@ std::string renamed_name(const Result<std::optional<fs::path>>& renamed) {
 }
 
 TEST(RenameAssignmentFolder, FollowsTheInfoUnlessTheNameIsTakenOrUnusable) {
-    Project project;
+    FoldersProject project;
     ProjectTree& tree = project.tree;
     auto write_info = [&](const std::string& folder, const AssignmentInfo& info) {
         tree.folder("Assignments/" + folder);
@@ -293,7 +293,7 @@ TEST(RenameAssignmentFolder, FollowsTheInfoUnlessTheNameIsTakenOrUnusable) {
 }
 
 TEST(RenameAssignmentFolder, ChangesLetterCaseWithoutLeavingAnInterimFolder) {
-    Project project;
+    FoldersProject project;
     ProjectTree& tree = project.tree;
     tree.folder("Assignments/a3 - essay");
     ASSERT_TRUE(write_assignment_file(tree / "Assignments/a3 - essay", make_info("A", 3, "Essay")).ok());

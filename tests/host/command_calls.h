@@ -82,6 +82,9 @@ inline nlohmann::json json_answer(const CommandOutcome& outcome) {
     return nlohmann::json{{"failed", "raw answer"}};
 }
 
+// A command's refusal, or "(succeeded)", for comparing against the sentence expected.
+inline std::string error_of(const CommandOutcome& outcome) { return outcome.ok() ? "(succeeded)" : outcome.error(); }
+
 // A host whose Documents folder lies inside the test's own folder, so no
 // test reaches the real home folder.
 struct DocumentsHost {

@@ -46,15 +46,15 @@ TEST(AddFeedbackFile, StoresTheBytesPerStudentUnderUniqueNames) {
 }
 
 // Where a file goes, from the headers the page sent (already encoded).
-struct HeaderCase {
+struct FolderHeaderCase {
     std::string label;
     Headers headers;          // "{project}" stands for the project's path
     std::string expected;     // relative to the project, or the refusal
 };
 
-void PrintTo(const HeaderCase& item, std::ostream* out) { *out << item.label; }
+void PrintTo(const FolderHeaderCase& item, std::ostream* out) { *out << item.label; }
 
-class FeedbackHeaders : public ::testing::TestWithParam<HeaderCase> {};
+class FeedbackHeaders : public ::testing::TestWithParam<FolderHeaderCase> {};
 
 TEST_P(FeedbackHeaders, DecideFolderAndName) {
     Course course;
@@ -79,24 +79,24 @@ const std::string long_stem(200, 'n');
 INSTANTIATE_TEST_SUITE_P(
     Cases, FeedbackHeaders,
     ::testing::Values(
-        HeaderCase{"Defaults", {{"x-project", "{project}"}}, "Feedback Files/Student/Feedback"},
-        HeaderCase{"BlankAssignmentMeansTheProject", {{"x-project", "{project}"}, {"x-assignment", "%20"}, {"x-student", "Sam"}},
+        FolderHeaderCase{"Defaults", {{"x-project", "{project}"}}, "Feedback Files/Student/Feedback"},
+        FolderHeaderCase{"BlankAssignmentMeansTheProject", {{"x-project", "{project}"}, {"x-assignment", "%20"}, {"x-student", "Sam"}},
                    "Feedback Files/Sam/Feedback"},
-        HeaderCase{"ForbiddenStudent", {{"x-project", "{project}"}, {"x-student", "%3F%2A%3A"}}, "Feedback Files/Student/Feedback"},
-        HeaderCase{"ColonBecomesABlank", {{"x-project", "{project}"}, {"x-filename", "Week%201%3Adraft.pdf"}},
+        FolderHeaderCase{"ForbiddenStudent", {{"x-project", "{project}"}, {"x-student", "%3F%2A%3A"}}, "Feedback Files/Student/Feedback"},
+        FolderHeaderCase{"ColonBecomesABlank", {{"x-project", "{project}"}, {"x-filename", "Week%201%3Adraft.pdf"}},
                    "Feedback Files/Student/Week 1 draft.pdf"},
-        HeaderCase{"LongNameKeepsItsExtension", {{"x-project", "{project}"}, {"x-filename", long_stem + ".pdf"}},
+        FolderHeaderCase{"LongNameKeepsItsExtension", {{"x-project", "{project}"}, {"x-filename", long_stem + ".pdf"}},
                    "Feedback Files/Student/" + std::string(116, 'n') + ".pdf"},
-        HeaderCase{"NoProject", {{"x-student", "Sam"}}, "No project folder is set."},
-        HeaderCase{"NotAProject", {{"x-project", "%2Fnowhere"}}, "/nowhere is not a ScoreHarbour project folder."},
-        HeaderCase{"NotAnAssignment", {{"x-project", "{project}"}, {"x-assignment", "{project}%2FRubrics"}},
+        FolderHeaderCase{"NoProject", {{"x-student", "Sam"}}, "No project folder is set."},
+        FolderHeaderCase{"NotAProject", {{"x-project", "%2Fnowhere"}}, "/nowhere is not a ScoreHarbour project folder."},
+        FolderHeaderCase{"NotAnAssignment", {{"x-project", "{project}"}, {"x-assignment", "{project}%2FRubrics"}},
                    "{project}/Rubrics is not an assignment of this project."},
-        HeaderCase{"UnusableName", {{"x-project", "{project}"}, {"x-filename", "%3F%3F"}}, "\"??\" is not a usable file name."},
+        FolderHeaderCase{"UnusableName", {{"x-project", "{project}"}, {"x-filename", "%3F%3F"}}, "\"??\" is not a usable file name."},
         // The system would read the name only up to the NUL, the folder that
         // is there; every free name would look taken.
-        HeaderCase{"NulEndsTheAssignment", {{"x-project", "{project}"}, {"x-assignment", "{project}%2FAssignments%2FA3%20-%20Essay%00"}},
+        FolderHeaderCase{"NulEndsTheAssignment", {{"x-project", "{project}"}, {"x-assignment", "{project}%2FAssignments%2FA3%20-%20Essay%00"}},
                    "\"{project}/Assignments/A3 - Essay\uFFFD\" holds a control character, which no file or folder name may hold."},
-        HeaderCase{"ControlCharacterInTheProject", {{"x-project", "{project}%01"}},
+        FolderHeaderCase{"ControlCharacterInTheProject", {{"x-project", "{project}%01"}},
                    "\"{project}\uFFFD\" holds a control character, which no file or folder name may hold."}),
     [](const auto& info) { return info.param.label; });
 

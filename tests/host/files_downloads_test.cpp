@@ -44,15 +44,15 @@ TEST(AskUnsavedChanges, AsksWithThreeButtonsAndMapsTheChoice) {
     }
 }
 
-struct HeaderCase {
+struct DownloadHeaderCase {
     std::optional<std::string> sent;  // none: no header
     std::optional<std::string> decoded;
     BlankHeader blank = BlankHeader::Absent;
 };
 
-void PrintTo(const HeaderCase& item, std::ostream* out) { *out << (item.sent ? "\"" + *item.sent + "\"" : "no header"); }
+void PrintTo(const DownloadHeaderCase& item, std::ostream* out) { *out << (item.sent ? "\"" + *item.sent + "\"" : "no header"); }
 
-class HeaderDecoding : public ::testing::TestWithParam<HeaderCase> {};
+class HeaderDecoding : public ::testing::TestWithParam<DownloadHeaderCase> {};
 
 TEST_P(HeaderDecoding, FollowsThePercentRules) {
     Headers headers;
@@ -62,14 +62,14 @@ TEST_P(HeaderDecoding, FollowsThePercentRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HeaderDecoding,
-    ::testing::Values(HeaderCase{std::nullopt, std::nullopt}, HeaderCase{"report.pdf", "report.pdf"},
-                      HeaderCase{"r%C3%A9sum%c3%a9.pdf", "résumé.pdf"}, HeaderCase{"100%.txt", "100%.txt"},
-                      HeaderCase{"%zz%4", "%zz%4"}, HeaderCase{"a+b%20c", "a+b c"},
-                      HeaderCase{"caf%E9", "caf\uFFFD"}, HeaderCase{"caf\xc3\xa9", std::nullopt},
-                      HeaderCase{"line\x01", std::nullopt}, HeaderCase{"\ttabbed\t", "\ttabbed\t"},
-                      HeaderCase{"  padded  ", "  padded  "}, HeaderCase{"", std::nullopt},
-                      HeaderCase{"%20%09", std::nullopt}, HeaderCase{"%C2%A0", std::nullopt},
-                      HeaderCase{"%20", " ", BlankHeader::Kept}, HeaderCase{"", "", BlankHeader::Kept}));
+    ::testing::Values(DownloadHeaderCase{std::nullopt, std::nullopt}, DownloadHeaderCase{"report.pdf", "report.pdf"},
+                      DownloadHeaderCase{"r%C3%A9sum%c3%a9.pdf", "résumé.pdf"}, DownloadHeaderCase{"100%.txt", "100%.txt"},
+                      DownloadHeaderCase{"%zz%4", "%zz%4"}, DownloadHeaderCase{"a+b%20c", "a+b c"},
+                      DownloadHeaderCase{"caf%E9", "caf\uFFFD"}, DownloadHeaderCase{"caf\xc3\xa9", std::nullopt},
+                      DownloadHeaderCase{"line\x01", std::nullopt}, DownloadHeaderCase{"\ttabbed\t", "\ttabbed\t"},
+                      DownloadHeaderCase{"  padded  ", "  padded  "}, DownloadHeaderCase{"", std::nullopt},
+                      DownloadHeaderCase{"%20%09", std::nullopt}, DownloadHeaderCase{"%C2%A0", std::nullopt},
+                      DownloadHeaderCase{"%20", " ", BlankHeader::Kept}, DownloadHeaderCase{"", "", BlankHeader::Kept}));
 
 TEST(SaveDownload, RefusesAJsonRequestWithoutShowingADialog) {
     FakeHost host;

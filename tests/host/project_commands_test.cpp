@@ -9,6 +9,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::contents_of;
+using testing::error_of;
 using testing::FakeHost;
 using testing::json_answer;
 using testing::ProjectTree;
@@ -17,8 +18,6 @@ using testing::TestFolder;
 using Json = nlohmann::json;
 
 using Project = testing::Course;
-
-std::string error_of(const CommandOutcome& outcome) { return outcome.ok() ? "(succeeded)" : outcome.error(); }
 
 struct SaveNameCase {
     std::string kind;

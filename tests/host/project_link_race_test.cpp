@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using namespace scoreharbour::testing;
 
-constexpr const char* intro = "Assignments/A1 - Intro";
+constexpr const char* intro_assignment = "Assignments/A1 - Intro";
 // Enough calls that a check apart from its act is caught many times over;
 // a bound on calls, not on time, so a slow machine runs the same test.
 constexpr int writing_rounds = 150;
@@ -68,8 +68,8 @@ private:
 
 TEST(ProjectFolderSwappedForALink, NoWritingCommandLandsOutsideWhileItIsSwapped) {
     Course course;
-    course.tree.json(std::string(intro) + "/assignment.json", testing::details("Intro", "A1"));
-    course.tree.folder(std::string(intro) + "/Sessions");
+    course.tree.json(std::string(intro_assignment) + "/assignment.json", testing::details("Intro", "A1"));
+    course.tree.folder(std::string(intro_assignment) + "/Sessions");
     for (const char* folder : {"Rubrics", "Gradebooks"}) {
         course.tree.json(std::string(folder) + "/keep.json", testing::rubric("Kept inside"));
         course.tree.json(std::string(folder) + "/old.json", testing::rubric("Old"));
@@ -78,7 +78,7 @@ TEST(ProjectFolderSwappedForALink, NoWritingCommandLandsOutsideWhileItIsSwapped)
     for (const char* name : {"keep.json", "old.json", "Intro.json"})
         course.outside.json(std::string("Shared/") + name, testing::rubric("Shared"));
     std::vector<std::pair<fs::path, fs::path>> pairs;
-    for (const std::string& folder : std::vector<std::string>{"Rubrics", "Gradebooks", std::string(intro) + "/Sessions"})
+    for (const std::string& folder : std::vector<std::string>{"Rubrics", "Gradebooks", std::string(intro_assignment) + "/Sessions"})
         pairs.emplace_back(course.tree / folder,
                            course.outside.link("Swap " + std::to_string(pairs.size()), shared));
     const auto before = files_below(shared);
@@ -122,7 +122,7 @@ TEST(ProjectFolderSwappedForALink, NoWritingCommandLandsOutsideWhileItIsSwapped)
                 (void)run(course.host, "save_document", {{"path", course.at(std::string(folder) + "/old.json")}, {"contents", "{}"}});
                 after_call();
             }
-            (void)in_project("save_to_assignment", {{"assignment", course.at(intro)},
+            (void)in_project("save_to_assignment", {{"assignment", course.at(intro_assignment)},
                                                    {"kind", "session"},
                                                    {"fileName", "A1 - Intro - v" + std::to_string(100 + round)},
                                                    {"contents", "{}"}});

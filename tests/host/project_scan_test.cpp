@@ -24,11 +24,11 @@ std::vector<std::string> file_names(const std::vector<ProjectFileEntry>& entries
 }
 
 // One course with a bit of everything a real project collects.
-struct Course {
+struct ScannedCourse {
     TestFolder temp;
     ProjectTree tree{temp.path() / "Biology 101"};
 
-    Course() {
+    ScannedCourse() {
         tree.make_project(R"({"assignments":["Labs"],"rubrics":[]})");
         tree.json("Rubrics/Lab rubric.json", {{"criteria", Json::array()}}, 5000);
         tree.file("Rubrics/Term/Old rubric.json", "not even json", 4000);
@@ -63,7 +63,7 @@ struct Course {
 };
 
 TEST(ScanProject, SortsEveryFileIntoItsListAndReadsTheAssignments) {
-    Course course;
+    ScannedCourse course;
     auto scan = scan_project(course.tree.root());
     ASSERT_TRUE(scan.ok()) << scan.error();
     EXPECT_EQ(scan->name, "Biology 101");
