@@ -2,8 +2,8 @@
 # Builds the interface, then the host that embeds it; a step whose inputs
 # are unchanged since its last run is skipped.
 #   scripts/build.sh           release build in out/release
-#   scripts/build.sh test      test build (test seams, host tests) in out/test
-#   scripts/build.sh asan      host tests under AddressSanitizer and UBSan in out/asan
+#   scripts/build.sh test      the application with its test seams, for the end-to-end tests, in out/test
+#   scripts/build.sh asan      the host tests under AddressSanitizer and UBSan in out/asan
 # One short line per step; the tools' own output goes to out/<kind>.log and is
 # shown when a step fails (SCOREHARBOUR_VERBOSE=1 shows it as it comes).
 set -euo pipefail
@@ -13,8 +13,9 @@ jobs=$(nproc)
 
 case "$kind" in
   release) cmake_options=(-DCMAKE_BUILD_TYPE=Release -DSCOREHARBOUR_BUILD_TESTS=OFF) ;;
-  test) cmake_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREHARBOUR_TEST_SEAMS=ON) ;;
-  asan) cmake_options=(-DCMAKE_BUILD_TYPE=Debug -DSCOREHARBOUR_SANITIZE=ON -DSCOREHARBOUR_BUILD_APP=OFF) ;;
+  test) cmake_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOREHARBOUR_TEST_SEAMS=ON -DSCOREHARBOUR_BUILD_TESTS=OFF) ;;
+  asan) cmake_options=(-DCMAKE_BUILD_TYPE=Debug -DSCOREHARBOUR_SANITIZE=ON -DSCOREHARBOUR_TEST_SEAMS=ON -DSCOREHARBOUR_BUILD_APP=OFF
+    -DSCOREHARBOUR_TEST_SHARDS="$jobs") ;;
   *)
     echo "usage: scripts/build.sh [release|test|asan]" >&2
     exit 2
@@ -61,9 +62,13 @@ build_interface() {
 }
 
 if [[ "$kind" != asan ]]; then build_interface; fi
-# Ninja re-runs CMake by itself when a CMakeLists file changes.
-if [[ ! -f "out/$kind/build.ninja" ]]; then
+# Ninja re-runs CMake by itself when a CMakeLists file changes; the options
+# of a kind are kept beside its tree, so a tree made with other ones is
+# configured again.
+options_stamp="out/$kind.options"
+if [[ ! -f "out/$kind/build.ninja" || "$(cat "$options_stamp" 2>/dev/null)" != "${cmake_options[*]}" ]]; then
   step "Configuring the $kind build" cmake -S . -B "out/$kind" -G Ninja "${cmake_options[@]}"
+  printf '%s\n' "${cmake_options[*]}" >"$options_stamp"
 fi
 targets=()
 if [[ "$kind" == asan ]]; then targets=(--target host_tests command_fuzz); fi

@@ -15,15 +15,21 @@ packages=(
   nodejs npm
 )
 
+# One question to the package database for all of them: asking once per
+# package costs seconds on a busy machine.
+declare -A installed=()
+while IFS=$'\t' read -r name status; do
+  if [[ "$status" == "install ok installed" ]]; then installed[$name]=1; fi
+done < <(dpkg-query -W -f='${Package}\t${Status}\n' "${packages[@]}" 2>/dev/null || true)
+
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    # A newer Node.js than Debian's may already be on the machine.
-    if [[ "$package" == nodejs || "$package" == npm ]] && command -v "${package/nodejs/node}" >/dev/null 2>&1; then
-      continue
-    fi
-    missing+=("$package")
+  if [[ -n "${installed[$package]:-}" ]]; then continue; fi
+  # A newer Node.js than Debian's may already be on the machine.
+  if [[ "$package" == nodejs || "$package" == npm ]] && command -v "${package/nodejs/node}" >/dev/null 2>&1; then
+    continue
   fi
+  missing+=("$package")
 done
 
 if ((${#missing[@]})); then

@@ -20,6 +20,15 @@ exec_line=${exec_line//%/%%}
 try_exec=$(printf '%s' "$program" | sed -e 's/\\/\\\\/g')
 
 install -d "$data_home/applications" "$data_home/mime/packages"
+changed=0
+# Installs one file unless the same bytes are already there.
+place() {
+  local source=$1 target=$2
+  if cmp -s "$source" "$target"; then return; fi
+  install -D -m 644 "$source" "$target"
+  changed=1
+}
+
 entry="$data_home/applications/scoreharbour.desktop"
 temporary="$entry.tmp.$$"
 # Taken from the environment, which awk leaves unescaped (unlike -v).
@@ -27,17 +36,24 @@ EXEC_LINE=$exec_line TRY_EXEC=$try_exec awk '
   $0 == "Exec=@EXEC@ %f" { print "Exec=" ENVIRON["EXEC_LINE"] " %f"; next }
   $0 == "TryExec=@TRYEXEC@" { print "TryExec=" ENVIRON["TRY_EXEC"]; next }
   { print }' "$root/config/desktop/scoreharbour.desktop.in" >"$temporary"
-mv -f "$temporary" "$entry"
+if cmp -s "$temporary" "$entry"; then
+  rm -f "$temporary"
+else
+  mv -f "$temporary" "$entry"
+  changed=1
+fi
 
 for size in 32x32 128x128; do
-  install -D -m 644 "$root/config/icons/$size.png" "$data_home/icons/hicolor/$size/apps/scoreharbour.png"
+  place "$root/config/icons/$size.png" "$data_home/icons/hicolor/$size/apps/scoreharbour.png"
 done
-install -D -m 644 "$root/config/icons/128x128@2x.png" "$data_home/icons/hicolor/256x256/apps/scoreharbour.png"
-install -D -m 644 "$root/config/icons/icon.svg" "$data_home/icons/hicolor/scalable/apps/scoreharbour.svg"
-install -m 644 "$root/config/desktop/scoreharbour-mime.xml" "$data_home/mime/packages/scoreharbour.xml"
+place "$root/config/icons/128x128@2x.png" "$data_home/icons/hicolor/256x256/apps/scoreharbour.png"
+place "$root/config/icons/icon.svg" "$data_home/icons/hicolor/scalable/apps/scoreharbour.svg"
+place "$root/config/desktop/scoreharbour-mime.xml" "$data_home/mime/packages/scoreharbour.xml"
 
-# The desktop's caches, where its tools are installed; without them the
-# files are still found, only later.
+# The desktop's caches, where its tools are installed and only when a file
+# changed (they take seconds on a busy machine); without them the files are
+# still found, only later.
+if ((changed == 0)); then exit 0; fi
 if command -v update-mime-database >/dev/null 2>&1; then update-mime-database "$data_home/mime" >/dev/null 2>&1 || true; fi
 if command -v update-desktop-database >/dev/null 2>&1; then update-desktop-database "$data_home/applications" >/dev/null 2>&1 || true; fi
 if command -v gtk-update-icon-cache >/dev/null 2>&1; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test suite: the interface
-# (type check, lint, Vitest), the host (GoogleTest, also under ASan/UBSan) and
+# (type check, lint, Vitest), the host (GoogleTest, under ASan/UBSan) and
 # the end-to-end tests of the real application under Xvfb. Prints the time
 # of each stage, and all of them at the end.
 set -euo pipefail
@@ -25,9 +25,8 @@ stage() {
 interface_checks() {
   (cd ui && npm run --silent typecheck && npm run --silent lint && npm test --silent)
 }
-host_tests() {
-  ctest --test-dir out/test --output-on-failure -j "$jobs"
-}
+# The host tests are built once, under the sanitizers, and run there: a plain
+# build of the same tests would find nothing these runs do not.
 sanitized_host_tests() {
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir out/asan --output-on-failure -j "$jobs"
 }
@@ -39,10 +38,9 @@ end_to_end() {
 started=$SECONDS
 stage "Set-up" scripts/install-deps.sh
 stage "Interface: type check, lint, tests" interface_checks
-stage "Host: test build" scripts/build.sh test
-stage "Host: tests" host_tests
-stage "Host: build under AddressSanitizer and UndefinedBehaviorSanitizer" scripts/build.sh asan
+stage "Host: build of the tests under AddressSanitizer and UndefinedBehaviorSanitizer" scripts/build.sh asan
 stage "Host: tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized_host_tests
+stage "Host: build of the application for the end-to-end tests" scripts/build.sh test
 stage "End to end" end_to_end
 
 echo "== Times"

@@ -399,11 +399,12 @@ describe('desktop integration', () => {
     const dataHome = await mkdtemp(path.join(process.env.SCOREHARBOUR_E2E_TMP ?? tmpdir(), 'scoreharbour-desktop-'));
     try {
       const binary = '/opt/Score Harbour/scoreharbour';
-      await new Promise((resolve, reject) => {
-        execFile(path.resolve(here, '../../scripts/install-desktop.sh'), [binary], {
+      const install = (program) => new Promise((resolve, reject) => {
+        execFile(path.resolve(here, '../../scripts/install-desktop.sh'), [program], {
           env: { ...process.env, XDG_DATA_HOME: dataHome, HOME: dataHome },
         }, (error, stdout, stderr) => (error ? reject(new Error(`${error.message}\n${stderr}`)) : resolve(stdout)));
       });
+      await install(binary);
       const entry = await readFile(path.join(dataHome, 'applications', 'scoreharbour.desktop'), 'utf8');
       assert.match(entry, /^\[Desktop Entry\]$/m);
       assert.match(entry, /^Name=ScoreHarbour$/m);
@@ -418,6 +419,17 @@ describe('desktop integration', () => {
       const mime = await readFile(path.join(dataHome, 'mime', 'packages', 'scoreharbour.xml'), 'utf8');
       assert.match(mime, /<mime-type type="application\/x-scoreharbour">/);
       assert.match(mime, /<glob pattern="\*\.scoreharbour"\/>/);
+
+      // Run again with nothing changed, it rewrites nothing and leaves the desktop's caches alone.
+      const entryFile = path.join(dataHome, 'applications', 'scoreharbour.desktop');
+      const cache = path.join(dataHome, 'mime', 'mime.cache');
+      const [entryBefore, cacheBefore] = [await stat(entryFile), await stat(cache)];
+      await install(binary);
+      assert.equal((await stat(entryFile)).mtimeMs, entryBefore.mtimeMs);
+      assert.equal((await stat(cache)).mtimeMs, cacheBefore.mtimeMs);
+      // A program moved elsewhere is written into the entry.
+      await install('/srv/scoreharbour');
+      assert.match(await readFile(entryFile, 'utf8'), /^Exec="\/srv\/scoreharbour" %f$/m);
     } finally {
       await rm(dataHome, { recursive: true, force: true });
     }
