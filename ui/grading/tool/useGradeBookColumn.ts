@@ -5,25 +5,29 @@
 
 import { useCallback, useEffect } from "react";
 
-import { takeOutcome } from "../../foundation/assessment/outcome";
-import { useAssessmentStore } from "../../foundation/assessment/useAssessment";
+import { useAct } from "../../foundation/assessment/useAct";
 import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import { storedGradeColumn, storeGradeColumn } from "../../foundation/persistence/gradeColumnSetting";
 import { initialColumn, shownColumn } from "../../foundation/model/grading-record/gradeBookSync";
-import { chooseGradeColumn, followGradeColumn } from "./gradingToolActs";
+import { chooseColumnAct, followColumnAct } from "./gradingToolActs";
 
 /** `title` is the assignment title a column is found by while none is chosen. */
 export function useGradeBookColumn(gradeBook: Gradebook | null, title: string) {
-  const store = useAssessmentStore();
+  const follow = useAct(followColumnAct);
+  const chooseOption = useAct(chooseColumnAct);
   const choice = initialColumn(gradeBook, storedGradeColumn());
 
   useEffect(() => {
-    storeGradeColumn(takeOutcome(store, (work) => followGradeColumn(work, storedGradeColumn())));
-  }, [gradeBook, store]);
+    const followed = follow(storedGradeColumn());
+    if (followed.done) storeGradeColumn(followed.answer);
+  }, [gradeBook, follow]);
 
   const choose = useCallback(
-    (option: string) => storeGradeColumn(takeOutcome(store, (work) => chooseGradeColumn(work, option))),
-    [store],
+    (option: string) => {
+      const chosen = chooseOption(option);
+      if (chosen.done) storeGradeColumn(chosen.answer);
+    },
+    [chooseOption],
   );
 
   return { choice, choose, items: gradeBook?.projects ?? [], shown: shownColumn(gradeBook, choice, title) };
