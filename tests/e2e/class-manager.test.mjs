@@ -202,3 +202,49 @@ describe('the Class Manager', () => {
     assert.match(csvRow(after, 's1'), /"20\/20"/);
   });
 });
+
+// A session where grading started over (every student "not started"), with
+// marks for Ana in the record shown and no draft saved for her yet.
+const restarted = (students) => students.map(() => ({ status: 'not_started', gradeType: null, lastModified: null }));
+const STARTED_OVER = {
+  rubric: RUBRIC,
+  classList: { ...CLASS_LIST, gradingProgress: restarted(STUDENTS) },
+  currentStudent: STUDENTS[0],
+  gradingData: { ...grading(STUDENTS[0], { thesis: 'exc', style: 'dev' }), type: undefined, savedAt: undefined },
+  activeTab: 'class-manager',
+};
+
+describe('the progress of a student left with marks', () => {
+  let desktop;
+  let app;
+
+  before(async () => {
+    ({ desktop, app } = await startPastStartScreens());
+  });
+
+  after(async () => {
+    await app?.quit();
+    await desktop?.stop();
+  });
+
+  const row = (id) => `//tr[@data-student-id="${id}"]`;
+  const badge = (id) => app.page.text(`.cm-roster tr[data-student-id="${id}"] .cm-badge`);
+
+  test("another student's Edit keeps Ana's marks as her draft, and her row and the counts follow it", async () => {
+    const folder = await mkdtemp(path.join(desktop.home.documents, 'started-over-'));
+    const file = path.join(folder, 'eng101-started-over.json');
+    await writeFile(file, JSON.stringify(STARTED_OVER));
+    await app.page.chooseMenuItem('file.open');
+    await app.page.answerNextBox('open', file);
+    await eventually(async () => (await badge('s3')) === ' Not Started', { what: 'the roster, all not started' });
+    assert.equal(await app.page.text('[data-testid="cm-counts"]'), '0 / 0');
+
+    await app.page.clickText('button', 'Edit', row('s3'));
+    await eventually(async () => (await app.page.text('.qz-grading-name')) === 'Cy Park', { what: 'Cy in the Grading Tool' });
+    await app.page.click('[data-tour="class-manager"]');
+    await eventually(async () => (await badge('s1')) === ' Draft', { what: "Ana's draft" });
+    assert.equal(await app.page.text('[data-testid="cm-counts"]'), '0 / 1');
+    // Her row offers what a draft's row offers.
+    assert.ok(await app.page.findText('button', 'Finalize', row('s1')));
+  });
+});
