@@ -34,7 +34,7 @@ import { gradingScore, letterOf, programTypeOf, withLateOutcome } from "../../fo
 import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
 import { ExpandedEditorModal, type ExpandedEditor } from "./ExpandedEditorModal";
 import { useCriterionHandlers } from "./useCriterionHandlers";
-import { finalizeAndNextAct, loadRubricAct, moveStudentAct, saveDraftAct } from "./gradingToolActs";
+import { chooseColumnAct, finalizeAndNextAct, loadRubricAct, moveStudentAct, saveDraftAct } from "./gradingToolActs";
 import { useGradeBookColumn } from "./useGradeBookColumn";
 import { useStudentMove, type MoveResult } from "./useStudentMove";
 import { useWorkingRecord } from "./useWorkingRecord";
@@ -106,6 +106,7 @@ export function GradingToolPage() {
   const canSave = useActEnabled(saveDraftAct);
   const canMove = useActEnabled(moveStudentAct);
   const canFinalize = useActEnabled(finalizeAndNextAct);
+  const canChooseColumn = useActEnabled(chooseColumnAct);
 
   const [view, setView] = useState<CriteriaView>(() => normalizeCriteriaView(readSetting(SETTING.gradingCriteriaView)));
   const [activeCriterion, setActiveCriterion] = useState<string | null>(null);
@@ -263,7 +264,7 @@ export function GradingToolPage() {
             <span className="qz-field-label">Grade Book Project</span>
             <select
               value={shownColumn}
-              disabled={disabled || gradeItems.length === 0}
+              disabled={!canChooseColumn || gradeItems.length === 0}
               onChange={(event) => chooseColumn(event.target.value)}
             >
               <option value={NO_SYNC}>{`N/A - ${gradeItems.length > 0 ? "Do not sync to a project" : "Create a grade book first"}`}</option>
