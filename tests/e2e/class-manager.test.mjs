@@ -3,7 +3,9 @@
 // is reloaded from a workbook made here with one student added and one gone;
 // a draft is finalised and found in the Grade Book; the class grades are
 // exported as CSV and read back; and a course late policy edited in the
-// Policy Manager changes the late student's grade.
+// Policy Manager changes the late student's grade. Then a session where
+// grading started over: another student's Edit keeps the marks shown as the
+// first student's draft, and her row and the class's counts follow it.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { mkdtemp, readFile, writeFile } from 'node:fs/promises';
@@ -66,6 +68,16 @@ const SESSION = {
     grades: {},
     metadata: { courseCode: 'ENG101', courseName: 'College English', programType: 'Degree', selectedProjectId: 'essay' },
   },
+  activeTab: 'class-manager',
+};
+
+// A session where grading started over (every student "not started"), with
+// marks for Ana in the record shown and no draft saved for her yet.
+const STARTED_OVER = {
+  rubric: RUBRIC,
+  classList: { ...CLASS_LIST, gradingProgress: STUDENTS.map(() => ({ status: 'not_started', gradeType: null, lastModified: null })) },
+  currentStudent: STUDENTS[0],
+  gradingData: { ...grading(STUDENTS[0], { thesis: 'exc', style: 'dev' }), type: undefined, savedAt: undefined },
   activeTab: 'class-manager',
 };
 
@@ -200,5 +212,26 @@ describe('the Class Manager', () => {
     // 17 less 10 % is 15.3, a whole 15.
     assert.match(csvRow(after, 's2'), /"15\/20","[A-F][+-]?","75%"/);
     assert.match(csvRow(after, 's1'), /"20\/20"/);
+  });
+
+  test("another student's Edit keeps Ana's marks as her draft, and her row and the counts follow it", async () => {
+    const folder = await mkdtemp(path.join(desktop.home.documents, 'started-over-'));
+    const file = path.join(folder, 'eng101-started-over.json');
+    await writeFile(file, JSON.stringify(STARTED_OVER));
+    await app.page.chooseMenuItem('file.open');
+    // "Don't Save" for the session before, when it has changes, and the file.
+    await eventually(async () => {
+      await app.page.answerPendingBoxes({ open: file });
+      return (await badge('s1')) === ' Not Started' && (await app.page.text('[data-testid="cm-counts"]')) === '0 / 0';
+    }, { what: 'the roster, all not started' });
+
+    const row = (id) => `//tr[@data-student-id="${id}"]`;
+    await clickText('button', 'Edit', row('s3'));
+    await eventually(async () => (await app.page.text('.qz-grading-name')) === 'Cy Park', { what: 'Cy in the Grading Tool' });
+    await app.page.click('[data-tour="class-manager"]');
+    await eventually(async () => (await badge('s1')) === ' Draft', { what: "Ana's draft" });
+    assert.equal(await app.page.text('[data-testid="cm-counts"]'), '0 / 1');
+    // Her row offers what a draft's row offers.
+    assert.ok(await app.page.findText('button', 'Finalize', row('s1')));
   });
 });

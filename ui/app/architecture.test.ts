@@ -248,3 +248,24 @@ describe("the session's raw setters", () => {
     expect(rawSetterUses([["home/Home.tsx", "const { gradeBook } = session;\nsession.setGradeBook(book);"]])).toEqual(["home/Home.tsx:2 setGradeBook"]);
   });
 });
+
+// A user's act runs through the act runner (foundation/assessment/actRunner.ts),
+// which writes the work pages hold back before it: no page flushes by hand.
+// The close request and the document's actions flush for themselves.
+const HAND_FLUSH = /\bflushHeldWork\b/;
+
+/** Each line of `files` (name and text) that flushes held work by hand. */
+const handFlushes = (files: [file: string, text: string][]): string[] =>
+  files.flatMap(([file, text]) => text.split("\n").flatMap((line, index) => (HAND_FLUSH.test(line) ? [`${file}:${index + 1}`] : [])));
+
+describe("the act runner", () => {
+  const pages = sourceFiles().filter((file) => !isTest(file) && isPageFolder(folderOf(file)));
+
+  it("is the only way a page flushes held work before an act", () => {
+    expect(handFlushes(pages.map((file) => [file, readFileSync(join(UI, file), "utf8")]))).toEqual([]);
+  });
+
+  it("finds a page that flushes by hand", () => {
+    expect(handFlushes([["home/Home.tsx", "const go = () => {\n  store.flushHeldWork();\n};"]])).toEqual(["home/Home.tsx:2"]);
+  });
+});

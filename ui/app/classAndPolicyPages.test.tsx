@@ -156,7 +156,7 @@ describe("the Class Manager page", () => {
     expect(Object.keys(session?.gradeBook?.grades.s1 ?? {})).toEqual(column === null ? [] : [column]);
   });
 
-  it("the page's program type is one write into the class list; a class export brings a lagging progress in step in one write, and none once it is", async () => {
+  it("the page's program type is one write into the class list; a class list whose progress lags is in step in the write that stores it, and an export writes nothing", async () => {
     // The built-in policies, so the selector offers the program types they are made for.
     bootstrapPolicies(gradingPolicyService);
     const user = userEvent.setup();
@@ -170,7 +170,10 @@ describe("the Class Manager page", () => {
     expect(settingsStore.getItem(SETTING.currentProgramTypeSelection)).toBe("Diploma");
 
     // A class list whose progress has not counted the draft (a session file of an older build).
-    act(() => session?.setClassList({ ...(session.classList as ClassList), gradingProgress: CLASS.gradingProgress }));
+    const lagging = { ...(session?.classList as ClassList), gradingProgress: CLASS.gradingProgress };
+    expect(lagging.gradingProgress[0]).not.toMatchObject({ status: "completed_draft" });
+    expect(await writesDuring(store as AssessmentStore, () => act(() => session?.setClassList(lagging)))).toBe(1);
+    expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_draft", gradeType: "draft" });
     hostRef?.answerRaw("save_download", () => "/home/ada/grades.csv");
     const exportCsv = async (): Promise<void> => {
       const before = hostRef?.calls.length ?? 0;
@@ -179,9 +182,8 @@ describe("the Class Manager page", () => {
       await user.click(screen.getByRole("menuitem", { name: "Class grades as CSV\u2026" }));
       await waitFor(() => expect(hostRef?.calls.slice(before).some((call) => call.kind === "invokeRaw" && call.command === "save_download")).toBe(true));
     };
-    expect(await writesDuring(store as AssessmentStore, exportCsv)).toBe(1);
-    expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_draft", gradeType: "draft" });
     expect(await writesDuring(store as AssessmentStore, exportCsv)).toBe(0);
+    expect(session?.classList?.gradingProgress[0]).toMatchObject({ status: "completed_draft", gradeType: "draft" });
   });
 
   it("Edit hands the rubric's title and total to the grading record", async () => {

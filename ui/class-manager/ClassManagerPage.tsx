@@ -6,9 +6,8 @@
 import { Calculator, FileDown } from "lucide-react";
 import { useRef, useState } from "react";
 
-import { takeOutcome } from "../foundation/assessment/outcome";
+import { useAct } from "../foundation/assessment/useAct";
 import { useAssessment, useAssessmentStore } from "../foundation/assessment/useAssessment";
-import { showMessage } from "../foundation/bridge/messages";
 import { ActionButton, DropdownMenu, MoreMenu, PageActions, useOneAtATime } from "../foundation/controls";
 import { CLASS_LIST_ACCEPT } from "../foundation/model/class-list/classListFileTypes";
 import type { Student } from "../foundation/model/class-list/classListTypes";
@@ -16,7 +15,7 @@ import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
 import type { GradingPolicy } from "../foundation/policies/gradingTypes";
 import { openCalculator } from "../foundation/tools/openCalculator";
 import { exportClass, exportStudent } from "./classExportCommands";
-import { startBatchGrading } from "./classManagerActs";
+import { startBatchAct } from "./classManagerActs";
 import { classGradingCounts } from "./classRoster";
 import { ClassListImport } from "./ClassListImport";
 import { CourseOverview } from "./CourseOverview";
@@ -34,7 +33,8 @@ export function ClassManagerPage() {
   const session = useAssessment();
   const store = useAssessmentStore();
   const { classList, gradingSession, sharedRubric, gradingData, getGradeStatus, setActiveTab } = session;
-  const program = useClassProgram(store, classList);
+  const program = useClassProgram(classList);
+  const startBatch = useAct(startBatchAct);
   const { programType } = program;
 
   const [reloading, setReloading] = useState(false);
@@ -55,11 +55,6 @@ export function ClassManagerPage() {
       setReloading(false);
       if (reloadInput.current !== null) reloadInput.current.value = "";
     }
-  };
-
-  const startBatch = (): void => {
-    store.flushHeldWork();
-    void showMessage(takeOutcome(store, (work) => startBatchGrading(work, new Date())));
   };
 
   const viewPolicy = (policy: GradingPolicy): void => {
@@ -105,7 +100,7 @@ export function ClassManagerPage() {
         counts={classGradingCounts(classList, getGradeStatus)}
         course={gradingData.course}
         onCourseField={session.updateCourseInfo}
-        run={<GradingRunBar run={gradingSession} studentCount={students.length} rubricLoaded={sharedRubric !== null} onStart={startBatch} onPause={session.pauseGrading} onResume={session.resumeGrading} />}
+        run={<GradingRunBar run={gradingSession} studentCount={students.length} rubricLoaded={sharedRubric !== null} onStart={() => void startBatch()} onPause={session.pauseGrading} onResume={session.resumeGrading} />}
         program={<ProgramPolicySection program={program} onViewPolicy={viewPolicy} />}
       />
       <RosterTable classList={classList} statusOf={getGradeStatus} currentIndex={gradingSession.active ? gradingSession.currentStudentIndex : null} acts={rosterActs} />

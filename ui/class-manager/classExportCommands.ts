@@ -1,11 +1,10 @@
 // The page's export commands: the class's grades as CSV, as HTML or printed,
-// and one student's report. Each class export first brings the class's
-// progress in step (one write, none when it already is).
+// and one student's report. The class's progress they read is in step with
+// the saved grades: every write of the session keeps it so.
 
 import type { AssessmentStore } from "../foundation/assessment/assessmentStore";
 import { getGradeStatus, loadDraft, loadFinalGrade, type GradeStatus } from "../foundation/assessment/gradeOperations";
 import { lateRulesFor } from "../foundation/assessment/sessionScore";
-import { takeOutcome } from "../foundation/assessment/outcome";
 import type { AssessmentWork } from "../foundation/assessment/sessionWork";
 import { saveExport } from "../foundation/downloads/downloadBridge";
 import type { ClassList } from "../foundation/model/class-list/classListTypes";
@@ -13,11 +12,10 @@ import type { SavedGrade } from "../foundation/model/grading-record/gradingRecor
 import { printHtml } from "../foundation/reports/printHtml";
 import { exportStudentReport } from "../foundation/reports/studentReport";
 import { classGradesCsv, classReportHtml, classRows, csvFileName, htmlFileName, printedClassReportHtml, type ExportSession } from "./classExports";
-import { progressInStep } from "./classManagerActs";
 
 export type ClassExportKind = "csv" | "html" | "print";
 
-type SessionStore = Pick<AssessmentStore, "get" | "updateWork">;
+type SessionStore = Pick<AssessmentStore, "get">;
 
 const gradeRecord = (work: AssessmentWork, studentId: string, status: GradeStatus): SavedGrade | null =>
   status === "final" ? loadFinalGrade(work, studentId) : loadDraft(work, studentId);
@@ -35,11 +33,9 @@ function exportSessionOf(work: AssessmentWork, list: ClassList, programType: str
 
 /** Saves or prints the class's grades graded under `programType`. */
 export async function exportClass(store: SessionStore, kind: ClassExportKind, programType: string): Promise<void> {
-  const list = takeOutcome(store, (work) => progressInStep(work, new Date()));
-  if (list === null) return;
-  // The progress just written is in place before the rows are read.
-  await new Promise((resolve) => window.setTimeout(resolve, 100));
   const work = store.get().work;
+  const list = work.classList;
+  if (list === null) return;
   const rows = classRows(exportSessionOf(work, list, programType));
   if (kind === "csv") await saveExport(new Blob([classGradesCsv(rows)], { type: "text/csv" }), csvFileName(list, new Date()));
   else if (kind === "html") await saveExport(new Blob([classReportHtml(list, work.sharedRubric, rows)], { type: "text/html" }), htmlFileName(list));

@@ -1,8 +1,7 @@
 // The Class Manager's own acts on the session, each one change of its work:
-// the class's program type, the start of batch grading, and the progress
-// brought in step before an export.
+// the class's program type and the start of batch grading.
 
-import { withGradesProgress } from "../foundation/assessment/gradeOperations";
+import { declareAct } from "../foundation/assessment/actRunner";
 import { initializeGradingSession } from "../foundation/assessment/gradingFlow";
 import { outcome, type Outcome } from "../foundation/assessment/outcome";
 import type { AssessmentWork } from "../foundation/assessment/sessionWork";
@@ -46,8 +45,13 @@ export function startBatchGrading(work: AssessmentWork, now: Date): Outcome<stri
   return outcome({ ...started.work, activeTab: "grading-tool" }, message, started.notice);
 }
 
-/** The class list with its progress after the saved grades, as every class export reads it; answers that list. */
-export function progressInStep(work: AssessmentWork, now: Date): Outcome<ClassList | null> {
-  const next = withGradesProgress(work, now);
-  return outcome(next, next.classList);
-}
+/** "Start batch grading"; the user is told why nothing started, or what did. */
+export const startBatchAct = declareAct<void, string>({
+  change: (work, _input, { now }) => startBatchGrading(work, now),
+  message: (said) => said,
+});
+
+/** The "Program Type:" selector; answers the type chosen, to be stored as the selection. */
+export const chooseProgramAct = declareAct<string, string>({
+  change: (work, choice) => chooseClassProgram(work, choice),
+});

@@ -3,13 +3,12 @@
 
 import { useEffect, useMemo } from "react";
 
-import type { AssessmentStore } from "../foundation/assessment/assessmentStore";
-import { takeOutcome } from "../foundation/assessment/outcome";
+import { useAct } from "../foundation/assessment/useAct";
 import type { ClassList } from "../foundation/model/class-list/classListTypes";
 import { gradingPolicyService } from "../foundation/policies/gradingPolicies";
 import { usePolicyCache, usePolicyList, useResolvedPolicy } from "../foundation/policies/gradingQueries";
 import { PROGRAM_TYPES, type GradingPolicy, type ProgramTypeChoice } from "../foundation/policies/gradingTypes";
-import { chooseClassProgram, classProgramType } from "./classManagerActs";
+import { chooseProgramAct, classProgramType } from "./classManagerActs";
 
 export interface ClassProgram {
   programType: string;
@@ -21,7 +20,8 @@ export interface ClassProgram {
   choose: (value: string) => void;
 }
 
-export function useClassProgram(store: Pick<AssessmentStore, "get" | "updateWork">, classList: ClassList | null): ClassProgram {
+export function useClassProgram(classList: ClassList | null): ClassProgram {
+  const chooseProgram = useAct(chooseProgramAct);
   const { policies, loading } = usePolicyList({ isActive: true });
   const programType = classProgramType(classList, gradingPolicyService.getCurrentProgramTypeSelection(), gradingPolicyService.getProgramPolicyDefaults());
   const policy = useResolvedPolicy(programType);
@@ -35,7 +35,8 @@ export function useClassProgram(store: Pick<AssessmentStore, "get" | "updateWork
     [policies],
   );
   const choose = (value: string): void => {
-    gradingPolicyService.setCurrentProgramTypeSelection(takeOutcome(store, (work) => chooseClassProgram(work, value)));
+    const chosen = chooseProgram(value);
+    if (chosen.done) gradingPolicyService.setCurrentProgramTypeSelection(chosen.answer);
   };
   return { programType, policy, loading, choices, choose };
 }

@@ -16,12 +16,13 @@ import { closeEveryPrompt } from "../controls/promptText";
 import { nextVersion, sessionCode, type SessionMetadata } from "../session/sessionCode";
 import type { PageId } from "../tools/toolRegistry";
 import type { CourseDetails, RubricFormData, SessionSnapshot } from "../session/sessionSnapshot";
+import { declareAct, runAct, type Act } from "./actRunner";
 import type { AssessmentStore } from "./assessmentStore";
 import * as grades from "./gradeOperations";
-import * as finalizing from "./finalizing";
 import type { FinalizeRequest, Finalized } from "./finalizing";
 import * as flow from "./gradingFlow";
-import { reloadRoster, type RosterReloaded, type RosterUpload } from "./rosterReload";
+import type { RosterReloaded, RosterUpload } from "./rosterReload";
+import * as acts from "./sessionActs";
 import * as late from "./latePolicyOperations";
 import type { Outcome } from "./outcome";
 import { offerSessionDownload, sessionExportFileName } from "./sessionExport";
@@ -164,6 +165,16 @@ function resolve<T>(value: SetStateAction<T>, previous: T): T {
   return typeof value === "function" ? (value as (previous: T) => T)(previous) : value;
 }
 
+const NOT_FINALIZED: Finalized = { final: null, column: null, moved: false };
+
+/** Another student made current: what the pages hold back for the one shown is written first. */
+const currentStudentAct = declareAct<SetStateAction<Student | null>>({
+  change: (work, value) => {
+    const currentStudent = resolve(value, work.currentStudent);
+    return Object.is(currentStudent, work.currentStudent) ? work : { ...work, currentStudent };
+  },
+});
+
 export function createAssessmentOperations(store: AssessmentStore, manager: SessionManager): AssessmentOperations {
   const work = (): AssessmentWork => store.get().work;
   const context = () => ({ now: new Date(), sessionActive: store.get().sessionActive });
@@ -181,6 +192,11 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
     if (result.notice !== undefined) console.info(result.notice);
     store.updateWork(() => result.work);
     return result.answer;
+  };
+  /** A user's act through the runner; these acts have no guard, so each one runs. */
+  const run = <I, T>(act: Act<I, T>, input: I, refused: T): T => {
+    const ran = runAct(store, act, input);
+    return ran.done ? ran.answer : refused;
   };
 
   type GradingGroup = "student" | "course" | "assignment" | "feedback" | "latePolicy" | "metadata";
@@ -211,10 +227,7 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
     setGradingData,
     updatePersistentFormData: setGradingData,
     setClassList: setter("classList"),
-    setCurrentStudent: (value) => {
-      store.flushHeldWork();
-      setter("currentStudent")(value);
-    },
+    setCurrentStudent: (value) => run(currentStudentAct, value, undefined),
     setGradingSession: setter("gradingSession"),
     setRubricFormData: setter("rubricFormData"),
     setCurrentLatePolicy: setter("currentLatePolicy"),
@@ -266,36 +279,18 @@ export function createAssessmentOperations(store: AssessmentStore, manager: Sess
     getGradeStatus: (studentId) => grades.getGradeStatus(work(), studentId),
     hasDraft: (studentId) => grades.getGradeStatus(work(), studentId) === "draft",
     finalizeGrade: (studentId) => take(grades.finalizeGrade(work(), studentId, context())),
-    unlockGrade: (studentId) => take(grades.unlockGrade(work(), studentId, context())),
-    resetGradingState: () => store.updateWork((current) => flow.resetGradingState(current, new Date())),
-    finalizeStudent: (request) => {
-      store.flushHeldWork();
-      return take(finalizing.finalizeStudent(work(), { ...request, storedColumn: storedGradeColumn() }, context()));
-    },
+    unlockGrade: (studentId) => run(acts.unlockGradeAct, studentId, false),
+    resetGradingState: () => run(acts.resetGradingAct, undefined, undefined),
+    finalizeStudent: (request) => run(acts.finalizeStudentAct, { ...request, storedColumn: storedGradeColumn() }, NOT_FINALIZED),
 
-    initializeGradingSession: (classList, rubric) => {
-      store.flushHeldWork();
-      return take(flow.initializeGradingSession(work(), classList, read(rubric), new Date()));
-    },
-    nextStudentInSession: () => {
-      store.flushHeldWork();
-      return take(flow.nextStudentInSession(work()));
-    },
-    previousStudentInSession: () => {
-      store.flushHeldWork();
-      return take(flow.previousStudentInSession(work()));
-    },
-    goToStudentInSession: (student) => {
-      store.flushHeldWork();
-      store.updateWork((current) => flow.goToStudentInSession(current, student));
-    },
-    pauseGrading: () => store.updateWork(flow.pauseGrading),
-    resumeGrading: () => store.updateWork(flow.resumeGrading),
-    reloadRoster: (upload) => take(reloadRoster(work(), upload, new Date())),
-    openStudentForGrading: (student, options) => {
-      store.flushHeldWork();
-      store.updateWork((current) => flow.openStudentForGrading(current, student, options));
-    },
+    initializeGradingSession: (classList, rubric) => run(acts.initializeGradingAct, { classList, rubric: read(rubric) }, false),
+    nextStudentInSession: () => run(acts.nextStudentAct, undefined, false),
+    previousStudentInSession: () => run(acts.previousStudentAct, undefined, false),
+    goToStudentInSession: (student) => run(acts.goToStudentAct, student, undefined),
+    pauseGrading: () => run(acts.pauseGradingAct, undefined, undefined),
+    resumeGrading: () => run(acts.resumeGradingAct, undefined, undefined),
+    reloadRoster: (upload) => run(acts.reloadRosterAct, upload, null),
+    openStudentForGrading: (student, options) => run(acts.openStudentAct, { student, options }, undefined),
     updateGradingSession: (changes) =>
       store.updateWork((current) => ({ ...current, gradingSession: { ...current.gradingSession, ...changes } })),
     transferRubricToGrading: (rubric) => store.updateWork((current) => flow.transferRubricToGrading(current, read(rubric), new Date())),

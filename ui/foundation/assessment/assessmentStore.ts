@@ -1,7 +1,9 @@
 // The provider's state outside React: the session's content and the flags of
-// the provider, changed only by replacing the whole value.
+// the provider, changed only by replacing the whole value. Every write keeps
+// what must hold of the session (`sessionInvariants.ts`) in that same write.
 
 import { createStore, type StoreListener as Listener } from "../store/store";
+import { withInvariants } from "./sessionInvariants";
 import { initialSessionWork, type AssessmentWork } from "./sessionWork";
 
 export interface AssessmentStoreState {
@@ -18,8 +20,11 @@ export type StoreListener = Listener<AssessmentStoreState>;
 export interface AssessmentStore {
   get: () => AssessmentStoreState;
   set: (next: AssessmentStoreState) => void;
-  /** Replaces the session's content; nothing happens when `change` answers the same value. */
-  updateWork: (change: (work: AssessmentWork) => AssessmentWork) => void;
+  /**
+   * Replaces the session's content; nothing happens when `change` answers the
+   * same value. `now` is the time the write is made at (the act's).
+   */
+  updateWork: (change: (work: AssessmentWork) => AssessmentWork, now?: Date) => void;
   /** Sets the provider's flags; nothing happens when they already have those values. */
   updateFlags: (flags: Partial<Omit<AssessmentStoreState, "work" | "sessionGeneration">>) => void;
   subscribe: (listener: StoreListener) => () => void;
@@ -33,7 +38,13 @@ export interface AssessmentStore {
   flushHeldWork: () => void;
 }
 
-export function createAssessmentStore(): AssessmentStore {
+export interface AssessmentStoreOptions {
+  /** The clock of writes not given a time. */
+  now?: () => Date;
+}
+
+export function createAssessmentStore(options: AssessmentStoreOptions = {}): AssessmentStore {
+  const clock = options.now ?? (() => new Date());
   const store = createStore<AssessmentStoreState>({
     work: initialSessionWork(),
     sessionActive: true,
@@ -44,11 +55,14 @@ export function createAssessmentStore(): AssessmentStore {
   const held = new Set<() => void>();
   return {
     get: store.get,
-    set: store.set,
-    updateWork(change) {
+    set(next) {
+      const { work } = store.get();
+      store.set(next.work === work ? next : { ...next, work: withInvariants(work, next.work, clock()) });
+    },
+    updateWork(change, now) {
       store.update((state) => {
         const work = change(state.work);
-        return work === state.work ? state : { ...state, work };
+        return work === state.work ? state : { ...state, work: withInvariants(state.work, work, now ?? clock()) };
       });
     },
     updateFlags(flags) {
@@ -65,9 +79,9 @@ export function createAssessmentStore(): AssessmentStore {
     },
     flushHeldWork() {
       // Each flush releases itself; one that holds new work while writing waits for the next call.
+      // One already written by a flush that flushed again is not written twice.
       for (const flush of [...held]) {
-        held.delete(flush);
-        flush();
+        if (held.delete(flush)) flush();
       }
     },
   };

@@ -26,7 +26,7 @@ const BARE_HEAD = [["no course line here"]];
 
 const OLD: ClassList = {
   students: [{ component: "", id: "old", name: "Old", email: "", program: "", level: "", campus: "", status: "" }],
-  gradingProgress: [],
+  gradingProgress: [{ status: "pending", gradeType: null, lastModified: null }],
 };
 
 let store: AssessmentStore;

@@ -7,7 +7,6 @@ import { toErrorText } from "../bridge/errorText";
 import { buildClassList, readClassListFile, sourceSize, type ClassListSource, type ParsedCourseMetadata } from "../model/class-list/classListReader";
 import { IDLE_GRADING_SESSION, type ClassList } from "../model/class-list/classListTypes";
 import type { AssessmentStore } from "./assessmentStore";
-import { withGradesProgress } from "./gradeOperations";
 import type { AssessmentWork } from "./sessionWork";
 import { stringOf } from "../json/jsonValue";
 
@@ -36,11 +35,11 @@ export function courseOfSheet(sheet: ParsedCourseMetadata): ClassListCourse {
  * grading run over a copy of a list ends, and the grading record takes the
  * course. Drafts and final grades stay, kept by student id.
  */
-export function withClassList(work: AssessmentWork, list: ClassList, course: ClassListCourse, now = new Date()): AssessmentWork {
+export function withClassList(work: AssessmentWork, list: ClassList, course: ClassListCourse): AssessmentWork {
   const running = work.gradingSession.active || work.gradingSession.classListData !== null;
   const gradingData = { ...work.gradingData, course: { ...work.gradingData.course, ...course } };
-  // Students who keep their grades show them in the new list's progress.
-  const loaded = withGradesProgress({ ...work, classList: list, gradingData }, now);
+  // Students who keep their grades show them in the new list's progress: the store keeps that in the write.
+  const loaded = { ...work, classList: list, gradingData };
   if (!running) return loaded;
   return { ...loaded, gradingSession: { ...IDLE_GRADING_SESSION }, currentStudent: null };
 }

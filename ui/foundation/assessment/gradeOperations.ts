@@ -3,25 +3,17 @@
 
 import type { GradeStatus, GradingData, SavedGrade } from "../model/grading-record/gradingRecordTypes";
 import { outcome, type OperationContext, type Outcome } from "./outcome";
-import { progressWithGrade, syncGradingProgress } from "./progressSync";
+import { progressWithGrade } from "./progressSync";
 import type { AssessmentWork } from "./sessionWork";
 
 export type { GradeStatus } from "../model/grading-record/gradingRecordTypes";
 
-/** The session with its class's progress raised to its saved grades: for a session or class list that comes in. */
-export function withGradesProgress(work: AssessmentWork, now: Date): AssessmentWork {
-  if (work.classList === null) return work;
-  const gradingProgress = syncGradingProgress(work.classList, (id) => getGradeStatus(work, id), now);
-  return gradingProgress === work.classList.gradingProgress ? work : { ...work, classList: { ...work.classList, gradingProgress } };
-}
-
 /**
- * The class's progress follows the grade saved, whichever page saved it: a
- * final grade or an unlock sets the student's entry; a draft only raises it
- * (a draft beside a final grade leaves it final).
+ * A final grade or an unlock sets the student's entry as of now, whichever
+ * page saved it; the rest of the class's progress the store keeps in step
+ * with every write (`sessionInvariants.ts`).
  */
-function withProgress(work: AssessmentWork, studentId: string, saved: "final" | "unlocked" | "draft", now: Date): AssessmentWork {
-  if (saved === "draft") return withGradesProgress(work, now);
+function withProgress(work: AssessmentWork, studentId: string, saved: "final" | "unlocked", now: Date): AssessmentWork {
   const classList = progressWithGrade(work.classList, studentId, saved === "final" ? "final" : "draft", now);
   return classList === work.classList ? work : { ...work, classList };
 }
@@ -37,7 +29,7 @@ function without(grades: Record<string, SavedGrade>, studentId: string): Record<
 export function saveDraft(work: AssessmentWork, studentId: string, record: GradingData, context: OperationContext): Outcome<boolean> {
   if (!context.sessionActive) return outcome(work, false, "Cannot save draft - session inactive");
   const draft: SavedGrade = { ...record, savedAt: context.now.toISOString(), type: "draft" };
-  return outcome(withProgress({ ...work, drafts: { ...work.drafts, [studentId]: draft } }, studentId, "draft", context.now), true);
+  return outcome({ ...work, drafts: { ...work.drafts, [studentId]: draft } }, true);
 }
 
 export function saveFinalGrade(

@@ -19,7 +19,6 @@ import {
   readPageId,
   readRubricFormData,
 } from "./sessionRecords";
-import { withGradesProgress } from "./gradeOperations";
 import type { AssessmentWork } from "./sessionWork";
 
 /** Absent, null, false, 0 and the empty text carry nothing to apply. */
@@ -70,8 +69,8 @@ export function applySnapshot(work: AssessmentWork, input: unknown, restore: boo
     const value = read(raw);
     if (value !== null) next[member] = value;
   }
-  // The progress of a hand-made or older file follows its grades, as every act keeps it.
-  const applied = withGradesProgress(next as unknown as AssessmentWork, new Date());
+  // The progress of a hand-made or older file follows its grades in the write that applies it (the store keeps it).
+  const applied = next as unknown as AssessmentWork;
   if (reading.sessionMetadata === null) return applied;
   return { ...applied, sessionMetadata: importedMetadata(reading.sessionMetadata, restore) };
 }

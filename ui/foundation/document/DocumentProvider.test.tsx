@@ -366,6 +366,24 @@ describe("opening", () => {
     expect(result.current.document.dirty).toBe(false);
   });
 
+  it("a file whose class progress lags its grades (an older build's) opens in step and clean, however soon the user acts", async () => {
+    const pending = { status: "pending" as const, gradeType: null, lastModified: null };
+    const students = [{ component: "", id: "s1", name: "Ana Diaz", email: "", program: "", level: "", campus: "", status: "" }];
+    const draft = { ...initialSessionWork().gradingData, savedAt: "2031-08-30T10:00:00.000Z", type: "draft" as const };
+    const lagging = sampleSnapshot({ classList: { students, gradingProgress: [pending] }, drafts: { s1: draft } }, { sessionName: "Essay", version: "002" });
+    const host = await documentHost({ files: { [DOC]: documentText(lagging) } });
+    const { result } = await mountDocument();
+    await quiet();
+    await act(() => result.current.document.openPath(DOC));
+    // The user's first key ends the grace at once: only what the open itself wrote counts as saved.
+    act(() => void window.dispatchEvent(new Event("keydown")));
+    expect(result.current.session.classList?.gradingProgress[0]).toMatchObject({ status: "completed_draft", gradeType: "draft" });
+    act(() => result.current.session.setActiveTab("class-manager"));
+    await quiet();
+    expect(result.current.document).toMatchObject({ path: DOC, dirty: false });
+    expect(host.state.title).toBe("A1 - Essay - v002 - ScoreHarbour");
+  });
+
   it("\"save\" saves the changes before opening, and a cancelled or failed save stops the open", async () => {
     const host = await documentHost();
     host.answer("ask_unsaved_changes", () => "save");

@@ -48,7 +48,7 @@ async function writesDuring(act: () => Promise<unknown>): Promise<number> {
 
 const withStudents = (count: number): ClassList => ({
   students: Array.from({ length: count }, (_, i) => ({ component: "", id: `old${i}`, name: "Old", email: "", program: "", level: "", campus: "", status: "" })),
-  gradingProgress: [],
+  gradingProgress: Array.from({ length: count }, () => ({ status: "pending" as const, gradeType: null, lastModified: null })),
 });
 
 beforeEach(() => {

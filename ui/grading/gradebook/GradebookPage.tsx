@@ -6,6 +6,7 @@ import "./gradebook.css";
 
 import { useCallback, useEffect, useMemo, useState } from "react";
 
+import { runAct } from "../../foundation/assessment/actRunner";
 import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
@@ -23,11 +24,10 @@ import { GradebookPageDialogs, type GradebookDialog } from "./GradebookPageDialo
 import { BulkItemEditor, EmptyGradebook, GradebookHead, GradebookToolbar, ItemStatisticsRow } from "./GradebookParts";
 import type { SortDirection, SortKey } from "./gradebookRows";
 import { GradebookTable, type CellActions, type ItemActions } from "./GradebookTable";
-import { perform, write } from "./runGradebookAct";
 import { useGradebookFigures } from "./useGradebookFigures";
 import { useGradebookFiles, type TitleAnswer } from "./useGradebookFiles";
 import { useLatest } from "./useLatest";
-import { SESSION_EXPIRED_MESSAGE, useSessionGuard } from "./useSessionGuard";
+import { useSessionGuard } from "./useSessionGuard";
 import { useShownGradebook } from "./useShownGradebook";
 
 export const PAGE_ID = "gradebook";
@@ -85,22 +85,18 @@ export function GradebookPage() {
   const guardRef = useLatest(guard);
 
   const addItem = useCallback(() => {
-    if (guardRef.current.expired()) {
-      void showMessage(SESSION_EXPIRED_MESSAGE);
-      return;
-    }
     try {
-      perform(store, acts.addItem);
+      runAct(store, acts.addItemAct, undefined);
     } catch (error) {
       void showMessage(`Error adding project: ${toErrorText(error)}`);
     }
-  }, [store, guardRef]);
+  }, [store]);
 
   const addStudent = useCallback(
     (fields: NewStudentFields): boolean => {
-      const added = perform(store, (work, now) => acts.addStudent(work, { ...fields, id: edits.newStudentId(now) }, now));
-      if (added) setDialog(null);
-      return added;
+      const added = runAct(store, acts.addStudentAct, fields);
+      if (added.done && added.answer) setDialog(null);
+      return added.done && added.answer;
     },
     [store],
   );
@@ -115,7 +111,7 @@ export function GradebookPage() {
       }
       const replaced = edits.savedGradesOverwrite(current(), item.id, saved);
       if (replaced > 0 && !(await confirmDialog(`This replaces the marks of ${replaced} student(s) in "${item.name}" with their grades from the Grading Tool. Replace them?`, { okLabel: "Replace" }))) return;
-      perform(store, (work, now) => acts.importSavedGrades(work, item.id, now));
+      runAct(store, acts.importSavedGradesAct, item.id);
     },
     [store, current, guardRef],
   );
@@ -123,7 +119,7 @@ export function GradebookPage() {
   const itemActions = useMemo<ItemActions>(
     () => ({
       onHeaderEditStart: () => guardRef.current.allow("editing"),
-      onHeaderSave: (itemId, field, typed) => write(store, acts.editHeader, { itemId, field, typed }),
+      onHeaderSave: (itemId, field, typed) => void runAct(store, acts.editHeaderAct, { itemId, field, typed }),
       onExportItem: exportItem,
       onImportItem: chooseColumnFile,
       onImportFromGradingTool: (item) => void importFromGradingTool(item),
@@ -146,7 +142,7 @@ export function GradebookPage() {
       onCellSave: (studentId, itemId, typed, unreadable) => {
         setEditingCell(null);
         void guardRef.current.allow("updating grades").then((go) => {
-          if (go) write(store, acts.typeMark, { studentId, itemId, typed, unreadable });
+          if (go) runAct(store, acts.typeMarkAct, { studentId, itemId, typed, unreadable });
         });
       },
       onOpenGrading: (studentId) => {
@@ -161,12 +157,12 @@ export function GradebookPage() {
 
   const createFromClassList = useCallback(async () => {
     if (classList === null || !(await guardRef.current.allow("initializing from class list"))) return;
-    perform(store, acts.createFromClassList);
+    runAct(store, acts.createFromClassListAct, undefined);
   }, [classList, guardRef, store]);
 
   const saveBulk = useCallback(
     (rowsToSave: edits.BulkItemRow[], categories: string[] | undefined) => {
-      write(store, acts.bulkEdit, { rows: rowsToSave, categories });
+      runAct(store, acts.bulkEditAct, { rows: rowsToSave, categories });
       setBulk(false);
     },
     [store],
@@ -233,8 +229,8 @@ export function GradebookPage() {
         dialog={dialog}
         onClose={() => setDialog(null)}
         onAddStudent={addStudent}
-        onRemoveStudent={(studentId) => write(store, acts.removeStudent, studentId)}
-        onRemoveItem={(itemId) => write(store, acts.removeItem, itemId)}
+        onRemoveStudent={(studentId) => void runAct(store, acts.removeStudentAct, studentId)}
+        onRemoveItem={(itemId) => void runAct(store, acts.removeItemAct, itemId)}
         guard={guard}
         warningAllowed={active && !showSessionWarning}
       />

@@ -3,9 +3,10 @@
 // and written back whole, stamped by the edit, in one write; an act the user
 // is told about gives the message with the work. Pure but for a memo of the
 // grade books already normalised, so a typed mark reworks one row, not the
-// class.
+// class. Each act the page starts is declared at the end for the act runner.
 
-import type { Outcome } from "../../foundation/assessment/outcome";
+import { declareAct, whileSessionActive } from "../../foundation/assessment/actRunner";
+import { told, type Outcome } from "../../foundation/assessment/outcome";
 import type { AssessmentWork } from "../../foundation/assessment/sessionWork";
 import { stringOf } from "../../foundation/json/jsonValue";
 import { hasRawScore } from "../../foundation/model/gradebook/gradeCells";
@@ -26,14 +27,12 @@ import {
 import { courseProgramType, emptyGradebook, normalizeGradebook } from "./gradebookModel";
 import type { HeaderField } from "./GradebookTable";
 
+import { SESSION_EXPIRED_MESSAGE } from "./useSessionGuard";
+
 export type BookWork = Pick<AssessmentWork, "gradeBook" | "classList">;
 
 /** What an act the user is told about gives back: the work after it, its answer, and the message shown. */
-export interface Told<T> extends Outcome<T> {
-  message?: string;
-}
-
-const told = <T>(work: AssessmentWork, answer: T, message?: string): Told<T> => (message === undefined ? { work, answer } : { work, answer, message });
+export type Told<T> = Outcome<T>;
 
 interface Shown {
   /** The session's grade book normalised, under its own program type. */
@@ -217,3 +216,23 @@ export function addStudent(work: AssessmentWork, { id, ...fields }: NewStudent, 
 export function removeStudent(work: AssessmentWork, studentId: string, now: Date): AssessmentWork {
   return edited(work, (book) => edits.removeStudent(book, studentId, now));
 }
+
+// ---- the acts, as the page starts them ----
+
+export const importGradebookFileAct = declareAct<ImportedGradebook>({ change: (work, read) => importGradebookFile(work, read) });
+export const createFromClassListAct = declareAct<void, Gradebook | null>({ change: (work, _input, { now }) => createFromClassList(work, now) });
+export const importSavedGradesAct = declareAct<string, number>({ change: (work, itemId, { now }) => importSavedGrades(work, itemId, now) });
+export const importColumnAct = declareAct<ColumnImport>({ change: (work, given, { now }) => importColumn(work, given, now) });
+export const typeMarkAct = declareAct<TypedMark>({ change: (work, mark, { now }) => typeMark(work, mark, now) });
+export const editHeaderAct = declareAct<HeaderEdit>({ change: (work, edit, { now }) => editHeader(work, edit, now) });
+export const bulkEditAct = declareAct<BulkEdit>({ change: (work, edit, { now }) => bulkEdit(work, edit, now) });
+export const addItemAct = declareAct<void, GradeItem>({
+  guard: whileSessionActive(SESSION_EXPIRED_MESSAGE),
+  change: (work, _input, { now }) => addItem(work, now),
+});
+export const removeItemAct = declareAct<string>({ change: (work, itemId, { now }) => removeItem(work, itemId, now) });
+/** A student added from the dialog's fields, with a new id; answers whether one was. */
+export const addStudentAct = declareAct<edits.NewStudent, boolean>({
+  change: (work, fields, { now }) => addStudent(work, { ...fields, id: edits.newStudentId(now) }, now),
+});
+export const removeStudentAct = declareAct<string>({ change: (work, studentId, { now }) => removeStudent(work, studentId, now) });

@@ -7,6 +7,7 @@ import { useCallback, useRef, type RefObject } from "react";
 import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
 import { saveExport } from "../../foundation/downloads/downloadBridge";
+import { runAct } from "../../foundation/assessment/actRunner";
 import { useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { stringOf } from "../../foundation/json/jsonValue";
 import type { GradeItem, Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
@@ -14,7 +15,6 @@ import * as acts from "./gradebookActs";
 import { gradebookExport, itemExport, type BookExportKind } from "./gradebookExports";
 import * as files from "./gradebookFiles";
 import { hasAnyMark } from "./gradebookModel";
-import { perform } from "./runGradebookAct";
 import { useLatest } from "./useLatest";
 import type { SessionGuard } from "./useSessionGuard";
 
@@ -82,7 +82,7 @@ export function useGradebookFiles(options: GradebookFileOptions): GradebookFiles
       return;
     }
     if (hasAnyMark(current()) && !(await confirmDialog("Importing this file replaces the grade book and every mark in it. Replace the grade book?", { okLabel: "Replace" }))) return;
-    perform(store, (work) => acts.importGradebookFile(work, read.value));
+    runAct(store, acts.importGradebookFileAct, read.value);
   }, [store, latest]);
 
   const importColumn = useCallback(async () => {
@@ -99,7 +99,7 @@ export function useGradebookFiles(options: GradebookFileOptions): GradebookFiles
     if (plan.title === "retitle") newTitle = file.projectTitle;
     else if (plan.title === "ask" && (await latest.current.askTitle(file.projectTitle, stringOf(item.name))) === "update") newTitle = file.projectTitle;
     if (plan.overwrites > 0 && !(await confirmDialog(`This import replaces the marks of ${plan.overwrites} student(s) in "${item.name}". Replace them?`, { okLabel: "Replace" }))) return;
-    perform(store, (work, now) => acts.importColumn(work, { itemId, plan, newTitle }, now));
+    runAct(store, acts.importColumnAct, { itemId, plan, newTitle });
   }, [store, latest]);
 
   const exportBook = useCallback(

@@ -22,8 +22,6 @@ export interface SessionGuard {
   extend: () => void;
   /** True when the action may go on: at once while the session is usable, else when the user agrees. */
   allow: (what: string) => Promise<boolean>;
-  /** True when the timer says the session is over for good (an item may not be added). */
-  expired: () => boolean;
 }
 
 export function useSessionGuard(): SessionGuard {
@@ -54,12 +52,11 @@ export function useSessionGuard(): SessionGuard {
     async (what: string) => usable || (await confirmDialog(`Session may be expired. Do you want to continue ${what}?`)),
     [usable],
   );
-  const expired = useCallback(() => timerOn && !sessionActive && !sessionManager.isSessionValid(), [timerOn, sessionActive, sessionManager]);
   const closeWarning = useCallback(() => setWarningOpen(false), []);
   const extend = useCallback(() => {
     extendSession();
     setWarningOpen(false);
   }, [extendSession]);
 
-  return { timerOn, usable, remainingMs: timerOn && usable ? remainingMs : null, warningOpen: timerOn && warningOpen, closeWarning, extend, allow, expired };
+  return { timerOn, usable, remainingMs: timerOn && usable ? remainingMs : null, warningOpen: timerOn && warningOpen, closeWarning, extend, allow };
 }

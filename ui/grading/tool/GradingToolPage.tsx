@@ -14,10 +14,12 @@ import { useCallback, useEffect, useMemo, useState, type MouseEvent } from "reac
 
 import { isDraftNewerThanFinal } from "../../foundation/assessment/gradeOperations";
 import { lateRulesFor } from "../../foundation/assessment/sessionScore";
-import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
+import { useAct, useActEnabled } from "../../foundation/assessment/useAct";
+import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { showMessage } from "../../foundation/bridge/messages";
 import type { GradingData } from "../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../foundation/model/rubric";
+import { storedGradeColumn } from "../../foundation/persistence/gradeColumnSetting";
 import { SETTING } from "../../foundation/persistence/settingsKeys";
 import { settingsStore } from "../../foundation/persistence/settingsStore";
 import { useSessionGuard } from "../gradebook/useSessionGuard";
@@ -34,7 +36,7 @@ import { BatchCard, ScoreSummary, SubmissionTiming } from "./side/SidePanels";
 import { ExpandedEditorModal } from "./ExpandedEditorModal";
 import { useExpandedEditor } from "./useExpandedEditor";
 import { useCriterionHandlers } from "./useCriterionHandlers";
-import { loadRubric } from "./gradingToolActs";
+import { chooseColumnAct, finalizeAndNextAct, loadRubricAct, moveStudentAct, saveDraftAct } from "./gradingToolActs";
 import { useGradeBookColumn } from "./useGradeBookColumn";
 import { useStudentMove, type MoveResult } from "./useStudentMove";
 import { useWorkingRecord } from "./useWorkingRecord";
@@ -49,10 +51,6 @@ import { ReportActions } from "./report/ReportActions";
 import { stringOf } from "../../foundation/json/jsonValue";
 
 export const PAGE_ID = "grading-tool";
-export const EXPIRED_SAVE = "Session has expired. Cannot save data. Please close and reopen ScoreHarbour to start a new session.";
-export const EXPIRED = "Session has expired. Please close and reopen ScoreHarbour to start a new session.";
-export const COMPLETED = "Grading session completed! All students have been graded.";
-export const NO_STUDENT_FINALIZE = "No student selected for finalizing.";
 
 
 function readSetting(key: string): string | null {
@@ -83,19 +81,14 @@ function ProgressBar({ label, percent }: { label: string; percent: number }) {
 
 export function GradingToolPage() {
   const session = useAssessment();
-  const store = useAssessmentStore();
   const {
     sharedRubric: rubric,
     sharedCourseDetails,
     classList,
     gradingSession,
     currentStudent,
-    nextStudentInSession,
-    previousStudentInSession,
-    finalizeStudent,
     setActiveTab,
     activeTab,
-    saveDraft,
     getGradeStatus,
     gradingResetToken,
     sessionActive,
@@ -107,6 +100,14 @@ export function GradingToolPage() {
   const { choose: chooseColumn, items: gradeItems, shown: shownColumn } = useGradeBookColumn({ gradeBook, sharedCourseDetails, sharedRubric: rubric, gradingData: record });
   const shown = activeTab === PAGE_ID;
   const disabled = !sessionActive;
+  const saveShownDraft = useAct(saveDraftAct);
+  const moveStudent = useAct(moveStudentAct);
+  const finalizeShown = useAct(finalizeAndNextAct);
+  const openRubricFile = useAct(loadRubricAct);
+  const canSave = useActEnabled(saveDraftAct);
+  const canMove = useActEnabled(moveStudentAct);
+  const canFinalize = useActEnabled(finalizeAndNextAct);
+  const canChooseColumn = useActEnabled(chooseColumnAct);
 
   const [view, setView] = useState<CriteriaView>(() => normalizeCriteriaView(readSetting(SETTING.gradingCriteriaView)));
   const [activeCriterion, setActiveCriterion] = useState<string | null>(null);
@@ -172,51 +173,21 @@ export function GradingToolPage() {
   const studentMove = useStudentMove(`${shownId}\u0000${gradingSession.currentStudentIndex}`);
   const headerRef = useHeaderHeight();
   // Leaving keeps the work given to the student; a student only looked at gets no draft.
-  const saveCurrentDraft = (): void => {
-    if (studentId !== "" && edited) saveDraft(studentId, record);
-  };
   const move = (step: 1 | -1): MoveResult => {
-    if (!sessionActive) {
-      void showMessage(EXPIRED);
-      return "stayed";
-    }
-    saveCurrentDraft();
-    const moved = step > 0 ? nextStudentInSession() : previousStudentInSession();
-    return moved ? "moved" : "stayed";
+    const moved = moveStudent({ step, draft: edited ? { studentId, record } : null });
+    return moved.done && moved.answer ? "moved" : "stayed";
   };
   const onMove = (step: 1 | -1) => (event: MouseEvent) => studentMove.press(event, () => move(step));
-  const onSaveDraft = (): void => {
-    if (!sessionActive) {
-      void showMessage(EXPIRED_SAVE);
-      return;
-    }
-    if (studentId === "") {
-      void showMessage("No student selected for saving draft");
-      return;
-    }
-    saveDraft(studentId, record);
-    void showMessage(`Draft saved for ${stringOf(record.student.name) || "current student"}`);
-  };
+  const onSaveDraft = (): void => void saveShownDraft({ studentId, record });
 
   const finalizeAndNext = (): MoveResult => {
-    if (!sessionActive) {
-      void showMessage(EXPIRED);
-      return "stayed";
-    }
-    if (studentId === "") {
-      void showMessage(NO_STUDENT_FINALIZE);
-      return "stayed";
-    }
-    cancelDraft();
-    const { final, moved } = finalizeStudent({ studentId, record, programType, moveOn: true });
-    if (final === null) return "stayed";
-    if (moved) {
-      followRecord(() => ops.recordForNextStudent(final, rubric, sharedCourseDetails, null));
-      return "moved";
-    }
-    void showMessage(COMPLETED);
-    setActiveTab("class-manager");
-    return "stayed";
+    // The draft still waiting would only be the record finalized now.
+    if (studentId !== "") cancelDraft();
+    const finalized = finalizeShown({ studentId, record, programType, storedColumn: storedGradeColumn() });
+    if (!finalized.done || finalized.answer.final === null || !finalized.answer.moved) return "stayed";
+    const { final } = finalized.answer;
+    followRecord(() => ops.recordForNextStudent(final, rubric, sharedCourseDetails, null));
+    return "moved";
   };
   const onFinalize = (event: MouseEvent): void => studentMove.press(event, finalizeAndNext, { scrollToTop: true });
 
@@ -254,8 +225,7 @@ export function GradingToolPage() {
           remainingMinutes={remainingMinutes}
           onCreate={() => setActiveTab("rubric-creator")}
           onLoaded={(loaded: Rubric) => {
-            store.updateWork((work) => loadRubric(work, loaded));
-            followRecord((current) => ({ ...current, rubricGrading: {} }));
+            if (openRubricFile(loaded).done) followRecord((current) => ({ ...current, rubricGrading: {} }));
           }}
         />
       </>
@@ -297,7 +267,7 @@ export function GradingToolPage() {
             <span className="qz-field-label">Grade Book Project</span>
             <select
               value={shownColumn}
-              disabled={disabled || gradeItems.length === 0}
+              disabled={!canChooseColumn || gradeItems.length === 0}
               onChange={(event) => chooseColumn(event.target.value)}
             >
               <option value={NO_SYNC}>{`N/A - ${gradeItems.length > 0 ? "Do not sync to a project" : "Create a grade book first"}`}</option>
@@ -312,10 +282,10 @@ export function GradingToolPage() {
         </div>
         <div className="qz-grading-actions">
           {remainingMinutes !== null && <span className="qz-muted">{`${remainingMinutes}min remaining`}</span>}
-          <button type="button" className="qz-btn" disabled={disabled} onClick={onSaveDraft}>
+          <button type="button" className="qz-btn" disabled={!canSave} onClick={onSaveDraft}>
             Save Draft
           </button>
-          <button type="button" className="qz-btn qz-btn-primary" disabled={disabled} onClick={onFinalize} onKeyDown={studentMove.onKeyDown}>
+          <button type="button" className="qz-btn qz-btn-primary" disabled={!canFinalize} onClick={onFinalize} onKeyDown={studentMove.onKeyDown}>
             Finalize &amp; Next
           </button>
         </div>
@@ -391,7 +361,6 @@ export function GradingToolPage() {
             letter={letter}
             saved={status}
             newerDraft={newerDraft}
-            disabled={disabled}
             onFinalize={onFinalize}
             onMoveKeyDown={studentMove.onKeyDown}
             onSaveDraft={onSaveDraft}
@@ -409,7 +378,7 @@ export function GradingToolPage() {
               index={sessionIndex}
               total={sessionStudents.length}
               name={stringOf(sessionStudents[sessionIndex]?.name) || "Unknown"}
-              disabled={disabled || !batch}
+              disabled={!canMove || !batch}
               onPrevious={onMove(-1)}
               onNext={onMove(1)}
               onMoveKeyDown={studentMove.onKeyDown}

@@ -5,26 +5,30 @@
 
 import { useCallback, useEffect } from "react";
 
-import { takeOutcome } from "../../foundation/assessment/outcome";
-import { useAssessmentStore } from "../../foundation/assessment/useAssessment";
+import { useAct } from "../../foundation/assessment/useAct";
 import type { Gradebook } from "../../foundation/model/gradebook/gradebookTypes";
 import { storedGradeColumn, storeGradeColumn } from "../../foundation/persistence/gradeColumnSetting";
 import { gradingColumn, NO_SYNC, type GradingColumnSource } from "../../foundation/model/grading-record/gradeBookSync";
-import { chooseGradeColumn, followGradeColumn } from "./gradingToolActs";
+import { chooseColumnAct, followColumnAct } from "./gradingToolActs";
 
 /** `source` is the session as the page shows it, its record the one on the page. */
 export function useGradeBookColumn(source: GradingColumnSource & { gradeBook: Gradebook | null }) {
-  const store = useAssessmentStore();
+  const follow = useAct(followColumnAct);
+  const chooseOption = useAct(chooseColumnAct);
   const { gradeBook } = source;
   const column = gradingColumn(source, storedGradeColumn());
 
   useEffect(() => {
-    storeGradeColumn(takeOutcome(store, (work) => followGradeColumn(work, storedGradeColumn())));
-  }, [gradeBook, store]);
+    const followed = follow(storedGradeColumn());
+    if (followed.done) storeGradeColumn(followed.answer);
+  }, [gradeBook, follow]);
 
   const choose = useCallback(
-    (option: string) => storeGradeColumn(takeOutcome(store, (work) => chooseGradeColumn(work, option))),
-    [store],
+    (option: string) => {
+      const chosen = chooseOption(option);
+      if (chosen.done) storeGradeColumn(chosen.answer);
+    },
+    [chooseOption],
   );
 
   return { choose, items: gradeBook?.projects ?? [], shown: column.item?.id ?? NO_SYNC };

@@ -4,6 +4,7 @@
 import { BarChart3, Timer, TriangleAlert } from "lucide-react";
 import type { KeyboardEvent, MouseEvent } from "react";
 
+import { useActEnabled } from "../../../foundation/assessment/useAct";
 import type { GradingData } from "../../../foundation/model/grading-record/gradingRecordTypes";
 import type { Rubric } from "../../../foundation/model/rubric";
 import type { LatePolicy } from "../../../foundation/policies/latePolicy";
@@ -12,6 +13,7 @@ import { roundHalfUp } from "../../../foundation/rubric/roundHalfUp";
 import { criterionName } from "../comments/commentBank";
 import { isGraded } from "../../../foundation/model/grading-record/recordOperations";
 import { earnedPoints, oneDecimal, type GradingScore } from "../../../foundation/model/grading-record/gradingScore";
+import { finalizeAndNextAct, saveDraftAct } from "../gradingToolActs";
 import { Mark } from "../Mark";
 
 export interface ScoreSummaryProps {
@@ -23,14 +25,15 @@ export interface ScoreSummaryProps {
   saved: "final" | "draft" | "none";
   /** A draft saved after the final grade is the record shown. */
   newerDraft?: boolean;
-  disabled: boolean;
   onFinalize: (event: MouseEvent) => void;
   /** The key guard of the buttons that move to another student. */
   onMoveKeyDown?: (event: KeyboardEvent) => void;
   onSaveDraft: () => void;
 }
 
-export function ScoreSummary({ rubric, record, score, letter, saved, newerDraft = false, disabled, onFinalize, onMoveKeyDown, onSaveDraft }: ScoreSummaryProps) {
+export function ScoreSummary({ rubric, record, score, letter, saved, newerDraft = false, onFinalize, onMoveKeyDown, onSaveDraft }: ScoreSummaryProps) {
+  const canFinalize = useActEnabled(finalizeAndNextAct);
+  const canSave = useActEnabled(saveDraftAct);
   const criteria = rubric.criteria;
   const penalty = score.penaltyPercentage;
   return (
@@ -70,10 +73,10 @@ export function ScoreSummary({ rubric, record, score, letter, saved, newerDraft 
       {saved !== "none" && <p className="qz-score-state">{saved === "final" ? "\u2714 Final Grade Saved" : "\u2714 Draft Auto-saved"}</p>}
       {newerDraft && <p className="qz-score-newer">Showing the draft saved after the final grade. Finalize again to make it the final grade.</p>}
       <div className="qz-score-actions">
-        <button type="button" className="qz-btn qz-btn-primary" disabled={disabled} onClick={onFinalize} onKeyDown={onMoveKeyDown}>
+        <button type="button" className="qz-btn qz-btn-primary" disabled={!canFinalize} onClick={onFinalize} onKeyDown={onMoveKeyDown}>
           Finalize &amp; Next Student
         </button>
-        <button type="button" className="qz-btn" disabled={disabled} onClick={onSaveDraft}>
+        <button type="button" className="qz-btn" disabled={!canSave} onClick={onSaveDraft}>
           Save as Draft
         </button>
       </div>
