@@ -202,6 +202,30 @@ describe("AppLayout", () => {
     expect(screen.getByTestId("home-page")).toBeVisible();
   });
 
+  it("File > New lands on Home with starting on Home turned off; the start after that keeps its own rule", async () => {
+    const host = await startWith({ ...SEEN, [SETTING.startOnHome]: "false" }, "gradebook");
+    // The host keeps the workspace the page writes, for the page loaded next.
+    let workspace: string | null = null;
+    host.answerRaw("write_workspace", (body) => {
+      workspace = new TextDecoder().decode(body as Uint8Array);
+      return null;
+    });
+    host.answer("read_workspace", () => workspace);
+    host.answer("ask_unsaved_changes", () => "discard");
+    expect(screen.getByTestId("gradebook-page")).toBeVisible();
+    host.emit("menu", "file.new");
+    await act(settle);
+
+    for (const shown of ["home-page", "gradebook-page"]) {
+      cleanup();
+      setPageReloadForTests(() => {});
+      await loadWorkspace();
+      render(<App pages={PAGES} overlays={OVERLAYS} />);
+      await act(settle);
+      expect(screen.getByTestId(shown)).toBeVisible();
+    }
+  });
+
   it("File > New loads the page again without the tour or the start prompt; the start after that has them again", async () => {
     const reloads = vi.fn();
     setPageReloadForTests(reloads);

@@ -77,7 +77,12 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
   useEffect(() => {
     if (!workspaceReady || firstChosen.current) return;
     firstChosen.current = true;
-    const first = chooseFirstPage({ startOnHome: getStartOnHome(), restoredPage: shownPage(activeTab), lastPage: getLastPage() });
+    const first = chooseFirstPage({
+      freshSession: isFreshSessionPage(),
+      startOnHome: getStartOnHome(),
+      restoredPage: shownPage(activeTab),
+      lastPage: getLastPage(),
+    });
     if (first !== activeTab) setActiveTab(first);
   }, [workspaceReady, activeTab, setActiveTab]);
 
