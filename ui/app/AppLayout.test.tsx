@@ -31,7 +31,7 @@ function Navigator() {
   const { setActiveTab, clearSessionDataForPrivacy } = useAssessment();
   return (
     <nav>
-      {["home", "grading-tool", "calculators", "help", "no-such-page"].map((id) => (
+      {["home", "grading-tool", "gradebook", "calculators", "help", "no-such-page"].map((id) => (
         <button key={id} type="button" onClick={() => setActiveTab(id as PageId)}>
           go {id}
         </button>
@@ -121,6 +121,7 @@ beforeEach(() => {
 
 afterEach(() => {
   vi.useRealTimers();
+  vi.unstubAllGlobals();
 });
 
 describe("AppLayout", () => {
@@ -159,6 +160,71 @@ describe("AppLayout", () => {
     fireEvent.click(screen.getAllByText("go help")[0] as HTMLElement);
     expect(screen.queryByTestId("calculators-page")).toBeNull();
     expect(screen.getByTestId("help-page")).toHaveAttribute("data-from", "calculators");
+  });
+
+  it("gives each page its own scroll: a kept page gets its place back, every other page and a new session start at the top", async () => {
+    await startWith(SEEN);
+    const root = document.documentElement;
+    const go = (id: string): void => {
+      fireEvent.click(screen.getAllByText(`go ${id}`)[0] as HTMLElement);
+    };
+    const scrollTo = (top: number): void => {
+      root.scrollTop = top;
+      fireEvent.scroll(document);
+    };
+    const steps: [string, number, number][] = [
+      // [what, scrolled to before it, the scroll after it]
+      ["grading-tool", 0, 0],
+      ["home", 900, 0],
+      ["calculators", 40, 0],
+      ["grading-tool", 300, 900],
+      ["gradebook", 900, 0],
+      ["grading-tool", 250, 900],
+      ["gradebook", 900, 250],
+      ["calculators", 250, 0],
+      ["home", 120, 0],
+      ["calculators", 0, 0],
+      ["grading-tool", 0, 900],
+      ["clear", 900, 0],
+      ["gradebook", 0, 0],
+      ["grading-tool", 0, 0],
+    ];
+    const seen = steps.map(([step, before]) => {
+      scrollTo(before);
+      if (step === "clear") fireEvent.click(screen.getAllByText("clear")[0] as HTMLElement);
+      else go(step);
+      return [step, before, root.scrollTop];
+    });
+    expect(seen).toEqual(steps);
+  });
+
+  it("takes the scroll back to the end of a document that got shorter under it, and leaves a scroll within it", async () => {
+    let resized = (): void => {};
+    vi.stubGlobal(
+      "ResizeObserver",
+      class {
+        constructor(callback: () => void) {
+          resized = callback;
+        }
+        observe(): void {}
+        disconnect(): void {}
+      },
+    );
+    await startWith(SEEN);
+    const root = document.documentElement;
+    Object.defineProperty(root, "clientHeight", { configurable: true, value: 800 });
+    Object.defineProperty(root, "scrollHeight", { configurable: true, value: 1200 });
+    try {
+      const seen = [300, 1000].map((top) => {
+        root.scrollTop = top;
+        act(resized);
+        return root.scrollTop;
+      });
+      expect(seen).toEqual([300, 400]);
+    } finally {
+      Reflect.deleteProperty(root, "clientHeight");
+      Reflect.deleteProperty(root, "scrollHeight");
+    }
   });
 
   it("shows Home for a page id that is no page", async () => {

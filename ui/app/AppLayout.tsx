@@ -14,6 +14,7 @@ import { useRubricProjectSync } from "../foundation/rubric-library/useRubricProj
 import { registerCloseHandler } from "./closeRequest";
 import { chooseFirstPage, KEPT_PAGES, nextTrack, shownPage, startTrack } from "./pageRules";
 import { PageView, type PageComponents } from "./pages";
+import { usePageScroll } from "./usePageScroll";
 import { getShowStartPrompt, isTutorialSeen, markTutorialSeen, OPEN_START_PROMPT_EVENT, START_TUTORIAL_EVENT } from "../foundation/persistence/startSettings";
 
 export interface TourProps {
@@ -90,6 +91,8 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
     if (page !== activeTab) setActiveTab(page);
     else setLastPage(page);
   }, [page, activeTab, setActiveTab]);
+
+  usePageScroll(page, sessionGeneration);
 
   // The pages visited since the session was last cleared, and where Help came from.
   const [track, setTrack] = useState(() => startTrack(page, sessionGeneration));
