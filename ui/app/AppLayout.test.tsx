@@ -31,7 +31,7 @@ function Navigator() {
   const { setActiveTab, clearSessionDataForPrivacy } = useAssessment();
   return (
     <nav>
-      {["home", "grading-tool", "calculators", "help", "no-such-page"].map((id) => (
+      {["home", "grading-tool", "gradebook", "calculators", "help", "no-such-page"].map((id) => (
         <button key={id} type="button" onClick={() => setActiveTab(id as PageId)}>
           go {id}
         </button>
@@ -122,6 +122,7 @@ beforeEach(() => {
 
 afterEach(() => {
   vi.useRealTimers();
+  vi.unstubAllGlobals();
 });
 
 describe("AppLayout", () => {
@@ -160,6 +161,71 @@ describe("AppLayout", () => {
     fireEvent.click(screen.getAllByText("go help")[0] as HTMLElement);
     expect(screen.queryByTestId("calculators-page")).toBeNull();
     expect(screen.getByTestId("help-page")).toHaveAttribute("data-from", "calculators");
+  });
+
+  it("gives each page its own scroll: a kept page gets its place back, every other page and a new session start at the top", async () => {
+    await startWith(SEEN);
+    const root = document.documentElement;
+    const go = (id: string): void => {
+      fireEvent.click(screen.getAllByText(`go ${id}`)[0] as HTMLElement);
+    };
+    const scrollTo = (top: number): void => {
+      root.scrollTop = top;
+      fireEvent.scroll(document);
+    };
+    const steps: [string, number, number][] = [
+      // [what, scrolled to before it, the scroll after it]
+      ["grading-tool", 0, 0],
+      ["home", 900, 0],
+      ["calculators", 40, 0],
+      ["grading-tool", 300, 900],
+      ["gradebook", 900, 0],
+      ["grading-tool", 250, 900],
+      ["gradebook", 900, 250],
+      ["calculators", 250, 0],
+      ["home", 120, 0],
+      ["calculators", 0, 0],
+      ["grading-tool", 0, 900],
+      ["clear", 900, 0],
+      ["gradebook", 0, 0],
+      ["grading-tool", 0, 0],
+    ];
+    const seen = steps.map(([step, before]) => {
+      scrollTo(before);
+      if (step === "clear") fireEvent.click(screen.getAllByText("clear")[0] as HTMLElement);
+      else go(step);
+      return [step, before, root.scrollTop];
+    });
+    expect(seen).toEqual(steps);
+  });
+
+  it("takes the scroll back to the end of a document that got shorter under it, and leaves a scroll within it", async () => {
+    let resized = (): void => {};
+    vi.stubGlobal(
+      "ResizeObserver",
+      class {
+        constructor(callback: () => void) {
+          resized = callback;
+        }
+        observe(): void {}
+        disconnect(): void {}
+      },
+    );
+    await startWith(SEEN);
+    const root = document.documentElement;
+    Object.defineProperty(root, "clientHeight", { configurable: true, value: 800 });
+    Object.defineProperty(root, "scrollHeight", { configurable: true, value: 1200 });
+    try {
+      const seen = [300, 1000].map((top) => {
+        root.scrollTop = top;
+        act(resized);
+        return root.scrollTop;
+      });
+      expect(seen).toEqual([300, 400]);
+    } finally {
+      Reflect.deleteProperty(root, "clientHeight");
+      Reflect.deleteProperty(root, "scrollHeight");
+    }
   });
 
   it("shows Home for a page id that is no page", async () => {
@@ -237,6 +303,30 @@ describe("AppLayout", () => {
     expect(reads()).toBe(2);
     expect(lastWorkspace()).toMatchObject({ gradeBook: { students: [{ id: "s1" }] } });
     expect(host.state.title).toBe("Untitled - ScoreHarbour");
+  });
+
+  it("File > New lands on Home with starting on Home turned off; the start after that keeps its own rule", async () => {
+    const host = await startWith({ ...SEEN, [SETTING.startOnHome]: "false" }, "gradebook");
+    // The host keeps the workspace the page writes, for the page loaded next.
+    let workspace: string | null = null;
+    host.answerRaw("write_workspace", (body) => {
+      workspace = new TextDecoder().decode(body as Uint8Array);
+      return null;
+    });
+    host.answer("read_workspace", () => workspace);
+    host.answer("ask_unsaved_changes", () => "discard");
+    expect(screen.getByTestId("gradebook-page")).toBeVisible();
+    host.emit("menu", "file.new");
+    await act(settle);
+
+    for (const shown of ["home-page", "gradebook-page"]) {
+      cleanup();
+      setPageReloadForTests(() => {});
+      await loadWorkspace();
+      render(<App pages={PAGES} overlays={OVERLAYS} />);
+      await act(settle);
+      expect(screen.getByTestId(shown)).toBeVisible();
+    }
   });
 
   it("File > New loads the page again without the tour or the start prompt; the start after that has them again", async () => {

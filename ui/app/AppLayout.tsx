@@ -14,6 +14,7 @@ import { useRubricProjectSync } from "../foundation/rubric-library/useRubricProj
 import { registerCloseHandler } from "./closeRequest";
 import { chooseFirstPage, KEPT_PAGES, nextTrack, shownPage, startTrack } from "./pageRules";
 import { PageView, type PageComponents } from "./pages";
+import { usePageScroll } from "./usePageScroll";
 import { getShowStartPrompt, isTutorialSeen, markTutorialSeen, OPEN_START_PROMPT_EVENT, START_TUTORIAL_EVENT } from "../foundation/persistence/startSettings";
 
 export interface TourProps {
@@ -79,7 +80,12 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
   useEffect(() => {
     if (!workspaceReady || firstChosen.current) return;
     firstChosen.current = true;
-    const first = chooseFirstPage({ startOnHome: getStartOnHome(), restoredPage: shownPage(activeTab), lastPage: getLastPage() });
+    const first = chooseFirstPage({
+      freshSession: isFreshSessionPage(),
+      startOnHome: getStartOnHome(),
+      restoredPage: shownPage(activeTab),
+      lastPage: getLastPage(),
+    });
     if (first !== activeTab) setActiveTab(first);
   }, [workspaceReady, activeTab, setActiveTab]);
 
@@ -87,6 +93,8 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
     if (page !== activeTab) setActiveTab(page);
     else setLastPage(page);
   }, [page, activeTab, setActiveTab]);
+
+  usePageScroll(page, sessionGeneration);
 
   // The pages visited since the session was last cleared, and where Help came from.
   const [track, setTrack] = useState(() => startTrack(page, sessionGeneration));

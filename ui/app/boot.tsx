@@ -4,6 +4,7 @@ import { createRoot, type Root } from "react-dom/client";
 import { installInputGuards } from "./shell/inputGuards";
 import { installAlertOverride } from "../foundation/bridge/messages";
 import { getLastPage, getStartOnHome, HOME_PAGE } from "../foundation/assignments/startPage";
+import { isFreshSessionPage } from "../foundation/document/freshPage";
 import { installDownloadBridge } from "../foundation/downloads/downloadBridge";
 import { loadInterfaceFace } from "../foundation/styles/interfaceFace";
 import { App } from "./App";
@@ -33,7 +34,8 @@ export async function startApplication(container: HTMLElement | null): Promise<R
   await bootstrap();
   performance.mark("scoreharbour:loaded");
   const lastPage = getLastPage();
-  await Promise.all([face, home, preloadPage(PAGE_TABLE, chooseFirstPage({ startOnHome: getStartOnHome(), restoredPage: lastPage, lastPage }))]);
+  const first = chooseFirstPage({ freshSession: isFreshSessionPage(), startOnHome: getStartOnHome(), restoredPage: lastPage, lastPage });
+  await Promise.all([face, home, preloadPage(PAGE_TABLE, first)]);
   performance.mark("scoreharbour:render");
   const root = createRoot(container);
   root.render(

@@ -4,12 +4,14 @@ import { chooseFirstPage, nextTrack, shownPage, startTrack } from "./pageRules";
 
 describe("the first page", () => {
   it.each([
-    ["starting on Home shows Home whatever was restored", true, "gradebook", "calculators", "home"],
-    ["not on Home: the restored page stays", false, "gradebook", "calculators", "gradebook"],
-    ["not on Home, restored on Home: the last page", false, "home", "calculators", "calculators"],
-    ["not on Home, restored on Home, no last page: the Class Manager", false, "home", null, "class-manager"],
-  ])("%s", (_case, startOnHome, restoredPage, lastPage, first) => {
-    expect(chooseFirstPage({ startOnHome, restoredPage, lastPage })).toBe(first);
+    ["starting on Home shows Home whatever was restored", false, true, "gradebook", "calculators", "home"],
+    ["not on Home: the restored page stays", false, false, "gradebook", "calculators", "gradebook"],
+    ["not on Home, restored on Home: the last page", false, false, "home", "calculators", "calculators"],
+    ["not on Home, restored on Home, no last page: the Class Manager", false, false, "home", null, "class-manager"],
+    ["a new session lands on Home, not on the last page", true, false, "home", "gradebook", "home"],
+    ["a new session lands on Home whatever was restored", true, false, "gradebook", "gradebook", "home"],
+  ])("%s", (_case, freshSession, startOnHome, restoredPage, lastPage, first) => {
+    expect(chooseFirstPage({ freshSession, startOnHome, restoredPage, lastPage })).toBe(first);
   });
 
   it.each([

@@ -9,14 +9,19 @@ export const KEPT_PAGES: readonly PageId[] = Object.freeze(["grading-tool", "rub
 export const HELP_PAGE: PageId = "help";
 
 export interface FirstPageInput {
+  /** The page was loaded for a new session (File > New). */
+  freshSession: boolean;
   startOnHome: boolean;
   restoredPage: string;
   lastPage: string | null | undefined;
 }
 
-/** Home when starting on Home; else the restored page, unless that is Home, which gives the last page. */
-export function chooseFirstPage({ startOnHome, restoredPage, lastPage }: FirstPageInput): PageId {
-  if (startOnHome) return HOME_PAGE;
+/**
+ * Home for a new session and when starting on Home; else the restored page,
+ * unless that is Home, which gives the last page.
+ */
+export function chooseFirstPage({ freshSession, startOnHome, restoredPage, lastPage }: FirstPageInput): PageId {
+  if (freshSession || startOnHome) return HOME_PAGE;
   if (restoredPage !== HOME_PAGE) return shownPage(restoredPage);
   return lastPage === null || lastPage === undefined || lastPage === "" ? DEFAULT_LAST_PAGE : shownPage(lastPage);
 }
