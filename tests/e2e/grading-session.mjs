@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Key } from 'selenium-webdriver';
-import { eventually, exitApp, findWindows, launchShown, pressKeys, readJsonFile, steady, waitUntilClosed, windowTitle } from './harness.mjs';
+import { eventually, exitApp, findWindows, launchShown, pressKeys, readJsonFile, steady, waitUntilClosed, windowArea, windowTitle, xdotool } from './harness.mjs';
 
 export const STUDENTS = [
   { id: 's1', name: 'Ana Diaz', email: 'ana@college.example' },
@@ -30,9 +30,10 @@ const CLASS_LIST = {
   courseMetadata: { courseCode: 'ENG101', courseName: 'College English', programType: 'Degree', instructor: 'R. Vega', term: 'Fall' },
   fileName: 'eng101.xlsx',
 };
+export const criterionName = (id) => id[0].toUpperCase() + id.slice(1);
 const criterion = (id) => ({
   id,
-  name: id[0].toUpperCase() + id.slice(1),
+  name: criterionName(id),
   description: `The essay's ${id}.`,
   maxPoints: 10,
   levels: Object.fromEntries(LEVELS.map((level) => [level.level, { description: `<p>${level.name} ${id}.</p>` }])),
@@ -60,6 +61,8 @@ const BEFORE_GRADING = { rubric: RUBRIC, classList: CLASS_LIST, gradeBook: BOOK,
 export const NO_SYNC = 'na';
 export const OPTION_TEXT = { na: 'N/A - Do not sync to a project', quiz: 'Quiz 1', essay: 'Essay 1' };
 export const DOCUMENT_NAME = 'Essay grading';
+// The name a Save As gives the session's second file.
+export const COPY_NAME = 'Essay grading copy';
 export const APP = ' - ScoreHarbour';
 export const titleOf = (name, dirty) => `${dirty ? '*' : ''}${name}${APP}`;
 
@@ -69,6 +72,7 @@ export function filesOf(desktop) {
     workspace: path.join(data, 'Current Work', 'workspace.json'),
     settings: path.join(data, 'Settings', 'settings.json'),
     document: path.join(desktop.home.documents, `${DOCUMENT_NAME}.scoreharbour`),
+    documentNamed: (name) => path.join(desktop.home.documents, `${name}.scoreharbour`),
     fixture: path.join(desktop.home.documents, 'eng101-before-grading.json'),
   };
 }
@@ -89,6 +93,16 @@ export async function readSetting(file, key) {
     return text;
   }
 }
+
+// The three overall feedback sections, by their key in the record and their label on the page.
+export const SECTIONS = [
+  { key: 'general', label: 'Overall feedback' },
+  { key: 'strengths', label: 'Key strengths' },
+  { key: 'improvements', label: 'Areas for improvement' },
+];
+
+// The View menu's keys of the pages that have one.
+export const PAGE_KEYS = { home: 'ctrl+shift+h', 'class-manager': 'ctrl+7', 'grading-tool': 'ctrl+8', gradebook: 'ctrl+9' };
 
 // The grade a student's page opens with: the final grade, unless a draft was saved after it.
 export function recordOf(session, id) {
@@ -217,10 +231,66 @@ export class Grader {
     return this.page.script('return document.querySelector(".qz-nav-item.is-active")?.getAttribute("data-tour") ?? null');
   }
 
-  // A page from the sidebar, once it is the one shown.
-  async showPage(id) {
-    if ((await this.activePage()) !== id) await this.page.click(`.qz-nav-item[data-tour="${id}"]`);
-    await eventually(async () => (await this.activePage()) === id, { what: `the page ${id}` });
+  // A page, once it is the one shown: from the sidebar, by a click at the entry's place as a hand
+  // makes it; or from the View menu, its item ('menu') or its key ('keys', where it has one).
+  async showPage(id, via = 'sidebar') {
+    if ((await this.activePage()) !== id) {
+      if (via === 'sidebar') await this.clickAtPlace(await this.page.find(`.qz-nav-item[data-tour="${id}"]`));
+      else if (via === 'keys' && PAGE_KEYS[id] !== undefined) await this.pressKeys(PAGE_KEYS[id]);
+      else await this.page.chooseMenuItem(`view.tab.${id}`);
+    }
+    await eventually(async () => (await this.activePage()) === id, {
+      what: `the page ${id}`,
+      seen: async () => ({ page: await this.activePage(), window: await this.windowProblems() }),
+    });
+  }
+
+  // A press and a release where the element is drawn, without scrolling it into view first.
+  async clickAtPlace(element) {
+    const { x, y } = await this.page.script(
+      'const box = arguments[0].getBoundingClientRect(); return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };', element);
+    await this.page.driver.actions().move({ origin: 'viewport', x, y }).press().release().perform();
+  }
+
+  // What keeps the window from showing its page: scrolled past the page's end, the page's content
+  // out of view, a sidebar entry that does not take a click at its place. Empty when none.
+  windowProblems() {
+    return this.page.script(`const problems = [];
+      const top = document.querySelector('.qz-pagebar')?.getBoundingClientRect().bottom ?? 0;
+      const bottom = document.querySelector('.qz-statusbar')?.getBoundingClientRect().top ?? innerHeight;
+      const height = document.scrollingElement.scrollHeight;
+      if (scrollY < 0 || scrollY + innerHeight > height + 1) problems.push('the window is scrolled to ' + Math.round(scrollY) + ' px of a page ' + height + ' px high in a window ' + innerHeight + ' px high');
+      const content = document.querySelector('.qz-content');
+      const shown = content === null ? [] : [...content.children].filter((element) => !element.hidden && element.getClientRects().length > 0);
+      if (shown.length === 0) problems.push('no page is shown');
+      else {
+        const boxes = shown.map((element) => element.getBoundingClientRect());
+        const first = Math.min(...boxes.map((box) => box.top));
+        const last = Math.max(...boxes.map((box) => box.bottom));
+        if (last <= top || first >= bottom) problems.push('the page lies at ' + Math.round(first) + ' to ' + Math.round(last) + ' px, out of the window between ' + Math.round(top) + ' and ' + Math.round(bottom) + ' px');
+      }
+      const sidebar = document.querySelector('.qz-sidebar')?.getBoundingClientRect();
+      const items = [...document.querySelectorAll('.qz-nav-item')];
+      const missed = [];
+      for (const item of items) {
+        const box = item.getBoundingClientRect();
+        const x = box.left + box.width / 2;
+        const y = box.top + box.height / 2;
+        // An entry scrolled out of the sidebar's own view is not at a place.
+        if (sidebar === undefined || y < sidebar.top || y > sidebar.bottom) continue;
+        const hit = document.elementFromPoint(x, y);
+        if (!item.contains(hit)) {
+          const name = item.dataset.tour ?? item.textContent.trim();
+          missed.push(name + ' at ' + Math.round(x) + ', ' + Math.round(y) + ' to ' + (hit === null ? 'nothing' : hit.tagName.toLowerCase() + (hit.className ? '.' + String(hit.className).split(' ').filter(Boolean).join('.') : '')));
+        }
+      }
+      if (missed.length > 0) problems.push(missed.length + ' of ' + items.length + ' sidebar entries give a click at their place to another element: ' + missed.slice(0, 3).join('; ') + (missed.length > 3 ? '; …' : ''));
+      return problems;`);
+  }
+
+  // The window's scroll position.
+  scrollTop() {
+    return this.page.script('return Math.round(scrollY)');
   }
 
   shownStudent() {
@@ -274,6 +344,42 @@ export class Grader {
     await eventually(async () => (await this.page.text(`${card} .ProseMirror`))?.includes(words), { what: `the comment ${words}` });
   }
 
+  // An overall feedback section's box, as typeComment does for a criterion's.
+  async typeOverall(label, words) {
+    await this.showGradingTool();
+    await this.page.click(`.qz-overall [role="textbox"][aria-label="${label}"]`);
+    const box = await this.page.find(`.qz-overall .ProseMirror[aria-label="${label}"]`);
+    await box.sendKeys(Key.chord(Key.CONTROL, Key.END));
+    await box.sendKeys(` ${words}`);
+    await eventually(async () => (await this.page.text(`.qz-overall .ProseMirror[aria-label="${label}"]`))?.includes(words), { what: `${words} in ${label}` });
+  }
+
+  // The larger editor of a comment box labelled `label` ("Feedback for Thesis", "Key strengths").
+  async openLargerEditor(label) {
+    await this.showGradingTool();
+    await this.page.click(`button[aria-label="Open ${label} in a larger editor"]`);
+    await eventually(async () => (await this.largerEditor()) === label, { what: `the larger editor "${label}"`, seen: () => this.largerEditor() });
+  }
+
+  // The title of the larger editor shown, or null when none is.
+  largerEditor() {
+    return this.page.script(`const dialog = document.querySelector('.qz-expanded-editor');
+      return dialog !== null && dialog.getClientRects().length > 0 ? dialog.querySelector('.win-dialog-title')?.textContent ?? '' : null;`);
+  }
+
+  async typeInLargerEditor(words) {
+    const box = await this.page.find('.qz-expanded-editor .ProseMirror');
+    await box.sendKeys(Key.chord(Key.CONTROL, Key.END));
+    await box.sendKeys(` ${words}`);
+    await eventually(async () => (await this.page.text('.qz-expanded-editor .ProseMirror'))?.includes(words), { what: `${words} in the larger editor` });
+  }
+
+  // Save & Close when `save`, else Cancel.
+  async closeLargerEditor(save) {
+    await this.page.clickText('button', save ? 'Save & Close' : 'Cancel', '//*[contains(@class, "qz-expanded-editor")]');
+    await eventually(async () => (await this.largerEditor()) === null, { what: 'the larger editor to close' });
+  }
+
   videoField() {
     return this.page.find('input[aria-label="Video address"]');
   }
@@ -324,9 +430,9 @@ export class Grader {
     return `.cm-roster tr[data-student-id="${id}"]`;
   }
 
-  // The row's Edit (or View, once final) button in the Class Manager.
-  async openFromClassManager(id) {
-    await this.showPage('class-manager');
+  // The row's Edit (or View, once final) button in the Class Manager, reached `via` the sidebar or the View menu.
+  async openFromClassManager(id, via = 'sidebar') {
+    await this.showPage('class-manager', via);
     await this.page.click(`${this.rowSelector(id)} .cm-actions button:first-child`);
   }
 
@@ -341,8 +447,8 @@ export class Grader {
   }
 
   // "Open grading rubric" in a cell's menu: there only in the column grades go to.
-  async openFromGradeBook(id, column) {
-    await this.showPage('gradebook');
+  async openFromGradeBook(id, column, via = 'sidebar') {
+    await this.showPage('gradebook', via);
     const menu = await this.page.find(`${this.cellSelector(id, column)} button[aria-label="Grade cell menu"]`);
     await eventually(async () => (await menu.getAttribute('disabled')) === null, { what: `the cell menu of ${id} in ${column}` });
     await this.page.press(menu);
@@ -368,28 +474,78 @@ export class Grader {
     }
   }
 
+  // File > Save As, answered with `file`.
+  async saveAs(file) {
+    await this.page.chooseMenuItem('file.saveAs');
+    const request = await this.page.answerNextBox('save', file);
+    assert.equal(request.title, 'Save As');
+  }
+
+  // File > New. The unsaved-changes question, when asked, is answered `answer` ("Save", "Don't Save",
+  // "Cancel"), and a Save As it leads to with `saveTo`. The new session is on a page loaded afresh.
+  // Answers {asked: the question's text or null, replaced: whether a new session came}.
+  async newSession({ answer = "Don't Save", saveTo = this.files.document } = {}) {
+    await this.page.markPage();
+    const before = (await this.page.call('test_dialog_log')).length;
+    // Its answer can go with the old page.
+    const chosen = this.page.call('test_menu_activate', { id: 'file.new' }).catch(() => true);
+    const pending = async (type) => {
+      const log = await this.page.call('test_dialog_log').catch(() => null);
+      const index = log === null ? -1 : log.findIndex((entry, at) => at >= before && entry.type === type && !('answer' in entry));
+      return index < 0 ? null : { index, request: log[index] };
+    };
+    const first = await eventually(async () => ((await this.page.isNewPage()) ? { asked: null } : ((await pending('choose')) ?? null)), {
+      what: 'a new session or a question',
+    });
+    if (first.asked === null) {
+      assert.equal(await chosen, true, 'the menu item file.new is there and enabled');
+      return { asked: null, replaced: true };
+    }
+    const { index, request } = first;
+    await this.page.answerBox(index, request.buttons.indexOf(answer));
+    assert.equal(await chosen, true, 'the menu item file.new is there and enabled');
+    if (answer === 'Cancel') return { asked: request.message, replaced: false };
+    if (answer === 'Save') {
+      const saving = await eventually(async () => ((await this.page.isNewPage()) ? { chooser: null } : ((await pending('save')) ?? null)), {
+        what: 'the save, or a Save As chooser',
+      });
+      if (saving.chooser !== null) await this.page.answerBox(saving.index, saveTo);
+    }
+    await eventually(() => this.page.isNewPage(), { what: 'the page loaded again for the new session' });
+    return { asked: request.message, replaced: true };
+  }
+
+  // The wheel turned `turns` notches down with the pointer at (x, y) of the page's view.
+  async wheel(x, y, turns) {
+    const { innerHeight } = await this.page.script('return { innerHeight }');
+    const area = await windowArea(this.desktop, this.windowId);
+    // The page's view fills the window below its menu bar.
+    await xdotool(this.desktop, 'mousemove', '--window', this.windowId, String(x), String(area.height - innerHeight + y));
+    await xdotool(this.desktop, 'click', '--repeat', String(turns), '5');
+  }
+
   // Keys as the user presses them, through the window manager's focus.
   async pressKeys(...keys) {
     await pressKeys(this.desktop, this.windowId, ...keys);
   }
 
-  // Open Recent names the document first once the page has sent it the list.
-  async recentListed() {
+  // Open Recent names the document (`file`) first once the page has sent it the list.
+  async recentListed(file = this.files.document) {
     await eventually(async () => {
       const menu = await this.page.call('test_menu_structure');
       const recent = menu.find((entry) => entry.id === 'file').children.find((entry) => entry.id === 'file.recent');
       const first = recent.children.find((entry) => entry.id === 'file.recent.0');
-      return first?.enabled === true && first.label.includes(`${DOCUMENT_NAME}.scoreharbour`);
-    }, { what: 'Open Recent to list the document' });
+      return first?.enabled === true && first.label.includes(path.basename(file));
+    }, { what: `Open Recent to list ${path.basename(file)} first` });
   }
 
-  // File > Open Recent's first file, from a page the document does not open on, so its
+  // File > Open Recent's first file, `file`, from a page the document does not open on, so its
   // opening shows; the unsaved-changes question, when asked, is answered "Don't Save" (a
   // Save would write the page left into the document). Answers the question's text, or
   // null when none was asked.
-  async openRecent() {
-    const away = await this.awayFromDocument();
-    await this.recentListed();
+  async openRecent(file = this.files.document) {
+    const away = await this.awayFromDocument(file);
+    await this.recentListed(file);
     const before = (await this.page.call('test_dialog_log')).length;
     await this.page.chooseMenuItem('file.recent.0');
     const outcome = await eventually(async () => {
@@ -407,7 +563,7 @@ export class Grader {
   // File > Open of the document, from a page it does not open on, so its opening shows;
   // an unsaved-changes question first is answered "Don't Save".
   async openFile(file) {
-    const away = await this.awayFromDocument();
+    const away = await this.awayFromDocument(file);
     await this.page.chooseMenuItem('file.open');
     for (;;) {
       const { index, request } = await eventually(async () => {
@@ -431,9 +587,9 @@ export class Grader {
     return { page: await this.activePage(), away, boxes };
   }
 
-  // A page the saved document was not left on, shown.
-  async awayFromDocument() {
-    const saved = await readDocumentSession(this.files.document);
+  // A page the saved document (`file`) was not left on, shown.
+  async awayFromDocument(file = this.files.document) {
+    const saved = await readDocumentSession(file);
     const away = saved?.activeTab === 'calculators' ? 'help' : 'calculators';
     await this.showPage(away);
     return away;
