@@ -44,6 +44,7 @@ describe("a class list is an Excel workbook by its name, and what it holds is re
     ["a UTF-16 CSV with its mark, named .xls", "roster.xls", () => encodedText(rosterCsv(CENTRAL_NAMES), "utf-16le with mark"), CENTRAL_NAMES],
     ["a Windows-1252 CSV, named .xls", "roster.xls", () => encodedText(rosterCsv(WESTERN_NAMES), "windows-1252"), WESTERN_NAMES],
     ["a UTF-8 HTML table, named .xls", "roster.xls", () => encodedText(rosterHtml(CENTRAL_NAMES), "utf-8"), CENTRAL_NAMES],
+    ["an XML spreadsheet, named .xls", "roster.xls", () => written(CENTRAL_NAMES, "xlml"), CENTRAL_NAMES],
     ["a UTF-8 CSV named .XLSX", "ROSTER.XLSX", () => encodedText(rosterCsv(CENTRAL_NAMES), "utf-8"), CENTRAL_NAMES],
     [
       "text in neither UTF-8 nor Windows-1252, named .xls",
