@@ -1,6 +1,6 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
 
 import { useEffect } from "react";
 
@@ -11,6 +11,7 @@ import { ASSIGNMENTS, assignmentAt, assignmentHost } from "../../foundation/test
 import { DocumentProvider } from "../../foundation/document/DocumentProvider";
 import { argsOf, settle } from "../../foundation/testing/hostScript";
 import { writesDuring } from "../../foundation/testing/writesDuring";
+import { stubEditorLayout } from "../../foundation/testing/editorLayout";
 import { AssignmentDetailsPage } from "./AssignmentDetailsPage";
 import { PASTE_FORMAT_ERROR, PASTE_PARSE_ERROR } from "./detailsFiles";
 
@@ -219,5 +220,28 @@ describe("the session's record", () => {
       reviewer: { name: "K. Ortiz" },
       clos: [{ id: 1, number: "1", text: "Plan it", type: "CLO", bloom: "apply" }],
     });
+  });
+});
+
+const RICH_FIELDS = [
+  "Assignment Description *",
+  "Rationale",
+  "Directions",
+  "How Your Assignment Will be Graded",
+  "Grading Criteria (Optional)",
+  "Tips for Success",
+  "Additional Information",
+];
+
+describe("the rich-text fields", () => {
+  beforeAll(stubEditorLayout);
+
+  it("name each editor by its field's label, and the large editor by the field's title", async () => {
+    await assignmentHost({ assignments: [] });
+    await showPage();
+    for (const name of RICH_FIELDS) expect(screen.getByRole("textbox", { name })).toHaveAttribute("contenteditable", "true");
+    fireEvent.click(screen.getByRole("button", { name: "Expand Tips for Success" }));
+    const large = within(await screen.findByRole("dialog"));
+    expect(large.getByRole("textbox", { name: "Tips for Success" })).toHaveAttribute("contenteditable", "true");
   });
 });

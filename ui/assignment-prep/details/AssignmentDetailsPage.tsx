@@ -85,14 +85,12 @@ interface RichFieldProps {
 function RichField({ field, label: caption, placeholder, value, onChange, onExpand, short = false }: RichFieldProps) {
   return (
     <div className="qz-ad-field">
-      <span className="qz-ad-label" id={`qz-ad-${field}-label`}>
-        {caption}
-      </span>
-      <div className={`qz-ad-rich${short ? " is-short" : ""}`} aria-labelledby={`qz-ad-${field}-label`} data-field={field}>
+      <span className="qz-ad-label">{caption}</span>
+      <div className={`qz-ad-rich${short ? " is-short" : ""}`} data-field={field}>
         <button type="button" className="qz-icon-button qz-ad-expand" title={`Open ${RICH_TITLES[field]} in the large editor`} aria-label={`Expand ${RICH_TITLES[field]}`} onClick={onExpand}>
           <Maximize2 size={14} />
         </button>
-        <TiptapEditor value={value} onChange={onChange} placeholder={placeholder} showToolbar={false} editorClassName="qz-ad-editor" />
+        <TiptapEditor ariaLabel={caption} value={value} onChange={onChange} placeholder={placeholder} showToolbar={false} editorClassName="qz-ad-editor" />
       </div>
     </div>
   );
@@ -539,7 +537,13 @@ export function AssignmentDetailsPage() {
           }
         >
           <div className="qz-prep-dialog-editor">
-            <TiptapEditor value={large.html} onChange={(html) => setLarge({ ...large, html })} placeholder={`Enter details for ${RICH_TITLES[large.field]}...`} showToolbar />
+            <TiptapEditor
+              ariaLabel={RICH_TITLES[large.field]}
+              value={large.html}
+              onChange={(html) => setLarge({ ...large, html })}
+              placeholder={`Enter details for ${RICH_TITLES[large.field]}...`}
+              showToolbar
+            />
           </div>
         </PrepDialog>
       )}

@@ -434,7 +434,13 @@ export function AiRubricPromptPage() {
           }
         >
           <div className="qz-prep-dialog-editor">
-            <TiptapEditor value={dialog.html} onChange={(html) => setDialog({ ...dialog, html })} placeholder={`Enter details for ${dialog.title}...`} showToolbar />
+            <TiptapEditor
+              ariaLabel={dialog.title}
+              value={dialog.html}
+              onChange={(html) => setDialog({ ...dialog, html })}
+              placeholder={`Enter details for ${dialog.title}...`}
+              showToolbar
+            />
           </div>
         </PrepDialog>
       )}

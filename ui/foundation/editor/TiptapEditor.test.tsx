@@ -23,6 +23,7 @@ function ControlledEditor({ initial = "", onChange, showToolbar }: { initial?: s
   return (
     <>
       <TiptapEditor
+        ariaLabel="Rationale"
         value={value}
         showToolbar={showToolbar}
         placeholder="Enter details for Rationale..."
@@ -39,7 +40,7 @@ function ControlledEditor({ initial = "", onChange, showToolbar }: { initial?: s
   );
 }
 
-const content = () => screen.getByRole("textbox");
+const content = () => screen.getByRole("textbox", { name: "Rationale" });
 const value = () => screen.getByTestId("value").textContent;
 const button = (name: string) => screen.getByRole("button", { name });
 
@@ -228,7 +229,7 @@ describe("TiptapEditor", () => {
 
   it("has the look's classes, shows the placeholder while empty, hides the toolbar when told, and gives the editor by reference", () => {
     const ref = createRef<Editor | null>();
-    const { container } = render(<TiptapEditor ref={ref} placeholder="Enter details..." showToolbar={false} editorClassName="min-h-[96px]" />);
+    const { container } = render(<TiptapEditor ref={ref} ariaLabel="Rationale" placeholder="Enter details..." showToolbar={false} editorClassName="min-h-[96px]" />);
     expect(container.firstElementChild).toHaveClass("rich-text-editor", "border-gray-300", "rounded-lg");
     expect(content()).toHaveClass("min-h-[96px]", "p-4", "focus:outline-none");
     expect(content()).toHaveAttribute("aria-placeholder", "Enter details...");

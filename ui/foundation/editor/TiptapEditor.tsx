@@ -11,6 +11,8 @@ import { editorExtensions } from "./editorExtensions";
 import { sanitizeEditorHtml } from "./editorHtml";
 
 export interface TiptapEditorProps {
+  /** The editor's accessible name: its field's label, or its dialog's title. */
+  ariaLabel: string;
   value?: string | null | undefined;
   onChange?: ((html: string) => void) | undefined;
   placeholder?: string | undefined;
@@ -25,7 +27,7 @@ const MAX_UNECHOED = 50;
 const WRAPPER_CLASS =
   "rich-text-editor bg-white border border-gray-300 rounded-lg focus-within:ring-2 focus-within:ring-blue-500 focus-within:border-blue-500 transition-all duration-200";
 
-export function TiptapEditor({ value, onChange, placeholder = "", showToolbar = true, editorClassName = "min-h-[200px]", ref }: TiptapEditorProps) {
+export function TiptapEditor({ ariaLabel, value, onChange, placeholder = "", showToolbar = true, editorClassName = "min-h-[200px]", ref }: TiptapEditorProps) {
   const onChangeRef = useRef(onChange);
   useLayoutEffect(() => {
     onChangeRef.current = onChange;
@@ -42,11 +44,12 @@ export function TiptapEditor({ value, onChange, placeholder = "", showToolbar = 
     () => ({
       attributes: {
         class: `${editorClassName} p-4 focus:outline-none`,
+        "aria-label": ariaLabel,
         ...(placeholder === "" ? {} : { "aria-placeholder": placeholder }),
       },
       transformPastedHTML: (html: string) => sanitizeEditorHtml(html),
     }),
-    [editorClassName, placeholder],
+    [ariaLabel, editorClassName, placeholder],
   );
   const editor = useEditor({
     extensions,
