@@ -15,6 +15,7 @@ import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
 import { ActionButton, DismissibleTip, DropdownMenu, MoreMenu, PageActions, TypedDateInput, useNarrowWindow, type MenuEntryInput } from "../../foundation/controls";
 import { openExternal } from "../../foundation/downloads/downloadBridge";
 import { isAllowedLinkAddress, TiptapEditor } from "../../foundation/editor";
+import { ASSIGNMENT_FIELD_HTML } from "../../foundation/editor/commentHtml";
 import { hasSchoolLogo } from "../../foundation/logo/logoStore";
 import {
   defaultAssignmentDetails,
@@ -90,7 +91,7 @@ function RichField({ field, label: caption, placeholder, value, onChange, onExpa
         <button type="button" className="qz-icon-button qz-ad-expand" title={`Open ${RICH_TITLES[field]} in the large editor`} aria-label={`Expand ${RICH_TITLES[field]}`} onClick={onExpand}>
           <Maximize2 size={14} />
         </button>
-        <TiptapEditor ariaLabel={caption} value={value} onChange={onChange} placeholder={placeholder} showToolbar={false} editorClassName="qz-ad-editor" />
+        <TiptapEditor ariaLabel={caption} value={value} onChange={onChange} placeholder={placeholder} showToolbar={false} editorClassName="qz-ad-editor" allowed={ASSIGNMENT_FIELD_HTML} />
       </div>
     </div>
   );
@@ -543,6 +544,7 @@ export function AssignmentDetailsPage() {
               onChange={(html) => setLarge({ ...large, html })}
               placeholder={`Enter details for ${RICH_TITLES[large.field]}...`}
               showToolbar
+              allowed={ASSIGNMENT_FIELD_HTML}
             />
           </div>
         </PrepDialog>

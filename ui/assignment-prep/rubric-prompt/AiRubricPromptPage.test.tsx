@@ -91,10 +91,11 @@ describe("the AI Rubric Prompt page", () => {
     expect(screen.getAllByRole("textbox", { name: /^Objective \d+$/ }).map((box) => (box as HTMLInputElement).value)).toEqual(["Plan a site", "Test it", ""]);
   });
 
-  it("names the formatting editor of a field by the field", async () => {
-    await showPage();
+  it("names the formatting editor of a field by the field, and keeps a table of the description in it", async () => {
+    const table = "<p>Parts:</p><table><tbody><tr><td>Data</td><td>40%</td></tr></tbody></table>";
+    await showPage(undefined, { assignmentDescription: table });
     fireEvent.click(screen.getByRole("button", { name: "Edit Assignment Description * with formatting" }));
     const editor = within(await screen.findByRole("dialog", { name: "Assignment Description *" })).getByRole("textbox", { name: "Assignment Description *" });
-    expect(editor).toHaveAttribute("contenteditable", "true");
+    expect(editor.querySelectorAll("table td")).toHaveLength(2);
   });
 });

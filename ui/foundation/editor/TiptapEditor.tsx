@@ -8,6 +8,7 @@ import { useEffect, useImperativeHandle, useLayoutEffect, useMemo, useRef, useSt
 
 import { EditorToolbar } from "./EditorToolbar";
 import { editorExtensions } from "./editorExtensions";
+import type { SanitizeOptions } from "./commentHtml";
 import { sanitizeEditorHtml } from "./editorHtml";
 
 export interface TiptapEditorProps {
@@ -18,6 +19,8 @@ export interface TiptapEditorProps {
   placeholder?: string | undefined;
   showToolbar?: boolean | undefined;
   editorClassName?: string | undefined;
+  /** What the text keeps, as the allow-list has it for its kind (`ASSIGNMENT_FIELD_HTML`: tables stay tables); comments by default. */
+  allowed?: Readonly<SanitizeOptions> | undefined;
   /** Gives the editor instance. */
   ref?: Ref<Editor | null> | undefined;
 }
@@ -27,7 +30,7 @@ const MAX_UNECHOED = 50;
 const WRAPPER_CLASS =
   "rich-text-editor bg-white border border-gray-300 rounded-lg focus-within:ring-2 focus-within:ring-blue-500 focus-within:border-blue-500 transition-all duration-200";
 
-export function TiptapEditor({ ariaLabel, value, onChange, placeholder = "", showToolbar = true, editorClassName = "min-h-[200px]", ref }: TiptapEditorProps) {
+export function TiptapEditor({ ariaLabel, value, onChange, placeholder = "", showToolbar = true, editorClassName = "min-h-[200px]", allowed = {}, ref }: TiptapEditorProps) {
   const onChangeRef = useRef(onChange);
   useLayoutEffect(() => {
     onChangeRef.current = onChange;
@@ -39,7 +42,8 @@ export function TiptapEditor({ ariaLabel, value, onChange, placeholder = "", sho
   // The editor lives as long as the component: what it is created with stays. It compares its
   // options on every render and reapplies them when any differs, so they stay the same objects.
   const [content] = useState(() => sanitizeEditorHtml(value ?? ""));
-  const extensions = useMemo(() => editorExtensions(placeholder), [placeholder]);
+  const tables = allowed.tables === true;
+  const extensions = useMemo(() => editorExtensions(placeholder, { tables }), [placeholder, tables]);
   const editorProps = useMemo(
     () => ({
       attributes: {
