@@ -354,6 +354,13 @@ describe("Home", () => {
     expect(seen.session?.gradeBook).toBe(book);
   });
 
+  it("marks each set-up step as set or as the step still to do, in words a screen reader reads", async () => {
+    await showHome(BOOK);
+    const mark = (card: string) => within(screen.getByRole("region", { name: card })).getByRole("img");
+    expect(mark("Class and gradebook")).toHaveAccessibleName("Set");
+    expect(mark("Rubric")).toHaveAccessibleName(/^Step \d, not set$/);
+  });
+
   it("without a grade book offers to set one up and disables the gradebook exports", async () => {
     await showHome(null);
     expect(screen.getByRole("button", { name: "Set up gradebook\u2026" })).toBeInTheDocument();
