@@ -28,9 +28,6 @@ const CONTENT = {
   'excel-import-test': '[data-page="excel-import-test"] > *',
 };
 
-const allowedUntilTheEditorIsNamed = (finding, node) =>
-  (finding.rule === 'aria-input-field-name' && node.richTextEditor) || (finding.rule === 'label-content-name-mismatch' && node.richTextToolbar);
-
 describe('accessibility in the real window', () => {
   let grader;
   let stop;
@@ -68,18 +65,15 @@ describe('accessibility in the real window', () => {
 
   const holdingStill = () => steady(() => grader.page.script('return document.body.getElementsByTagName("*").length'), { what: 'the page' });
 
-  // The engine's findings in the window as it is: [{rule, help, nodes: [{target, html, richTextEditor, richTextToolbar, colours}]}].
+  // The engine's findings in the window as it is: [{rule, help, nodes: [{target, html, colours}]}].
   async function findings() {
     if (!(await grader.page.script('return typeof window.axe === "object"'))) await grader.page.script(`${ENGINE}\n;return null;`);
     const result = await grader.page.asyncScript(
       `const [tags, done] = arguments;
        const described = (node) => {
-         const element = node.target.length === 1 ? document.querySelector(node.target[0]) : null;
          const data = node.any[0]?.data ?? null;
          return {
            target: node.target.join(' '), html: node.html.slice(0, 160),
-           richTextEditor: element?.matches('.rich-text-editor .ProseMirror[role="textbox"]') ?? false,
-           richTextToolbar: element?.matches('.rich-text-editor .rich-text-toolbar button') ?? false,
            colours: data?.fgColor === undefined ? null : data.fgColor + ' on ' + data.bgColor + ' (' + data.contrastRatio + ':1, ' + data.fontSize + ')',
          };
        };
@@ -98,7 +92,7 @@ describe('accessibility in the real window', () => {
     for (const finding of await findings()) {
       for (const node of finding.nodes) {
         if (finding.rule === CONTRAST) note(contrast, node.colours, `${where}: ${node.target}`);
-        else if (!allowedUntilTheEditorIsNamed(finding, node)) note(faults, `${finding.rule} (${finding.help}) at ${node.target}: ${node.html}`, where);
+        else note(faults, `${finding.rule} (${finding.help}) at ${node.target}: ${node.html}`, where);
       }
     }
   }

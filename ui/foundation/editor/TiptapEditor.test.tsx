@@ -134,11 +134,11 @@ describe("TiptapEditor", () => {
     expect(value()).toBe("<p><strong>Title</strong></p>");
     expect(content()).toHaveFocus();
 
-    await userEvent.click(button("Heading 2"));
+    await userEvent.click(button("H2"));
     await userEvent.click(button("Align Center"));
     expect(value()).toBe('<h2 style="text-align: center;"><strong>Title</strong></h2>');
-    expect(button("Heading 2")).toHaveClass("is-active");
-    expect(button("Heading 1")).not.toHaveClass("is-active");
+    expect(button("H2")).toHaveClass("is-active");
+    expect(button("H1")).not.toHaveClass("is-active");
     expect(button("Align Center")).toHaveClass("is-active");
 
     await userEvent.click(button("Bullet List"));
