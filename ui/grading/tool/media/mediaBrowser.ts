@@ -1,15 +1,12 @@
 // The browser side of feedback media in the Grading Tool: pictures taken in
-// from a drop or paste, thumbnails, and storing feedback files through the
-// host. Reading and drawing for print sit with the reports.
+// from a drop or paste, and storing feedback files through the host.
+// Thumbnails, reading and drawing for print sit with the reports.
 
 import { invokeCommand } from "../../../foundation/bridge/invoke";
 import { call } from "../../../foundation/bridge/call";
 import { openProjectFile } from "../../../foundation/bridge/commands";
 import { getActiveAssignmentPath, getProjectFolder } from "../../../foundation/project/projectSettings";
 import {
-  PDF_THUMB_SCALE,
-  PRINT_JPEG_QUALITY,
-  THUMB_MAX_SIDE,
   IMAGE_JPEG_QUALITY,
   addDecision,
   attachmentFromHost,
@@ -23,7 +20,7 @@ import {
   type CriterionImage,
   type FeedbackAttachment,
 } from "../../../foundation/model/grading-record/mediaRecords";
-import { attachmentBytes, attachmentUrl, drawJpeg, loadPicture, readAsDataUrl, renderPdfPages } from "../../../foundation/reports/attachmentRendering";
+import { drawJpeg, loadPicture, readAsDataUrl } from "../../../foundation/reports/attachmentRendering";
 
 export interface FeedbackStore {
   project: string;
@@ -95,28 +92,6 @@ export async function hostPastedImage(clipboard: DataTransfer | null): Promise<F
   } catch (error) {
     console.error("Could not read the clipboard's picture:", error);
     return null;
-  }
-}
-
-export type Thumbnail = { url: string; pageCount?: number };
-
-export async function attachmentThumbnail(att: FeedbackAttachment): Promise<Thumbnail | null> {
-  if (att.kind === "pdf") {
-    const rendered = await renderPdfPages(await attachmentBytes(att), { scale: PDF_THUMB_SCALE, maxPages: 1 });
-    const first = rendered.images[0];
-    if (first === undefined) throw new Error("The PDF has no pages.");
-    return { url: first, pageCount: rendered.pageCount };
-  }
-  if (att.kind !== "image") return null;
-  const source = await attachmentUrl(att);
-  try {
-    const picture = await loadPicture(source.url, "The image could not be read.");
-    const factor = Math.min(1, THUMB_MAX_SIDE / Math.max(picture.naturalWidth, picture.naturalHeight, 1));
-    const width = Math.max(1, Math.round(picture.naturalWidth * factor));
-    const height = Math.max(1, Math.round(picture.naturalHeight * factor));
-    return { url: drawJpeg(picture, width, height, PRINT_JPEG_QUALITY) };
-  } finally {
-    source.revoke();
   }
 }
 
