@@ -6,6 +6,8 @@ import { invokeCommand } from "../../../foundation/bridge/invoke";
 import { call } from "../../../foundation/bridge/call";
 import { openProjectFile } from "../../../foundation/bridge/commands";
 import { getActiveAssignmentPath, getProjectFolder } from "../../../foundation/project/projectSettings";
+import { askWorker } from "../../../foundation/workers/askWorker";
+import { readPictureAnswer, type PictureAnswer } from "./pictureAnswer";
 import {
   IMAGE_JPEG_QUALITY,
   addDecision,
@@ -35,14 +37,21 @@ export function feedbackStore(): FeedbackStore | null {
 
 const messageOf = (error: unknown): string => (error instanceof Error ? error.message : typeof error === "string" ? error : String(error));
 
-export async function prepareFeedbackImage(file: File): Promise<CriterionImage> {
-  let fileUrl: string;
+const UNREADABLE_PICTURE = "That file could not be read as an image.";
+export const PICTURE_TIMEOUT_MS = 120_000;
+
+async function fileDataUrl(file: File): Promise<string> {
   try {
-    fileUrl = await readAsDataUrl(file);
+    return await readAsDataUrl(file);
   } catch (error) {
     throw new Error(messageOf(error) || "Could not read the image.", { cause: error });
   }
-  const picture = await loadPicture(fileUrl, "That file could not be read as an image.");
+}
+
+/** The picture decoded and redrawn on the page's own thread: for an engine whose workers cannot do it. */
+async function prepareOnPage(file: File): Promise<CriterionImage> {
+  const fileUrl = await fileDataUrl(file);
+  const picture = await loadPicture(fileUrl, UNREADABLE_PICTURE);
   const plan = imagePlan(picture.naturalWidth, picture.naturalHeight, file.size, file.type);
   let stored = fileUrl;
   let width = picture.naturalWidth;
@@ -55,7 +64,58 @@ export async function prepareFeedbackImage(file: File): Promise<CriterionImage> 
       height = plan.height;
     }
   }
-  return { id: newId("img", 6), name: file.name || "Pasted image", dataUrl: stored, width, height, size: dataUrlSize(stored) };
+  return criterionImage(file, stored, width, height);
+}
+
+const criterionImage = (file: File, dataUrl: string, width: number, height: number): CriterionImage => ({
+  id: newId("img", 6),
+  name: file.name || "Pasted image",
+  dataUrl,
+  width,
+  height,
+  size: dataUrlSize(dataUrl),
+});
+
+// Set once a worker has found that it cannot decode or draw: the rest of the run prepares on the page.
+let workersCannotDraw = false;
+
+function askPictureWorker(bytes: Uint8Array, type: string): Promise<PictureAnswer> {
+  return askWorker(
+    () => new Worker(new URL("./pictureWorker.ts", import.meta.url), { type: "module" }),
+    bytes,
+    PICTURE_TIMEOUT_MS,
+    { tooLong: "The picture took too long to prepare.", stopped: (message) => `The picture could not be prepared${message === "" ? "." : `: ${message}`}` },
+    readPictureAnswer,
+    { type },
+  );
+}
+
+/**
+ * A picture for a criterion or a frame note, decoded and scaled in a worker
+ * so the page keeps answering; on the page's thread only where the engine's
+ * workers cannot draw.
+ */
+export async function prepareFeedbackImage(file: File): Promise<CriterionImage> {
+  if (workersCannotDraw || typeof Worker === "undefined") return prepareOnPage(file);
+  let bytes: Uint8Array;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    throw new Error(messageOf(error) || "Could not read the image.", { cause: error });
+  }
+  const answer = await askPictureWorker(bytes, file.type);
+  if (answer.kind === "unsupported") {
+    workersCannotDraw = true;
+    console.warn(`Pictures are prepared on the page's thread: this window's workers have no ${answer.missing}.`);
+    return prepareOnPage(file);
+  }
+  if (answer.kind === "unreadable") throw new Error(UNREADABLE_PICTURE);
+  if (answer.kind === "kept") return criterionImage(file, await fileDataUrl(file), answer.width, answer.height);
+  const jpeg = await readAsDataUrl(answer.jpeg);
+  // Drawn at the picture's own size, the file is read only to see which is the shorter.
+  const fileUrl = answer.scaled ? "" : await fileDataUrl(file);
+  const stored = storeJpeg({ width: answer.width, height: answer.height, keep: false, scaled: answer.scaled }, jpeg, fileUrl) ? jpeg : fileUrl;
+  return criterionImage(file, stored, answer.width, answer.height);
 }
 
 /** The image files of a drop or paste. */
