@@ -164,10 +164,16 @@ describe('feedback media and the grade report', () => {
       new MutationObserver((changes) => { for (const change of changes) for (const node of change.addedNodes) {
         if (node instanceof HTMLIFrameElement && node.getAttribute('sandbox') !== null) node.contentWindow.print = () => { window.__printed += 1; };
       } }).observe(document.body, { childList: true });`);
+    // Whether the status bar's busy sign came while the PDF was made, as the page saw it.
+    await app.page.script(`window.__workingSeen = false;
+      new MutationObserver(() => { if (document.querySelector('.qz-status-working .qz-spin') !== null) window.__workingSeen = true; })
+        .observe(document.querySelector('.qz-statusbar'), { childList: true, subtree: true });`);
     const pdfFile = path.join(folder, 'report.pdf');
     await exportItem('Report as PDF file');
     await app.page.answerNextBox('save', pdfFile);
     await eventually(async () => (await app.page.script('return window.__printed')) === 1, { what: 'the report printed after the PDF' });
+    assert.equal(await app.page.script('return window.__workingSeen'), true, 'the busy sign showed while the PDF was made');
+    await eventually(async () => (await driver().findElements(By.css('.qz-status-working'))).length === 0, { what: 'the busy sign gone once the PDF is made' });
     const { count, inked } = await pagesWithInk(pdfFile);
     assert.ok(count >= 5, `the report runs over several pages and three feedback pages follow (${count} pages)`);
     assert.deepEqual(inked.map((has, index) => (has ? 'drawn' : `page ${index + 1} blank`)), inked.map(() => 'drawn'));
