@@ -342,6 +342,11 @@ TEST_P(ProjectFolderNotSwapped, EveryWritingCallSucceedsInTheProject) {
     EXPECT_EQ(ProjectTree::read_json(table.real / "scoreharbour-project.json")["categories"], (Json{{"round", 1}}));
     EXPECT_EQ(ProjectTree::read_json(table.real / intro_assignment / "assignment.json")["assignmentDescription"],
               "Kept words");
+    // A rename that changes only the case of the assignment's folder.
+    auto renamed = table.in_project("rename_assignment", {{"assignment", table.at(intro_assignment)},
+                                                          {"info", {{"letter", "A"}, {"number", 1}, {"name", "intro"}}}});
+    EXPECT_EQ(json_answer(renamed), table.at("Assignments/A1 - intro"));
+    EXPECT_TRUE(fs::is_directory(table.real / "Assignments/A1 - intro/Sessions"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ProjectFolderNotSwapped,
