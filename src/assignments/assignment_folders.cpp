@@ -131,8 +131,14 @@ Result<fs::path> find_assignment_folder(const fs::path& project, const fs::path&
     const fs::path written = without_trailing_separator(assignment.lexically_normal());
     const fs::path assignments = without_trailing_separator((project / assignments_folder_name).lexically_normal());
     if (lies_below_project(project, written) && written.parent_path() == assignments &&
-        fs::is_directory(fs::symlink_status(assignment, error)))
+        fs::is_directory(fs::symlink_status(assignment, error))) {
+        // Looked at again where a change would be made: the project checked,
+        // whatever its path leads to now. A link on the way is the change's to name.
+        auto met = entry_type_for_change(written);
+        if (!met && !is_link_refusal(met.failure())) return met.failure();
+        if (met && !(*met && S_ISDIR(**met))) return fail(path_text(assignment) + " was not found.");
         return assignment;
+    }
     return fail(path_text(assignment) + " is not an assignment of this project.");
 }
 

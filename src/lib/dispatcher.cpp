@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "storage/json_text.h"
+#include "storage/project_links.h"
 #include "storage/unicode_text.h"
 
 namespace scoreharbour {
@@ -46,6 +47,8 @@ CommandOutcome run_command(const CommandSpec& spec, HostContext& context, const 
     try {
         auto args = decode_request(spec, request);
         if (!args) return as_text(args.failure());
+        // A project the command checks stays the folder it checked until it ends.
+        HeldProjects projects;
         return as_text(spec.handler(context, *args));
     } catch (const std::exception& error) {
         return as_text(fail("The command " + std::string(spec.name) + " failed: " + error.what()));

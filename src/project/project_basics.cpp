@@ -75,15 +75,10 @@ std::optional<std::string_view> project_folder_for_kind(std::string_view id) {
     return std::nullopt;
 }
 
-std::string not_a_project_folder_message(const std::filesystem::path& folder) {
-    return path_text(folder) + " is not a ScoreHarbour project folder.";
-}
-
 Status require_project_folder(const std::filesystem::path& folder) {
     // The system would read the path only up to a NUL and act on another folder.
     if (holds_control_character(folder.native())) return fail(control_character_message(folder.native()));
-    std::error_code error;
-    if (std::filesystem::is_regular_file(folder / project_marker_name, error)) return done();
+    if (is_project_folder(folder)) return done();
     return fail(not_a_project_folder_message(folder));
 }
 

@@ -17,7 +17,7 @@
 #include "lib/command.h"
 #include "lib/result.h"
 #include "storage/file_names.h"  // unique_file_name, shared with the data folder
-#include "storage/project_links.h"  // project_marker_name, known to the file routines
+#include "storage/project_links.h"  // the marker and the project check, known to the file routines
 
 namespace scoreharbour {
 
@@ -42,11 +42,8 @@ inline constexpr std::array<ProjectFolderKind, 5> project_folder_kinds = {{
 // The folder name of a kind id, compared exactly.
 std::optional<std::string_view> project_folder_for_kind(std::string_view id);
 
-// "{} is not a ScoreHarbour project folder."
-std::string not_a_project_folder_message(const std::filesystem::path& folder);
-
-// Succeeds exactly when `folder` holds a file named like the marker (a
-// folder of that name does not count; the marker's content is not read).
+// Succeeds exactly when `folder` is a project (`is_project_folder`: the
+// marker's content is not read), else `not_a_project_folder_message`.
 // A path holding a control character is refused with its own sentence.
 Status require_project_folder(const std::filesystem::path& folder);
 

@@ -1,5 +1,7 @@
 #include "project/project_commands.h"
 
+#include <sys/stat.h>
+
 #include <system_error>
 
 #include "assignments/assignment_folders.h"
@@ -89,19 +91,21 @@ CommandOutcome read_project_file_command(HostContext&, const Arguments& args) {
     return CommandAnswer{RawAnswer{Bytes(content->begin(), content->end())}};
 }
 
-// A file, or a link that stands where a file would be; never a folder.
-// Only a regular file itself: a link (dangling, or to a folder or a file
-// that may lie outside the project) is never deleted.
-bool names_a_file(const fs::path& path) {
-    std::error_code error;
-    auto status = fs::symlink_status(path, error);
-    return !error && fs::is_regular_file(status);
+// Only a regular file itself, as the change meets it: a link (dangling, or
+// to a folder or a file that may lie outside the project) is never deleted
+// or kept, nor is a file of a folder swapped in at the project's path.
+Result<bool> names_a_file(const fs::path& path) {
+    auto met = entry_type_for_change(path);
+    if (!met) return met.failure();
+    return *met && S_ISREG(**met);
 }
 
 CommandOutcome delete_project_file_command(HostContext&, const Arguments& args) {
     auto path = require_rubric_or_gradebook_file(args.path("project"), args.path("path"));
     if (!path) return path.failure();
-    if (!names_a_file(*path)) return answer_null();
+    auto file = names_a_file(*path);
+    if (!file) return file.failure().after("Could not delete " + path_text(*path) + ": ");
+    if (!*file) return answer_null();
     if (auto removed = remove_entry(*path); !removed)
         return removed.failure().after("Could not delete " + path_text(*path) + ": ");
     return answer_null();
@@ -117,10 +121,11 @@ CommandOutcome save_to_project_command(HostContext&, const Arguments& args) {
 CommandOutcome keep_project_file_version_command(HostContext&, const Arguments& args) {
     auto path = require_rubric_or_gradebook_file(args.path("project"), args.path("path"));
     if (!path) return path.failure();
-    std::error_code error;
     // A link is not followed: its target may lie outside every project, and
     // the copy would then be read back as a project file.
-    if (!fs::is_regular_file(fs::symlink_status(*path, error))) return answer(std::string());
+    auto file = names_a_file(*path);
+    if (!file) return file.failure().after("Could not keep " + path_text(*path) + ": ");
+    if (!*file) return answer(std::string());
     auto kept = keep_in_history(*path, std::nullopt, TransferMode::Copy);
     if (!kept) return kept.failure();
     return answer(path_text(*kept));

@@ -172,10 +172,11 @@ Status open_regular_file(const std::filesystem::path& path, FileHandle& file) {
         return fail(std::string(not_regular_file_cause));
     };
     if (holds_nul(path)) return nul_failure();
+    const ReadingPlace place = place_for_reading(path);
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return system_failure(errno);
+    if (::fstatat(place.folder, place.name.c_str(), &status, 0) != 0) return system_failure(errno);
     if (!S_ISREG(status.st_mode)) return not_regular(status);
-    int fd = open_retrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int fd = openat_retrying(place.folder, place.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return system_failure(errno);
     file.reset(fd);
     if (::fstat(file.get(), &status) != 0) return system_failure(errno);

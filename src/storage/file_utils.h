@@ -3,10 +3,12 @@
 // The host's file routines that every storage, document and project command
 // leans on. Plain blocking functions. None of them changes anything through a
 // link inside a project (storage/project_links.h): each reaches its folder
-// there and acts relative to it. A failure carries the system's error
-// when there is one; where a routine below names no sentence of its own, the
-// failure's words are the cause alone ("File exists", "not a regular file")
-// and callers put what failed in front.
+// there and acts relative to it. In a project the running command checked,
+// its changes and the files it reads whole (`read_regular_file`, the source
+// of `copy_to_new_file`) are in the folder it checked. A failure carries the
+// system's error when there is one; where a routine below names no sentence
+// of its own, the failure's words are the cause alone ("File exists", "not a
+// regular file") and callers put what failed in front.
 
 #include <filesystem>
 #include <optional>

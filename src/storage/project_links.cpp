@@ -30,6 +30,17 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
     return *this;
 }
 
+// The running command's projects; none outside a command.
+thread_local HeldProjects* current_projects = nullptr;
+
+HeldProjects::HeldProjects() : outer_(current_projects) { current_projects = this; }
+
+HeldProjects::~HeldProjects() { current_projects = outer_; }
+
+std::string not_a_project_folder_message(const fs::path& folder) {
+    return path_text(folder) + " is not a ScoreHarbour project folder.";
+}
+
 namespace {
 
 int open_folder_at(int parent, const char* name, bool follow) {
@@ -50,6 +61,57 @@ bool holds_project_marker(int folder) {
     struct stat status {};
     return ::fstatat(folder, std::string(project_marker_name).c_str(), &status, 0) == 0 && S_ISREG(status.st_mode);
 }
+
+// The same folder however the path is written: absolute, ".." and "."
+// taken as written, no trailing separator.
+fs::path folder_key(const fs::path& folder) {
+    std::error_code error;
+    fs::path whole = folder.is_absolute() ? folder : fs::absolute(folder, error);
+    fs::path key = whole.lexically_normal();
+    if (!key.has_filename() && key.has_relative_path()) key = key.parent_path();
+    return key;
+}
+
+}  // namespace
+
+struct HeldProjectsAccess {
+    static const HeldProjects::Held* find(const fs::path& key) {
+        for (HeldProjects* projects = current_projects; projects; projects = projects->outer_)
+            for (const auto& held : projects->held_)
+                if (held.key == key) return &held;
+        return nullptr;
+    }
+    static void hold(fs::path key, fs::path named, FolderHandle folder) {
+        current_projects->held_.push_back({std::move(key), std::move(named), std::move(folder)});
+    }
+};
+
+bool is_project_folder(const fs::path& folder) {
+    if (folder.native().find('\0') != std::string::npos) return false;
+    const bool in_command = current_projects != nullptr;
+    fs::path key = in_command ? folder_key(folder) : fs::path();
+    if (in_command) {
+        if (const auto* held = HeldProjectsAccess::find(key)) return holds_project_marker(held->folder.get());
+    }
+    FolderHandle opened(open_folder_at(AT_FDCWD, folder.empty() ? "." : folder.c_str(), true));
+    if (opened.get() < 0 || !holds_project_marker(opened.get())) return false;
+    if (in_command) HeldProjectsAccess::hold(std::move(key), folder, std::move(opened));
+    return true;
+}
+
+ReadingPlace place_for_reading(const fs::path& path) {
+    if (!current_projects || path.empty()) return {AT_FDCWD, path};
+    const fs::path key = folder_key(path);
+    for (auto parent = key; parent.has_relative_path(); parent = parent.parent_path()) {
+        if (const auto* held = HeldProjectsAccess::find(parent)) {
+            fs::path rest = key.lexically_relative(parent);
+            return {held->folder.get(), rest.empty() ? fs::path(".") : rest};
+        }
+    }
+    return {AT_FDCWD, path};
+}
+
+namespace {
 
 int sync_folder(int folder) {
     while (::fsync(folder) != 0) {
@@ -102,6 +164,18 @@ Result<ChangeFolder> walk(const fs::path& folder, MissingFolders missing, std::o
             if (project_at > way.size()) project_at = 0;
             continue;
         }
+        // A project the command checked is the folder it checked.
+        if (current_projects) {
+            if (const auto* held = HeldProjectsAccess::find(folder_key(walked))) {
+                if (!holds_project_marker(held->folder.get()))
+                    return stopped(fail(not_a_project_folder_message(held->named)));
+                int fd = ::fcntl(held->folder.get(), F_DUPFD_CLOEXEC, 0);
+                if (fd < 0) return stopped(system_failure(errno));
+                way.emplace_back(fd);
+                if (project_at == 0) project_at = way.size();
+                continue;
+            }
+        }
         const bool in_project = project_at != 0;
         int parent = way.back().get();
         int fd = open_folder_at(parent, part.c_str(), !in_project);
@@ -137,6 +211,19 @@ Result<ChangeFolder> open_folder_for_change(const fs::path& folder, MissingFolde
 
 bool is_link_refusal(const Failure& failure) {
     return failure.is(std::errc::too_many_symbolic_link_levels) && failure.message.ends_with(link_refusal_words);
+}
+
+Result<std::optional<mode_t>> entry_type_for_change(const fs::path& given) {
+    const fs::path path = given.has_filename() || !given.has_relative_path() ? given : given.parent_path();
+    auto reached = open_folder_for_change(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+    if (!reached) {
+        if (is_link_refusal(reached.failure()) || !reached.failure().cause) return reached.failure();
+        return std::optional<mode_t>{};
+    }
+    struct stat status {};
+    if (::fstatat(reached->folder.get(), path.filename().c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::optional<mode_t>{};
+    return std::optional<mode_t>{status.st_mode};
 }
 
 std::optional<fs::path> link_inside_project(const fs::path& folder) {

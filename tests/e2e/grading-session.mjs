@@ -5,7 +5,10 @@ import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Key } from 'selenium-webdriver';
-import { eventually, exitApp, findWindows, launchShown, pressKeys, readJsonFile, steady, waitUntilClosed, windowArea, windowTitle, xdotool } from './harness.mjs';
+import {
+  eventually, exitApp, findWindows, launchShown, pressKeys, readJsonFile, skipStartScreens, startDesktop, startWindowManager, steady,
+  stopBusServices, waitUntilClosed, windowArea, windowTitle, xdotool,
+} from './harness.mjs';
 
 export const STUDENTS = [
   { id: 's1', name: 'Ana Diaz', email: 'ana@college.example' },
@@ -144,6 +147,29 @@ async function invokeClosing(app, command, args) {
   ).catch(() => null);
 }
 
+// A desktop with a window manager and the application past its start screens, holding the fresh
+// session of openFreshSession: {desktop, grader, stop}.
+export async function startGrading() {
+  const desktop = await startDesktop();
+  const manager = await startWindowManager(desktop);
+  await skipStartScreens(desktop);
+  const grader = new Grader(desktop);
+  const stop = async () => {
+    await grader.stop();
+    manager.stop();
+    await stopBusServices(desktop);
+    await desktop.stop();
+  };
+  try {
+    await grader.start();
+    await grader.openFreshSession();
+  } catch (error) {
+    await stop().catch(() => {});
+    throw error;
+  }
+  return { desktop, grader, stop };
+}
+
 // One application at a time in a desktop, with the session's pages driven as a user does.
 export class Grader {
   constructor(desktop) {
@@ -225,6 +251,12 @@ export class Grader {
     await this.studentShown(STUDENTS[0].name);
     await this.page.clickText('button', 'Grid', '//div[@aria-label="Criteria view"]');
     await eventually(async () => (await this.page.text('[aria-label="Criteria view"] .is-active'))?.trim() === 'Grid', { what: 'the Grid view' });
+  }
+
+  // The window placed at the screen's corner in `width` × `height`, once its page has that width too.
+  async placeWindow(width, height) {
+    await this.page.invoke('test_place_window', { x: 0, y: 0, width, height });
+    await eventually(async () => (await this.page.script('return [outerWidth, innerWidth]')).every((seen) => seen === width), { what: `the window and its page at ${width} px` });
   }
 
   async activePage() {

@@ -2,7 +2,8 @@
 // a user: a Word document and a web page taken into a project through the New
 // assignment wizard, an assignment renamed in bulk edit, a loose file tidied
 // into its folder, and a rubric of the project opened in the Rubric Builder.
-// The .docx is made here with the interface's own zip writer, with made-up text.
+// The .docx files are made here with the interface's own zip writer, with made-up text; a table in
+// one of them stays a table through an edit in Assignment Details and Save to its assignment.
 // With SCOREHARBOUR_SHOTS set, pictures of each step are saved there.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -10,7 +11,7 @@ import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { By } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 import { eventually, launchApp, skipStartScreens, startDesktop, startWindowManager } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -22,8 +23,25 @@ const PROJECT = 'PHYS120 Fall 2031';
 const W = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"';
 const paragraph = (text, style) => `<w:p>${style ? `<w:pPr><w:pStyle w:val="${style}"/></w:pPr>` : ''}<w:r><w:t>${text}</w:t></w:r></w:p>`;
 
-function wordDocument() {
-  const body = paragraph('Lab 4: Optics', 'Heading1') + paragraph('Measure the focal length of two lenses.') + paragraph('Bring a ruler', 'ListBullet') + paragraph('Bring a lamp', 'ListBullet');
+// A table as word processors write one: its grid, a header row, each cell's width and paragraph style.
+const tableCell = (text) => `<w:tc><w:tcPr><w:tcW w:w="4320" w:type="dxa"/></w:tcPr><w:p><w:pPr><w:pStyle w:val="Compact"/></w:pPr><w:r><w:t>${text}</w:t></w:r></w:p></w:tc>`;
+const tableRow = (cells, header = false) => `<w:tr>${header ? '<w:trPr><w:tblHeader/></w:trPr>' : ''}${cells.map(tableCell).join('')}</w:tr>`;
+const table = ([head, ...rows]) =>
+  `<w:tbl><w:tblPr><w:tblStyle w:val="Table"/><w:tblW w:w="0" w:type="auto"/></w:tblPr><w:tblGrid><w:gridCol w:w="4320"/><w:gridCol w:w="4320"/></w:tblGrid>${tableRow(head, true)}${rows.map((row) => tableRow(row)).join('')}</w:tbl>`;
+
+const OPTICS = paragraph('Lab 4: Optics', 'Heading1') + paragraph('Measure the focal length of two lenses.') + paragraph('Bring a ruler', 'ListBullet') + paragraph('Bring a lamp', 'ListBullet');
+const FRICTION_PARTS = [
+  ['Part', 'Weight'],
+  ['Data table', '40%'],
+  ['Graph', '60%'],
+];
+const FRICTION = paragraph('Lab 5: Friction', 'Heading1') + paragraph('Pull the block at three speeds.') + table(FRICTION_PARTS) + paragraph('Hand in one report per pair.');
+
+// The rows of the tables in an HTML text, each as its cells' texts.
+const tableRows = (html) =>
+  [...html.matchAll(/<tr\b[^>]*>(.*?)<\/tr>/g)].map(([, row]) => [...row.matchAll(/<t[dh]\b[^>]*>(.*?)<\/t[dh]>/g)].map(([, cell]) => cell.replace(/<[^>]*>/g, '')));
+
+function wordDocument(body) {
   const archive = XLSX.CFB.utils.cfb_new();
   XLSX.CFB.utils.cfb_add(archive, '[Content_Types].xml', Buffer.from('<?xml version="1.0"?><Types/>'));
   XLSX.CFB.utils.cfb_add(archive, 'word/document.xml', Buffer.from(`<?xml version="1.0" encoding="UTF-8"?><w:document ${W}><w:body>${body}</w:body></w:document>`));
@@ -112,7 +130,7 @@ describe('the Assignments and Rubrics libraries', () => {
   }
 
   test('a Word document and a web page become assignments through the wizard', async () => {
-    const word = await newAssignment({ shortName: 'A1', name: 'Optics lab', file: 'optics.docx', contents: wordDocument(), folder: 'A1 - Optics lab' });
+    const word = await newAssignment({ shortName: 'A1', name: 'Optics lab', file: 'optics.docx', contents: wordDocument(OPTICS), folder: 'A1 - Optics lab' });
     assert.equal(word.assignmentTitle, 'Optics lab');
     assert.equal(word.assignmentNumber, 'A1');
     assert.equal(word.assignmentDescription, '<p>Measure the focal length of two lenses.</p><ul><li><p>Bring a ruler</p></li><li><p>Bring a lamp</p></li></ul>');
@@ -181,5 +199,34 @@ describe('the Assignments and Rubrics libraries', () => {
       { what: 'the rubric in the Builder' },
     );
     await shot('rubric-builder');
+  });
+
+  test('a table in a Word document stays a table through an edit in Assignment Details and Save to its assignment', async () => {
+    const imported = await newAssignment({ shortName: 'A5', name: 'Friction', file: 'friction.docx', contents: wordDocument(FRICTION), folder: 'A5 - Friction' });
+    assert.deepEqual(tableRows(imported.assignmentDescription), FRICTION_PARTS);
+
+    await app.page.chooseMenuItem('view.tab.assignment-prompt-generator');
+    await shown('[data-page="assignment-prompt-generator"]', 'Assignment Details');
+    if (!/^Editing A5 /.test((await text('.qz-ad-strip')) ?? '')) {
+      await (await shown('select[aria-label="Open from the Assignments library"]', 'the Open list')).click();
+      await (await byText('option', 'A5 · Friction')).click();
+    }
+    await eventually(async () => /^Editing A5 /.test((await text('.qz-ad-strip')) ?? ''), { what: 'A5 open in Assignment Details' });
+    const description = '.qz-ad-rich[data-field="assignmentDescription"] .ProseMirror';
+    const weight = await eventually(
+      async () => (await driver().findElements(By.xpath('//div[@data-field="assignmentDescription"]//td[normalize-space(.)="40%"]')))[0],
+      { what: 'the table in the description editor' },
+    );
+    await app.page.script('arguments[0].scrollIntoView({ block: "center" })', weight);
+    await weight.click();
+    await driver().switchTo().activeElement().sendKeys(Key.END, ' of the mark');
+    await eventually(async () => (await text(`${description} table`))?.includes('40% of the mark'), { what: 'the typed words in the cell' });
+    await shot('friction-table-edited');
+
+    await (await byText('button', 'Save to A5')).click();
+    assert.match((await app.page.answerNextBox('message', null)).message, /^Saved the assignment details in .*A5 - Friction\.$/);
+    const saved = await readDetails('A5 - Friction');
+    assert.deepEqual(tableRows(saved.assignmentDescription), [FRICTION_PARTS[0], ['Data table', '40% of the mark'], FRICTION_PARTS[2]]);
+    assert.match(saved.assignmentDescription, /Pull the block at three speeds\..*<table\b.*Hand in one report per pair\./);
   });
 });

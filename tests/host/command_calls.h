@@ -4,6 +4,7 @@
 // on this thread, or through a dispatcher with the fake main thread drained
 // until the answer comes.
 
+#include <cctype>
 #include <chrono>
 #include <optional>
 #include <span>
@@ -32,6 +33,22 @@ inline CommandRequest json_body_request(std::string name, std::string_view body)
 
 inline CommandRequest json_request(std::string name, const nlohmann::json& args) {
     return json_body_request(std::move(name), args.dump());
+}
+
+// A header value as the page sends it: every byte but letters, digits and "-._" percent-encoded.
+inline std::string percent_encoded(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_') {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
 }
 
 // A raw-body request: one file's bytes, the other arguments in headers.

@@ -13,20 +13,6 @@ CommandOutcome add_file(Course& course, const std::string& bytes, Headers header
     return run_raw(course.host, "add_feedback_file", bytes, std::move(headers));
 }
 
-std::string percent_encoded(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_') {
-            out += static_cast<char>(c);
-            continue;
-        }
-        out += '%';
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-    return out;
-}
 
 TEST(AddFeedbackFile, StoresTheBytesPerStudentUnderUniqueNames) {
     Course course;

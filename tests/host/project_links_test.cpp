@@ -3,6 +3,9 @@
 // its folders, leaves the folder the link points at as it was and names the
 // link in its answer.
 
+#include <linux/fs.h>
+#include <stdio.h>
+
 #include <functional>
 #include <map>
 #include <vector>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "import_fixture.h"
+#include "project/project_basics.h"
 #include "project_tree.h"
 #include "storage/file_utils.h"
 #include "storage/project_links.h"
@@ -314,6 +318,171 @@ TEST(LinkInsideProject, LeavesWritesOutsideProjectsAlone) {
     fs::create_symlink(temp / "Real", temp / "Alias");
     ASSERT_TRUE(write_atomically(temp / "Alias/settings.json", "{}").ok());
     EXPECT_EQ(contents_of(temp / "Real/settings.json"), "{}");
+}
+
+// A project checked while a command runs stays the folder that was checked:
+// its path exchanged afterwards for a link (to a look-alike without the
+// marker, or to another project), every change below the path is made in the
+// checked folder, wherever it is now, and nothing changes where the link leads.
+struct ExchangedProject {
+    TestFolder temp;
+    ProjectTree checked{temp / "Course"};
+    ProjectTree outside{temp / "Outside"};
+    fs::path moved = temp / "Outside/Swap";  // where the checked folder is once exchanged
+    fs::path target;
+
+    explicit ExchangedProject(bool target_is_project) {
+        checked.make_project();
+        fill(checked, "Course");
+        ProjectTree other(temp / "Outside/Other");
+        if (target_is_project) other.make_project();
+        else
+            for (const char* name : {"Assignments", "Rubrics", "Class Lists", "Gradebooks", "Exports"}) other.folder(name);
+        fill(other, "Other");
+        target = other.root();
+        outside.file("Incoming.json", "{\"from\":\"incoming\"}");
+        outside.link("Swap", target);
+    }
+    static void fill(const ProjectTree& tree, const std::string& owner) {
+        tree.json("Rubrics/keep.json", testing::rubric(owner));
+        tree.json("Rubrics/old.json", testing::rubric(owner));
+    }
+    // The command's own path, now a link to the target.
+    fs::path path(const std::string& relative) const { return checked / relative; }
+    bool exchange() const {
+        return ::renameat2(AT_FDCWD, checked.root().c_str(), AT_FDCWD, moved.c_str(), RENAME_EXCHANGE) == 0;
+    }
+};
+
+template <class T>
+Status as_status(const Result<T>& result) {
+    if (!result) return result.failure();
+    return done();
+}
+
+struct ExchangeCase {
+    std::string routine;
+    std::function<Status(const ExchangedProject&)> act;
+    std::function<void(const fs::path& moved)> expect;  // in the checked folder
+};
+
+std::vector<ExchangeCase> exchange_cases() {
+    auto holds = [](const std::string& relative, const std::string& contents) {
+        return [=](const fs::path& moved) { EXPECT_EQ(contents_of(moved / relative), contents) << relative; };
+    };
+    auto rubric_of = [](const std::string& owner) { return testing::rubric(owner).dump(2); };
+    return {
+        {"write_atomically", [](const ExchangedProject& p) { return write_atomically(p.path("Rubrics/keep.json"), "new"); },
+         holds("Rubrics/keep.json", "new")},
+        {"write_atomically_if_free",
+         [](const ExchangedProject& p) { return as_status(write_atomically_if_free(p.path("Rubrics/fresh.json"), "fresh")); },
+         holds("Rubrics/fresh.json", "fresh")},
+        {"create_folders_durably",
+         [](const ExchangedProject& p) { return as_status(create_folders_durably(p.path("Rubrics/Made/Deeper"))); },
+         [](const fs::path& moved) { EXPECT_TRUE(fs::is_directory(moved / "Rubrics/Made/Deeper")); }},
+        {"remove_entry", [](const ExchangedProject& p) { return remove_entry(p.path("Rubrics/old.json")); },
+         [](const fs::path& moved) { EXPECT_FALSE(fs::exists(moved / "Rubrics/old.json")); }},
+        {"rename_without_replacing",
+         [](const ExchangedProject& p) {
+             return rename_without_replacing(p.path("Rubrics/old.json"), p.path("Gradebooks/old.json"));
+         },
+         holds("Gradebooks/old.json", rubric_of("Course"))},
+        {"copy_to_new_file",
+         [](const ExchangedProject& p) {
+             return copy_to_new_file(p.outside / "Incoming.json", p.path("Rubrics/copy.json"));
+         },
+         holds("Rubrics/copy.json", "{\"from\":\"incoming\"}")},
+        {"write_new_file", [](const ExchangedProject& p) { return write_new_file(p.path("Rubrics/new.json"), "new"); },
+         holds("Rubrics/new.json", "new")},
+        {"keep_in_history",
+         [](const ExchangedProject& p) {
+             return as_status(keep_in_history(p.path("Rubrics/keep.json"), std::nullopt, TransferMode::Copy));
+         },
+         [=](const fs::path& moved) {
+             auto kept = history_of(moved / "Rubrics");
+             ASSERT_EQ(kept.size(), 1u);
+             EXPECT_EQ(contents_of(moved / "Rubrics/.history" / kept[0]), rubric_of("Course"));
+         }},
+        // What a command reads there is what it writes in.
+        {"read_regular_file",
+         [=](const ExchangedProject& p) -> Status {
+             auto read = read_regular_file(p.path("Rubrics/keep.json"));
+             if (!read) return read.failure();
+             if (*read != rubric_of("Course")) return fail("read " + *read);
+             return done();
+         },
+         [](const fs::path&) {}},
+    };
+}
+
+struct ExchangeRow {
+    ExchangeCase routine;
+    bool target_is_project;
+};
+
+std::ostream& operator<<(std::ostream& out, const ExchangeRow& row) {
+    return out << row.routine.routine << (row.target_is_project ? " with another project" : " with a look-alike");
+}
+
+class ProjectExchangedAfterItsCheck : public ::testing::TestWithParam<ExchangeRow> {};
+
+TEST_P(ProjectExchangedAfterItsCheck, ChangesOnlyTheCheckedFolder) {
+    const ExchangeRow& row = GetParam();
+    ExchangedProject project(row.target_is_project);
+    const auto target_before = snapshot(project.target);
+    HeldProjects held;
+    ASSERT_TRUE(require_project_folder(project.checked.root()).ok());
+    ASSERT_TRUE(project.exchange());
+    ASSERT_TRUE(fs::is_symlink(project.checked.root()));
+
+    auto done = row.routine.act(project);
+
+    EXPECT_TRUE(done.ok()) << done.error();
+    EXPECT_EQ(snapshot(project.target), target_before);
+    row.routine.expect(project.moved);
+    // Asked again, the check answers for the folder it held.
+    EXPECT_TRUE(require_project_folder(project.checked.root()).ok());
+}
+
+std::vector<ExchangeRow> exchange_rows() {
+    std::vector<ExchangeRow> rows;
+    for (bool target_is_project : {false, true})
+        for (const auto& routine : exchange_cases()) rows.push_back({routine, target_is_project});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, ProjectExchangedAfterItsCheck, ::testing::ValuesIn(exchange_rows()),
+                         [](const ::testing::TestParamInfo<ExchangeRow>& info) {
+                             return info.param.routine.routine + (info.param.target_is_project ? "_other" : "_lookalike");
+                         });
+
+// The checked folder that no longer holds the marker is no longer the
+// project: the check and every change in it are refused with the check's
+// sentence, also when the path now leads to a project again.
+TEST(ProjectExchangedAfterItsCheck, IsRefusedOnceTheCheckedFolderLostItsMarker) {
+    ExchangedProject project(true);
+    const auto target_before = snapshot(project.target);
+    HeldProjects held;
+    ASSERT_TRUE(require_project_folder(project.checked.root()).ok());
+    fs::remove(project.checked / "scoreharbour-project.json");
+    ASSERT_TRUE(project.exchange());
+    const std::string sentence = project.checked.root().string() + " is not a ScoreHarbour project folder.";
+
+    EXPECT_EQ(require_project_folder(project.checked.root()).error(), sentence);
+    auto written = write_atomically(project.path("Rubrics/keep.json"), "new");
+    ASSERT_FALSE(written.ok());
+    EXPECT_THAT(written.error(), ::testing::EndsWith(sentence));
+    EXPECT_THAT(remove_entry(project.path("Rubrics/old.json")).error(), ::testing::EndsWith(sentence));
+    EXPECT_EQ(snapshot(project.target), target_before);
+    EXPECT_EQ(contents_of(project.moved / "Rubrics/keep.json"), testing::rubric("Course").dump(2));
+}
+
+// Outside a command nothing is held: the path is asked afresh each time.
+TEST(ProjectExchangedAfterItsCheck, OutsideACommandThePathIsAskedEachTime) {
+    ExchangedProject project(false);
+    ASSERT_TRUE(require_project_folder(project.checked.root()).ok());
+    ASSERT_TRUE(project.exchange());
+    EXPECT_FALSE(require_project_folder(project.checked.root()).ok());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ import { PolicyManagerPage } from "../policy-manager/PolicyManagerPage";
 import { rowsOf } from "../foundation/model/class-list/workbook/workbookAnswer";
 import { answerFor } from "../foundation/model/class-list/workbook/workbookRows";
 import { headerNotFoundText } from "../foundation/model/class-list/classListReader";
+import { CENTRAL_NAMES, encodedText, handWrittenWorkbook, rosterCsv, rosterWithUnstoredEmails } from "../foundation/testing/classListFiles";
 import { reportPolicy } from "../foundation/downloads/reportPolicy";
 import { ClassManagerPage } from "../class-manager/ClassManagerPage";
 import { ESTIMATED_ROW_HEIGHT, WINDOW_FROM_ROWS } from "../foundation/controls/useRowWindow";
@@ -306,12 +307,45 @@ describe("the first import", () => {
   });
 });
 
+describe("the first import of text named as a workbook, and of formulas without a stored value", () => {
+  const UNSTORED_NOTE = "The column \u201cEmail\u201d has 2 cells that hold formulas without a stored value, read as missing.";
+
+  it.each<[string, () => File, readonly string[], string, string | null]>([
+    ["a UTF-8 CSV named .xls keeps its names as written", () => new File([encodedText(rosterCsv(CENTRAL_NAMES), "utf-8")], "roster.xls"), CENTRAL_NAMES, "100%", null],
+    [
+      "e-mails that are formulas without a stored value are named by their column, short of full marks",
+      () => new File([rosterWithUnstoredEmails(["Lindqvist, Ana", "Okafor, Ben"])], "scripted.xlsx"),
+      ["Lindqvist, Ana", "Okafor, Ben"],
+      "0%",
+      UNSTORED_NOTE,
+    ],
+  ])("%s", async (_name, file, names, quality, note) => {
+    const user = userEvent.setup({ applyAccept: false });
+    renderPage("class-manager", null);
+    await user.upload(await screen.findByTestId("class-list-file"), file());
+    await waitFor(() => expect(session?.classList?.students.map((student) => student.name)).toEqual(names));
+    const summary = await screen.findByLabelText("Import Summary");
+    expect(within(summary).getByText("Data Quality").parentElement?.textContent).toContain(quality);
+    if (note === null) expect(summary.querySelector(".cm-note")).toBeNull();
+    else expect(within(summary).getByText(note)).toBeTruthy();
+    for (const name of names) expect(within(screen.getByRole("table")).getAllByText(name).length).toBeGreaterThan(0);
+  });
+});
+
 describe("reloading the roster", () => {
   it.each<[string, File, string, string[], number, number]>([
     ["the same roster changes nothing", roster("same.xlsx", [ANA, BEN]), "No changes detected. The uploaded roster matches the current class list.", [], 2, 0],
     ["a roster without a student keeps them with their grade", roster("short.xlsx", [ANA]), "Roster updated successfully.", ["Students not in updated file (1):", "Ben Ode"], 2, 1],
     ["a new student joins at the end", roster("more.xlsx", [ANA, BEN, ["s3", "Cy New", "cy@college.example"]]), "Roster updated successfully.", ["New Students Added:", "Cy New"], 3, 1],
     ["a file that is not a workbook is refused", new File(["x"], "roster.csv"), "Please upload a valid Excel file (.xls or .xlsx).", [], 2, 0],
+    [
+      "e-mails that are formulas without a stored value are kept as they were, and the column is named",
+      new File([handWrittenWorkbook([["Component", "ID", "Name", "Program", "Email"], ...[ANA, BEN].map(([id, who]) => ["", id, who, "BA", { formula: "LOWER(C2)" }])])], "scripted.xlsx"),
+      "No changes detected. The uploaded roster matches the current class list.",
+      ["The column \u201cEmail\u201d has 2 cells that hold formulas without a stored value, read as missing."],
+      2,
+      0,
+    ],
   ])("%s", async (_name, file, message, listed, count, history) => {
     const user = userEvent.setup({ applyAccept: false });
     renderPage("class-manager");

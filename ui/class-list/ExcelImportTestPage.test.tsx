@@ -3,7 +3,9 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 
 import { ExcelImportTestPage } from "./ExcelImportTestPage";
+import { NOT_A_CLASS_LIST_FILE } from "../foundation/model/class-list/classListFileTypes";
 import { headerNotFoundText } from "../foundation/model/class-list/classListReader";
+import { CENTRAL_NAMES, encodedText, ROSTER_HEADER, rosterCsv, rosterRow, rosterWithUnstoredEmails } from "../foundation/testing/classListFiles";
 import { rowsOf } from "../foundation/model/class-list/workbook/workbookAnswer";
 import { answerFor } from "../foundation/model/class-list/workbook/workbookRows";
 
@@ -51,5 +53,40 @@ describe("ExcelImportTestPage", () => {
     await choose(workbookFile([["Component", "ID", "Name", "Email"], ["LEC", "7", "Ann Lee", "ann@x.example"]]));
     expect(screen.getByText("Student List (1)")).toBeInTheDocument();
     expect(screen.getByRole("cell", { name: "Ann Lee" }).parentElement?.firstElementChild?.textContent).toBe("1");
+  });
+});
+
+describe("ExcelImportTestPage and the one rule of what a class list is", () => {
+  const fileOf = (name: string, bytes: Uint8Array): File =>
+    ({ name, size: bytes.byteLength, arrayBuffer: () => Promise.resolve(bytes.slice().buffer) }) as unknown as File;
+  const odsBytes = () => {
+    const book = XLSX.utils.book_new();
+    XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet([ROSTER_HEADER, rosterRow("Dvořák, Antonín", 0)]), "List");
+    return new Uint8Array(XLSX.write(book, { type: "array", bookType: "ods" }) as ArrayBuffer);
+  };
+
+  it.each<[string, () => File]>([
+    ["a CSV", () => fileOf("roster.csv", encodedText(rosterCsv(CENTRAL_NAMES), "utf-8"))],
+    ["an OpenDocument spreadsheet", () => fileOf("roster.ods", odsBytes())],
+  ])("refuses %s as the Class Manager does, in words", async (_kind, file) => {
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    await choose(file());
+    expect(screen.getByText("Import Failed")).toBeInTheDocument();
+    expect(screen.getByText(NOT_A_CLASS_LIST_FILE)).toBeInTheDocument();
+    expect(screen.queryByText("Import Successful!")).toBeNull();
+  });
+
+  it("reads a UTF-8 CSV named .xls with its names as written", async () => {
+    await choose(fileOf("roster.xls", encodedText(rosterCsv(CENTRAL_NAMES), "utf-8")));
+    expect(screen.getByText("Import Successful!")).toBeInTheDocument();
+    for (const name of CENTRAL_NAMES) expect(screen.getByRole("cell", { name })).toBeInTheDocument();
+  });
+
+  it("says which column holds formulas without a stored value, and does not give full marks", async () => {
+    await choose(fileOf("scripted.xlsx", rosterWithUnstoredEmails(["Lindqvist, Ana", "Okafor, Ben"])));
+    expect(screen.getByText("Import Successful!")).toBeInTheDocument();
+    expect(screen.getByRole("status")).toHaveTextContent("The column \u201cEmail\u201d has 2 cells that hold formulas without a stored value, read as missing.");
+    expect(screen.getByText("Data Quality:").nextSibling?.textContent).toBe("0%");
+    expect(screen.getByText("Issues:").nextSibling?.textContent).toBe("2");
   });
 });

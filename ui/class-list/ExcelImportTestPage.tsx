@@ -6,7 +6,14 @@ import { useRef, useState } from "react";
 
 import type { Student } from "../foundation/model/class-list/classListTypes";
 import { CLASS_LIST_ACCEPT, CLASS_LIST_EXTENSIONS } from "../foundation/model/class-list/classListFileTypes";
-import { readClassListFile, validateStudents, type ClassListValidation, type ParsedClassList, type ParsedClassListSuccess } from "../foundation/model/class-list/classListReader";
+import {
+  readClassListFile,
+  unstoredFormulaNotes,
+  validateStudents,
+  type ClassListValidation,
+  type ParsedClassList,
+  type ParsedClassListSuccess,
+} from "../foundation/model/class-list/classListReader";
 import "./classList.css";
 
 type ShownResult =
@@ -49,7 +56,7 @@ export function ExcelImportTestPage() {
     const parsed = await readClassListFile(file);
     setResult(
       parsed.success
-        ? { ...parsed, validation: validateStudents(parsed.students), fileName: file.name, fileSize: file.size, importTime: new Date().toLocaleString() }
+        ? { ...parsed, validation: validateStudents(parsed.students, parsed.unstoredFormulas), fileName: file.name, fileSize: file.size, importTime: new Date().toLocaleString() }
         : parsed,
     );
     setBusy(false);
@@ -100,6 +107,10 @@ export function ExcelImportTestPage() {
             ) : (
               <p>{result.error}</p>
             )}
+            {result.success &&
+              unstoredFormulaNotes(result.unstoredFormulas).map((note) => (
+                <p key={note}>{note}</p>
+              ))}
           </div>
           {result.success && (
             <div className="qz-excel-test-box">

@@ -6,12 +6,11 @@ import { useEffect, useRef, useState, type DragEvent } from "react";
 
 import { loadClassListInto } from "../foundation/assessment/classListLoading";
 import { useAssessmentStore } from "../foundation/assessment/useAssessment";
-import { CLASS_LIST_ACCEPT, CLASS_LIST_TYPES_TEXT, isClassListFileName } from "../foundation/model/class-list/classListFileTypes";
+import { CLASS_LIST_ACCEPT, isClassListFileName } from "../foundation/model/class-list/classListFileTypes";
 import { NO_STUDENTS } from "../foundation/model/class-list/classListReader";
 import { ClassListFormatCards } from "./ClassListFormatCards";
 
 const STATUS_MS = 3000;
-const NOT_EXCEL = `Only Excel workbooks (${CLASS_LIST_TYPES_TEXT}) are read.`;
 
 type ImportStatus = "" | "processing" | "success" | "error";
 const STATUS_TEXT: Record<ImportStatus, string> = {
@@ -47,10 +46,6 @@ export function ClassListImport() {
   const importFirst = async (file: File | undefined): Promise<void> => {
     if (file === undefined) return;
     setFailure("");
-    if (!isClassListFileName(file.name)) {
-      failWith(file, NOT_EXCEL);
-      return;
-    }
     window.clearTimeout(statusTimer.current);
     setStatus("processing");
     const load = await loadClassListInto(store, file, { course: "sheet" });

@@ -18,6 +18,11 @@ export function ImportSummary({ classList }: { classList: ClassList }) {
         </div>
       </div>
       <div className="cm-fact"><span>Total Students</span><strong>{classList.students.length}</strong></div>
+      {(classList.validation?.notes ?? []).map((note) => (
+        <p key={note} className="cm-note">
+          {note}
+        </p>
+      ))}
     </div>
   );
 }

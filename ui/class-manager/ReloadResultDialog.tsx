@@ -12,6 +12,11 @@ export function ReloadResultDialog({ result, onClose }: { result: ReloadResult; 
   return (
     <Dialog title={result.success ? "Roster Reload Complete" : "Reload Failed"} onCancel={onClose} buttons={[{ label: "OK", primary: true, onClick: onClose }]}>
       <p data-testid="reload-message">{result.message}</p>
+      {(result.notes ?? []).map((note) => (
+        <p key={note} className="cm-note">
+          {note}
+        </p>
+      ))}
       {result.success && added.length + updated.length + missing.length > 0 && (
         <div className="cm-reload">
           <div className="cm-tiles">

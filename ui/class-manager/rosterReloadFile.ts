@@ -3,7 +3,7 @@
 
 import type { RosterReloaded, RosterUpload } from "../foundation/assessment/rosterReload";
 import { CLASS_LIST_TYPES_TEXT, isClassListFileName } from "../foundation/model/class-list/classListFileTypes";
-import { readClassListFile } from "../foundation/model/class-list/classListReader";
+import { readClassListFile, unstoredFormulaNotes } from "../foundation/model/class-list/classListReader";
 
 export interface ReloadResult {
   success: boolean;
@@ -12,6 +12,8 @@ export interface ReloadResult {
   updated: string[];
   missing: string[];
   total: number;
+  /** What the reader said of the file as a whole (columns it could not read). */
+  notes?: string[];
 }
 
 const failed = (message: string): ReloadResult => ({ success: false, message, added: [], updated: [], missing: [], total: 0 });
@@ -22,12 +24,15 @@ export async function reloadRosterFile(file: File, reload: (upload: RosterUpload
   try {
     const parsed = await readClassListFile(file);
     if (!parsed.success) return failed(parsed.error || "Failed to parse Excel file");
-    if (parsed.students.length === 0) return failed("No valid student records found in the uploaded file.");
+    const notes = unstoredFormulaNotes(parsed.unstoredFormulas);
+    const noted = notes.length === 0 ? {} : { notes };
+    if (parsed.students.length === 0) return { ...failed("No valid student records found in the uploaded file."), ...noted };
     const reloaded = reload({ fileName: file.name, students: parsed.students });
     if (reloaded === null) {
-      return { success: true, message: "No changes detected. The uploaded roster matches the current class list.", added: [], updated: [], missing: [], total };
+      return { success: true, message: "No changes detected. The uploaded roster matches the current class list.", added: [], updated: [], missing: [], total, ...noted };
     }
     return {
+      ...noted,
       success: true,
       message: "Roster updated successfully.",
       added: reloaded.added.map((student) => student.name),

@@ -91,6 +91,26 @@ beforeEach(async () => {
 });
 
 describe("Home", () => {
+  it("names the files in Class Lists that are not class lists beside the count that leaves them out", async () => {
+    const entry = (fileName: string, folder: string) => ({ path: `${PROJECT}/${folder}/${fileName}`, name: fileName.replace(/\.[^.]*$/, ""), fileName, folder, modified: 1 });
+    host.answer("scan_project_folder", (args) => ({
+      path: args.path,
+      name: "Art",
+      isProject: true,
+      classLists: [entry("ART101.xlsx", "Class Lists")],
+      others: [entry("ART101 roster.ods", "Class Lists"), entry("ART102.csv", "Class Lists/Older"), entry("notes.txt", "Rubrics")],
+    }));
+    await refreshProjectScan();
+    await showHome(null);
+    const card = screen.getByRole("region", { name: "Project folder" });
+    expect(within(card).getByText(/^0 rubrics · 0 sessions · 1 class list · 0 gradebooks/)).toBeTruthy();
+    expect(
+      within(card).getByText(
+        "Not counted as class lists: ART101 roster.ods, ART102.csv in Class Lists are not Excel workbooks (.xls or .xlsx). Save them as .xlsx to use them.",
+      ),
+    ).toBeTruthy();
+  });
+
   it("counts the grade book's students and asks before a saved gradebook replaces one of the same name, keeping the old one first", async () => {
     await showHome(BOOK);
     expect(screen.getByTestId("home-student-count").textContent).toBe("2");
@@ -332,6 +352,13 @@ describe("Home", () => {
     expect(await writesDuring(seen.store as AssessmentStore, step)).toBe(1);
     expect(seen.session?.sessionMetadata).toMatchObject(changed);
     expect(seen.session?.gradeBook).toBe(book);
+  });
+
+  it("marks each set-up step as set or as the step still to do, in words a screen reader reads", async () => {
+    await showHome(BOOK);
+    const mark = (card: string) => within(screen.getByRole("region", { name: card })).getByRole("img");
+    expect(mark("Class and gradebook")).toHaveAccessibleName("Set");
+    expect(mark("Rubric")).toHaveAccessibleName(/^Step \d, not set$/);
   });
 
   it("without a grade book offers to set one up and disables the gradebook exports", async () => {

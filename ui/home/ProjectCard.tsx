@@ -7,6 +7,7 @@ import { makeProjectFolder, openProjectFolder } from "../foundation/bridge/comma
 import { DropdownMenu } from "../foundation/controls";
 import type { MenuEntryInput } from "../foundation/controls";
 import { useDocument } from "../foundation/document/useDocument";
+import { CLASS_LIST_TYPES_TEXT, filesLeftOutOfClassLists } from "../foundation/model/class-list/classListFileTypes";
 import { baseName, samePath } from "../foundation/project/paths";
 import { setProjectFolder } from "../foundation/project/projectSettings";
 import type { ProjectView } from "../foundation/project/useProject";
@@ -22,10 +23,19 @@ export function projectCounts(project: Pick<ProjectView, "contents">): string {
   );
 }
 
+/** What the count of class lists leaves out of the Class Lists folder, in words; "" when nothing. */
+export function leftOutOfClassListsText(project: Pick<ProjectView, "contents">): string {
+  const names = filesLeftOutOfClassLists(project.contents.others);
+  if (names.length === 0) return "";
+  const [not, them] = names.length === 1 ? ["is not an Excel workbook", "it"] : ["are not Excel workbooks", "them"];
+  return `Not counted as class lists: ${names.join(", ")} in Class Lists ${not} (${CLASS_LIST_TYPES_TEXT}). Save ${them} as .xlsx to use ${them}.`;
+}
+
 export default function ProjectCard({ project }: { project: ProjectView }) {
   const document = useDocument();
   const { path, error, loading, scanned, isProject } = project;
   const notSetUp = path !== null && scanned && error === null && !loading && !isProject;
+  const leftOut = leftOutOfClassListsText(project);
 
   const others = project.recent.filter((folder) => !samePath(folder, path));
   const more: MenuEntryInput[] = [
@@ -59,6 +69,7 @@ export default function ProjectCard({ project }: { project: ProjectView }) {
                 {projectCounts(project)} {"\u00b7"} <span className="qz-home-project-path">{path}</span>
               </span>
             )}
+            {error === null && leftOut !== "" && <span className="qz-home-project-note">{leftOut}</span>}
           </>
         ) : (
           <span className="qz-home-project-meta">

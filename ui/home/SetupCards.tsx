@@ -187,7 +187,7 @@ export function SetupCard({ step, tone, icon, title, done, summary, children, ac
   return (
     <section className={`qz-home-card qz-home-setup-card${done ? " is-done" : ""}`} data-tone={tone} aria-label={title}>
       <div className="qz-home-card-head">
-        <span className={`qz-home-step${done ? " is-done" : ""}`} title={done ? "Set" : "Not set"} aria-label={done ? "Set" : `Step ${step}, not set`}>
+        <span className={`qz-home-step${done ? " is-done" : ""}`} role="img" title={done ? "Set" : "Not set"} aria-label={done ? "Set" : `Step ${step}, not set`}>
           {done ? <Check size={14} strokeWidth={3} aria-hidden="true" /> : step}
         </span>
         <span className="qz-home-card-icon" aria-hidden="true">

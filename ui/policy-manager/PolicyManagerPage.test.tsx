@@ -131,7 +131,7 @@ describe("the Policy Manager's session panel and list agree", () => {
     await waitFor(() => expect(sessionSelect().selectedOptions[0]?.textContent).toBe(OWN));
     const degree = [...document.querySelectorAll<HTMLElement>(".pm-levels li")].find((line) => line.firstElementChild?.textContent?.startsWith("Degree"));
     expect(degree?.textContent).toContain("This session");
-    expect(degree?.querySelector('[aria-label="Uses this policy"]')).not.toBeNull();
+    expect(within(degree!).getByRole("img", { name: "Uses this policy" })).toBeInTheDocument();
   });
 });
 

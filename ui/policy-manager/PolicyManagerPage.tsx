@@ -364,7 +364,7 @@ function PolicyDetail({ policy, isSession, programType, resolvedBy, onUse, onEdi
               <span>{level}{level === programType && <span className="qz-pill pm-tag">This session</span>}</span>
               <span className="pm-note">{resolved?.name ?? "Built-in scale"}</span>
               {resolved?.id === policy.id ? (
-                <span className="pm-tick" aria-label="Uses this policy" title="Uses this policy"><Check size={16} aria-hidden="true" /></span>
+                <span className="pm-tick" role="img" aria-label="Uses this policy" title="Uses this policy"><Check size={16} aria-hidden="true" /></span>
               ) : policy.isActive ? (
                 <button type="button" className="qz-btn qz-btn-sm" onClick={() => onUse(level)}>Use this</button>
               ) : (

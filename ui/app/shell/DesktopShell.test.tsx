@@ -53,7 +53,7 @@ describe("DesktopShell", () => {
     const status = screen.getByRole("status");
     expect(within(status).getByText("Untitled")).toHaveAttribute("title", "Not saved to a file yet (File > Save)");
     expect(within(status).getByText("Autosave off")).toBeInTheDocument();
-    const logoItem = within(screen.getByRole("navigation", { name: "Sections" })).getByRole("button", { name: "Logo Settings" });
+    const logoItem = within(screen.getByRole("navigation", { name: "Sections" })).getByRole("button", { name: "Logo Settings None" });
     expect(within(logoItem).getByText("None")).toHaveClass("tone-muted");
 
     await userEvent.click(logoItem);

@@ -37,12 +37,13 @@ describe("Sidebar", () => {
 
   it("shows badges in their tones, the page's tone on its icon, and the key hint and description in the tooltip", async () => {
     await showShell({ badges: { "grading-tool": { text: "40%", tone: "active" }, "logo-settings": { text: "None", tone: "muted" } } });
-    expect(within(navItem("Grading Tool")).getByText("40%")).toHaveClass("qz-nav-badge", "tone-active");
-    expect(within(navItem("Logo Settings")).getByText("None")).toHaveClass("qz-nav-badge", "tone-muted");
+    // An entry is named by the words it shows, its badge with them.
+    expect(within(navItem("Grading Tool 40%")).getByText("40%")).toHaveClass("qz-nav-badge", "tone-active");
+    expect(within(navItem("Logo Settings None")).getByText("None")).toHaveClass("qz-nav-badge", "tone-muted");
     expect(navItem("Class Manager").querySelector(".qz-nav-badge")).toBeNull();
 
     expect(navItem("Rubric Builder").querySelector("svg.qz-nav-icon")).toHaveAttribute("data-tone", "rubric");
-    expect(navItem("Grading Tool").querySelector("svg.qz-nav-icon")).not.toHaveAttribute("data-tone");
+    expect(navItem("Grading Tool 40%").querySelector("svg.qz-nav-icon")).not.toHaveAttribute("data-tone");
     expect(navItem("Home").querySelector("svg.qz-nav-icon")).not.toHaveAttribute("data-tone");
 
     expect(navItem("Home")).toHaveAttribute("title", "Home (Ctrl+Shift+H)\nSet up this session: project, rubric, class, program level, saved sessions");
@@ -63,6 +64,7 @@ describe("Sidebar", () => {
     expect(within(sidebar()).queryByText("ScoreHarbour")).toBeNull();
     expect(within(sidebar()).queryByRole("button", { name: "Save (Ctrl+S)" })).toBeNull();
     // Still reachable by its name while it shows only its icon.
+    expect(navItem("Grade Book")).toHaveAccessibleName("Grade Book");
     await user.click(navItem("Grade Book"));
     expect(pageTitle()).toHaveTextContent("Grade Book");
 

@@ -45,14 +45,20 @@ function NavItem({ entry, collapsed }: NavItemProps) {
       type="button"
       className={active ? "qz-nav-item is-active" : "qz-nav-item"}
       aria-current={active ? "page" : undefined}
-      aria-label={entry.name}
+      // The words shown name the entry, its badge with it; folded to its icon, the page's name does.
+      aria-label={collapsed ? entry.name : undefined}
       data-tour={entry.id}
       title={`${entry.name}${navigationKeyHint(entry.id)}\n${entry.description}`}
       onClick={() => selectPage(entry.id)}
     >
       <Icon size={18} className="qz-nav-icon" aria-hidden="true" {...(tone === undefined ? {} : { "data-tone": tone })} />
       {!collapsed && <span className="qz-nav-label">{entry.name}</span>}
-      {!collapsed && badge !== undefined && <span className={`qz-nav-badge tone-${badge.tone}`}>{badge.text}</span>}
+      {!collapsed && badge !== undefined && (
+        <>
+          {" "}
+          <span className={`qz-nav-badge tone-${badge.tone}`}>{badge.text}</span>
+        </>
+      )}
     </button>
   );
 }

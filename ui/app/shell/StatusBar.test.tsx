@@ -1,6 +1,7 @@
 import { act, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 
+import { beginWork } from "../../foundation/controls/workUnderWay";
 import type { ClassList } from "../../foundation/model/class-list/classListTypes";
 import { settle } from "../../foundation/testing/hostScript";
 import { showShell, type ShownShell } from "./shellTestHarness";
@@ -142,5 +143,19 @@ describe("StatusBar", () => {
     });
     expect(within(bar()).getByText("Student 3 of 4 \u00b7 50% graded")).toBeInTheDocument();
     expect(within(bar()).getByText("Diploma policy")).toBeInTheDocument();
+  });
+
+  it("shows the busy sign while work the user started is under way, and only then", async () => {
+    await showShell();
+    const sign = () => within(bar()).queryByText("Working\u2026");
+    expect(sign()).toBeNull();
+    let end: () => void = () => {};
+    act(() => {
+      end = beginWork();
+    });
+    expect(sign()).toHaveClass("qz-status-item");
+    expect(sign()!.querySelector("svg")).toHaveClass("qz-spin");
+    act(() => end());
+    expect(sign()).toBeNull();
   });
 });

@@ -3,6 +3,7 @@ import { useEffect, useState } from "react";
 
 import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { zoomFactor } from "../../foundation/bridge/commands";
+import { useWorkUnderWay } from "../../foundation/controls/workUnderWay";
 import { listenHostEvent } from "../../foundation/bridge/invoke";
 import { DATA_FOLDER_LABEL } from "../../foundation/persistence/dataFolder";
 import { subscribeWorkspaceStatus, type WorkspaceStatus } from "../../foundation/session/workspace";
@@ -51,6 +52,20 @@ export function WorkspaceStatusItem() {
       <Check size={13} className="qz-ok" aria-hidden="true" />
       {workspaceSavedText(status.at, now)}
     </span>
+  );
+}
+
+/** The busy sign while an export, a report or a print the user started is being made. */
+export function WorkItem() {
+  const working = useWorkUnderWay();
+  if (!working) return null;
+  return (
+    <>
+      <span className="qz-status-divider" />
+      <span className="qz-status-item qz-status-working">
+        <LoaderCircle size={13} className="qz-spin" aria-hidden="true" /> Working{"\u2026"}
+      </span>
+    </>
   );
 }
 
@@ -131,6 +146,7 @@ export function StatusBar() {
       <span className="qz-status-divider" />
       <AutosaveControl />
       <StudentsItem />
+      <WorkItem />
       <span className="qz-status-spacer" />
       <ProgramPolicyItem />
       <span className="qz-status-item qz-status-zoom" title="Zoom (Ctrl + mouse wheel, Ctrl+= / Ctrl+-, Ctrl+0 to reset)">

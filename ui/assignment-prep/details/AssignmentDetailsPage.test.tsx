@@ -1,6 +1,6 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
 
 import { useEffect } from "react";
 
@@ -11,6 +11,9 @@ import { ASSIGNMENTS, assignmentAt, assignmentHost } from "../../foundation/test
 import { DocumentProvider } from "../../foundation/document/DocumentProvider";
 import { argsOf, settle } from "../../foundation/testing/hostScript";
 import { writesDuring } from "../../foundation/testing/writesDuring";
+import { stubEditorLayout } from "../../foundation/testing/editorLayout";
+import { tableRows } from "../../foundation/testing/htmlTables";
+import { readAssignmentFile } from "../../foundation/assignments/import/assignmentImport";
 import { AssignmentDetailsPage } from "./AssignmentDetailsPage";
 import { PASTE_FORMAT_ERROR, PASTE_PARSE_ERROR } from "./detailsFiles";
 
@@ -219,5 +222,59 @@ describe("the session's record", () => {
       reviewer: { name: "K. Ortiz" },
       clos: [{ id: 1, number: "1", text: "Plan it", type: "CLO", bloom: "apply" }],
     });
+  });
+});
+
+// A web page with a table, made up here, taken in as the New assignment wizard takes it.
+const RAMP_PAGE =
+  "<html><body><h1>A1: Ramp</h1><p>Roll the cart down the ramp.</p><table><thead><tr><th>Part</th><th>Weight</th></tr></thead>" +
+  "<tbody><tr><td>Data table</td><td>40%</td></tr><tr><td>Graph</td><td>60%</td></tr></tbody></table></body></html>";
+
+const RICH_FIELDS = [
+  "Assignment Description *",
+  "Rationale",
+  "Directions",
+  "How Your Assignment Will be Graded",
+  "Grading Criteria (Optional)",
+  "Tips for Success",
+  "Additional Information",
+];
+
+describe("the rich-text fields", () => {
+  beforeAll(stubEditorLayout);
+
+  it("keep an imported description's table through an edit and Save to A1", async () => {
+    const folder = `${ASSIGNMENTS}\\A1 - Ramp`;
+    const imported = await readAssignmentFile({ name: "ramp.html", text: () => Promise.resolve(RAMP_PAGE), arrayBuffer: () => Promise.resolve(new ArrayBuffer(0)) });
+    const host = await assignmentHost({ assignments: [assignmentAt("A1 - Ramp", { letter: "A", number: 1, name: "Ramp", details: imported.details })] });
+    host.answer("save_assignment_details", () => folder);
+    await showPage();
+    fireEvent.change(screen.getByRole("combobox", { name: "Open from the Assignments library" }), { target: { value: folder } });
+    await settle();
+    const description = screen.getByRole("textbox", { name: "Assignment Description *" });
+    expect(description.querySelectorAll("table tr")).toHaveLength(3);
+
+    await userEvent.click(description);
+    await userEvent.keyboard("First, ");
+    fireEvent.click(screen.getByRole("button", { name: /Save to A1/ }));
+    await settle();
+
+    const [saved] = argsOf(host, "save_assignment_details");
+    const html = String((saved?.details as Record<string, unknown> | undefined)?.assignmentDescription);
+    expect(html).toContain("<p>First, Roll the cart down the ramp.</p>");
+    expect(tableRows(html)).toEqual([
+      ["th:Part", "th:Weight"],
+      ["td:Data table", "td:40%"],
+      ["td:Graph", "td:60%"],
+    ]);
+  });
+
+  it("name each editor by its field's label, and the large editor by the field's title", async () => {
+    await assignmentHost({ assignments: [] });
+    await showPage();
+    for (const name of RICH_FIELDS) expect(screen.getByRole("textbox", { name })).toHaveAttribute("contenteditable", "true");
+    fireEvent.click(screen.getByRole("button", { name: "Expand Tips for Success" }));
+    const large = within(await screen.findByRole("dialog"));
+    expect(large.getByRole("textbox", { name: "Tips for Success" })).toHaveAttribute("contenteditable", "true");
   });
 });

@@ -15,6 +15,7 @@ import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
 import { ActionButton, DismissibleTip, DropdownMenu, MoreMenu, PageActions, TypedDateInput, useNarrowWindow, type MenuEntryInput } from "../../foundation/controls";
 import { openExternal } from "../../foundation/downloads/downloadBridge";
 import { isAllowedLinkAddress, TiptapEditor } from "../../foundation/editor";
+import { ASSIGNMENT_FIELD_HTML } from "../../foundation/editor/commentHtml";
 import { hasSchoolLogo } from "../../foundation/logo/logoStore";
 import {
   defaultAssignmentDetails,
@@ -85,14 +86,12 @@ interface RichFieldProps {
 function RichField({ field, label: caption, placeholder, value, onChange, onExpand, short = false }: RichFieldProps) {
   return (
     <div className="qz-ad-field">
-      <span className="qz-ad-label" id={`qz-ad-${field}-label`}>
-        {caption}
-      </span>
-      <div className={`qz-ad-rich${short ? " is-short" : ""}`} aria-labelledby={`qz-ad-${field}-label`} data-field={field}>
+      <span className="qz-ad-label">{caption}</span>
+      <div className={`qz-ad-rich${short ? " is-short" : ""}`} data-field={field}>
         <button type="button" className="qz-icon-button qz-ad-expand" title={`Open ${RICH_TITLES[field]} in the large editor`} aria-label={`Expand ${RICH_TITLES[field]}`} onClick={onExpand}>
           <Maximize2 size={14} />
         </button>
-        <TiptapEditor value={value} onChange={onChange} placeholder={placeholder} showToolbar={false} editorClassName="qz-ad-editor" />
+        <TiptapEditor ariaLabel={caption} value={value} onChange={onChange} placeholder={placeholder} showToolbar={false} editorClassName="qz-ad-editor" allowed={ASSIGNMENT_FIELD_HTML} />
       </div>
     </div>
   );
@@ -539,7 +538,14 @@ export function AssignmentDetailsPage() {
           }
         >
           <div className="qz-prep-dialog-editor">
-            <TiptapEditor value={large.html} onChange={(html) => setLarge({ ...large, html })} placeholder={`Enter details for ${RICH_TITLES[large.field]}...`} showToolbar />
+            <TiptapEditor
+              ariaLabel={RICH_TITLES[large.field]}
+              value={large.html}
+              onChange={(html) => setLarge({ ...large, html })}
+              placeholder={`Enter details for ${RICH_TITLES[large.field]}...`}
+              showToolbar
+              allowed={ASSIGNMENT_FIELD_HTML}
+            />
           </div>
         </PrepDialog>
       )}

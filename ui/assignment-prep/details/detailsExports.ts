@@ -2,7 +2,7 @@
 // and the student page, with their file names. Typed texts are escaped; the
 // rich-text fields pass the one allow-list sanitiser before they go in.
 
-import { sanitizeRichHtml } from "../../foundation/editor/commentHtml";
+import { ASSIGNMENT_FIELD_HTML, sanitizeRichHtml } from "../../foundation/editor/commentHtml";
 import { LINK_CATEGORIES, type AssignmentDetails, type LearningOutcome, type ResourceLink } from "../../foundation/model/assignmentDetails";
 import { assignmentHeaderHtml } from "../../foundation/reports/reportHeaders";
 import { isAllowedLinkAddress } from "../../foundation/editor/editorHtml";
@@ -177,7 +177,7 @@ export function fieldHtml(value: unknown, fallbackHtml: string): string {
       .replace(/<\/div>/g, "</p>")
       .replace(/<br\s*\/?>/gi, "<br>")
       .trim();
-    return sanitizeRichHtml(normalised, { tables: true }).trim();
+    return sanitizeRichHtml(normalised, ASSIGNMENT_FIELD_HTML).trim();
   }
   return `<p>${escapeText(field)}</p>`;
 }

@@ -217,17 +217,23 @@ export function LessonPlannerPage() {
             const n = index + 1;
             return (
               <div className="qz-lp-row" role="row" key={index}>
-                <input
-                  className="qz-input qz-lp-duration"
-                  inputMode="decimal"
-                  placeholder="min"
-                  aria-label={`Activity ${n} minutes`}
-                  value={activity.duration}
-                  onChange={(event) => setActivity(index, "duration", event.target.value)}
-                />
-                <AutoTextarea rows={2} placeholder="Describe the activity: what the facilitator and the learners do" aria-label={`Activity ${n}`} value={activity.facilitatorActivity} onChange={(event) => setActivity(index, "facilitatorActivity", event.target.value)} />
-                <AutoTextarea rows={2} placeholder="List materials needed" aria-label={`Activity ${n} materials`} value={activity.materialsRequired} onChange={(event) => setActivity(index, "materialsRequired", event.target.value)} />
-                <span className="qz-lp-row-buttons">
+                <span className="qz-lp-cell" role="cell">
+                  <input
+                    className="qz-input qz-lp-duration"
+                    inputMode="decimal"
+                    placeholder="min"
+                    aria-label={`Activity ${n} minutes`}
+                    value={activity.duration}
+                    onChange={(event) => setActivity(index, "duration", event.target.value)}
+                  />
+                </span>
+                <span className="qz-lp-cell" role="cell">
+                  <AutoTextarea rows={2} placeholder="Describe the activity: what the facilitator and the learners do" aria-label={`Activity ${n}`} value={activity.facilitatorActivity} onChange={(event) => setActivity(index, "facilitatorActivity", event.target.value)} />
+                </span>
+                <span className="qz-lp-cell" role="cell">
+                  <AutoTextarea rows={2} placeholder="List materials needed" aria-label={`Activity ${n} materials`} value={activity.materialsRequired} onChange={(event) => setActivity(index, "materialsRequired", event.target.value)} />
+                </span>
+                <span className="qz-lp-row-buttons" role="cell">
                   <button type="button" className="qz-icon-button" title="Move up" aria-label="Move up" disabled={index === 0} onClick={() => move(index, -1)}>
                     <ArrowUp size={14} />
                   </button>

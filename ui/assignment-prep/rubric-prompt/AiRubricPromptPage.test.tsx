@@ -1,10 +1,11 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import { useEffect } from "react";
-import { describe, expect, it, vi } from "vitest";
+import { beforeAll, describe, expect, it, vi } from "vitest";
 
 import { AssessmentProvider } from "../../foundation/assessment/AssessmentProvider";
 import { useAssessment } from "../../foundation/assessment/useAssessment";
+import { stubEditorLayout } from "../../foundation/testing/editorLayout";
 import { settle } from "../../foundation/testing/hostScript";
 import { defaultAssignmentDetails, type AssignmentDetails } from "../../foundation/model/assignmentDetails";
 import { AiRubricPromptPage } from "./AiRubricPromptPage";
@@ -32,6 +33,8 @@ async function showPage(details?: Record<string, unknown>, form?: Record<string,
 }
 
 describe("the AI Rubric Prompt page", () => {
+  beforeAll(stubEditorLayout);
+
   it("sets the threshold with the course type and previews the levels against it", async () => {
     await showPage();
     fireEvent.click(screen.getByRole("radio", { name: /Diploma Course/ }));
@@ -86,5 +89,13 @@ describe("the AI Rubric Prompt page", () => {
     await showPage(undefined, { learningObjectives: "Plan a site\nTest it" });
     fireEvent.click(screen.getByRole("button", { name: /Add CLO/ }));
     expect(screen.getAllByRole("textbox", { name: /^Objective \d+$/ }).map((box) => (box as HTMLInputElement).value)).toEqual(["Plan a site", "Test it", ""]);
+  });
+
+  it("names the formatting editor of a field by the field, and keeps a table of the description in it", async () => {
+    const table = "<p>Parts:</p><table><tbody><tr><td>Data</td><td>40%</td></tr></tbody></table>";
+    await showPage(undefined, { assignmentDescription: table });
+    fireEvent.click(screen.getByRole("button", { name: "Edit Assignment Description * with formatting" }));
+    const editor = within(await screen.findByRole("dialog", { name: "Assignment Description *" })).getByRole("textbox", { name: "Assignment Description *" });
+    expect(editor.querySelectorAll("table td")).toHaveLength(2);
   });
 });

@@ -11,6 +11,7 @@ import { useAssessment } from "../../foundation/assessment/useAssessment";
 import { confirmDialog } from "../../foundation/bridge/messages";
 import { ActionButton, MoreMenu, PageActions } from "../../foundation/controls";
 import { TiptapEditor } from "../../foundation/editor";
+import { ASSIGNMENT_FIELD_HTML } from "../../foundation/editor/commentHtml";
 import { OUTCOME_NUMBERS } from "../../foundation/model/assignmentDetails";
 import { holdsAssignmentDetails } from "../../foundation/model/assignmentDetailsHeld";
 import type { JsonValue } from "../../foundation/json/jsonValue";
@@ -434,7 +435,14 @@ export function AiRubricPromptPage() {
           }
         >
           <div className="qz-prep-dialog-editor">
-            <TiptapEditor value={dialog.html} onChange={(html) => setDialog({ ...dialog, html })} placeholder={`Enter details for ${dialog.title}...`} showToolbar />
+            <TiptapEditor
+              ariaLabel={dialog.title}
+              value={dialog.html}
+              onChange={(html) => setDialog({ ...dialog, html })}
+              placeholder={`Enter details for ${dialog.title}...`}
+              showToolbar
+              allowed={ASSIGNMENT_FIELD_HTML}
+            />
           </div>
         </PrepDialog>
       )}

@@ -2,6 +2,7 @@ import { renderHook } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 
 import { useOneAtATime } from "./useOneAtATime";
+import { isWorkUnderWay } from "./workUnderWay";
 
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 
@@ -55,5 +56,37 @@ describe("one command at a time", () => {
       await settle();
       process.off("unhandledRejection", onRejection);
     }
+  });
+
+  it("shows the busy sign while any command runs, until the last has ended, whether it finished or failed", async () => {
+    const first = renderHook(() => useOneAtATime()).result.current;
+    const second = renderHook(() => useOneAtATime()).result.current;
+    const ends: { finish: () => void; fail: () => void }[] = [];
+    const slow = () =>
+      new Promise<void>((resolve, reject) => {
+        ends.push({ finish: resolve, fail: () => reject(new Error("no")) });
+      }).catch(() => {});
+    expect(isWorkUnderWay()).toBe(false);
+    first(slow);
+    second(slow);
+    // Ignored presses start no work of their own.
+    first(slow);
+    second(slow, { detail: 2 });
+    expect([ends.length, isWorkUnderWay()]).toEqual([2, true]);
+    ends[0]!.fail();
+    await settle();
+    expect(isWorkUnderWay()).toBe(true);
+    ends[1]!.finish();
+    await settle();
+    expect(isWorkUnderWay()).toBe(false);
+
+    try {
+      first(() => {
+        throw new Error("no");
+      });
+    } catch {
+      // the caller sees a task that throws at once
+    }
+    expect(isWorkUnderWay()).toBe(false);
   });
 });

@@ -2,9 +2,11 @@
 // under way (another export started before the first one's save dialog is up)
 // does nothing, and neither does the second press of a double click, which
 // may come after a quick command has already finished. So one click never
-// opens two dialogs or writes two files.
+// opens two dialogs or writes two files. While one runs the busy sign shows.
 
 import { useCallback, useRef } from "react";
+
+import { beginWork } from "./workUnderWay";
 
 /** Whether a press belongs to the gesture of an earlier one (a double or triple click). */
 export const isRepeatedPress = (event: { detail?: number } | null | undefined): boolean => (event?.detail ?? 0) > 1;
@@ -17,15 +19,18 @@ export function useOneAtATime(): OneAtATime {
   return useCallback<OneAtATime>((task, press) => {
     if (running.current || isRepeatedPress(press)) return;
     running.current = true;
+    const endWork = beginWork();
     let started: Promise<unknown>;
     try {
       started = task();
     } catch (error) {
       running.current = false;
+      endWork();
       throw error;
     }
     void started.finally(() => {
       running.current = false;
+      endWork();
     });
   }, []);
 }

@@ -22,7 +22,7 @@ import { useDocument } from "./useDocument";
 
 // A class list's "workbook" here is its rows as JSON text: the sheet reader is not what these tests are about.
 vi.mock("../model/class-list/workbook/workbookClient", () => ({
-  readWorkbookRows: (bytes: Uint8Array) => Promise.resolve(JSON.parse(String.fromCharCode(...bytes)) as unknown),
+  readWorkbookRows: (bytes: Uint8Array) => Promise.resolve({ rows: JSON.parse(String.fromCharCode(...bytes)) as unknown, unstored: [] }),
 }));
 
 const START = Date.UTC(2031, 8, 1, 10, 0, 0);

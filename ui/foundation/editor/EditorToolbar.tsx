@@ -86,13 +86,24 @@ interface ButtonSpec {
   disabled?: boolean;
 }
 
+/**
+ * A button is named by its title unless it shows words its title does not
+ * hold ("H1" for "Heading 1"): then by those words, so what a user sees is
+ * what a screen reader or voice control calls it; the title stays its hint.
+ */
+function buttonName(title: string, label: ReactNode): string | undefined {
+  if (typeof label !== "string") return title;
+  const shownWords = label.toLowerCase().match(/[\p{L}\p{N}]+/gu) ?? [];
+  return shownWords.every((word) => title.toLowerCase().includes(word)) ? title : undefined;
+}
+
 function ToolbarButton({ title, label, run, active, disabled = false }: ButtonSpec) {
   return (
     <button
       type="button"
       className={active === true ? "rich-text-button is-active" : "rich-text-button"}
       title={title}
-      aria-label={title}
+      aria-label={buttonName(title, label)}
       aria-pressed={active}
       disabled={disabled}
       // Keeps the editor's selection while the button is pressed.

@@ -1,11 +1,13 @@
 import type { Editor } from "@tiptap/core";
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { createRef, useState } from "react";
+import { createRef, useState, type RefObject } from "react";
 import { beforeAll, describe, expect, it, vi } from "vitest";
 
 import { installFakeHostBridge } from "../bridge/fakeHostBridge";
 import { argsOf } from "../testing/hostScript";
+import { tableRows } from "../testing/htmlTables";
+import { ASSIGNMENT_FIELD_HTML, sanitizeRichHtml } from "./commentHtml";
 import { TiptapEditor } from "./TiptapEditor";
 
 // The test page has no layout; ProseMirror measures ranges and asks what lies at a point.
@@ -18,11 +20,26 @@ beforeAll(() => {
 });
 
 /** A page that keeps the editor's HTML as its value, as the pages do. */
-function ControlledEditor({ initial = "", onChange, showToolbar }: { initial?: string; onChange?: (html: string) => void; showToolbar?: boolean }) {
+function ControlledEditor({
+  initial = "",
+  onChange,
+  showToolbar,
+  tables,
+  editorRef,
+}: {
+  initial?: string;
+  onChange?: (html: string) => void;
+  showToolbar?: boolean;
+  tables?: boolean;
+  editorRef?: RefObject<Editor | null>;
+}) {
   const [value, setValue] = useState(initial);
   return (
     <>
       <TiptapEditor
+        ref={editorRef}
+        ariaLabel="Rationale"
+        allowed={tables === true ? ASSIGNMENT_FIELD_HTML : undefined}
         value={value}
         showToolbar={showToolbar}
         placeholder="Enter details for Rationale..."
@@ -39,7 +56,7 @@ function ControlledEditor({ initial = "", onChange, showToolbar }: { initial?: s
   );
 }
 
-const content = () => screen.getByRole("textbox");
+const content = () => screen.getByRole("textbox", { name: "Rationale" });
 const value = () => screen.getByTestId("value").textContent;
 const button = (name: string) => screen.getByRole("button", { name });
 
@@ -117,11 +134,11 @@ describe("TiptapEditor", () => {
     expect(value()).toBe("<p><strong>Title</strong></p>");
     expect(content()).toHaveFocus();
 
-    await userEvent.click(button("Heading 2"));
+    await userEvent.click(button("H2"));
     await userEvent.click(button("Align Center"));
     expect(value()).toBe('<h2 style="text-align: center;"><strong>Title</strong></h2>');
-    expect(button("Heading 2")).toHaveClass("is-active");
-    expect(button("Heading 1")).not.toHaveClass("is-active");
+    expect(button("H2")).toHaveClass("is-active");
+    expect(button("H1")).not.toHaveClass("is-active");
     expect(button("Align Center")).toHaveClass("is-active");
 
     await userEvent.click(button("Bullet List"));
@@ -228,7 +245,7 @@ describe("TiptapEditor", () => {
 
   it("has the look's classes, shows the placeholder while empty, hides the toolbar when told, and gives the editor by reference", () => {
     const ref = createRef<Editor | null>();
-    const { container } = render(<TiptapEditor ref={ref} placeholder="Enter details..." showToolbar={false} editorClassName="min-h-[96px]" />);
+    const { container } = render(<TiptapEditor ref={ref} ariaLabel="Rationale" placeholder="Enter details..." showToolbar={false} editorClassName="min-h-[96px]" />);
     expect(container.firstElementChild).toHaveClass("rich-text-editor", "border-gray-300", "rounded-lg");
     expect(content()).toHaveClass("min-h-[96px]", "p-4", "focus:outline-none");
     expect(content()).toHaveAttribute("aria-placeholder", "Enter details...");
@@ -236,5 +253,46 @@ describe("TiptapEditor", () => {
     expect(screen.queryByRole("toolbar")).not.toBeInTheDocument();
     expect(ref.current?.getHTML()).toBe("<p></p>");
     expect(TiptapEditor.displayName).toBe("TiptapEditor");
+  });
+});
+
+// A description as the importer writes it from a Word or web-page table: a header row,
+// a cell joined over two columns, two lines in one cell.
+const TABLE_DESCRIPTION =
+  '<p>Hand in:</p><table><thead><tr><th>Part</th><th>Weight</th></tr></thead><tbody><tr><td>Data table</td><td>40%</td></tr><tr><td colspan="2">Sketch<br>Labelled axes</td></tr></tbody></table><p>On time.</p>';
+
+/** Where `text` begins in the editor's document, as a click before it puts the cursor. */
+function textPosition(editor: Editor | null, text: string): number {
+  let found = -1;
+  editor?.state.doc.descendants((node, position) => {
+    if (found < 0 && node.isText && node.text?.includes(text) === true) found = position + node.text.indexOf(text);
+  });
+  if (found < 0) throw new Error(`no "${text}" in the editor`);
+  return found;
+}
+
+describe("TiptapEditor with tables", () => {
+  it("holds a description's table through an edit, and writes it so the allow-list keeps it whole", async () => {
+    const editor = createRef<Editor | null>();
+    render(<ControlledEditor initial={TABLE_DESCRIPTION} tables editorRef={editor} />);
+    expect(content().querySelectorAll("table tr")).toHaveLength(3);
+    await userEvent.click(content());
+    act(() => {
+      editor.current?.commands.setTextSelection(textPosition(editor.current, "40%"));
+    });
+    await userEvent.keyboard("about ");
+    const written = value() ?? "";
+    const rows = [["th:Part", "th:Weight"], ["td:Data table", "td:about 40%"], ["td2:Sketch|Labelled axes"]];
+    expect(tableRows(written)).toEqual(rows);
+    expect(tableRows(sanitizeRichHtml(written, ASSIGNMENT_FIELD_HTML))).toEqual(rows);
+  });
+
+  it("unwraps a table without them, as a comment's allow-list does, so a comment shows what its report will", async () => {
+    render(<ControlledEditor initial={TABLE_DESCRIPTION} />);
+    await userEvent.click(content());
+    await userEvent.keyboard("Late ");
+    expect(content().querySelector("table")).toBeNull();
+    expect(value()).not.toContain("<table");
+    expect(content()).toHaveTextContent("Late Hand in:PartWeightData table40%SketchLabelled axesOn time.");
   });
 });

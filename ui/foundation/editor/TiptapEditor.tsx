@@ -8,14 +8,19 @@ import { useEffect, useImperativeHandle, useLayoutEffect, useMemo, useRef, useSt
 
 import { EditorToolbar } from "./EditorToolbar";
 import { editorExtensions } from "./editorExtensions";
+import type { SanitizeOptions } from "./commentHtml";
 import { sanitizeEditorHtml } from "./editorHtml";
 
 export interface TiptapEditorProps {
+  /** The editor's accessible name: its field's label, or its dialog's title. */
+  ariaLabel: string;
   value?: string | null | undefined;
   onChange?: ((html: string) => void) | undefined;
   placeholder?: string | undefined;
   showToolbar?: boolean | undefined;
   editorClassName?: string | undefined;
+  /** What the text keeps, as the allow-list has it for its kind (`ASSIGNMENT_FIELD_HTML`: tables stay tables); comments by default. */
+  allowed?: Readonly<SanitizeOptions> | undefined;
   /** Gives the editor instance. */
   ref?: Ref<Editor | null> | undefined;
 }
@@ -25,7 +30,7 @@ const MAX_UNECHOED = 50;
 const WRAPPER_CLASS =
   "rich-text-editor bg-white border border-gray-300 rounded-lg focus-within:ring-2 focus-within:ring-blue-500 focus-within:border-blue-500 transition-all duration-200";
 
-export function TiptapEditor({ value, onChange, placeholder = "", showToolbar = true, editorClassName = "min-h-[200px]", ref }: TiptapEditorProps) {
+export function TiptapEditor({ ariaLabel, value, onChange, placeholder = "", showToolbar = true, editorClassName = "min-h-[200px]", allowed = {}, ref }: TiptapEditorProps) {
   const onChangeRef = useRef(onChange);
   useLayoutEffect(() => {
     onChangeRef.current = onChange;
@@ -37,16 +42,18 @@ export function TiptapEditor({ value, onChange, placeholder = "", showToolbar = 
   // The editor lives as long as the component: what it is created with stays. It compares its
   // options on every render and reapplies them when any differs, so they stay the same objects.
   const [content] = useState(() => sanitizeEditorHtml(value ?? ""));
-  const extensions = useMemo(() => editorExtensions(placeholder), [placeholder]);
+  const tables = allowed.tables === true;
+  const extensions = useMemo(() => editorExtensions(placeholder, { tables }), [placeholder, tables]);
   const editorProps = useMemo(
     () => ({
       attributes: {
         class: `${editorClassName} p-4 focus:outline-none`,
+        "aria-label": ariaLabel,
         ...(placeholder === "" ? {} : { "aria-placeholder": placeholder }),
       },
       transformPastedHTML: (html: string) => sanitizeEditorHtml(html),
     }),
-    [editorClassName, placeholder],
+    [ariaLabel, editorClassName, placeholder],
   );
   const editor = useEditor({
     extensions,

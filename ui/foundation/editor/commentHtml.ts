@@ -212,6 +212,9 @@ export interface SanitizeOptions {
   tables?: boolean;
 }
 
+/** What an assignment's rich fields keep: tables too, which descriptions imported from documents bring. */
+export const ASSIGNMENT_FIELD_HTML: Readonly<SanitizeOptions> = Object.freeze({ tables: true });
+
 /** HTML reduced to the kept tags, links, pictures and alignments (and tables when asked). */
 export function sanitizeRichHtml(html: string, options: SanitizeOptions = {}): string {
   if (!purifier.isSupported) return escapeHtml(commentPlainText(html)).replace(/\n/g, "<br>");

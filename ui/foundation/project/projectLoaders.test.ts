@@ -11,6 +11,7 @@ import type { AssessmentWork } from "../assessment/sessionWork";
 import { autoLoadProjectData, BACKGROUND_LOAD, createProjectLoaders, NO_GRADEBOOK_STUDENTS, NOT_A_GRADEBOOK, type LoaderHost } from "./projectLoaders";
 import { rowsOf } from "../model/class-list/workbook/workbookAnswer";
 import { answerFor } from "../model/class-list/workbook/workbookRows";
+import { rosterWithUnstoredEmails } from "../testing/classListFiles";
 
 vi.mock("../model/class-list/workbook/workbookClient", () => ({
   readWorkbookRows: (bytes: Uint8Array) => answerFor(bytes).then(rowsOf),
@@ -126,6 +127,25 @@ describe("loadClassList", () => {
     expect(work.classList?.students.map((s) => s.id)).toEqual(["1", "2"]);
     expect([work.gradingSession.active, work.gradingSession.classListData, work.currentStudent]).toEqual([false, null, null]);
     expect(course()).toMatchObject({ code: "ART101", evaluator: "J. Wren" });
+  });
+
+  it("loads a list whose e-mails are formulas without a stored value, and says which column they are in", async () => {
+    files["/p/Class Lists/scripted.xlsx"] = rosterWithUnstoredEmails(["Lindqvist, Ana", "Okafor, Ben"]);
+    const note = "The column \u201cEmail\u201d has 2 cells that hold formulas without a stored value, read as missing.";
+    expect(await loaders().loadClassList({ name: "scripted", path: "/p/Class Lists/scripted.xlsx" })).toBe(true);
+    expect(store.get().work.classList?.validation?.validationScore).toBe(0);
+    expect(host.showMessage).toHaveBeenCalledTimes(1);
+    const [message, kind] = (host.showMessage.mock.calls[0] ?? []) as [string?, string?];
+    expect(kind).toBe("warning");
+    expect(message).toContain('"scripted" was loaded as a class list, but not all of it could be read.\n\n');
+    expect(message).toContain(note);
+    // A quiet load says it on the console only.
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    host.showMessage.mockClear();
+    store.updateWork((work) => ({ ...work, classList: null }));
+    expect(await loaders().loadClassList({ name: "scripted", path: "/p/Class Lists/scripted.xlsx" }, { ask: false })).toBe(true);
+    expect(host.showMessage).not.toHaveBeenCalled();
+    expect(String(warn.mock.calls[0]?.[1])).toContain(note);
   });
 
   it("a sheet without a course line sets the course code IMPORTED", async () => {

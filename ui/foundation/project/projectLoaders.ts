@@ -56,6 +56,13 @@ export function createProjectLoaders(session: LoaderSession, host: LoaderHost) {
   const storeAs = (byProgram: boolean): LoaderSession["store"] =>
     byProgram ? { get: session.store.get, updateWork: (change) => writeAs(true, () => session.store.updateWork(change)) } : session.store;
 
+  // A list taken in with columns it could not read says so, as a failure would.
+  async function tellNotes(file: ProjectFile, notes: readonly string[], ask: boolean): Promise<void> {
+    if (notes.length === 0) return;
+    if (ask) await host.showMessage(`"${file.name}" was loaded as a class list, but not all of it could be read.\n\n${notes.join(" ")}`, "warning");
+    else console.warn(`"${file.path}" was loaded as a class list, but not all of it could be read:`, notes.join(" "));
+  }
+
   async function loadClassList(file: ProjectFile, { ask = true, onlyIntoEmpty = false, byProgram = false }: LoadOptions = {}): Promise<boolean> {
     const current = work();
     const generation = session.store.get().sessionGeneration;
@@ -71,7 +78,10 @@ export function createProjectLoaders(session: LoaderSession, host: LoaderHost) {
       const bytes = await host.readProjectFile(file.path);
       const into = onlyIntoEmpty ? { onlyIntoEmpty, forGeneration: generation } : {};
       const load = await loadClassListInto(storeAs(byProgram), { name: lastComponent(file.path), bytes }, { course: "list", ...into });
-      if (load.loaded) return true;
+      if (load.loaded) {
+        await tellNotes(file, load.list.validation?.notes ?? [], ask);
+        return true;
+      }
       error = load.error;
     } catch (reason) {
       error = toErrorText(reason);

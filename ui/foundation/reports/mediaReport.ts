@@ -15,6 +15,7 @@ import {
   normalizeAttachment,
   sortFrameNotes,
   type FeedbackAttachment,
+  type PrintCheck,
   type PrintedEntry,
 } from "../model/grading-record/mediaRecords";
 
@@ -109,6 +110,8 @@ export interface RenderFunctions {
   renderPdf: (bytes: Uint8Array) => Promise<{ pageCount: number; images: string[] }>;
   renderImage: (att: FeedbackAttachment) => Promise<string>;
   readBytes: (att: FeedbackAttachment) => Promise<Uint8Array>;
+  /** Whether the file can be read for print at all: one that cannot is not rendered, and says why. */
+  check?: (att: FeedbackAttachment) => Promise<PrintCheck | null>;
 }
 
 const messageOf = (error: unknown): string => (error instanceof Error ? error.message : typeof error === "string" ? error : String(error));
@@ -119,6 +122,11 @@ export async function renderAttachmentsForPrint(attachments: readonly unknown[],
   const printed: PrintedEntry[] = [];
   for (const att of listed) {
     if (!att.print || (att.kind !== "pdf" && att.kind !== "image")) continue;
+    const checked = await render.check?.(att);
+    if (checked?.printable === false) {
+      printed.push({ att, images: [], pageCount: 0, error: checked.reason });
+      continue;
+    }
     try {
       if (att.kind === "pdf") {
         const pages = await render.renderPdf(await render.readBytes(att));

@@ -10,7 +10,7 @@ import { isRecord, stringOf } from "../json/jsonValue";
 import { hasSchoolLogo } from "../logo/logoStore";
 import type { Rubric } from "../model/rubric";
 import type { LateRules } from "../model/grading-record/lateness";
-import { attachmentBytes, printableImage, renderPdfPages } from "./attachmentRendering";
+import { PRINT_RENDERING } from "./attachmentCheck";
 import { feedbackAttachments } from "../model/grading-record/mediaRecords";
 import { renderAttachmentsForPrint, type PrintResult } from "./mediaReport";
 import { gradeTotal, gradingScore } from "../model/grading-record/gradingScore";
@@ -66,7 +66,7 @@ export async function exportStudentReport({ classList, rubric, studentId, status
     const attachments = feedbackAttachments(record);
     let files: PrintResult | null = null;
     if (attachments.length > 0) {
-      files = await renderAttachmentsForPrint(attachments, { renderPdf: (bytes) => renderPdfPages(bytes), renderImage: printableImage, readBytes: attachmentBytes });
+      files = await renderAttachmentsForPrint(attachments, PRINT_RENDERING);
     }
     const html = studentReportHtml({ student, classList, rubric, record, score, policy: rules.policy, files, now: new Date(), logoStored: hasSchoolLogo() });
     await saveExport(new Blob([html], { type: "text/html" }), studentReportFileName(student.name, stringOf(rubric.assignmentInfo?.title)));

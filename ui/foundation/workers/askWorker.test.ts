@@ -6,9 +6,9 @@ import { askWorker } from "./askWorker";
 class FakeWorker {
   onmessage: ((event: MessageEvent) => void) | null = null;
   onerror: ((event: ErrorEvent) => void) | null = null;
-  posted: { data: Uint8Array; transfer: Transferable[] } | null = null;
+  posted: { data: unknown; transfer: Transferable[] } | null = null;
   terminated = false;
-  postMessage(data: Uint8Array, transfer: Transferable[]): void {
+  postMessage(data: unknown, transfer: Transferable[]): void {
     this.posted = { data, transfer };
   }
   terminate(): void {
@@ -37,11 +37,23 @@ describe("askWorker", () => {
     const { worker, bytes, result } = ask();
     expect(worker.posted?.data).toEqual(bytes);
     expect(worker.posted?.data).not.toBe(bytes);
-    expect(worker.posted?.transfer).toEqual([worker.posted?.data.buffer]);
+    expect(worker.posted?.transfer).toEqual([(worker.posted?.data as Uint8Array).buffer]);
     worker.answer("rows");
     await expect(result).resolves.toBe("ROWS");
     expect(worker.terminated).toBe(true);
     expect(bytes).toEqual(new Uint8Array([1, 2, 3]));
+  });
+
+  it("sends the fields given with the copied bytes in one object", async () => {
+    const worker = new FakeWorker();
+    const bytes = new Uint8Array([4, 5]);
+    const result = askWorker(() => worker as unknown as Worker, bytes, 1000, TEXTS, (answer: string) => answer, { type: "image/png" });
+    const posted = worker.posted?.data as { type: string; bytes: Uint8Array };
+    expect(posted).toEqual({ type: "image/png", bytes });
+    expect(posted.bytes).not.toBe(bytes);
+    expect(worker.posted?.transfer).toEqual([posted.bytes.buffer]);
+    worker.answer("done");
+    await expect(result).resolves.toBe("done");
   });
 
   it.each([

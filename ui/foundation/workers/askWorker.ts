@@ -9,13 +9,17 @@ export interface WorkerTexts {
   stopped: (message: string) => string;
 }
 
-/** The worker's one answer to `bytes`, as `read` takes it (which may throw to refuse it). */
+/**
+ * The worker's one answer to `bytes`, as `read` takes it (which may throw to refuse it).
+ * With `fields`, the worker is sent them with the bytes as `bytes`, in one object.
+ */
 export function askWorker<Answer, Result>(
   start: () => Worker,
   bytes: Uint8Array,
   timeoutMs: number,
   texts: WorkerTexts,
   read: (answer: Answer) => Result,
+  fields?: Record<string, unknown>,
 ): Promise<Result> {
   return new Promise((resolve, reject) => {
     const worker = start();
@@ -42,6 +46,6 @@ export function askWorker<Answer, Result>(
     };
     // A copy goes over, so the caller's bytes stay usable.
     const copy = bytes.slice();
-    worker.postMessage(copy, [copy.buffer]);
+    worker.postMessage(fields === undefined ? copy : { ...fields, bytes: copy }, [copy.buffer]);
   });
 }

@@ -10,6 +10,7 @@ import { runAct } from "../../foundation/assessment/actRunner";
 import { useAssessment, useAssessmentStore } from "../../foundation/assessment/useAssessment";
 import { toErrorText } from "../../foundation/bridge/errorText";
 import { confirmDialog, showMessage } from "../../foundation/bridge/messages";
+import { useOneAtATime } from "../../foundation/controls/useOneAtATime";
 import type { Student } from "../../foundation/model/class-list/classListTypes";
 import type { GradeItem } from "../../foundation/model/gradebook/gradebookTypes";
 import { gradingColumn } from "../../foundation/model/grading-record/gradeBookSync";
@@ -83,6 +84,8 @@ export function GradebookPage() {
   );
   const { gradebookInput, columnInput, chooseGradebookFile, chooseColumnFile, importBook, importColumn, exportBook, exportItem } = useGradebookFiles({ guard, current, threshold, askTitle });
   const guardRef = useLatest(guard);
+  // An export of a large class takes a while: one at a time, with the busy sign.
+  const oneExport = useOneAtATime();
 
   const addItem = useCallback(() => {
     try {
@@ -181,7 +184,7 @@ export function GradebookPage() {
           hasItems={items.length > 0}
           onBulkEdit={() => setBulk(true)}
           onImport={chooseGradebookFile}
-          onExport={(kind) => void exportBook(kind)}
+          onExport={(kind) => oneExport(() => exportBook(kind))}
         />
       )}
       {!tableView ? (

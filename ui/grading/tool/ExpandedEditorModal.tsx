@@ -36,6 +36,7 @@ export function ExpandedEditorModal({ editor, typed, onTyped, onClose }: Expande
       <div className="win-dialog-body">
         <TiptapEditor
           ref={tiptap}
+          ariaLabel={editor.title}
           value={start}
           onChange={(html) => {
             typedRef.current = html;

@@ -121,7 +121,8 @@ const larger = (name: string): string => `Open ${name} in a larger editor`;
 async function typeInLargerEditor(name: string, words: string): Promise<HTMLElement> {
   await userEvent.click(screen.getByRole("button", { name: larger(name) }));
   const dialog = screen.getByRole("dialog", { name });
-  await userEvent.click(dialog.querySelector(".ProseMirror") as HTMLElement);
+  // The larger editor is named as its dialog.
+  await userEvent.click(within(dialog).getByRole("textbox", { name }));
   await userEvent.keyboard(words);
   return dialog;
 }
@@ -504,7 +505,7 @@ describe("the Grading Tool page", () => {
     await userEvent.click(within(first).getByRole("radio", { name: /Excellent/ }));
     await userEvent.click(within(first).getByRole("button", { name: "Open Feedback for Criterion c1 in a larger editor" }));
     const dialog = screen.getByRole("dialog", { name: "Feedback for Criterion c1" });
-    await userEvent.click(dialog.querySelector(".ProseMirror") as HTMLElement);
+    await userEvent.click(within(dialog).getByRole("textbox", { name: "Feedback for Criterion c1" }));
     await userEvent.keyboard("Praise");
     await userEvent.click(within(dialog).getByRole("button", { name: "Cancel" }));
     expect(within(first).getByRole("textbox", { name: "Feedback for Criterion c1" })).toHaveTextContent(/^$/);

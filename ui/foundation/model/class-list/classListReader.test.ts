@@ -48,7 +48,7 @@ async function readOk(rows: Rows, bookType: "xlsx" | "biff8" = "xlsx"): Promise<
 describe("readClassListFile", () => {
   it.each(["xlsx", "biff8"] as const)("reads the sample layout from %s", async (bookType) => {
     const sample = readFileSync(join(__dirname, "../../..", "public", "Example-Class-List.xlsx"));
-    const rows = firstSheetRows(new Uint8Array(sample));
+    const { rows } = firstSheetRows(new Uint8Array(sample));
     const parsed = await readOk(rows, bookType);
     expect(parsed.students).toHaveLength(12);
     expect(parsed.students[0]).toEqual({

@@ -3,8 +3,9 @@
 // module reads the rows of the first sheet; the workbook itself is opened in a
 // worker (workbookClient.ts), never on the page.
 
+import { isClassListFileName, NOT_A_CLASS_LIST_FILE } from "./classListFileTypes";
 import { STUDENT_FIELDS, type ClassList, type CourseMetadata, type GradingProgress, type Student, type StudentField } from "./classListTypes";
-import { readWorkbookRows, type SheetCell } from "./workbook/workbookClient";
+import { readWorkbookRows, type CellPlace, type SheetCell } from "./workbook/workbookClient";
 
 
 /** Workbooks above this size are not opened at all. */
@@ -31,6 +32,16 @@ export interface ParsedCourseMetadata {
   totalStudents: number;
 }
 
+/**
+ * The cells of the student table whose formula has no stored value: by
+ * column (its header as the sheet writes it) over every row of the table, and
+ * by student read (its place in `students`).
+ */
+export interface UnstoredFormulas {
+  columns: { header: string; fields: StudentField[]; cells: number }[];
+  students: { student: number; fields: StudentField[] }[];
+}
+
 export interface ParsedClassListSuccess {
   success: true;
   students: Student[];
@@ -40,6 +51,8 @@ export interface ParsedClassListSuccess {
   headers: string[];
   tableInfo: { found: true; headerRow: number; dataStartRow: number; dataEndRow: number };
   message: string;
+  /** Only when the table has such cells. */
+  unstoredFormulas?: UnstoredFormulas;
 }
 
 export interface ParsedClassListFailure {
@@ -79,7 +92,20 @@ export function cellText(cell: SheetCell | undefined): string {
 }
 
 const isFilled = (cell: SheetCell | undefined): boolean => String(cell ?? "").trim() !== "";
-const filledCount = (row: readonly SheetCell[]): number => row.filter(isFilled).length;
+
+/** Where the cells whose formula has no stored value are: row index to its columns. */
+type Unstored = ReadonlyMap<number, ReadonlySet<number>>;
+const NONE: Unstored = new Map();
+
+function unstoredByRow(places: readonly CellPlace[]): Unstored {
+  const byRow = new Map<number, Set<number>>();
+  for (const [row, column] of places) byRow.set(row, (byRow.get(row) ?? new Set()).add(column));
+  return byRow;
+}
+
+// A formula without a stored value is a filled cell whose value is missing, so its row stays in the table.
+const filledCount = (row: readonly SheetCell[], unstored: ReadonlySet<number> | undefined = undefined): number =>
+  row.filter((cell, column) => isFilled(cell) || unstored?.has(column) === true).length;
 const joined = (row: readonly SheetCell[]): string => row.map((cell) => String(cell ?? "")).join(" ");
 
 function findHeaderRow(rows: readonly (readonly SheetCell[])[]): number {
@@ -90,14 +116,14 @@ function findHeaderRow(rows: readonly (readonly SheetCell[])[]): number {
 }
 
 /** The block of student rows below the header: [start, end) as row indexes. */
-function studentBlock(rows: readonly (readonly SheetCell[])[], headerRow: number): [number, number] {
+function studentBlock(rows: readonly (readonly SheetCell[])[], headerRow: number, unstored: Unstored): [number, number] {
   const start = headerRow + 1;
   const first = rows[start];
   if (first === undefined) return [start, start];
   // A first row with too few cells is still read: it may be the only student.
-  if (filledCount(first) < FILLED_CELLS_IN_A_ROW) return [start, start + 1];
+  if (filledCount(first, unstored.get(start)) < FILLED_CELLS_IN_A_ROW) return [start, start + 1];
   let end = start;
-  while (filledCount(rows[end] ?? []) >= FILLED_CELLS_IN_A_ROW) end++;
+  while (filledCount(rows[end] ?? [], unstored.get(end)) >= FILLED_CELLS_IN_A_ROW) end++;
   return [start, end];
 }
 
@@ -191,17 +217,57 @@ export function headerNotFoundText(rowCount: number): string {
   return `${NO_HEADER} Looked for a row naming at least ${HEADER_WORDS_NEEDED} of ${words}; ${found}.`;
 }
 
-/** Reads the rows of a sheet (blank rows already left out) into students and course details. */
-export function readClassListRows(rows: readonly (readonly SheetCell[])[]): ParsedClassList {
+/** The fields of a table row whose cells hold a formula without a stored value. */
+function unstoredFields(columns: Partial<Record<StudentField, number>>, unstored: ReadonlySet<number> | undefined): StudentField[] {
+  if (unstored === undefined) return [];
+  return STUDENT_FIELDS.filter((field) => {
+    const column = columns[field];
+    return column !== undefined && unstored.has(column);
+  });
+}
+
+/** The table's cells without a stored value, in the columns that give a field; undefined when there are none. */
+function tableUnstored(
+  header: readonly SheetCell[],
+  columns: Partial<Record<StudentField, number>>,
+  block: readonly [number, number],
+  unstored: Unstored,
+  studentRows: readonly number[],
+): UnstoredFormulas | undefined {
+  const fieldColumns = new Set(Object.values(columns));
+  const cells = new Map<number, number>();
+  for (let row = block[0]; row < block[1]; row++) {
+    for (const column of unstored.get(row) ?? []) if (fieldColumns.has(column)) cells.set(column, (cells.get(column) ?? 0) + 1);
+  }
+  if (cells.size === 0) return undefined;
+  const students = studentRows
+    .map((row, student) => ({ student, fields: unstoredFields(columns, unstored.get(row)) }))
+    .filter((entry) => entry.fields.length > 0);
+  const fieldsOf = (column: number): StudentField[] => STUDENT_FIELDS.filter((field) => columns[field] === column);
+  const columnList = [...cells]
+    .sort(([a], [b]) => a - b)
+    .map(([column, count]) => ({ header: String(header[column] ?? "").trim(), fields: fieldsOf(column), cells: count }));
+  return { columns: columnList, students };
+}
+
+/**
+ * Reads the rows of a sheet (blank rows already left out) into students and
+ * course details; `unstoredCells` are the places of cells whose formula has
+ * no stored value, which read as "".
+ */
+export function readClassListRows(rows: readonly (readonly SheetCell[])[], unstoredCells: readonly CellPlace[] = []): ParsedClassList {
   const headerRow = findHeaderRow(rows);
   const header = rows[headerRow];
   if (header === undefined) return { success: false, error: headerNotFoundText(rows.length), students: [] };
-  const [start, end] = studentBlock(rows, headerRow);
+  const unstored = unstoredCells.length === 0 ? NONE : unstoredByRow(unstoredCells);
+  const [start, end] = studentBlock(rows, headerRow, unstored);
   const columns = columnsOf(header);
-  const students = rows
+  const read = rows
     .slice(start, end)
-    .map((row) => readStudent(row, columns))
-    .filter((student) => student.id !== "" && student.name !== "");
+    .map((row, offset) => ({ row: start + offset, student: readStudent(row, columns) }))
+    .filter(({ student }) => student.id !== "" && student.name !== "");
+  const students = read.map(({ student }) => student);
+  const unstoredFormulas = tableUnstored(header, columns, [start, end], unstored, read.map(({ row }) => row));
   return {
     success: true,
     students,
@@ -211,6 +277,7 @@ export function readClassListRows(rows: readonly (readonly SheetCell[])[]): Pars
     headers: header.map((cell) => String(cell ?? "")),
     tableInfo: { found: true, headerRow, dataStartRow: start, dataEndRow: end - 1 },
     message: `Parsed ${students.length} students from ${rows.length} rows.`,
+    ...(unstoredFormulas === undefined ? {} : { unstoredFormulas }),
   };
 }
 
@@ -231,8 +298,10 @@ export function tooLargeText(name: string): string {
 /** Reads a workbook's first sheet as a class list; never throws. */
 export async function readClassListFile(file: ClassListSource): Promise<ParsedClassList> {
   try {
+    if (!isClassListFileName(file.name)) throw new Error(NOT_A_CLASS_LIST_FILE);
     if (sourceSize(file) > MAX_CLASS_LIST_BYTES) throw new Error(tooLargeText(file.name));
-    return readClassListRows(await readWorkbookRows(await bytesOf(file)));
+    const sheet = await readWorkbookRows(await bytesOf(file));
+    return readClassListRows(sheet.rows, sheet.unstored);
   } catch (error) {
     const message = error instanceof Error ? error.message : String(error);
     console.error("The class list could not be read:", message);
@@ -242,7 +311,35 @@ export async function readClassListFile(file: ClassListSource): Promise<ParsedCl
 
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
-export function validateStudents(students: readonly Student[]): ClassListValidation {
+const FIELD_LABEL: Record<StudentField, string> = {
+  component: "Component",
+  id: "ID",
+  name: "Name",
+  email: "Email",
+  program: "Program",
+  level: "Level",
+  campus: "Campus",
+  status: "Status",
+};
+
+/** What the reader says of the table as a whole: each column whose formulas have no stored value, and what to do. */
+export function unstoredFormulaNotes(unstored: UnstoredFormulas | undefined): string[] {
+  if (unstored === undefined || unstored.columns.length === 0) return [];
+  const columns = unstored.columns.map(({ header, fields, cells }) => {
+    const name = header === "" ? fields.map((field) => FIELD_LABEL[field]).join(", ") : header;
+    const holds = cells === 1 ? "1 cell that holds a formula" : `${cells} cells that hold formulas`;
+    const dropped = fields.includes("id") || fields.includes("name") ? "; rows without an ID or a name are left out" : "";
+    return `The column \u201c${name}\u201d has ${holds} without a stored value, read as missing${dropped}.`;
+  });
+  return [...columns, "Open the workbook in a spreadsheet program and save it again, so that the values are stored with it."];
+}
+
+/**
+ * Checks the students read. A cell whose formula has no stored value (as
+ * `unstored` gives them) counts as missing: the student is not counted valid.
+ */
+export function validateStudents(students: readonly Student[], unstored?: UnstoredFormulas): ClassListValidation {
+  const unstoredOf = new Map((unstored?.students ?? []).map((entry) => [entry.student, entry.fields]));
   const completeness = { withId: 0, withName: 0, withEmail: 0, withProgram: 0, withLevel: 0, withCampus: 0, withStatus: 0 };
   const issues: string[] = [];
   const duplicateIds: string[] = [];
@@ -276,6 +373,10 @@ export function validateStudents(students: readonly Student[]): ClassListValidat
         issues.push(`Row ${row}: Bad Email ${student.email}`);
       }
     }
+    for (const field of unstoredOf.get(index) ?? []) {
+      issues.push(`Row ${row}: Missing ${FIELD_LABEL[field]} (a formula without a stored value)`);
+      valid = false;
+    }
     if (student.program !== "") completeness.withProgram++;
     if (student.level !== "") completeness.withLevel++;
     if (student.campus !== "") completeness.withCampus++;
@@ -298,8 +399,9 @@ const orDefault = (value: string | undefined, fallback: string): string => (valu
 
 /** The session's class list from a successful read; throws when it has no students. */
 export function buildClassList(parsed: ParsedClassListSuccess, file: { name: string; size: number }, now = new Date()): ClassList {
-  const validation = validateStudents(parsed.students);
-  if (parsed.students.length === 0) throw new Error(NO_STUDENTS);
+  const validation = validateStudents(parsed.students, parsed.unstoredFormulas);
+  const notes = unstoredFormulaNotes(parsed.unstoredFormulas);
+  if (parsed.students.length === 0) throw new Error(notes.length === 0 ? NO_STUDENTS : [`${NO_STUDENTS}.`, ...notes].join(" "));
   const sheet = parsed.courseMetadata;
   const professors = orDefault(sheet.professors, "TBD");
   const courseMetadata: CourseMetadata = {
@@ -325,6 +427,6 @@ export function buildClassList(parsed: ParsedClassListSuccess, file: { name: str
     importTime: now.toISOString(),
     courseMetadata,
     // A score of 0 is kept as it is: a list with no valid student must not read as perfect.
-    validation: { validationScore: validation.validationScore, issues: validation.issues },
+    validation: { validationScore: validation.validationScore, issues: validation.issues, ...(notes.length === 0 ? {} : { notes }) },
   };
 }

@@ -70,6 +70,8 @@ export interface ClassList extends UnknownMembers {
 export interface ClassListValidationNote extends UnknownMembers {
   validationScore: number;
   issues: string[];
+  /** What the reader said of the file as a whole (columns it could not read); only when it said something. */
+  notes?: string[];
 }
 
 /** The batch grading session over a class list. */

@@ -111,6 +111,20 @@ describe("readClassList", () => {
       { students: [], gradingProgress: [], courseMetadata: "BIO101", fileName: 12, fileSize: "big", importTime: null, validation: { validationScore: "80", issues: ["Row 2: Missing ID", 3, null] } },
       { fileName: "12", validation: { validationScore: 80, issues: ["Row 2: Missing ID", "3"] } },
     ],
+    [
+      "the reader's notes on the file are texts; notes that are not a list are left out",
+      {
+        students: [],
+        gradingProgress: [],
+        validation: { validationScore: 0, issues: [], notes: ["The column \u201cEmail\u201d has 2 cells that hold formulas without a stored value, read as missing.", 7, {}] },
+      },
+      { validation: { validationScore: 0, issues: [], notes: ["The column \u201cEmail\u201d has 2 cells that hold formulas without a stored value, read as missing.", "7"] } },
+    ],
+    [
+      "a validation whose notes are no list keeps its score and issues",
+      { students: [], gradingProgress: [], validation: { validationScore: 90, issues: [], notes: "none" } },
+      { validation: { validationScore: 90, issues: [] } },
+    ],
   ])("%s", (_case, value, expected) => {
     const read = readClassList(value);
     expect(asWritten(read)).toMatchObject(expected);

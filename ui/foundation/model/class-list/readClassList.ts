@@ -28,7 +28,7 @@ const OPTIONAL_STUDENT_TEXTS = ["studentNumber", "firstName", "lastName", "_remo
 const STUDENT = declaredMembers<Student>()(...STUDENT_FIELDS, ...OPTIONAL_STUDENT_TEXTS);
 const PROGRESS = declaredMembers<GradingProgress>()("status", "lastModified", "gradeType");
 const COURSE = declaredMembers<CourseMetadata>()(...COURSE_TEXTS, "totalStudents");
-const VALIDATION = declaredMembers<ClassListValidationNote>()("validationScore", "issues");
+const VALIDATION = declaredMembers<ClassListValidationNote>()("validationScore", "issues", "notes");
 const RELOAD = declaredMembers<ReloadEntry>()("fileName", "reloadTime", "added", "updated");
 const CLASS_LIST = declaredMembers<ClassList>()("students", "gradingProgress", "courseMetadata", "fileName", "fileSize", "importTime", "validation", "reloadHistory");
 const GRADING_SESSION = declaredMembers<GradingSession>()("active", "classListData", "currentStudentIndex", "currentStudent", "startedAt");
@@ -94,11 +94,16 @@ function readCourseMetadata(value: unknown): unknown {
   return keptApart(read, COURSE);
 }
 
+/** A list of texts: numbers as their text, other entries dropped; the same list when it needs no change. */
+function textList(value: unknown): unknown[] {
+  const entries: unknown[] = Array.isArray(value) ? value : [];
+  return entries.every((entry) => typeof entry === "string") ? entries : entries.filter((entry) => typeof entry === "string" || typeof entry === "number").map(textOf);
+}
+
 function readValidation(value: unknown): unknown {
   if (!isRecord(value)) return ABSENT;
-  const issues: unknown[] = Array.isArray(value.issues) ? value.issues : [];
-  const texts = issues.every((issue) => typeof issue === "string") ? issues : issues.filter((issue) => typeof issue === "string" || typeof issue === "number").map(textOf);
-  return keptApart(revised<ClassListValidationNote>(value, { validationScore: numberOf(value.validationScore) ?? 0, issues: texts }), VALIDATION);
+  const notes = Array.isArray(value.notes) ? textList(value.notes) : ABSENT;
+  return keptApart(revised<ClassListValidationNote>(value, { validationScore: numberOf(value.validationScore) ?? 0, issues: textList(value.issues), notes }), VALIDATION);
 }
 
 const readReload = (entry: Fields): ReloadEntry =>

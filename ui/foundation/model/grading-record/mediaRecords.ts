@@ -330,6 +330,20 @@ export function addDecision(name: string, type: string, size: number, withStore:
   return { action: "inline" };
 }
 
+/** Whether a PDF or picture can be read for print, and why not: one answer for the file's row and for the report. */
+export type PrintCheck = { printable: true } | { printable: false; reason: string };
+
+/** The reason a file could not be read, in the words the row and the report show. */
+export function unreadableReason(error: unknown): string {
+  // pdf.js tells of a locked file as "No password given", which reads as a fault of ours.
+  if (error instanceof Error && error.name === "PasswordException") return "The PDF is locked with a password.";
+  const text = error instanceof Error ? error.message : typeof error === "string" ? error : "";
+  return text.trim() === "" ? "The file could not be read." : text;
+}
+
+/** The line on the row of a file that cannot be printed. */
+export const cannotPrintText = (reason: string): string => `Cannot be printed: ${reason}`;
+
 export interface PrintedEntry {
   att: FeedbackAttachment;
   images: string[];

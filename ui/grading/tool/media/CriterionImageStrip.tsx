@@ -1,7 +1,7 @@
 // The screenshots of one criterion: pasted (also into the comment box the
 // strip wraps), dropped or chosen, up to eight.
 
-import { ImagePlus, X } from "lucide-react";
+import { ImagePlus, LoaderCircle, X } from "lucide-react";
 import { useRef, useState, type ClipboardEvent, type DragEvent, type ReactNode } from "react";
 
 import { hostPastedImage, imageFilesOf, pastedImageFiles } from "./mediaBrowser";
@@ -78,6 +78,7 @@ export function CriterionImageStrip({ images, disabled, onAdd, onRemove, criteri
         className={`qz-image-drop${dragOver ? " is-drag-over" : ""}`}
         role="group"
         aria-label={`Add images for ${criterionName}`}
+        aria-busy={busy}
         tabIndex={disabled ? -1 : 0}
         onDragOver={(event) => {
           if (disabled || !hasFiles(event)) return;
@@ -93,7 +94,7 @@ export function CriterionImageStrip({ images, disabled, onAdd, onRemove, criteri
           void add(files);
         }}
       >
-        <ImagePlus size={16} aria-hidden="true" />
+        {busy ? <LoaderCircle size={16} className="qz-spin" aria-hidden="true" /> : <ImagePlus size={16} aria-hidden="true" />}
         <span className="qz-image-drop-hint">{busy ? "Adding image…" : "Paste a screenshot here or in the comment box (Ctrl+V), or drop an image."}</span>
         <button type="button" className="qz-btn qz-btn-sm" disabled={disabled || busy} onClick={() => chooser.current?.click()}>
           Choose image…

@@ -9,59 +9,33 @@ import { showMessage } from "../../../foundation/bridge/messages";
 import { DialogFrame } from "../../../foundation/controls/DialogFrame";
 import { baseName } from "../../../foundation/project/paths";
 import { useProject } from "../../../foundation/project/useProject";
-import { KIND_LABELS, feedbackAttachments, formatFileSize, studentLabel, type FeedbackAttachment } from "../../../foundation/model/grading-record/mediaRecords";
-import { addFeedbackFile, attachmentThumbnail, hostPastedImage, feedbackStore, openFeedbackFile, pickFeedbackFiles, type Thumbnail } from "./mediaBrowser";
+import { KIND_LABELS, cannotPrintText, feedbackAttachments, formatFileSize, studentLabel, type FeedbackAttachment } from "../../../foundation/model/grading-record/mediaRecords";
+import { addFeedbackFile, hostPastedImage, feedbackStore, openFeedbackFile, pickFeedbackFiles } from "./mediaBrowser";
+import { checkAttachment, knownCheck, withPrintChecked, type AttachmentCheck } from "../../../foundation/reports/attachmentCheck";
 import { attachmentUrl } from "../../../foundation/reports/attachmentRendering";
-
-type CacheEntry = Thumbnail | "failed";
-// Kept for the whole run: thumbnails of PDFs cost a render each.
-const thumbnails = new Map<string, CacheEntry>();
-const pendingThumbnails = new Map<string, Promise<CacheEntry>>();
-const cacheKey = (att: FeedbackAttachment): string => att.path ?? `${att.id}:${att.size}`;
-
-function thumbnailOf(att: FeedbackAttachment): Promise<CacheEntry> {
-  const key = cacheKey(att);
-  const cached = thumbnails.get(key);
-  if (cached !== undefined) return Promise.resolve(cached);
-  let pending = pendingThumbnails.get(key);
-  if (pending === undefined) {
-    pending = attachmentThumbnail(att)
-      .then((thumb): CacheEntry => thumb ?? "failed")
-      .catch((): CacheEntry => "failed")
-      .then((entry) => {
-        thumbnails.set(key, entry);
-        pendingThumbnails.delete(key);
-        return entry;
-      });
-    pendingThumbnails.set(key, pending);
-  }
-  return pending;
-}
 
 const KIND_ICONS = { pdf: FileText, image: ImageIcon, video: Film, other: FileIcon } as const;
 
-function Thumb({ att, onPages }: { att: FeedbackAttachment; onPages: (pages: number) => void }) {
-  const [entry, setEntry] = useState<CacheEntry | undefined>(() => thumbnails.get(cacheKey(att)));
-  const pagesRef = useRef(onPages);
+/** The check of a PDF or picture (its thumbnail, or why it cannot be printed), once it is known. */
+function useAttachmentCheck(att: FeedbackAttachment): AttachmentCheck | undefined {
+  const [check, setCheck] = useState<AttachmentCheck | undefined>(() => knownCheck(att));
   useEffect(() => {
-    pagesRef.current = onPages;
-  });
-  useEffect(() => {
-    if (att.kind !== "pdf" && att.kind !== "image") return undefined;
     let live = true;
-    void thumbnailOf(att).then((found) => {
-      if (!live) return;
-      setEntry(found);
-      if (found !== "failed" && found.pageCount !== undefined && found.pageCount !== att.pages) pagesRef.current(found.pageCount);
+    void checkAttachment(att).then((found) => {
+      if (live && found !== null) setCheck(found);
     });
     return () => {
       live = false;
     };
   }, [att]);
+  return check;
+}
+
+function Thumb({ att, check }: { att: FeedbackAttachment; check: AttachmentCheck | undefined }) {
   const Icon = KIND_ICONS[att.kind];
   return (
     <span className={`qz-ffile-thumb kind-${att.kind}`} aria-hidden="true">
-      {entry !== undefined && entry !== "failed" ? <img src={entry.url} alt="" /> : <Icon size={22} />}
+      {check?.printable === true ? <img src={check.thumbnail.url} alt="" /> : <Icon size={22} />}
     </span>
   );
 }
@@ -88,6 +62,63 @@ function Lightbox({ att, onClose }: { att: FeedbackAttachment; onClose: () => vo
     <DialogFrame className="qz-ffiles-lightbox" aria-label={att.name} onClick={onClose} onClose={onClose} escapeOn="release">
       {url !== null && <img src={url} alt={att.name} />}
     </DialogFrame>
+  );
+}
+
+interface FileRowProps {
+  att: FeedbackAttachment;
+  disabled: boolean;
+  onOpen: (att: FeedbackAttachment) => void;
+  onChange: (id: string, fields: Partial<FeedbackAttachment>) => void;
+  onRemove: (id: string) => void;
+}
+
+function FileRow({ att, disabled, onOpen, onChange, onRemove }: FileRowProps) {
+  const check = useAttachmentCheck(att);
+  const pagesRef = useRef(onChange);
+  useEffect(() => {
+    pagesRef.current = onChange;
+  });
+  const pageCount = check?.printable === true ? check.thumbnail.pageCount : undefined;
+  useEffect(() => {
+    if (pageCount !== undefined && pageCount !== att.pages) pagesRef.current(att.id, { pages: pageCount });
+  }, [pageCount, att.id, att.pages]);
+  const unprintable = check?.printable === false ? check.reason : null;
+  const meta = [KIND_LABELS[att.kind], att.pages !== null && att.pages > 1 ? `${att.pages} pages` : "", att.size > 0 ? formatFileSize(att.size) : ""].filter((part) => part !== "").join(" · ");
+  return (
+    <li className={`qz-ffile${unprintable === null ? "" : " is-unprintable"}`}>
+      <button type="button" className="qz-ffile-open" title={att.kind === "video" ? "Play" : "Open"} onClick={() => onOpen(att)}>
+        <Thumb att={att} check={check} />
+        <span className="qz-ffile-text">
+          <span className="qz-ffile-name">{att.name}</span>
+          <span className="qz-ffile-meta">{meta}</span>
+          {unprintable !== null && <span className="qz-ffile-problem">{cannotPrintText(unprintable)}</span>}
+        </span>
+      </button>
+      {att.kind === "pdf" || att.kind === "image" ? (
+        <label className="qz-ffile-print" title="Add this file to the printed grade report">
+          {/* A file that cannot be read is not ticked again; one ticked before can still be unticked. */}
+          <input type="checkbox" checked={att.print} disabled={disabled || (unprintable !== null && !att.print)} onChange={(event) => onChange(att.id, { print: event.target.checked })} />
+          Print
+        </label>
+      ) : (
+        <span className="qz-ffile-print is-muted">Not printed</span>
+      )}
+      {att.path !== null && (
+        <button
+          type="button"
+          className="qz-btn qz-btn-icon"
+          title={att.kind === "video" ? "Play in the default player" : "Open in the default program"}
+          aria-label={`Open ${att.name}`}
+          onClick={() => onOpen(att)}
+        >
+          <FolderOpen size={16} />
+        </button>
+      )}
+      <button type="button" className="qz-btn qz-btn-icon qz-btn-danger" title="Remove from this student's grading" aria-label={`Remove ${att.name}`} disabled={disabled} onClick={() => onRemove(att.id)}>
+        <Trash2 size={16} />
+      </button>
+    </li>
   );
 }
 
@@ -122,7 +153,7 @@ export function FeedbackFilesPanel({ attachments, student, disabled, onAdd, onCh
       setBusy(true);
       try {
         const result = await addFeedbackFile(files, { store: feedbackStore(), student: label });
-        if (result.added.length > 0) onAdd(result.added);
+        if (result.added.length > 0) onAdd(await withPrintChecked(result.added));
         setMessage(result.problems.join(" "));
       } finally {
         setBusy(false);
@@ -142,7 +173,7 @@ export function FeedbackFilesPanel({ attachments, student, disabled, onAdd, onCh
     setBusy(true);
     try {
       const added = await pickFeedbackFiles(current, label);
-      if (added.length > 0) onAdd(added);
+      if (added.length > 0) onAdd(await withPrintChecked(added));
       setMessage("");
     } catch (error) {
       setMessage(error instanceof Error ? error.message : String(error));
@@ -238,42 +269,9 @@ export function FeedbackFilesPanel({ attachments, student, disabled, onAdd, onCh
         <p className="qz-ffiles-empty">Drop PDFs, images or videos here, paste a screenshot, or use Add files….</p>
       ) : (
         <ul className="qz-ffiles-list">
-          {list.map((att) => {
-            const meta = [KIND_LABELS[att.kind], att.pages !== null && att.pages > 1 ? `${att.pages} pages` : "", att.size > 0 ? formatFileSize(att.size) : ""].filter((part) => part !== "").join(" · ");
-            return (
-              <li key={att.id} className="qz-ffile">
-                <button type="button" className="qz-ffile-open" title={att.kind === "video" ? "Play" : "Open"} onClick={() => open(att)}>
-                  <Thumb att={att} onPages={(pages) => onChange(att.id, { pages })} />
-                  <span className="qz-ffile-text">
-                    <span className="qz-ffile-name">{att.name}</span>
-                    <span className="qz-ffile-meta">{meta}</span>
-                  </span>
-                </button>
-                {att.kind === "pdf" || att.kind === "image" ? (
-                  <label className="qz-ffile-print" title="Add this file to the printed grade report">
-                    <input type="checkbox" checked={att.print} disabled={disabled} onChange={(event) => onChange(att.id, { print: event.target.checked })} />
-                    Print
-                  </label>
-                ) : (
-                  <span className="qz-ffile-print is-muted">Not printed</span>
-                )}
-                {att.path !== null && (
-                  <button
-                    type="button"
-                    className="qz-btn qz-btn-icon"
-                    title={att.kind === "video" ? "Play in the default player" : "Open in the default program"}
-                    aria-label={`Open ${att.name}`}
-                    onClick={() => open(att)}
-                  >
-                    <FolderOpen size={16} />
-                  </button>
-                )}
-                <button type="button" className="qz-btn qz-btn-icon qz-btn-danger" title="Remove from this student's grading" aria-label={`Remove ${att.name}`} disabled={disabled} onClick={() => onRemove(att.id)}>
-                  <Trash2 size={16} />
-                </button>
-              </li>
-            );
-          })}
+          {list.map((att) => (
+            <FileRow key={att.id} att={att} disabled={disabled} onOpen={open} onChange={onChange} onRemove={onRemove} />
+          ))}
         </ul>
       )}
       {message !== "" && (

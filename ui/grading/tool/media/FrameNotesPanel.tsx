@@ -1,7 +1,7 @@
 // Frame notes of one criterion: a note tied to a frame of the student's
 // animation, with a screenshot when there is one, up to twenty.
 
-import { Camera, Clapperboard, ImagePlus, Trash2, X } from "lucide-react";
+import { Camera, Clapperboard, ImagePlus, LoaderCircle, Trash2, X } from "lucide-react";
 import { useEffect, useLayoutEffect, useRef, useState, type ClipboardEvent, type DragEvent } from "react";
 
 import { CopyButton } from "../comments/CopyButton";
@@ -223,8 +223,8 @@ export function FrameNotesPanel({ notes, open, disabled, onChange, onToggle, cri
           </div>
         );
       })}
-      <div className="qz-image-drop" tabIndex={disabled ? -1 : 0} aria-label={`Paste a screenshot to add a frame note for ${criterionName}`}>
-        <ImagePlus size={16} aria-hidden="true" />
+      <div className="qz-image-drop" tabIndex={disabled ? -1 : 0} aria-label={`Paste a screenshot to add a frame note for ${criterionName}`} aria-busy={busy}>
+        {busy ? <LoaderCircle size={16} className="qz-spin" aria-hidden="true" /> : <ImagePlus size={16} aria-hidden="true" />}
         <span className="qz-image-drop-hint">{busy ? "Adding screenshot…" : "Paste a screenshot here (Ctrl+V) to start a frame note, or drop an image."}</span>
         <button type="button" className="qz-btn qz-btn-sm" disabled={disabled || notes.length >= MAX_FRAME_NOTES} onClick={addNote}>
           Add frame note

@@ -5,14 +5,18 @@ import { describe, expect, it, vi } from "vitest";
 import { installFakeHostBridge } from "../../../foundation/bridge/fakeHostBridge";
 import { setActiveAssignment, setProjectFolder } from "../../../foundation/project/projectSettings";
 import { FeedbackFilesPanel } from "./FeedbackFilesPanel";
-import type * as MediaBrowser from "./mediaBrowser";
 import { addFeedbackFile, feedbackStore, pickFeedbackFiles } from "./mediaBrowser";
 import { feedbackAttachments, type FeedbackAttachment } from "../../../foundation/model/grading-record/mediaRecords";
+import type * as Rendering from "../../../foundation/reports/attachmentRendering";
 
-// pdf.js does not run under the test runner: a PDF's thumbnail counts 12 pages.
-vi.mock("./mediaBrowser", async (original) => ({
-  ...(await original<typeof MediaBrowser>()),
-  attachmentThumbnail: (att: FeedbackAttachment) => Promise.resolve(att.kind === "pdf" ? { url: "data:image/jpeg;base64,AA==", pageCount: 12 } : null),
+// Nothing is drawn under the test runner: a PDF's thumbnail counts 12 pages, a picture reads as 10 × 10.
+vi.mock("../../../foundation/reports/attachmentRendering", async (original) => ({
+  ...(await original<typeof Rendering>()),
+  attachmentBytes: () => Promise.resolve(new Uint8Array([1])),
+  attachmentUrl: () => Promise.resolve({ url: "data:image/png;base64,AA==", revoke: () => {} }),
+  renderPdfPages: () => Promise.resolve({ pageCount: 12, images: ["data:image/jpeg;base64,AA=="] }),
+  loadPicture: () => Promise.resolve({ naturalWidth: 10, naturalHeight: 10 }),
+  drawJpeg: () => "data:image/jpeg;base64,AA==",
 }));
 
 /** The page's side: records changed and removed by id in its own normalised copy. */

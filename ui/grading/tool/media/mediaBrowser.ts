@@ -1,15 +1,14 @@
 // The browser side of feedback media in the Grading Tool: pictures taken in
-// from a drop or paste, thumbnails, and storing feedback files through the
-// host. Reading and drawing for print sit with the reports.
+// from a drop or paste, and storing feedback files through the host.
+// Thumbnails, reading and drawing for print sit with the reports.
 
 import { invokeCommand } from "../../../foundation/bridge/invoke";
 import { call } from "../../../foundation/bridge/call";
 import { openProjectFile } from "../../../foundation/bridge/commands";
 import { getActiveAssignmentPath, getProjectFolder } from "../../../foundation/project/projectSettings";
+import { askWorker } from "../../../foundation/workers/askWorker";
+import { readPictureAnswer, type PictureAnswer } from "./pictureAnswer";
 import {
-  PDF_THUMB_SCALE,
-  PRINT_JPEG_QUALITY,
-  THUMB_MAX_SIDE,
   IMAGE_JPEG_QUALITY,
   addDecision,
   attachmentFromHost,
@@ -23,7 +22,7 @@ import {
   type CriterionImage,
   type FeedbackAttachment,
 } from "../../../foundation/model/grading-record/mediaRecords";
-import { attachmentBytes, attachmentUrl, drawJpeg, loadPicture, readAsDataUrl, renderPdfPages } from "../../../foundation/reports/attachmentRendering";
+import { drawJpeg, loadPicture, readAsDataUrl } from "../../../foundation/reports/attachmentRendering";
 
 export interface FeedbackStore {
   project: string;
@@ -38,14 +37,21 @@ export function feedbackStore(): FeedbackStore | null {
 
 const messageOf = (error: unknown): string => (error instanceof Error ? error.message : typeof error === "string" ? error : String(error));
 
-export async function prepareFeedbackImage(file: File): Promise<CriterionImage> {
-  let fileUrl: string;
+const UNREADABLE_PICTURE = "That file could not be read as an image.";
+export const PICTURE_TIMEOUT_MS = 120_000;
+
+async function fileDataUrl(file: File): Promise<string> {
   try {
-    fileUrl = await readAsDataUrl(file);
+    return await readAsDataUrl(file);
   } catch (error) {
     throw new Error(messageOf(error) || "Could not read the image.", { cause: error });
   }
-  const picture = await loadPicture(fileUrl, "That file could not be read as an image.");
+}
+
+/** The picture decoded and redrawn on the page's own thread: for an engine whose workers cannot do it. */
+async function prepareOnPage(file: File): Promise<CriterionImage> {
+  const fileUrl = await fileDataUrl(file);
+  const picture = await loadPicture(fileUrl, UNREADABLE_PICTURE);
   const plan = imagePlan(picture.naturalWidth, picture.naturalHeight, file.size, file.type);
   let stored = fileUrl;
   let width = picture.naturalWidth;
@@ -58,7 +64,58 @@ export async function prepareFeedbackImage(file: File): Promise<CriterionImage> 
       height = plan.height;
     }
   }
-  return { id: newId("img", 6), name: file.name || "Pasted image", dataUrl: stored, width, height, size: dataUrlSize(stored) };
+  return criterionImage(file, stored, width, height);
+}
+
+const criterionImage = (file: File, dataUrl: string, width: number, height: number): CriterionImage => ({
+  id: newId("img", 6),
+  name: file.name || "Pasted image",
+  dataUrl,
+  width,
+  height,
+  size: dataUrlSize(dataUrl),
+});
+
+// Set once a worker has found that it cannot decode or draw: the rest of the run prepares on the page.
+let workersCannotDraw = false;
+
+function askPictureWorker(bytes: Uint8Array, type: string): Promise<PictureAnswer> {
+  return askWorker(
+    () => new Worker(new URL("./pictureWorker.ts", import.meta.url), { type: "module" }),
+    bytes,
+    PICTURE_TIMEOUT_MS,
+    { tooLong: "The picture took too long to prepare.", stopped: (message) => `The picture could not be prepared${message === "" ? "." : `: ${message}`}` },
+    readPictureAnswer,
+    { type },
+  );
+}
+
+/**
+ * A picture for a criterion or a frame note, decoded and scaled in a worker
+ * so the page keeps answering; on the page's thread only where the engine's
+ * workers cannot draw.
+ */
+export async function prepareFeedbackImage(file: File): Promise<CriterionImage> {
+  if (workersCannotDraw || typeof Worker === "undefined") return prepareOnPage(file);
+  let bytes: Uint8Array;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    throw new Error(messageOf(error) || "Could not read the image.", { cause: error });
+  }
+  const answer = await askPictureWorker(bytes, file.type);
+  if (answer.kind === "unsupported") {
+    workersCannotDraw = true;
+    console.warn(`Pictures are prepared on the page's thread: this window's workers have no ${answer.missing}.`);
+    return prepareOnPage(file);
+  }
+  if (answer.kind === "unreadable") throw new Error(UNREADABLE_PICTURE);
+  if (answer.kind === "kept") return criterionImage(file, await fileDataUrl(file), answer.width, answer.height);
+  const jpeg = await readAsDataUrl(answer.jpeg);
+  // Drawn at the picture's own size, the file is read only to see which is the shorter.
+  const fileUrl = answer.scaled ? "" : await fileDataUrl(file);
+  const stored = storeJpeg({ width: answer.width, height: answer.height, keep: false, scaled: answer.scaled }, jpeg, fileUrl) ? jpeg : fileUrl;
+  return criterionImage(file, stored, answer.width, answer.height);
 }
 
 /** The image files of a drop or paste. */
@@ -95,28 +152,6 @@ export async function hostPastedImage(clipboard: DataTransfer | null): Promise<F
   } catch (error) {
     console.error("Could not read the clipboard's picture:", error);
     return null;
-  }
-}
-
-export type Thumbnail = { url: string; pageCount?: number };
-
-export async function attachmentThumbnail(att: FeedbackAttachment): Promise<Thumbnail | null> {
-  if (att.kind === "pdf") {
-    const rendered = await renderPdfPages(await attachmentBytes(att), { scale: PDF_THUMB_SCALE, maxPages: 1 });
-    const first = rendered.images[0];
-    if (first === undefined) throw new Error("The PDF has no pages.");
-    return { url: first, pageCount: rendered.pageCount };
-  }
-  if (att.kind !== "image") return null;
-  const source = await attachmentUrl(att);
-  try {
-    const picture = await loadPicture(source.url, "The image could not be read.");
-    const factor = Math.min(1, THUMB_MAX_SIDE / Math.max(picture.naturalWidth, picture.naturalHeight, 1));
-    const width = Math.max(1, Math.round(picture.naturalWidth * factor));
-    const height = Math.max(1, Math.round(picture.naturalHeight * factor));
-    return { url: drawJpeg(picture, width, height, PRINT_JPEG_QUALITY) };
-  } finally {
-    source.revoke();
   }
 }
 

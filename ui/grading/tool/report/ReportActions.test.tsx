@@ -8,6 +8,7 @@ import { printHtml } from "../../../foundation/reports/printHtml";
 import type { GradingScore } from "../../../foundation/model/grading-record/gradingScore";
 import type * as mediaReport from "../../../foundation/reports/mediaReport";
 import { renderAttachmentsForPrint } from "../../../foundation/reports/mediaReport";
+import { isWorkUnderWay } from "../../../foundation/controls/workUnderWay";
 import { PDF_FAILED, ReportActions } from "./ReportActions";
 import { exportReportPdf } from "./pdfExport";
 
@@ -43,10 +44,13 @@ describe("the report's PDF", () => {
     await userEvent.click(screen.getByRole("button", { name: "Export" }));
     const running = screen.getByRole("menuitem", { name: "Creating PDF…" });
     fireEvent.click(running);
+    // The menu is closed again: the status bar's busy sign says the PDF is being made.
+    expect(isWorkUnderWay()).toBe(true);
     await act(() => {
       finish();
       return Promise.resolve();
     });
+    expect(isWorkUnderWay()).toBe(false);
     expect(exportReportPdf).toHaveBeenCalledTimes(1);
     expect(exportReportPdf).toHaveBeenCalledWith(expect.stringContaining("<title>Grade Report - Ana</title>"), "grade_report_Ana_A1.pdf");
     expect(vi.mocked(showMessage).mock.calls.map(([message]) => message)).toEqual(said);

@@ -11,7 +11,7 @@ import type { GradingData } from "../../../foundation/model/grading-record/gradi
 import type { Rubric } from "../../../foundation/model/rubric";
 import { printHtml } from "../../../foundation/reports/printHtml";
 import type { SectionSwitches } from "../ai/scrub";
-import { attachmentBytes, printableImage, renderPdfPages } from "../../../foundation/reports/attachmentRendering";
+import { PRINT_RENDERING } from "../../../foundation/reports/attachmentCheck";
 import { feedbackAttachments } from "../../../foundation/model/grading-record/mediaRecords";
 import { renderAttachmentsForPrint, type PrintResult } from "../../../foundation/reports/mediaReport";
 import { totalScoreOf, type GradingScore } from "../../../foundation/model/grading-record/gradingScore";
@@ -41,7 +41,7 @@ export function ReportActions({ active, disabled, record, rubric, score, switche
     if (attachments.length > 0) {
       setPreparing(true);
       try {
-        files = await renderAttachmentsForPrint(attachments, { renderPdf: (bytes) => renderPdfPages(bytes), renderImage: printableImage, readBytes: attachmentBytes });
+        files = await renderAttachmentsForPrint(attachments, PRINT_RENDERING);
       } finally {
         setPreparing(false);
       }

@@ -162,13 +162,13 @@ describe("readFirstSheet", () => {
     const limits = { ...CLASS_LIST_LIMITS, rows: 10, columns: 5 };
     await expect(readFirstSheet(workbook(rows(11)), limits)).rejects.toThrow("its first sheet has more than 10 rows.");
     await expect(readFirstSheet(workbook(rows(2, 6)), limits)).rejects.toThrow("its first sheet has more than 5 columns.");
-    expect(await readFirstSheet(workbook(rows(10, 5)), limits)).toHaveLength(10);
+    expect((await readFirstSheet(workbook(rows(10, 5)), limits)).rows).toHaveLength(10);
   });
 
   it("reads a sheet whose declared dimension is far wider than the cells it holds", async () => {
     const wide = workbook(rows(2), (sheet) => {
       sheet["!ref"] = "A1:XFD2";
     });
-    expect(await readFirstSheet(wide, { ...CLASS_LIST_LIMITS, columns: 5 })).toEqual(rows(2));
+    expect((await readFirstSheet(wide, { ...CLASS_LIST_LIMITS, columns: 5 })).rows).toEqual(rows(2));
   });
 });
