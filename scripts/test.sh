@@ -11,15 +11,29 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 timings=()
 
+# The processor time the finished child processes of this shell have used, in
+# whole seconds, into the variable named by $1: on a busy machine it tells what
+# a stage costs better than the time on the clock does. (`times` must run in
+# this shell, not in a subshell, to count its children.)
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+processor_seconds() {
+  times >"$times_file"
+  printf -v "$1" '%s' "$(awk 'NR == 2 { total = 0; for (i = 1; i <= 2; i++) { split($i, part, "m"); total += part[1] * 60 + part[2] } printf "%d", total }' "$times_file")"
+}
+
 stage() {
   local name=$1
   shift
   echo "== $name"
-  local started=$SECONDS
+  local started=$SECONDS before after
+  processor_seconds before
   "$@"
   local took=$((SECONDS - started))
-  echo "== $name: ${took} s"
-  timings+=("$(printf '%5d s  %s' "$took" "$name")")
+  processor_seconds after
+  local used=$((after - before))
+  echo "== $name: ${took} s (processor ${used} s)"
+  timings+=("$(printf '%5d s  %6d s  %s' "$took" "$used" "$name")")
 }
 
 interface_checks() {
@@ -43,6 +57,7 @@ stage "Host: tests under AddressSanitizer and UndefinedBehaviorSanitizer" saniti
 stage "Host: build of the application for the end-to-end tests" scripts/build.sh test
 stage "End to end" end_to_end
 
-echo "== Times"
+echo "== Times (on the clock, of the processor)"
 printf '%s\n' "${timings[@]}"
-printf '%5d s  %s\n' "$((SECONDS - started))" "in all"
+processor_seconds all
+printf '%5d s  %6d s  %s\n' "$((SECONDS - started))" "$all" "in all"

@@ -42,6 +42,11 @@ function oneBoxAtATime<T>(show: () => Promise<T>): Promise<T> {
   return shown;
 }
 
+/** Forgets a box a finished test left open, so the next test's boxes do not wait for it. */
+export function resetMessageBoxesForTests(): void {
+  lastBox = Promise.resolve();
+}
+
 /** Shows a native message box; settles once the user has closed it. */
 export function showMessage(message: unknown, kind: MessageKind = guessMessageKind(message)): Promise<void> {
   const text = stripStatusSymbols(message);

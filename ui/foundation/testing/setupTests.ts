@@ -4,6 +4,7 @@ import { cleanup, configure } from "@testing-library/react";
 import { afterEach } from "vitest";
 
 import { removeHostBridge } from "../bridge/fakeHostBridge";
+import { resetMessageBoxesForTests } from "../bridge/messages";
 import { resetSettingsStoreForTests } from "../persistence/settingsStore";
 import { resetWorkspaceAutosaveForTests } from "../session/workspace";
 import { setPageReloadForTests } from "../document/freshPage";
@@ -16,6 +17,8 @@ configure({ asyncUtilTimeout: 15_000 });
 // jsdom cannot load a page again.
 setPageReloadForTests(() => {});
 
+// Files share their worker's page and modules (see vite.config.ts): what one
+// test leaves in them must not reach the next.
 afterEach(() => {
   cleanup();
   document.body.replaceChildren();
@@ -24,6 +27,8 @@ afterEach(() => {
   document.documentElement.inert = false;
   setPageReloadForTests(() => {});
   localStorage.clear();
+  sessionStorage.clear();
+  resetMessageBoxesForTests();
   resetSettingsStoreForTests();
   resetWorkspaceAutosaveForTests();
   resetScanStoreForTests();
