@@ -81,7 +81,8 @@ describe("the Grade Book page", () => {
 
     await user.click(cellOf("s1", 0));
     await user.keyboard("23{Enter}");
-    expect(cellOf("s1", 0)).toHaveTextContent("23/4058% (F)");
+    // The mark is written once the session guard has answered, after the key's own turn.
+    await waitFor(() => expect(cellOf("s1", 0)).toHaveTextContent("23/4058% (F)"));
     expect(finalOf("s1")).toBe("69%C+");
     expect(sessionBook().grades.s1?.lab).toMatchObject({ rawScore: 23, percentage: 58, letterGrade: "F" });
 
@@ -95,7 +96,7 @@ describe("the Grade Book page", () => {
     await user.click(cellOf("s1", 1));
     await user.clear(screen.getByRole("spinbutton", { name: "Mark" }));
     await user.tab();
-    expect(sessionBook().grades.s1?.essay).toBeNull();
+    await waitFor(() => expect(sessionBook().grades.s1?.essay).toBeNull());
     expect(finalOf("s1")).toBe("58%F");
     // Below the degree policy's pass mark of 60 the row is failing; a student without a final grade is not.
     await waitFor(() => expect(document.querySelector('tr[data-student-id="s1"]')).toHaveClass("is-failing"));
