@@ -24,9 +24,6 @@ public:
     void note_activity() { asked_ = 0; }
     // The session was cleared: the next pause that reaches its last collection gives back everything.
     void note_session_cleared() { cleared_ = true; }
-    // The page was loaded again: its old document, and all it held, went with it. Giving back
-    // everything now would only drop the new page's compiled code, which its next press needs.
-    void note_page_loaded() { cleared_ = false; }
     // Whether this pause has a collection left to ask for.
     bool more() const { return asked_ < kPerPause; }
     // The next collection of this pause. Call only while more().

@@ -37,19 +37,6 @@ TEST(PauseCollections, OnlyThePauseAfterAClearedSessionGivesBackEverythingAndOnl
     EXPECT_EQ(pause(collections), ordinary);
 }
 
-TEST(PauseCollections, APageLoadedAgainAfterTheClearIsNotEmptiedAgain) {
-    const std::vector<PageRelease> ordinary = {PageRelease::Collection, PageRelease::Caches};
-    const std::vector<PageRelease> after_clear = {PageRelease::Collection, PageRelease::Everything};
-    platform::PauseCollections collections;
-    collections.note_session_cleared();
-    collections.note_page_loaded();
-    EXPECT_EQ(pause(collections), ordinary);
-
-    // A session cleared on the page loaded: its next pause gives it back.
-    collections.note_session_cleared();
-    EXPECT_EQ(pause(collections), after_clear);
-}
-
 TEST(PauseCollections, TheClearedSessionIsToldToTheWindow) {
     testing::FakeHost host;
     ASSERT_TRUE(testing::run(host, "session_cleared", nlohmann::json::object()).ok());

@@ -66,12 +66,8 @@ void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason
 }
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-    auto* state = static_cast<State*>(data);
-    if (event == WEBKIT_LOAD_STARTED) {
-        // A new document registers its own close handler.
-        state->page_handles_close = false;
-        state->pause_collections.note_page_loaded();
-    }
+    // A new document registers its own close handler.
+    if (event == WEBKIT_LOAD_STARTED) static_cast<State*>(data)->page_handles_close = false;
 }
 
 #ifdef SCOREHARBOUR_TEST_SEAMS
