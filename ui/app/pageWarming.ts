@@ -1,7 +1,8 @@
 // A page loaded again for a new session starts without the code of the pages
-// a grader goes to next, so each one's first showing loaded and compiled it
-// while the grader waited. Once the new page is up, their modules load in
-// the pauses after it, one a pause, so a press meanwhile waits for one at most.
+// a grader goes to next, so each one's first showing fetched its module and
+// what only it uses, and ran them, while the grader waited. Once the new page
+// is up, their modules load in the pauses after it, one a pause, so a press
+// meanwhile waits for one at most.
 
 import type { PageId } from "../foundation/tools/toolRegistry";
 import { preloadPage, type PageComponents } from "./pages";
