@@ -6,14 +6,16 @@
 // processes) and its anonymous part (Pss_Anon: what the program itself holds;
 // PSS also moves with every other WebKit program on the machine) at the
 // start (10 s after the session opened) and after 25, 100,
-// 200 and 300 students, after 10 s idle, and after File > New; each against
+// 200, 300 and 600 students, after 10 s idle, and after File > New; each against
 // the start, each read in a pause of 5 s after the work. The web process is
 // also read every 5 s while grading, and its mean and highest are printed:
 // the engine gives memory back in bursts, so a step can fall anywhere on a
 // saw tooth, and between runs the mean and the highest compare better than
 // any one step. Each step also counts the page's elements, and below it
 // gives the web process's own memory by kind of mapping (C library heap, the
-// engine's unnamed mappings, libraries' written pages, shared buffers). The
+// engine's unnamed mappings, libraries' written pages, shared buffers), and
+// the host process's the same way. At the end it prints the growth from 100
+// to 300 students and from 300 to 600, past the first students' warm-up. The
 // comment can be left at the editor made and nothing typed ("click") or left out ("none"), to tell apart what each part of it keeps.
 //   node tools/bench/grading_memory.mjs [students] [criteria] [typed|click|none]
 import { mkdtemp, writeFile } from 'node:fs/promises';
@@ -34,7 +36,7 @@ const COMMENT = process.argv[4] ?? 'typed';
 if (!['typed', 'click', 'none'].includes(COMMENT)) throw new Error(`unknown comment "${COMMENT}"`);
 // BENCH_MALLOC_INFO=1 also asks the web process's C library allocator what it holds, through gdb.
 const MALLOC_INFO = process.env.BENCH_MALLOC_INFO === '1';
-const STEPS = [25, 100, 200, 300].filter((step) => step < STUDENTS).concat(STUDENTS);
+const STEPS = [25, 100, 200, 300, 600].filter((step) => step < STUDENTS).concat(STUDENTS);
 const PICTURE_EVERY = 30;
 // A 320 × 200 screenshot-like PNG, different for every student that gets one.
 function makePng(seed, width = 320, height = 200) {
@@ -74,6 +76,7 @@ async function main() {
   // The application's processes, the driver left out.
   const memory = async () => memoryOf((await app.processes()).map(({ pid }) => pid));
   const webProcesses = async () => (await app.processes()).filter(({ name }) => name.startsWith('WebKitWebProces')).map(({ pid }) => pid);
+  const hostProcesses = async () => (await app.processes()).filter(({ name }) => name === 'scoreharbour').map(({ pid }) => pid);
   // A student's levels on a loaded machine can take longer than the driver's default wait for a script.
   await app.driver.manage().setTimeouts({ script: 300000 });
   const folder = await mkdtemp(path.join(desktop.home.documents, 'bench-'));
@@ -85,7 +88,7 @@ async function main() {
   // and the collections the window asked for in it are counted (two, once the pause goes on).
   // The count is read through a command, which is work too: it starts the pause and ends it.
   const collections = async () => (await invoke('test_window_state')).pageCollections;
-  const report = async (label) => {
+  const report = async (label, students = null) => {
     const before = await collections();
     await new Promise((resolve) => setTimeout(resolve, 5000));
     const now = await memory();
@@ -93,7 +96,7 @@ async function main() {
     const elements = await script('return document.getElementsByTagName("*").length');
     start ??= now;
     loads.push(loadavg()[0]);
-    rows.push({ label, ...now });
+    rows.push({ label, students, ...now });
     const mb = (value) => `${value.toFixed(0).padStart(5)} MB`;
     console.log(
       `${label.padEnd(24)} PSS ${mb(now.pss)} (${(now.pss / start.pss).toFixed(2)}×), Pss_Anon ${mb(now.pssAnon)} (${(now.pssAnon / start.pssAnon).toFixed(2)}×; ` +
@@ -101,6 +104,11 @@ async function main() {
     );
     for (const pid of await webProcesses()) {
       console.log(`${''.padEnd(24)} web process in MB: ${regionLine(await regionsOf(pid))}`);
+      const held = MALLOC_INFO ? await mallocOf(pid) : null;
+      if (held) console.log(`${''.padEnd(24)} its C library allocator: ${held.system.toFixed(1)} MB taken in ${held.arenas} arenas, ${held.free.toFixed(1)} MB of it free, ${held.mapped.toFixed(1)} MB in blocks of their own`);
+    }
+    for (const pid of await hostProcesses()) {
+      console.log(`${''.padEnd(24)} host process in MB: ${regionLine(await regionsOf(pid))}`);
       const held = MALLOC_INFO ? await mallocOf(pid) : null;
       if (held) console.log(`${''.padEnd(24)} its C library allocator: ${held.system.toFixed(1)} MB taken in ${held.arenas} arenas, ${held.free.toFixed(1)} MB of it free, ${held.mapped.toFixed(1)} MB in blocks of their own`);
     }
@@ -156,7 +164,7 @@ async function main() {
       if (STEPS.includes(index + 1)) {
         const took = (performance.now() - batchStarted.at(-1)) / 1000;
         batchStarted.push(performance.now());
-        await report(`${index + 1} students (${took.toFixed(0)} s)`);
+        await report(`${index + 1} students (${took.toFixed(0)} s)`, index + 1);
       }
     }
     clearInterval(sampler);
@@ -171,8 +179,14 @@ async function main() {
     const last = rows.at(-1);
     console.log(
       `highest: PSS ${worst('pss')}×, Pss_Anon ${worst('pssAnon')}× the start (aims: ≤ 1.5×); after File > New: PSS ${(last.pss / start.pss).toFixed(2)}×, ` +
-        `Pss_Anon ${(last.pssAnon / start.pssAnon).toFixed(2)}× (aim: ≤ 1.15×); load average (1 min) ${Math.min(...loads).toFixed(2)}–${Math.max(...loads).toFixed(2)}`,
+        `Pss_Anon ${(last.pssAnon / start.pssAnon).toFixed(2)}× (aim: ≤ 1.15×); the host's Pss_Anon ${(last.hostAnon / start.hostAnon).toFixed(2)}× its start (aim: ≤ 1.05×); ` +
+        `load average (1 min) ${Math.min(...loads).toFixed(2)}–${Math.max(...loads).toFixed(2)}`,
     );
+    // The first students' steps hold a warm-up New gives back; the growth after it is what a class adds.
+    const at = (students) => rows.find((row) => row.students === students);
+    for (const [from, to, aim] of [[100, 300, 30], [300, 600, 15]]) {
+      if (at(from) && at(to)) console.log(`growth from ${from} to ${to} students: Pss_Anon ${(at(to).pssAnon - at(from).pssAnon).toFixed(1)} MB (aim: ≤ ${aim} MB), the host's ${(at(to).hostAnon - at(from).hostAnon).toFixed(1)} MB`);
+    }
   } finally {
     await app.quit();
     await desktop.stop();

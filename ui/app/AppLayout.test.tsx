@@ -12,7 +12,7 @@ import { sampleSnapshot } from "../foundation/testing/sessionFixtures";
 import { App } from "./App";
 import type { Overlays, StartPromptProps, TourProps } from "./AppLayout";
 import type { PageId } from "../foundation/tools/toolRegistry";
-import type { PageComponents, PageProps } from "./pages";
+import { lazyPage, type PageComponents, type PageProps } from "./pages";
 import { openStartPrompt, startTutorial } from "../foundation/persistence/startSettings";
 import { setPageReloadForTests } from "../foundation/document/freshPage";
 
@@ -327,6 +327,33 @@ describe("AppLayout", () => {
       await act(settle);
       expect(screen.getByTestId(shown)).toBeVisible();
     }
+  });
+
+  it("the page loaded for File > New loads the main pages' modules in the pauses after it; the program's start leaves them until shown", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    const loaded: string[] = [];
+    const pages: PageComponents = {
+      ...PAGES,
+      "class-manager": lazyPage(() => (loaded.push("class-manager"), Promise.resolve(withNavigator("class-manager-page")))),
+      "rubric-creator": lazyPage(() => (loaded.push("rubric-creator"), Promise.resolve(withNavigator("rubric-builder-page")))),
+    };
+    const host = await startWith(SEEN);
+    cleanup();
+    render(<App pages={pages} overlays={OVERLAYS} />);
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    expect(loaded).toEqual([]);
+
+    setPageReloadForTests(() => {});
+    host.emit("menu", "file.new");
+    await act(settle);
+    cleanup();
+    setPageReloadForTests(() => {});
+    await loadWorkspace();
+    render(<App pages={pages} overlays={OVERLAYS} />);
+    await act(settle);
+    expect(screen.getByTestId("home-page")).toBeVisible();
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    expect(loaded).toEqual(["class-manager", "rubric-creator"]);
   });
 
   it("File > New loads the page again without the tour or the start prompt; the start after that has them again", async () => {

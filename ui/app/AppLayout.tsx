@@ -13,6 +13,7 @@ import { useLibrarySessionLink } from "../foundation/rubric-library/useLibrarySe
 import { useRubricProjectSync } from "../foundation/rubric-library/useRubricProjectSync";
 import { registerCloseHandler } from "./closeRequest";
 import { chooseFirstPage, KEPT_PAGES, nextTrack, shownPage, startTrack } from "./pageRules";
+import { warmPages } from "./pageWarming";
 import { PageView, type PageComponents } from "./pages";
 import { usePageScroll } from "./usePageScroll";
 import { getShowStartPrompt, isTutorialSeen, markTutorialSeen, OPEN_START_PROMPT_EVENT, START_TUTORIAL_EVENT } from "../foundation/persistence/startSettings";
@@ -70,6 +71,9 @@ export function AppLayout({ pages = NO_PAGES, overlays = NO_OVERLAYS }: AppLayou
     void bootstrapGradingPolicies().catch((error: unknown) => console.error("Built-in grading policies could not be added:", error));
     showWindowAfterFirstPaint();
   }, []);
+
+  // A page loaded for a new session loads the main pages' code while the grader looks at Home.
+  useEffect(() => (isFreshSessionPage() ? warmPages(pages) : undefined), [pages]);
 
   useEffect(() => (isDesktop() ? registerCloseHandler(flushHeldWork) : undefined), [flushHeldWork]);
 

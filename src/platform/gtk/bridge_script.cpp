@@ -117,8 +117,10 @@ constexpr const char* script = R"JS((() => {
     },
   });
 
+  const bridge = { invoke, invokeRaw, listen, unlisten, window: windowOps, __deliver: deliver };
+  __BENCHMARK__
   Object.defineProperty(window, '__SCOREHARBOUR__', {
-    value: Object.freeze({ invoke, invokeRaw, listen, unlisten, window: windowOps, __deliver: deliver }),
+    value: Object.freeze(bridge),
     writable: false,
     configurable: false,
   });
@@ -145,6 +147,12 @@ std::string bridge_script(const std::string& command_base, const std::string& wi
     std::string text = script;
     replace(text, "__BASE__", quoted(command_base));
     replace(text, "__LABEL__", quoted(window_label));
+#ifdef SCOREHARBOUR_TEST_SEAMS
+    // The benchmarks' switches, which only a test build's page has: one run measures both ways.
+    replace(text, "__BENCHMARK__", "bridge.benchmark = { keepPageAtNew: false };");
+#else
+    replace(text, "__BENCHMARK__", "");
+#endif
     return text;
 }
 

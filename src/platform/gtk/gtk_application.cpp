@@ -245,6 +245,7 @@ GtkHostApplication::GtkHostApplication(int argc, char** argv) : state_(std::make
     state_->main_window = this;
     state_->argc = argc;
     state_->argv = argv;
+    prepare_host_allocator();
     prepare_software_drawing();
     prepare_page_script_engine();
 #ifdef SCOREHARBOUR_TEST_SEAMS

@@ -98,6 +98,8 @@ void choose_page_font(WebKitWebView* view);
 // Page memory: a full garbage collection in the web process once the page
 // has been quiet after work in it. Every input and command counts as work.
 void watch_page_memory(State& state, WebKitWebView* view);
+// This process's allocator, set before any thread runs: one arena, which the trims after a pause give back whole.
+void prepare_host_allocator();
 void note_page_activity(State& state);
 
 // Test builds report when the window first appears, for the start-up benchmark.

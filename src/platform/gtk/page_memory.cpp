@@ -104,6 +104,15 @@ gboolean on_view_event(GtkWidget*, GdkEvent* event, gpointer data) {
 
 }  // namespace
 
+// The C library gives each thread that allocates an arena of its own. The
+// commands' threads and the engine's left pages in theirs that the trims
+// after a pause could not give back, being partly in use: over a dozen
+// sessions opened and closed the host grew by 2 MB at a New, a few percent
+// of what it holds. With the one arena every thread shares, the trims give
+// it all back (31 MB at the start, 31 MB after). The host's threads seldom
+// allocate at once, so they hardly ever wait for one another there.
+void prepare_host_allocator() { mallopt(M_ARENA_MAX, 1); }
+
 void note_page_activity(State& state) {
     state.pause_collections.note_activity();
     if (state.quiet_timer) g_source_remove(state.quiet_timer);

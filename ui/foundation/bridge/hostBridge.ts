@@ -26,6 +26,8 @@ export interface HostBridge {
   listen(event: string, handler: (payload: unknown) => void): number;
   unlisten(id: number): void;
   window: HostWindow;
+  /** Test builds only: switches a benchmark sets to measure a way the program no longer goes, beside its own. */
+  benchmark?: { keepPageAtNew?: boolean };
 }
 
 declare global {

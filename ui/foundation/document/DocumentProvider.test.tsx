@@ -833,6 +833,33 @@ describe("a new session", () => {
     await act(() => result.current.document.open());
     expect(commands(host, "open_document_dialog")).toHaveLength(1);
   });
+
+  it("only a bridge with the benchmark's switch on keeps the page at New, as New was: the session cleared on it, nothing waited for", async () => {
+    const host = await documentHost();
+    const reloads = vi.fn();
+    setPageReloadForTests(reloads);
+    host.answer("ask_unsaved_changes", () => "discard");
+    const { result } = await mountDocument();
+    host.benchmark = { keepPageAtNew: true };
+    await change(result);
+    await quiet();
+    await act(async () => {
+      expect(await result.current.document.newSession()).toBe(true);
+    });
+    expect(reloads).not.toHaveBeenCalled();
+    expect(document.documentElement.inert).toBeFalsy();
+    expect(pageLeaving.get()).toBe(false);
+    expect(result.current.session).toMatchObject({ activeTab: "home", gradingData: { course: { code: "" } } });
+
+    host.benchmark = { keepPageAtNew: false };
+    await change(result);
+    await quiet();
+    await act(async () => {
+      void result.current.document.newSession();
+      await settle();
+    });
+    expect(reloads).toHaveBeenCalledOnce();
+  });
 });
 
 describe("versions", () => {

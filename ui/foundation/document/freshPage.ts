@@ -9,6 +9,7 @@
 
 import { finishPendingSaves } from "../session/pendingSaves";
 import { toErrorText } from "../bridge/errorText";
+import { getHostBridge } from "../bridge/hostBridge";
 import { tabStorage } from "../persistence/tabStorage";
 import { createStore } from "../store/store";
 
@@ -24,8 +25,12 @@ export const pageLeaving = {
   subscribe: (listener: () => void): (() => void) => leaving.subscribe(() => listener()),
 };
 
+// A benchmark measures New on the page kept, as it was, beside New on the page loaded again.
+const keepsPageForBenchmark = (): boolean => getHostBridge()?.benchmark?.keepPageAtNew === true;
+
 /** Starts a new session (`start` answers whether it did) on the page loaded afresh; the page is leaving from the first step. */
 export async function newSessionOnFreshPage(start: () => Promise<boolean>): Promise<boolean> {
+  if (keepsPageForBenchmark()) return start();
   leaving.set(true);
   let started = false;
   try {
