@@ -1,30 +1,11 @@
 import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
-import { readdirSync, readFileSync } from "node:fs";
-import { join } from "node:path";
 import { availableParallelism } from "node:os";
 import { defineConfig } from "vitest/config";
 
 // The built page is embedded in the host and served from memory, so every
 // address in it is relative and nothing may be inlined into index.html: the
 // host's content-security policy allows scripts and styles only from files.
-// A file that replaces modules (vi.mock) or starts the whole program needs a
-// module graph of its own; every other file shares its worker's modules and
-// page with the files before it, which saves loading jsdom and the program
-// again for each file. The set-up file resets what the program keeps between
-// tests.
-const needsOwnModules = (file: string) => /\bvi\.(do)?[mM]ock\(|\bstartApplication\(/.test(readFileSync(file, "utf8"));
-function testFiles(folder: string): string[] {
-  return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
-    const path = folder === "." ? entry.name : join(folder, entry.name);
-    if (entry.isDirectory()) return entry.name === "node_modules" ? [] : testFiles(path);
-    return /\.test\.tsx?$/.test(entry.name) ? [path] : [];
-  });
-}
-const allTestFiles = testFiles(".");
-const filesWithOwnModules = allTestFiles.filter(needsOwnModules);
-const filesSharingModules = allTestFiles.filter((file) => !filesWithOwnModules.includes(file));
-
 export default defineConfig({
   base: "./",
   plugins: [react(), tailwindcss()],
@@ -39,6 +20,13 @@ export default defineConfig({
   test: {
     environment: "jsdom",
     setupFiles: ["./foundation/testing/setupTests.ts"],
+    include: ["**/*.test.{ts,tsx}"],
+    exclude: ["node_modules/**"],
+    // Each file runs in a context of its own inside a worker that stays: the
+    // worker loads jsdom and the libraries once, not once a file, which is most
+    // of the suite's processor time, and no file sees another's modules or
+    // page. The set-up file hands such a context what Node has and jsdom lacks.
+    pool: "vmThreads",
     restoreMocks: true,
     // One generous limit for a test and its set-up: a loaded machine slows
     // every test alike, and none is timed. The wait for the page is set with
@@ -48,9 +36,5 @@ export default defineConfig({
     // No more workers than the cores this run may use (taskset, a container's
     // limit): a busy machine is not made busier by the tests.
     maxWorkers: availableParallelism(),
-    projects: [
-      { extends: true, test: { name: "own modules", include: filesWithOwnModules, isolate: true } },
-      { extends: true, test: { name: "shared modules", include: filesSharingModules, isolate: false } },
-    ],
   },
 });
