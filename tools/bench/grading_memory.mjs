@@ -22,8 +22,8 @@ import { mkdtemp, writeFile } from 'node:fs/promises';
 import { loadavg } from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { deflateSync } from 'node:zlib';
 import { eventually, startPastStartScreens } from '../../tests/e2e/harness.mjs';
+import { rgbPng } from '../../tests/fixtures/png.mjs';
 import { GRADE_EVERY_CRITERION, benchCalls, makeSession, studentName } from './benchSession.mjs';
 import { memoryOf } from './processMemory.mjs';
 import { mallocOf, regionLine, regionsOf } from './regionMemory.mjs';
@@ -40,35 +40,7 @@ const STEPS = [25, 100, 200, 300, 600].filter((step) => step < STUDENTS).concat(
 const PICTURE_EVERY = 30;
 // A 320 × 200 screenshot-like PNG, different for every student that gets one.
 function makePng(seed, width = 320, height = 200) {
-  const crcTable = Array.from({ length: 256 }, (_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
-  });
-  const crc32 = (bytes) => {
-    let crc = ~0;
-    for (const byte of bytes) crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
-    return ~crc >>> 0;
-  };
-  const chunk = (type, data) => {
-    const head = Buffer.alloc(8);
-    head.writeUInt32BE(data.length, 0);
-    head.write(type, 4, 'latin1');
-    const tail = Buffer.alloc(4);
-    tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
-    return Buffer.concat([head, data, tail]);
-  };
-  const rows = [];
-  for (let y = 0; y < height; y += 1) {
-    const row = Buffer.alloc(1 + width * 3);
-    for (let x = 0; x < width; x += 1) row.set([(x * 3 + seed * 17) & 255, (y * 5 + seed) & 255, ((x ^ y) + seed * 7) & 255], 1 + x * 3);
-    rows.push(row);
-  }
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header.set([8, 2, 0, 0, 0], 8);
-  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header), chunk('IDAT', deflateSync(Buffer.concat(rows))), chunk('IEND', Buffer.alloc(0))]);
+  return rgbPng(width, height, (x, y) => [(x * 3 + seed * 17) & 255, (y * 5 + seed) & 255, ((x ^ y) + seed * 7) & 255]);
 }
 
 async function main() {
