@@ -89,7 +89,8 @@ describe('the page shown after a change of page', () => {
     let line = 0;
     do {
       assert.ok(line < 200, 'the page scrolls as lines are typed');
-      await box.sendKeys(`A line of overall feedback ${line}`, Key.ENTER);
+      // Short lines: each key is a round trip to the window, and only the lines' count moves the page.
+      await box.sendKeys(`Line ${line}`, Key.ENTER);
       line += 1;
     } while ((await grader.page.script('return scrollY')) < height);
     return grader.page.script('return scrollY');
