@@ -57,7 +57,7 @@ describe('the Rubric Builder in the running application', () => {
   }
 
   test('builds, scores and keeps a rubric of three criteria in two groups', async () => {
-    await press(find('[aria-label="Rubric Builder"]'));
+    await press(find('nav.qz-sidebar [data-tour="rubric-creator"]'));
     await eventually(() => app.page.script('return !!document.querySelector(".qz-rubric-builder")'), { what: 'the Rubric Builder' });
 
     await press(step('Assignment'));
@@ -126,7 +126,7 @@ describe('the Rubric Builder in the running application', () => {
     assert.equal(saved.criteria[2].groupId, saved.groups[1].id);
 
     // The page of the new start shows the same rubric, still linked to its library item.
-    await press(find('[aria-label="Rubric Builder"]'));
+    await press(find('nav.qz-sidebar [data-tour="rubric-creator"]'));
     await shows('.qz-toolbar-summary', '3 criteria · 75 points · 2 groups');
     await shows('.qz-rubric-banner-text', `Editing ${TITLE} from the rubric library (Ecology 210’s Rubrics folder). Changes are saved to it as you work.`);
   });

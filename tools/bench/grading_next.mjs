@@ -106,15 +106,15 @@ async function main() {
         add('move', await timedClick('.qz-grading-position button:first-child', 'grading', studentName(0)));
 
         for (const picked of PICKED) {
-          add('visit', await timedClick('nav.qz-sidebar [aria-label="Class Manager"]', 'roster', spec.students));
+          add('visit', await timedClick('nav.qz-sidebar [data-tour="class-manager"]', 'roster', spec.students));
           const edit = await app.page.find(`.cm-roster tr[data-student-id="st-${picked + 1}"] .cm-actions button`);
           add('fromClassManager', await timedClick(edit, 'grading', studentName(picked)));
         }
 
-        await script('document.querySelector(\'nav.qz-sidebar [aria-label="Grade Book"]\').click()');
+        await script('document.querySelector(\'nav.qz-sidebar [data-tour="gradebook"]\').click()');
         for (const picked of PICKED) {
           if (!(await script('return document.querySelector(\'[data-kept-page="gradebook"]\')?.hidden === false'))) {
-            await script('document.querySelector(\'nav.qz-sidebar [aria-label="Grade Book"]\').click()');
+            await script('document.querySelector(\'nav.qz-sidebar [data-tour="gradebook"]\').click()');
           }
           const menu = await app.page.find(`tr[data-student-id="st-${picked + 1}"] button.gradebook-cell-menu`);
           await app.page.press(menu);

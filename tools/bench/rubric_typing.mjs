@@ -87,7 +87,7 @@ try {
   await app.driver.manage().setTimeouts({ script: 120000 });
   await eventually(() => app.page.isWindowVisible(), { timeoutMs: 20000, what: 'the window' });
   await app.page.invoke('test_place_window', { x: 0, y: 0, width: 1400, height: 900 });
-  await app.page.script('document.querySelector(\'[aria-label="Rubric Builder"]\').click()');
+  await app.page.script('document.querySelector(\'nav.qz-sidebar [data-tour="rubric-creator"]\').click()');
   await eventually(() => app.page.script('return !!document.querySelector(\'select[aria-label="Open from library"]\')'), { what: 'the Rubric Builder' });
 
   const open = async (id, rows) => {
