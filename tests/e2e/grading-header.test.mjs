@@ -4,30 +4,22 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { eventually, saveScreenshot, skipStartScreens, startDesktop, startWindowManager, stopBusServices } from './harness.mjs';
-import { Grader } from './grading-session.mjs';
+import { eventually, saveScreenshot } from './harness.mjs';
+import { startGrading } from './grading-session.mjs';
 
 const SHOTS = process.env.SCOREHARBOUR_SHOTS;
 
 describe('the Grading Tool header', () => {
   let desktop;
-  let manager;
   let grader;
+  let stop;
 
   before(async () => {
-    desktop = await startDesktop();
-    manager = await startWindowManager(desktop);
-    await skipStartScreens(desktop);
-    grader = new Grader(desktop);
-    await grader.start();
-    await grader.openFreshSession();
+    ({ desktop, grader, stop } = await startGrading());
   });
 
   after(async () => {
-    await grader?.stop();
-    manager?.stop();
-    if (desktop) await stopBusServices(desktop);
-    await desktop?.stop();
+    await stop?.();
   });
 
   // Where the header, the page bar and the side column are, and how far the page has scrolled.

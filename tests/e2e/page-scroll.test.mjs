@@ -7,30 +7,22 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { Key } from 'selenium-webdriver';
-import { eventually, saveScreenshot, skipStartScreens, startDesktop, startWindowManager, stopBusServices, windowArea, xdotool } from './harness.mjs';
-import { DOCUMENT_NAME, Grader, readSetting, titleOf } from './grading-session.mjs';
+import { eventually, saveScreenshot, windowArea, xdotool } from './harness.mjs';
+import { DOCUMENT_NAME, readSetting, startGrading, titleOf } from './grading-session.mjs';
 
 const SHOTS = process.env.SCOREHARBOUR_SHOTS;
 
 describe('the page shown after a change of page', () => {
   let desktop;
-  let manager;
   let grader;
+  let stop;
 
   before(async () => {
-    desktop = await startDesktop();
-    manager = await startWindowManager(desktop);
-    await skipStartScreens(desktop);
-    grader = new Grader(desktop);
-    await grader.start();
-    await grader.openFreshSession();
+    ({ desktop, grader, stop } = await startGrading());
   });
 
   after(async () => {
-    await grader?.stop();
-    manager?.stop();
-    if (desktop) await stopBusServices(desktop);
-    await desktop?.stop();
+    await stop?.();
   });
 
   // How far the document is scrolled and how far it can be, whether the page shown (or its element
